@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: unit and in-process tests (AddressSanitizer and
+# UndefinedBehaviorSanitizer), end-to-end tests of the real program under Xvfb, and a short
+# run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh test
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+(cd build-test && ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)")
+
+scripts/fuzz.sh 20
+echo "All tests passed."
