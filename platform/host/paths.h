@@ -1,0 +1,61 @@
+#pragma once
+// Drives, directories and paths in the program's Windows form, mapped onto the Linux file
+// system. Inside the program every path keeps its Windows form ("c:\LMV_Projects\Scratch\",
+// ".\gfx\gui_92.raw"); these functions are the only place where such a path becomes a native
+// one, and every file operation of the program goes through them.
+//
+// Virtual drives: C: is the home directory and Z: is "/", unless LUMIVANE_DRIVES replaces the
+// map ("C=/tmp/t1;D=/media/usb"). A: is always listed and can never be opened. The current
+// drive and each drive's current directory live here; the process never calls chdir.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace host {
+
+constexpr int kMaxPath = 260;  // longest program path, terminator included
+
+// Rebuilds the drive map from LUMIVANE_DRIVES (or the defaults) and makes the process's start
+// directory the current one. Called once at start; tests call it again after changing the map.
+void initDrives();
+
+// True when the drive (1 = A .. 26 = Z) is mapped; A: counts as present but cannot be opened.
+bool driveExists(int drive);
+// One bit per present drive, bit 0 = A.
+uint32_t logicalDrives();
+
+// The runtime library's drive functions: drive 1 = A .. 26 = Z.
+int getDrive();
+int chDrive(int drive);                            // 0 on success, -1 when no such drive
+bool getDcwd(int drive, char* buffer, int size);   // "C:\dir\sub" (root "C:\"); false when too small
+int chDir(const char* path);                       // 0 on success, -1 when not a directory
+int mkDir(const char* path);                       // 0 on success, -1 on failure
+
+// Turns a program path into a native path. Relative paths resolve against the current drive
+// and directory, "x:name" against drive x's current directory. Components match their exact
+// case first, then the first entry equal ignoring case. Gives false when the path cannot be
+// mapped: no such drive, the A: drive, a component or the whole path too long, ".." past a root.
+bool translatePath(const char* path, std::string* native);
+
+// Opens a regular file (never a directory, FIFO or device) through translatePath.
+FILE* openFile(const char* path, const char* mode);
+int removeFile(const char* path);                  // 0 on success
+int renameFile(const char* from, const char* to);  // 0 on success, replaces `to`
+
+// A directory listing in the form of the runtime library's find functions. Only directories
+// (following symbolic links) and regular files are reported; names holding '\' are skipped.
+constexpr unsigned kAttribSubdir = 0x10;
+struct FindData {
+    char name[256];
+    unsigned attrib;    // kAttribSubdir for directories, 0 for files
+    int32_t writeTime;  // seconds since 1970, clamped to int32
+    uint32_t size;      // bytes, clamped to 32 bits
+};
+// The pattern is a directory path followed by a name pattern with '*' and '?' ("c:\x\*.*").
+// Gives a handle (>= 0) and the first entry, or -1 when nothing matches.
+intptr_t findFirst(const char* pattern, FindData* data);
+int findNext(intptr_t handle, FindData* data);  // 0 and the next entry, -1 at the end
+int findClose(intptr_t handle);                 // 0, or -1 for a handle that is not open
+
+}  // namespace host

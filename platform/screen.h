@@ -1,0 +1,82 @@
+#pragma once
+// The program's one display: an 800 x 600 window (or the whole monitor) of 8-bit palettized
+// pixels through SDL 1.2, with its palette, lazy locking, flip, caption, full-screen switch
+// and the nine cursor shapes in two colourings.
+
+#include <cstdint>
+
+#include "platform/surface.h"
+
+struct SDL_Surface;
+struct SDL_Cursor;
+
+enum CursorShape {
+    CursorCrosshair = 0,
+    CursorHand = 1,
+    CursorArrow = 2,
+    CursorPen = 3,
+    CursorSelection = 4,
+    CursorScissors = 5,
+    CursorSheet = 6,
+    CursorMagnifier = 7,
+    CursorCloud = 8,
+};
+constexpr int kCursorShapeCount = 9;
+constexpr int kCursorSwapped = 10;  // add to a shape for black and white swapped
+
+class Screen {
+public:
+    Screen();
+    virtual ~Screen();
+
+    virtual bool flip();
+    virtual bool open();
+    virtual bool close();
+    // The surface's pixels for drawing, locked at most once between two flips; null when
+    // there is no surface or the lock fails (every drawing then does nothing).
+    virtual uint8_t* lockPixels();
+    virtual bool releasePixels();
+    virtual bool setVideoMode(int width, int height, int depth);
+    virtual bool setPalette(const uint8_t* colours, int first, int end);
+    virtual bool getPalette(uint8_t* colours, int first, int end);
+    virtual int width() const { return width_; }
+    virtual int height() const { return height_; }
+    virtual int pitch() const { return pitch_; }
+
+    void setCursor(int shape, bool swapped);
+    void hideCursor();
+    void setCaption(const char* text);
+    bool toggleFullScreen();
+    // Accepted from the step and panels without effect: redrawing by rectangles goes through
+    // the GuiScreen lists.
+    void addDirtyRect(int, int, int, int) {}
+
+    // The locked pixels as a plain surface (null pixels when the lock fails).
+    Surface lockSurfaceView();
+    SDL_Surface* sdlSurface() const { return surface_; }
+    const uint8_t* palette() const { return palette_; }
+    int depth() const { return depth_; }
+
+private:
+    uint8_t* lockSurface();
+    void unlockSurface();
+
+    SDL_Surface* surface_ = nullptr;
+    uint8_t palette_[256 * 3] = {};
+    int depth_ = 255;
+    int pitch_ = 320;
+    int width_ = 320;
+    int height_ = 240;
+};
+
+extern Screen g_screen;
+extern uint8_t* g_lockedPixels;
+extern SDL_Cursor* g_cursors[19];
+extern int g_currentCursor;
+extern uint8_t g_fullScreen;
+extern uint8_t g_noFrame;
+
+// A 32 x 32 cursor from its text picture: 'X' black, '.' white, anything else transparent;
+// the inverted form swaps black and white. The last string gives the hot spot "x,y".
+SDL_Cursor* makeCursor(const char* const* picture);
+SDL_Cursor* makeInvertedCursor(const char* const* picture);
