@@ -1,0 +1,391 @@
+#include "platform/host/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace host {
+namespace {
+
+constexpr int kDriveCount = 26;
+constexpr size_t kMaxComponent = 255;
+
+struct DriveState {
+    bool mapped = false;
+    std::string root;                      // native folder of the drive's root, no trailing '/'
+    std::vector<std::string> currentDir;   // current directory below the root, by component
+};
+
+DriveState g_drives[kDriveCount];
+int g_currentDrive = 3;  // C:
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalIgnoringCase(const std::string& a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+    return true;
+}
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::string trimTrailingSlashes(std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+void mapDrive(char letter, const std::string& folder) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z' || folder.empty()) return;
+    DriveState& d = g_drives[letter - 'A'];
+    d.mapped = true;
+    d.root = trimTrailingSlashes(folder);
+    d.currentDir.clear();
+}
+
+// Joins a drive root and native components into one native path.
+std::string joinNative(const std::string& root, const std::vector<std::string>& parts) {
+    std::string out = root == "/" ? std::string() : root;
+    for (const std::string& p : parts) {
+        out += '/';
+        out += p;
+    }
+    return out.empty() ? std::string("/") : out;
+}
+
+// The entry of `folder` that is named `name`: the exact name when it exists, else the first
+// entry equal to it ignoring case, else the name itself (for files about to be created).
+std::string matchComponent(const std::string& folder, const std::string& name) {
+    if (name == "." || name == "..") return name;
+    std::string exact = (folder == "/" ? std::string() : folder) + "/" + name;
+    struct stat st;
+    if (lstat(exact.c_str(), &st) == 0) return name;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return name;
+    std::string found = name;
+    while (dirent* e = readdir(dir)) {
+        if (equalIgnoringCase(name, e->d_name)) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+// Splits a program path into its drive and the components below that drive's root.
+bool resolveComponents(const char* path, int* driveOut, std::vector<std::string>* parts) {
+    if (path == nullptr) return false;
+    size_t len = std::strlen(path);
+    if (len == 0 || len >= static_cast<size_t>(kMaxPath)) return false;
+
+    int drive = g_currentDrive;
+    const char* p = path;
+    if (len >= 2 && p[1] == ':' && ((p[0] >= 'a' && p[0] <= 'z') || (p[0] >= 'A' && p[0] <= 'Z'))) {
+        drive = lowerAscii(p[0]) - 'a' + 1;
+        p += 2;
+    }
+    if (drive < 1 || drive > kDriveCount) return false;
+    const DriveState& d = g_drives[drive - 1];
+    if (!d.mapped || drive == 1) return false;
+
+    std::vector<std::string> out;
+    if (!isSeparator(*p)) out = d.currentDir;
+    std::string part;
+    for (const char* q = p;; ++q) {
+        if (*q == '\0' || isSeparator(*q)) {
+            if (part == "..") {
+                if (out.empty()) return false;
+                out.pop_back();
+            } else if (!part.empty() && part != ".") {
+                if (part.size() > kMaxComponent) return false;
+                out.push_back(part);
+            }
+            part.clear();
+            if (*q == '\0') break;
+        } else {
+            part += *q;
+        }
+    }
+    *driveOut = drive;
+    *parts = std::move(out);
+    return true;
+}
+
+// Native path of resolved components, matching each one against the disk ignoring case.
+// The matched names replace the given ones, so callers can keep the names as they really are.
+bool nativeOf(int drive, std::vector<std::string>* parts, std::string* native) {
+    std::string folder = g_drives[drive - 1].root;
+    for (std::string& part : *parts) {
+        part = matchComponent(folder, part);
+        folder = (folder == "/" ? std::string() : folder) + "/" + part;
+    }
+    *native = joinNative(g_drives[drive - 1].root, *parts);
+    return native->size() < PATH_MAX;
+}
+
+bool isDirectory(const std::string& native) {
+    struct stat st;
+    return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Windows-style wildcard match, ignoring case: '*' any run, '?' any one character.
+// "*.*" matches every name, also those without a dot, as it does on Windows.
+bool wildcardMatch(const char* pattern, const char* name) {
+    if (std::strcmp(pattern, "*.*") == 0 || std::strcmp(pattern, "*") == 0) return true;
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern == '?' || lowerAscii(*pattern) == lowerAscii(*name)) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
+}
+
+struct Listing {
+    bool open = false;
+    std::vector<FindData> entries;
+    size_t next = 0;
+};
+std::vector<Listing> g_listings;
+
+}  // namespace
+
+void initDrives() {
+    for (DriveState& d : g_drives) d = DriveState();
+    const char* spec = std::getenv("LUMIVANE_DRIVES");
+    if (spec != nullptr && *spec != '\0') {
+        std::string s(spec);
+        size_t start = 0;
+        while (start <= s.size()) {
+            size_t end = s.find(';', start);
+            if (end == std::string::npos) end = s.size();
+            std::string item = s.substr(start, end - start);
+            if (item.size() >= 3 && item[1] == '=') mapDrive(item[0], item.substr(2));
+            start = end + 1;
+        }
+    } else {
+        const char* home = std::getenv("HOME");
+        mapDrive('C', (home != nullptr && *home == '/') ? home : "/root");
+        mapDrive('Z', "/");
+    }
+    // A: is always there for the listing and never opens.
+    g_drives[0].mapped = true;
+    g_drives[0].root.clear();
+
+    // The start directory becomes the current one, on the drive whose root holds it most closely.
+    char cwd[PATH_MAX];
+    std::string start = getcwd(cwd, sizeof cwd) ? cwd : "/";
+    int best = -1;
+    size_t bestLen = 0;
+    for (int i = 1; i < kDriveCount; ++i) {
+        const DriveState& d = g_drives[i];
+        if (!d.mapped) continue;
+        const std::string& r = d.root;
+        bool inside = r == "/" || start == r || (start.compare(0, r.size(), r) == 0 && start[r.size()] == '/');
+        if (inside && (best < 0 || r.size() > bestLen)) {
+            best = i;
+            bestLen = r.size();
+        }
+    }
+    if (best < 0) {
+        for (int i = 2; i < kDriveCount && best < 0; ++i)
+            if (g_drives[i].mapped) best = i;
+        if (best < 0) best = 2;
+        g_currentDrive = best + 1;
+        return;
+    }
+    g_currentDrive = best + 1;
+    std::string rest = g_drives[best].root == "/" ? start : start.substr(bestLen);
+    std::string part;
+    for (char c : rest + "/") {
+        if (c == '/') {
+            if (!part.empty()) g_drives[best].currentDir.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+}
+
+bool driveExists(int drive) { return drive >= 1 && drive <= kDriveCount && g_drives[drive - 1].mapped; }
+
+uint32_t logicalDrives() {
+    uint32_t bits = 0;
+    for (int i = 0; i < kDriveCount; ++i)
+        if (g_drives[i].mapped) bits |= 1u << i;
+    return bits;
+}
+
+int getDrive() { return g_currentDrive; }
+
+int chDrive(int drive) {
+    if (drive < 2 || drive > kDriveCount || !g_drives[drive - 1].mapped) return -1;
+    g_currentDrive = drive;
+    return 0;
+}
+
+bool getDcwd(int drive, char* buffer, int size) {
+    if (drive == 0) drive = g_currentDrive;
+    if (!driveExists(drive) || buffer == nullptr || size <= 0) return false;
+    std::string out(1, static_cast<char>('A' + drive - 1));
+    out += ":\\";
+    const std::vector<std::string>& dir = g_drives[drive - 1].currentDir;
+    for (size_t i = 0; i < dir.size(); ++i) {
+        if (i) out += '\\';
+        out += dir[i];
+    }
+    if (out.size() + 1 > static_cast<size_t>(size)) return false;
+    std::memcpy(buffer, out.c_str(), out.size() + 1);
+    return true;
+}
+
+int chDir(const char* path) {
+    int drive;
+    std::vector<std::string> parts;
+    std::string native;
+    if (!resolveComponents(path, &drive, &parts) || !nativeOf(drive, &parts, &native)) return -1;
+    if (!isDirectory(native)) return -1;
+    g_drives[drive - 1].currentDir = parts;
+    g_currentDrive = drive;
+    return 0;
+}
+
+int mkDir(const char* path) {
+    std::string native;
+    if (!translatePath(path, &native)) return -1;
+    return mkdir(native.c_str(), 0755) == 0 ? 0 : -1;
+}
+
+bool translatePath(const char* path, std::string* native) {
+    int drive;
+    std::vector<std::string> parts;
+    return resolveComponents(path, &drive, &parts) && nativeOf(drive, &parts, native);
+}
+
+FILE* openFile(const char* path, const char* mode) {
+    std::string native;
+    if (mode == nullptr || !translatePath(path, &native)) return nullptr;
+    int flags;
+    switch (mode[0]) {
+        case 'r': flags = std::strchr(mode, '+') ? O_RDWR : O_RDONLY; break;
+        case 'w': flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+        case 'a': flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+        default: return nullptr;
+    }
+    // O_NONBLOCK keeps a FIFO from blocking the open; it is refused right after by the check.
+    int fd = open(native.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, mode);
+    if (f == nullptr) close(fd);
+    return f;
+}
+
+int removeFile(const char* path) {
+    std::string native;
+    if (!translatePath(path, &native)) return -1;
+    struct stat st;
+    if (lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+    return unlink(native.c_str()) == 0 ? 0 : -1;
+}
+
+int renameFile(const char* from, const char* to) {
+    std::string a, b;
+    if (!translatePath(from, &a) || !translatePath(to, &b)) return -1;
+    return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+}
+
+intptr_t findFirst(const char* pattern, FindData* data) {
+    if (pattern == nullptr || data == nullptr) return -1;
+    std::string full(pattern);
+    size_t cut = full.find_last_of("\\/");
+    std::string folder, name;
+    if (cut == std::string::npos) {
+        if (full.size() >= 2 && full[1] == ':') {
+            folder = full.substr(0, 2);
+            name = full.substr(2);
+        } else {
+            folder = ".";
+            name = full;
+        }
+    } else {
+        folder = full.substr(0, cut + 1);
+        name = full.substr(cut + 1);
+    }
+    if (name.empty()) return -1;
+    std::string native;
+    if (!translatePath(folder.c_str(), &native)) return -1;
+    DIR* dir = opendir(native.c_str());
+    if (dir == nullptr) return -1;
+    Listing listing;
+    listing.open = true;
+    while (dirent* e = readdir(dir)) {
+        if (std::strchr(e->d_name, '\\') != nullptr || std::strlen(e->d_name) > kMaxComponent) continue;
+        if (!wildcardMatch(name.c_str(), e->d_name)) continue;
+        std::string entryPath = (native == "/" ? std::string() : native) + "/" + e->d_name;
+        struct stat st;
+        if (stat(entryPath.c_str(), &st) != 0) continue;
+        if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
+        FindData fd{};
+        std::strcpy(fd.name, e->d_name);
+        fd.attrib = S_ISDIR(st.st_mode) ? kAttribSubdir : 0;
+        fd.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+        fd.writeTime = st.st_mtime > INT32_MAX ? INT32_MAX
+                     : st.st_mtime < INT32_MIN ? INT32_MIN : static_cast<int32_t>(st.st_mtime);
+        listing.entries.push_back(fd);
+    }
+    closedir(dir);
+    if (listing.entries.empty()) return -1;
+    *data = listing.entries[0];
+    listing.next = 1;
+    for (size_t i = 0; i < g_listings.size(); ++i) {
+        if (!g_listings[i].open) {
+            g_listings[i] = std::move(listing);
+            return static_cast<intptr_t>(i);
+        }
+    }
+    g_listings.push_back(std::move(listing));
+    return static_cast<intptr_t>(g_listings.size() - 1);
+}
+
+int findNext(intptr_t handle, FindData* data) {
+    if (handle < 0 || static_cast<size_t>(handle) >= g_listings.size() || data == nullptr) return -1;
+    Listing& l = g_listings[handle];
+    if (!l.open || l.next >= l.entries.size()) return -1;
+    *data = l.entries[l.next++];
+    return 0;
+}
+
+int findClose(intptr_t handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= g_listings.size() || !g_listings[handle].open) return -1;
+    g_listings[handle] = Listing();
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,145 @@
+#include "platform/host/paths.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A temporary folder mapped as drive C:, with a second folder as D:, holding
+// C:\LMV_Projects\Scratch\anims\walk.LMV and C:\notes.txt.
+class DriveMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/lmv_paths_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        c_ = root_ + "/c";
+        d_ = root_ + "/d";
+        mkdir(c_.c_str(), 0755);
+        mkdir(d_.c_str(), 0755);
+        mkdir((c_ + "/LMV_Projects").c_str(), 0755);
+        mkdir((c_ + "/LMV_Projects/Scratch").c_str(), 0755);
+        mkdir((c_ + "/LMV_Projects/Scratch/anims").c_str(), 0755);
+        std::ofstream(c_ + "/LMV_Projects/Scratch/anims/walk.LMV") << "x";
+        std::ofstream(c_ + "/notes.txt") << "hello";
+        setenv("LUMIVANE_DRIVES", ("C=" + c_ + ";D=" + d_ + "/").c_str(), 1);
+        host::initDrives();
+    }
+    void TearDown() override {
+        std::string cmd = "rm -rf '" + root_ + "'";
+        EXPECT_EQ(0, system(cmd.c_str()));
+        unsetenv("LUMIVANE_DRIVES");
+        host::initDrives();
+    }
+    std::string root_, c_, d_;
+};
+
+TEST_F(DriveMapTest, TranslatesWindowsPaths) {
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* native;  // below the temporary root
+    };
+    std::string longName(300, 'a');
+    std::string longPath = "c:\\" + std::string(100, 'b') + "\\" + std::string(100, 'c') + "\\" + std::string(100, 'd');
+    const Case cases[] = {
+        {"c:\\LMV_Projects\\Scratch\\anims\\", true, "/c/LMV_Projects/Scratch/anims"},
+        {"C:\\lmv_projects\\scratch\\ANIMS\\WALK.lmv", true, "/c/LMV_Projects/Scratch/anims/walk.LMV"},
+        {"c:\\\\LMV_Projects\\\\Scratch", true, "/c/LMV_Projects/Scratch"},
+        {"c:/LMV_Projects/Scratch///", true, "/c/LMV_Projects/Scratch"},
+        {"c:\\LMV_Projects\\Scratch\\..\\..\\notes.txt", true, "/c/notes.txt"},
+        {"c:\\LMV_Projects\\.\\Scratch\\new.lmv", true, "/c/LMV_Projects/Scratch/new.lmv"},
+        {"c:\\", true, "/c"},
+        {"d:\\x", true, "/d/x"},
+        {"c:\\..", false, ""},
+        {"e:\\anything", false, ""},
+        {"a:\\", false, ""},
+        {"", false, ""},
+        {nullptr, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string native;
+        bool ok = host::translatePath(c.path, &native);
+        EXPECT_EQ(c.ok, ok) << (c.path ? c.path : "(null)");
+        if (c.ok && ok) {
+            EXPECT_EQ(root_ + c.native, native) << c.path;
+        }
+    }
+    std::string native;
+    EXPECT_FALSE(host::translatePath(("c:\\" + longName).c_str(), &native)) << "component too long";
+    EXPECT_FALSE(host::translatePath((longPath).c_str(), &native)) << "path too long";
+}
+
+TEST_F(DriveMapTest, CurrentDriveAndDirectories) {
+    ASSERT_EQ(0, host::chDir("c:\\lmv_projects\\scratch"));
+    EXPECT_EQ(3, host::getDrive());
+    char buf[host::kMaxPath];
+    ASSERT_TRUE(host::getDcwd(3, buf, sizeof buf));
+    EXPECT_STREQ("C:\\LMV_Projects\\Scratch", buf) << "the names as they are on disk";
+
+    std::string native;
+    ASSERT_TRUE(host::translatePath("anims\\walk.lmv", &native));
+    EXPECT_EQ(c_ + "/LMV_Projects/Scratch/anims/walk.LMV", native);
+    ASSERT_TRUE(host::translatePath("\\notes.txt", &native));
+    EXPECT_EQ(c_ + "/notes.txt", native);
+
+    ASSERT_EQ(0, host::chDrive(4));
+    ASSERT_TRUE(host::getDcwd(4, buf, sizeof buf));
+    EXPECT_STREQ("D:\\", buf);
+    ASSERT_TRUE(host::translatePath("c:anims", &native)) << "drive-relative keeps C:'s own directory";
+    EXPECT_EQ(c_ + "/LMV_Projects/Scratch/anims", native);
+
+    EXPECT_EQ(-1, host::chDrive(5));
+    EXPECT_EQ(-1, host::chDrive(1)) << "A: is listed but never usable";
+    EXPECT_EQ(-1, host::chDir("c:\\notes.txt"));
+    EXPECT_FALSE(host::getDcwd(3, buf, 4));
+    EXPECT_TRUE(host::driveExists(1));
+    EXPECT_EQ((1u << 0) | (1u << 2) | (1u << 3), host::logicalDrives());
+}
+
+TEST_F(DriveMapTest, FilesAndListings) {
+    FILE* f = host::openFile("C:\\NOTES.TXT", "rb");
+    ASSERT_NE(nullptr, f);
+    fclose(f);
+    EXPECT_EQ(nullptr, host::openFile("c:\\LMV_Projects", "rb")) << "directories are not files";
+    ASSERT_EQ(0, mkfifo((c_ + "/pipe").c_str(), 0600));
+    EXPECT_EQ(nullptr, host::openFile("c:\\pipe", "rb")) << "a FIFO neither opens nor blocks";
+
+    EXPECT_EQ(0, host::mkDir("c:\\LMV_Projects\\Other"));
+    EXPECT_EQ(-1, host::mkDir("c:\\LMV_Projects\\Other"));
+
+    host::FindData fd;
+    intptr_t h = host::findFirst("c:\\*.*", &fd);
+    ASSERT_GE(h, 0);
+    int dirs = 0, files = 0;
+    bool sawNotes = false;
+    do {
+        if (fd.attrib & host::kAttribSubdir) {
+            ++dirs;
+        } else {
+            ++files;
+            if (std::string(fd.name) == "notes.txt") {
+                sawNotes = true;
+                EXPECT_EQ(5u, fd.size);
+            }
+        }
+        EXPECT_STRNE("pipe", fd.name);
+    } while (host::findNext(h, &fd) == 0);
+    EXPECT_EQ(0, host::findClose(h));
+    EXPECT_EQ(-1, host::findClose(h));
+    EXPECT_TRUE(sawNotes);
+    EXPECT_EQ(1, files);
+    EXPECT_EQ(3, dirs) << ". .. and LMV_Projects";
+
+    ASSERT_GE(h = host::findFirst("c:\\lmv_projects\\scratch\\anims\\*.LMV", &fd), 0);
+    EXPECT_STREQ("walk.LMV", fd.name);
+    host::findClose(h);
+    EXPECT_EQ(-1, host::findFirst("c:\\*.cut", &fd));
+    EXPECT_EQ(-1, host::findFirst("q:\\*.*", &fd));
+}
+
+}  // namespace
