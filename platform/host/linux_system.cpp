@@ -1,0 +1,148 @@
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/host/clock.h"
+#include "platform/host/instance_lock.h"
+#include "platform/host/paths.h"
+#include "platform/host/system.h"
+#include "platform/host/x11_dialogs.h"
+
+namespace host {
+namespace {
+
+// The folder of the running executable: the bridge library is only ever loaded from there,
+// never through the current directory or the library search path.
+std::string executableFolder() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    buf[n] = '\0';
+    std::string path(buf);
+    size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+// "lmvdll.dll" is the library's Windows name; here it is liblmvdll.so.
+std::string nativeLibraryName(const char* fileName) {
+    std::string name(fileName);
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name = name.substr(0, dot);
+    return "lib" + name + ".so";
+}
+
+class LinuxSystem : public System {
+public:
+    void* loadLibrary(const char* fileName) override {
+        std::string folder = executableFolder();
+        if (folder.empty() || fileName == nullptr) return nullptr;
+        return dlopen((folder + "/" + nativeLibraryName(fileName)).c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    void* librarySymbol(void* library, const char* name) override {
+        return library ? dlsym(library, name) : nullptr;
+    }
+    void freeLibrary(void* library) override {
+        if (library) dlclose(library);
+    }
+
+    void messageBox(const char* caption, const char* text, BoxStyle) override {
+        std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+        std::fflush(stderr);
+        showX11MessageBox(caption, text);
+    }
+
+    // Linux stands in for the NT family, so the program runs.
+    bool osPlatform(PlatformId* platform) override {
+        *platform = PlatformNT;
+        return true;
+    }
+
+    bool activateRunningInstance() override { return claimInstanceOrRaiseOther(); }
+
+    bool registerClass(const char* className, WindowProc proc) override {
+        return host::registerClass(className, proc);
+    }
+    Window* createWindow(const char* className, const char* title, int x, int y, int width, int height) override {
+        return host::createWindow(className, title, x, y, width, height);
+    }
+    void destroyWindow(Window* window) override { host::destroyWindow(window); }
+
+    void desktopSize(int* width, int* height) override {
+        if (!x11ScreenSize(width, height)) {
+            *width = 800;
+            *height = 600;
+        }
+    }
+
+    bool loadSplash(const char* path, int* width, int* height) override {
+        freeSplash();
+        std::string native;
+        if (!translatePath(path, &native)) return false;
+        SDL_Surface* bmp = SDL_LoadBMP(native.c_str());
+        if (bmp == nullptr) return false;
+        SDL_PixelFormat rgb{};
+        rgb.BitsPerPixel = 24;
+        rgb.BytesPerPixel = 3;
+        rgb.Rmask = 0x0000FF;
+        rgb.Gmask = 0x00FF00;
+        rgb.Bmask = 0xFF0000;
+        rgb.Rshift = 0;
+        rgb.Gshift = 8;
+        rgb.Bshift = 16;
+        SDL_Surface* conv = SDL_ConvertSurface(bmp, &rgb, SDL_SWSURFACE);
+        SDL_FreeSurface(bmp);
+        if (conv == nullptr) return false;
+        splashWidth_ = conv->w;
+        splashHeight_ = conv->h;
+        splashPixels_.resize(static_cast<size_t>(conv->w) * conv->h * 3);
+        SDL_LockSurface(conv);
+        for (int y = 0; y < conv->h; ++y)
+            std::memcpy(&splashPixels_[static_cast<size_t>(y) * conv->w * 3],
+                        static_cast<uint8_t*>(conv->pixels) + static_cast<size_t>(y) * conv->pitch,
+                        static_cast<size_t>(conv->w) * 3);
+        SDL_UnlockSurface(conv);
+        SDL_FreeSurface(conv);
+        *width = splashWidth_;
+        *height = splashHeight_;
+        return true;
+    }
+    void showSplash(int x, int y) override {
+        if (!splashPixels_.empty()) openSplashWindow(splashPixels_.data(), splashWidth_, splashHeight_, x, y);
+    }
+    void hideSplash() override { hideSplashWindow(); }
+    void freeSplash() override {
+        closeSplashWindow();
+        splashPixels_.clear();
+    }
+    void sleep(uint32_t milliseconds) override { sleepMs(milliseconds); }
+
+    // Keys reach the program as SDL events read by the event pump between steps; the
+    // "hook" is that feed, and it cannot fail to be installed.
+    bool installKeyboardHook() override { return true; }
+    void removeKeyboardHook() override {}
+
+    // SDL audio shares the device with every other player, so no other program can take
+    // the sound away from us: nothing counts as a conflicting window.
+    bool windowTitleStartsWith(const char*) override { return false; }
+
+private:
+    std::vector<uint8_t> splashPixels_;
+    int splashWidth_ = 0;
+    int splashHeight_ = 0;
+};
+
+}  // namespace
+
+System& linuxSystem() {
+    static LinuxSystem system;
+    return system;
+}
+
+}  // namespace host

@@ -1,0 +1,255 @@
+#include "platform/host/x11_dialogs.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace host {
+namespace {
+
+Display* openDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0') return nullptr;
+    return XOpenDisplay(nullptr);
+}
+
+void setAbove(Display* d, Window w) {
+    Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+    Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
+    XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
+}
+
+std::vector<std::string> splitLines(const char* text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (*p != '\r') {
+            line += *p;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+struct Splash {
+    Display* display = nullptr;
+    Window window = 0;
+    XImage* image = nullptr;
+    GC gc = nullptr;
+    int width = 0, height = 0;
+};
+Splash g_splash;
+
+void drawSplash() {
+    if (g_splash.image == nullptr) return;
+    XPutImage(g_splash.display, g_splash.window, g_splash.gc, g_splash.image, 0, 0, 0, 0, g_splash.width,
+              g_splash.height);
+    XFlush(g_splash.display);
+}
+
+}  // namespace
+
+bool showX11MessageBox(const char* caption, const char* text) {
+    Display* d = openDisplay();
+    if (d == nullptr) return false;
+    int screen = DefaultScreen(d);
+    XFontStruct* font = XLoadQueryFont(d, "fixed");
+    if (font == nullptr) {
+        XCloseDisplay(d);
+        return false;
+    }
+    std::vector<std::string> lines = splitLines(text ? text : "");
+    int lineHeight = font->ascent + font->descent + 2;
+    int textWidth = 0;
+    for (const std::string& l : lines)
+        textWidth = std::max(textWidth, XTextWidth(font, l.c_str(), static_cast<int>(l.size())));
+    const int margin = 16, buttonW = 72, buttonH = 24;
+    int width = std::max(textWidth + 2 * margin, 240);
+    int height = margin + lineHeight * static_cast<int>(lines.size()) + margin + buttonH + margin;
+    int sw = DisplayWidth(d, screen), sh = DisplayHeight(d, screen);
+    unsigned long bg = 0xE8E8E8, fg = 0x101010;
+    Window w = XCreateSimpleWindow(d, RootWindow(d, screen), (sw - width) / 2, (sh - height) / 2, width, height,
+                                   1, fg, bg);
+    XStoreName(d, w, caption ? caption : "");
+    XSizeHints hints{};
+    hints.flags = PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = width;
+    hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(d, w, &hints);
+    setAbove(d, w);
+    Atom deleteAtom = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(d, w, &deleteAtom, 1);
+    XSelectInput(d, w, ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+    GC gc = XCreateGC(d, w, 0, nullptr);
+    XSetFont(d, gc, font->fid);
+    XMapRaised(d, w);
+
+    int bx = (width - buttonW) / 2, by = height - margin - buttonH;
+    bool done = false;
+    while (!done) {
+        XEvent e;
+        XNextEvent(d, &e);
+        switch (e.type) {
+            case MapNotify:
+                XSetInputFocus(d, w, RevertToParent, CurrentTime);
+                break;
+            case Expose: {
+                XSetForeground(d, gc, fg);
+                for (size_t i = 0; i < lines.size(); ++i)
+                    XDrawString(d, w, gc, margin, margin + font->ascent + lineHeight * static_cast<int>(i),
+                                lines[i].c_str(), static_cast<int>(lines[i].size()));
+                XSetForeground(d, gc, 0xFFFFFF);
+                XFillRectangle(d, w, gc, bx, by, buttonW, buttonH);
+                XSetForeground(d, gc, fg);
+                XDrawRectangle(d, w, gc, bx, by, buttonW, buttonH);
+                int tw = XTextWidth(font, "OK", 2);
+                XDrawString(d, w, gc, bx + (buttonW - tw) / 2, by + (buttonH + font->ascent - font->descent) / 2,
+                            "OK", 2);
+                break;
+            }
+            case KeyPress: {
+                KeySym k = XLookupKeysym(&e.xkey, 0);
+                if (k == XK_Return || k == XK_KP_Enter || k == XK_Escape || k == XK_space) done = true;
+                break;
+            }
+            case ButtonRelease:
+                if (e.xbutton.x >= bx && e.xbutton.x < bx + buttonW && e.xbutton.y >= by &&
+                    e.xbutton.y < by + buttonH)
+                    done = true;
+                break;
+            case ClientMessage:
+                if (static_cast<Atom>(e.xclient.data.l[0]) == deleteAtom) done = true;
+                break;
+            default:
+                break;
+        }
+    }
+    XFreeGC(d, gc);
+    XDestroyWindow(d, w);
+    XFreeFont(d, font);
+    XCloseDisplay(d);
+    return true;
+}
+
+bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y) {
+    closeSplashWindow();
+    Display* d = openDisplay();
+    if (d == nullptr) return false;
+    int screen = DefaultScreen(d);
+    Visual* visual = DefaultVisual(d, screen);
+    int depth = DefaultDepth(d, screen);
+    XSetWindowAttributes attrs{};
+    attrs.override_redirect = True;
+    attrs.background_pixel = 0;
+    Window w = XCreateWindow(d, RootWindow(d, screen), x, y, width, height, 0, CopyFromParent, InputOutput,
+                             CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
+    XStoreName(d, w, "Lumivane");
+    g_splash.display = d;
+    g_splash.window = w;
+    g_splash.gc = XCreateGC(d, w, 0, nullptr);
+    g_splash.width = width;
+    g_splash.height = height;
+    if (depth >= 24 && visual->c_class == TrueColor) {
+        // 32-bit pixels in the server's own channel order.
+        uint32_t* pixels = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * height * 4));
+        if (pixels != nullptr) {
+            auto shiftOf = [](unsigned long mask) {
+                int s = 0;
+                while (mask && !(mask & 1)) {
+                    mask >>= 1;
+                    ++s;
+                }
+                return s;
+            };
+            int rs = shiftOf(visual->red_mask), gs = shiftOf(visual->green_mask), bs = shiftOf(visual->blue_mask);
+            for (int i = 0; i < width * height; ++i)
+                pixels[i] = (uint32_t(rgb[3 * i]) << rs) | (uint32_t(rgb[3 * i + 1]) << gs) |
+                            (uint32_t(rgb[3 * i + 2]) << bs);
+            g_splash.image = XCreateImage(d, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(pixels), width,
+                                          height, 32, 0);
+            if (g_splash.image == nullptr) std::free(pixels);
+        }
+    }
+    XSelectInput(d, w, ExposureMask);
+    XMapRaised(d, w);
+    XSync(d, False);
+    drawSplash();
+    return true;
+}
+
+void hideSplashWindow() {
+    if (g_splash.display == nullptr) return;
+    XUnmapWindow(g_splash.display, g_splash.window);
+    XSync(g_splash.display, False);
+}
+
+void closeSplashWindow() {
+    if (g_splash.display == nullptr) return;
+    if (g_splash.image != nullptr) XDestroyImage(g_splash.image);  // frees the pixels too
+    XFreeGC(g_splash.display, g_splash.gc);
+    XDestroyWindow(g_splash.display, g_splash.window);
+    XCloseDisplay(g_splash.display);
+    g_splash = Splash();
+}
+
+bool x11ScreenSize(int* width, int* height) {
+    Display* d = openDisplay();
+    if (d == nullptr) return false;
+    *width = DisplayWidth(d, DefaultScreen(d));
+    *height = DisplayHeight(d, DefaultScreen(d));
+    XCloseDisplay(d);
+    return true;
+}
+
+void raiseSdlWindow() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
+    Display* d = info.info.x11.display;
+    Window w = info.info.x11.wmwindow;
+    info.info.x11.lock_func();
+    XMapRaised(d, w);
+    Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = active;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d);
+    info.info.x11.unlock_func();
+}
+
+}  // namespace host
+
+namespace host {
+
+bool sdlWindowOrigin(int* x, int* y) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* d = info.info.x11.display;
+    info.info.x11.lock_func();
+    ::Window child;
+    int rx = 0, ry = 0;
+    Bool ok = XTranslateCoordinates(d, info.info.x11.window, DefaultRootWindow(d), 0, 0, &rx, &ry, &child);
+    info.info.x11.unlock_func();
+    if (!ok) return false;
+    *x = rx;
+    *y = ry;
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+// The few X11 windows of our own: message boxes, the splash picture, and raising the
+// program's SDL window when a second start asks for it.
+
+#include <cstdint>
+
+namespace host {
+
+// Shows a small dialog with the text and an OK button and waits until it is dismissed.
+// False when there is no display (the caller has written the text to the standard error).
+bool showX11MessageBox(const char* caption, const char* text);
+
+// The splash: an override-redirect window holding a 24-bit picture (rows top-down, RGB).
+bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y);
+void hideSplashWindow();
+void closeSplashWindow();
+
+// Size of the X screen; false without a display.
+bool x11ScreenSize(int* width, int* height);
+
+// Restores, raises and focuses the SDL video window.
+void raiseSdlWindow();
+
+}  // namespace host
+
+namespace host {
+// Desktop position of the SDL video window's client area; false when it cannot be read.
+bool sdlWindowOrigin(int* x, int* y);
+}  // namespace host

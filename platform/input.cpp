@@ -1,0 +1,307 @@
+#include "platform/input.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/host/x11_dialogs.h"
+#include "platform/screen.h"
+#include "platform/tablet_bridge.h"
+#include "platform/ticker.h"
+
+int32_t g_mouseX = 0, g_mouseY = 0;
+double g_smoothX = 0.0, g_smoothY = 0.0;
+int32_t g_mouseButton = 0;
+int32_t g_penPressure = 0;
+int32_t g_penButtons = 0;
+int32_t g_penButton1 = 0, g_penButton2 = 0;
+int32_t g_packetBarrel1 = 0, g_packetBarrel2 = 0;
+double g_penHistoryX[16] = {}, g_penHistoryY[16] = {};
+double g_smoothing = 1.0;
+uint8_t g_pressureCurve[256] = {};
+int32_t g_penSampleX[kPenSampleCapacity] = {}, g_penSampleY[kPenSampleCapacity] = {};
+int32_t g_penSamplePressure[kPenSampleCapacity] = {};
+int32_t g_penSampleCount = 0;
+InputSource g_inputSource = InputSourceMouse;
+int32_t g_mouseEventCount = 20;
+uint8_t g_inputFocus = 1;
+uint8_t g_mouseFocus = 1;
+int32_t g_tabletXMin = 0, g_tabletXMax = 0, g_tabletYMin = 0, g_tabletYMax = 0;
+int32_t g_tabletPressureMin = 0, g_tabletPressureMax = 0;
+int32_t g_clientOriginX = 0, g_clientOriginY = 0;
+
+int32_t g_viewX = 0, g_viewY = 0, g_viewWidth = 800, g_viewHeight = 600;
+uint8_t g_redrawAll = 0;
+uint8_t g_quitRequested = 0;
+
+namespace {
+
+KeyEventHandler g_keyEventHandler = nullptr;
+
+// Maps a tablet coordinate onto 0..size (screen pixels) over the part of the tablet that lies
+// under the SDL window. The tablet spans the whole desktop; spans of 0 give the window's edge
+// instead of a division by zero.
+double tabletToScreen(int32_t value, int32_t min, int32_t max, int32_t origin, int32_t window, int32_t desktop,
+                      double size) {
+    if (desktop <= 0) desktop = 1;
+    const int64_t span = static_cast<int64_t>(max) - min;
+    const int64_t lo = min + span * origin / desktop;
+    const int64_t hi = min + (static_cast<int64_t>(origin) + window) * span / desktop;
+    double v;
+    if (value < lo) {
+        v = 0.0;
+    } else if (value > hi) {
+        v = size;
+    } else if (hi == lo) {
+        v = 0.0;
+    } else {
+        v = static_cast<double>(value - lo) * size / static_cast<double>(hi - lo);
+    }
+    if (v < 0.0) v = 0.0;
+    if (v > size - 1.0) v = size - 1.0;
+    return v;
+}
+
+double viewScale(int32_t viewSize, double screenSize) {
+    return viewSize > 0 ? screenSize / viewSize : screenSize;
+}
+
+// Mouse and tablet both move the system pointer; the count keeps mouse events from fighting
+// the pen while packets arrive, and gives the mouse back once they stop.
+bool mouseEventUsable() {
+    int c;
+    if (g_mouseEventCount < 25) {
+        c = ++g_mouseEventCount;
+    } else {
+        c = 25;
+    }
+    if (c == 6) {
+        g_inputSource = InputSourceSwitching;
+        return false;
+    }
+    if (c > 6 && g_inputSource == InputSourceTablet) {
+        g_mouseEventCount = 0;
+        return false;
+    }
+    if (c >= 12) {
+        g_inputSource = InputSourceMouse;
+        return true;
+    }
+    return g_inputSource == InputSourceMouse;
+}
+
+void onActiveEvent(const SDL_ActiveEvent& e) {
+    updateClientOrigin();
+    if (e.gain) {
+        if (e.state & SDL_APPACTIVE) {
+            g_ticker.playbackClock = 0.0;
+            g_appActive = 1;
+            g_redrawAll = 1;
+            g_inputFocus = 1;
+        } else {
+            g_mouseFocus = 1;
+            g_inputFocus = 1;
+            g_ticker.playbackClock = 0.0;
+        }
+    } else {
+        if (e.state & SDL_APPACTIVE) g_appActive = 0;
+        g_inputFocus = 0;
+        g_mouseFocus = 0;
+    }
+    g_currentCursor = -1;
+}
+
+}  // namespace
+
+void buildPressureCurve() {
+    for (int i = 0; i < 256; ++i) {
+        double v = 4.4 * std::exp(i / 62.0) - 4.0;
+        int n = static_cast<int>(v);
+        g_pressureCurve[i] = static_cast<uint8_t>(n > 255 ? 255 : (n < 0 ? 0 : n));
+    }
+}
+
+int initTablet(host::Window* window) {
+    if (g_noTabletLibrary) return 0;
+    const TabletFunctions& t = g_tabletFunctions;
+    if (t.wacomTabletInit(window) == 0) return 0;
+    t.wacomEnable();
+    g_tabletXMin = t.wacomGetX1();
+    g_tabletXMax = t.wacomGetX2();
+    g_tabletYMin = t.wacomGetY1();
+    g_tabletYMax = t.wacomGetY2();
+    g_tabletPressureMax = t.wacomGetP1();
+    g_tabletPressureMin = t.wacomGetP2();
+    std::printf("x1=%i\n", g_tabletXMin);
+    std::fflush(stdout);
+    std::printf("x2=%i\n", g_tabletXMax);
+    std::fflush(stdout);
+    std::printf("y1=%i\n", g_tabletYMin);
+    std::fflush(stdout);
+    std::printf("y2=%i\n", g_tabletYMax);
+    std::fflush(stdout);
+    std::printf("p1=%i\n", g_tabletPressureMin);
+    std::fflush(stdout);
+    std::printf("p2=%i\n", g_tabletPressureMax);
+    std::fflush(stdout);
+    return 1;
+}
+
+intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+        case host::WM_CREATE:
+            return 0;
+        case host::WM_DESTROY:
+            if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
+            host::postQuitMessage(0);
+            return 0;
+        case host::WM_MOVE:
+            g_clientOriginX = static_cast<int16_t>(lParam & 0xFFFF);
+            g_clientOriginY = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+            return host::defWindowProc(window, message, wParam, lParam);
+        case host::WM_ACTIVATE:
+            g_appActive = (wParam & 0xFFFF) != 0;
+            return 0;
+        case host::WM_CLOSE:
+            if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
+            host::destroyWindow(window);
+            return 0;
+        case host::WM_ERASEBKGND:
+        case host::WM_NCPAINT:
+            // The splash is an X11 window of its own that paints itself.
+            return 0;
+        case host::WM_ACTIVATEAPP:
+            g_appActive = wParam != 0;
+            g_redrawAll = 1;
+            return 0;
+        case host::WM_SETCURSOR:
+            return 0;
+        case host::WT_PACKET: {
+            if (g_noTabletLibrary) return 0;
+            TabletPacket packet{};
+            if (g_tabletFunctions.wacomGetPacket(lParam, wParam, &packet)) {
+                g_inputSource = InputSourceTablet;
+                g_packetBarrel1 = (packet.buttons >> 1) & 1;
+                g_packetBarrel2 = (packet.buttons >> 2) & 1;
+                onTabletPacket(packet.x, packet.y, static_cast<int32_t>(packet.normalPressure), packet.cursor == 2);
+            }
+            return 0;
+        }
+        default:
+            return host::defWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
+    if (!g_inputFocus) return;
+    int pressure;
+    if (p < g_tabletPressureMin) {
+        pressure = 0;
+    } else if (p > g_tabletPressureMax) {
+        pressure = 255;
+    } else if (g_tabletPressureMax == g_tabletPressureMin) {
+        pressure = 255;
+    } else {
+        pressure = static_cast<int>((static_cast<int64_t>(p) - g_tabletPressureMin) * 255 /
+                                    (static_cast<int64_t>(g_tabletPressureMax) - g_tabletPressureMin));
+    }
+    g_penButtons = (pressure > 0 ? PenBitTip : 0) | (g_packetBarrel1 * 2) | (g_packetBarrel2 * 4) |
+                   ((eraser && pressure > 0) ? PenBitEraser : 0);
+
+    double sx = tabletToScreen(x, g_tabletXMin, g_tabletXMax, g_clientOriginX, 800, g_desktopWidth, 800.0);
+    double sy = tabletToScreen(y, g_tabletYMin, g_tabletYMax, g_clientOriginY, 600, g_desktopHeight, 600.0);
+    sx = sx / viewScale(g_viewWidth, 800.0) + g_viewX;
+    sy = sy / viewScale(g_viewHeight, 600.0) + g_viewY;
+
+    g_penPressure = g_pressureCurve[pressure];
+    g_penButton1 = (g_penButtons & PenBitBarrel1) ? 1 : 0;
+    g_penButton2 = (g_penButtons & PenBitBarrel2) ? 1 : 0;
+    g_mouseButton = (g_penPressure > 0 && (g_penButtons & PenBitTip)) ? 1 : 0;
+
+    for (int i = 0; i < 15; ++i) {
+        g_penHistoryX[i] = g_penHistoryX[i + 1];
+        g_penHistoryY[i] = g_penHistoryY[i + 1];
+    }
+    g_penHistoryX[15] = sx;
+    g_penHistoryY[15] = sy;
+
+    double s = g_smoothing;
+    if (!(s >= 0.0)) s = 0.0;
+    if (s > 1.0) s = 1.0;
+    g_smoothing = s;
+    int k = static_cast<int>(15.0 * s);
+    double sumX = 0.0, sumY = 0.0;
+    for (int i = k; i < 16; ++i) {
+        sumX += g_penHistoryX[i];
+        sumY += g_penHistoryY[i];
+    }
+    g_smoothX = sumX / (16.0 - 15.0 * s);
+    g_smoothY = sumY / (16.0 - 15.0 * s);
+    g_mouseX = static_cast<int32_t>(g_smoothX);
+    g_mouseY = static_cast<int32_t>(g_smoothY);
+
+    g_penSampleX[g_penSampleCount] = static_cast<int32_t>(sx * 4.0);
+    g_penSampleY[g_penSampleCount] = static_cast<int32_t>(sy * 4.0);
+    g_penSamplePressure[g_penSampleCount] = g_penPressure;
+    if (g_penSampleCount < kPenSamplesPerStep) ++g_penSampleCount;
+}
+
+void pumpSdlEvents() {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PollEvent(&e) > 0) {
+        switch (e.type) {
+            case SDL_ACTIVEEVENT:
+                onActiveEvent(e.active);
+                break;
+            case SDL_MOUSEMOTION:
+                if (mouseEventUsable()) {
+                    g_mouseX = static_cast<int32_t>(e.motion.x / viewScale(g_viewWidth, 800.0)) + g_viewX;
+                    g_mouseY = static_cast<int32_t>(e.motion.y / viewScale(g_viewHeight, 600.0)) + g_viewY;
+                    g_smoothX = g_mouseX;
+                    g_smoothY = g_mouseY;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (mouseEventUsable()) {
+                    const int pressed = e.button.state == SDL_PRESSED ? 1 : 0;
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        g_mouseButton = pressed;
+                        g_penPressure = pressed ? 255 : 0;
+                    } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                        g_penButton1 = pressed;
+                    }
+                }
+                break;
+            case SDL_QUIT:
+                g_quitRequested = 1;
+                break;
+            case SDL_VIDEOEXPOSE:
+                updateClientOrigin();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (g_keyEventHandler != nullptr) {
+                    g_keyEventHandler(&e);
+                    break;
+                }
+                std::printf("unhandled event %i\n", e.type);
+                break;
+            default:
+                std::printf("unhandled event %i\n", e.type);
+                break;
+        }
+    }
+}
+
+void updateClientOrigin() {
+    int x, y;
+    if (host::sdlWindowOrigin(&x, &y)) {
+        g_clientOriginX = x;
+        g_clientOriginY = y;
+    }
+}
+
+void setKeyEventHandler(KeyEventHandler handler) { g_keyEventHandler = handler; }

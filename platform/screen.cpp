@@ -1,0 +1,204 @@
+#include "platform/screen.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/cursor_pictures.h"
+
+Screen g_screen;
+uint8_t* g_lockedPixels = nullptr;
+SDL_Cursor* g_cursors[19] = {};
+int g_currentCursor = -1;
+uint8_t g_fullScreen = 0;
+uint8_t g_noFrame = 0;
+
+namespace {
+
+// Builds the data and visibility masks of a 32 x 32 cursor: `black` and `white` are the
+// characters that give those colours, anything else is transparent.
+SDL_Cursor* buildCursor(const char* const* picture, char black, char white) {
+    uint8_t data[32 * 4] = {};
+    uint8_t mask[32 * 4] = {};
+    for (int y = 0; y < kCursorPictureRows; ++y) {
+        const char* row = picture[kCursorPictureHeader + y];
+        for (int x = 0; x < 32 && row[x] != '\0'; ++x) {
+            uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
+            if (row[x] == black) {
+                data[y * 4 + x / 8] |= bit;
+                mask[y * 4 + x / 8] |= bit;
+            } else if (row[x] == white) {
+                mask[y * 4 + x / 8] |= bit;
+            }
+        }
+    }
+    int hotX = 0, hotY = 0;
+    std::sscanf(picture[kCursorPictureHeader + kCursorPictureRows], "%d,%d", &hotX, &hotY);
+    return SDL_CreateCursor(data, mask, 32, 32, hotX, hotY);
+}
+
+}  // namespace
+
+SDL_Cursor* makeCursor(const char* const* picture) { return buildCursor(picture, 'X', '.'); }
+SDL_Cursor* makeInvertedCursor(const char* const* picture) { return buildCursor(picture, '.', 'X'); }
+
+Screen::Screen() = default;
+Screen::~Screen() = default;
+
+bool Screen::flip() {
+    unlockSurface();
+    if (surface_ != nullptr) SDL_Flip(surface_);
+    return true;
+}
+
+bool Screen::open() {
+    // Keys are mapped by their position on the keyboard, as scan codes are.
+    setenv("SDL12COMPAT_USE_KEYBOARD_LAYOUT", "0", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_EnableKeyRepeat(250, 30);
+    for (int i = 0; i < kCursorShapeCount; ++i) {
+        g_cursors[i] = makeCursor(kCursorPictures[i]);
+        g_cursors[i + kCursorSwapped] = makeInvertedCursor(kCursorPictures[i]);
+    }
+    if (g_fullScreen) {
+        SDL_ShowCursor(0);
+    } else {
+        setCursor(CursorArrow, false);
+    }
+    return true;
+}
+
+bool Screen::close() {
+    unlockSurface();
+    // Only the video stops here: the sound device is still in use while the document shuts
+    // down, and it ends its own subsystem.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    surface_ = nullptr;
+    return true;
+}
+
+uint8_t* Screen::lockPixels() {
+    if (g_lockedPixels == nullptr) g_lockedPixels = lockSurface();
+    return g_lockedPixels;
+}
+
+bool Screen::releasePixels() { return true; }
+
+bool Screen::setVideoMode(int width, int height, int depth) {
+    if (static_cast<uint8_t>(depth) != 8) {
+        std::fprintf(stderr, " *** Sorry, only 8 bit displays are supported!\n");
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    pitch_ = width;
+    depth_ = 8;
+    Uint32 flags = g_fullScreen ? (SDL_HWSURFACE | SDL_HWPALETTE | SDL_DOUBLEBUF | SDL_FULLSCREEN)
+                                : (SDL_HWSURFACE | SDL_HWPALETTE);
+    if (g_noFrame) flags |= SDL_NOFRAME;
+    surface_ = SDL_SetVideoMode(width, height, 8, flags);
+    if (surface_ == nullptr) {
+        std::fprintf(stderr, "Couldn't set %ix%ix%i video mode: %s\n", width, height, 8, SDL_GetError());
+        return false;
+    }
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (info != nullptr) {
+        std::printf("hw_available = %i\n", info->hw_available);
+        std::printf("wm_available = %i\n", info->wm_available);
+        std::printf("blit_hw = %i\n", info->blit_hw);
+        std::printf("blit_hw_CC = %i\n", info->blit_hw_CC);
+        std::printf("blit_hw_A = %i\n", info->blit_hw_A);
+        std::printf("blit_sw = %i\n", info->blit_sw);
+        std::printf("blit_sw_CC = %i\n", info->blit_sw_CC);
+        std::printf("blit_sw_A = %i\n", info->blit_sw_A);
+        std::printf("blit_fill = %i\n", info->blit_fill);
+        std::printf("video_mem = %i\n", static_cast<int>(info->video_mem));
+    }
+    pitch_ = surface_->pitch;
+    return true;
+}
+
+bool Screen::setPalette(const uint8_t* colours, int first, int end) {
+    unlockSurface();
+    if (colours == nullptr || first < 0 || end > 256 || first >= end) return true;
+    SDL_Color table[256];
+    for (int i = first; i < end; ++i) {
+        const uint8_t* c = colours + 3 * (i - first);
+        palette_[3 * i] = c[0];
+        palette_[3 * i + 1] = c[1];
+        palette_[3 * i + 2] = c[2];
+        table[i - first].r = c[0];
+        table[i - first].g = c[1];
+        table[i - first].b = c[2];
+        table[i - first].unused = 0;
+    }
+    if (surface_ != nullptr) SDL_SetPalette(surface_, SDL_LOGPAL | SDL_PHYSPAL, table, first, end - first);
+    return true;
+}
+
+bool Screen::getPalette(uint8_t* colours, int first, int end) {
+    unlockSurface();
+    if (colours == nullptr || first < 0 || end > 256 || first >= end) return true;
+    std::memcpy(colours, palette_ + 3 * first, static_cast<size_t>(end - first) * 3);
+    return true;
+}
+
+void Screen::setCursor(int shape, bool swapped) {
+    if (shape < 0 || shape >= kCursorShapeCount) return;
+    if (g_currentCursor == -1) SDL_ShowCursor(1);
+    int index = shape + (swapped ? kCursorSwapped : 0);
+    if (index == g_currentCursor) return;
+    SDL_SetCursor(g_cursors[index]);
+    g_currentCursor = index;
+}
+
+void Screen::hideCursor() {
+    SDL_ShowCursor(0);
+    g_currentCursor = -1;
+}
+
+void Screen::setCaption(const char* text) {
+    char caption[256];
+    // The text is cut, not the fixed tail, when the whole would not fit.
+    static const char kTail[] = " - Lumivane 3.1";
+    std::snprintf(caption, sizeof caption, "%.*s%s", static_cast<int>(sizeof caption - sizeof kTail),
+                  text ? text : "", kTail);
+    SDL_WM_SetCaption(caption, nullptr);
+}
+
+bool Screen::toggleFullScreen() {
+    if (surface_ == nullptr || SDL_WM_ToggleFullScreen(surface_) == 0) return false;
+    g_fullScreen = !g_fullScreen;
+    if (g_fullScreen) SDL_ShowCursor(0);
+    // The system may have shown its own cursor again: make the next setCursor show ours.
+    g_currentCursor = -1;
+    return true;
+}
+
+Surface Screen::lockSurfaceView() {
+    Surface s;
+    s.pixels = lockPixels();
+    s.pitch = pitch_;
+    s.width = width_;
+    s.height = height_;
+    return s;
+}
+
+uint8_t* Screen::lockSurface() {
+    if (surface_ == nullptr) return nullptr;
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) < 0) {
+        std::fprintf(stderr, "Can't lock screen: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    return static_cast<uint8_t*>(surface_->pixels);
+}
+
+void Screen::unlockSurface() {
+    if (g_lockedPixels == nullptr) return;
+    if (surface_ != nullptr && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    g_lockedPixels = nullptr;
+}
