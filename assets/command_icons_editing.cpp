@@ -1,0 +1,579 @@
+// Pictograms of the commands on cutouts, ranges, pen and display switches,
+// presets and screens.
+
+#include "assets/command_icons_kit.h"
+
+#include <cmath>
+
+namespace cmdicon {
+
+namespace {
+
+void transpose(Icon& ic) {
+  for (int y = 0; y < 32; ++y)
+    for (int x = y + 1; x < 32; ++x) {
+      uint8_t t = ic.px[y][x];
+      ic.px[y][x] = ic.px[x][y];
+      ic.px[x][y] = t;
+    }
+}
+
+char digitChar(int k) { return static_cast<char>('0' + k); }
+
+// ---- cutouts ----
+
+// A marked area with a drawing in it, on a single sheet or a stack of them.
+void pickUp(Icon& ic, bool range) {
+  if (range)
+    sheetStack(ic, 3, 9, 18, 17, 3, 2);
+  else
+    sheet(ic, 3, 5, 20, 21);
+  int y = range ? 12 : 9;
+  marquee(ic, 6, y, 12, 10);
+  doodle(ic, 8, y + 5, 8, 2, kBlack);
+}
+
+void copyBadge(Icon& ic) {
+  ic.fill(17, 16, 9, 8, kWhite);
+  marquee(ic, 17, 16, 9, 8);
+  ic.fill(20, 20, 9, 9, kWhite);
+  marquee(ic, 20, 20, 9, 9);
+  ic.dot(24, 24, kBlack);
+}
+
+void cutoutBox(Icon& ic, int x, int y, int w, int h) {
+  ic.fill(x, y, w, h, kWhite);
+  marquee(ic, x, y, w, h);
+}
+
+// A pencil stroke in one colour becoming another; `cutout` shrinks it into a
+// marquee.
+void recolour(Icon& ic, uint8_t from, uint8_t to, bool cutout) {
+  if (cutout) {
+    cutoutBox(ic, 3, 3, 26, 26);
+    iconStroke(ic, 7, 8, 18, from);
+    arrow(ic, 16, 12, 16, 21, 1.6f, 5, 4.5f);
+    iconStroke(ic, 7, 22, 18, to);
+  } else {
+    iconStroke(ic, 4, 6, 24, from);
+    arrow(ic, 16, 10, 16, 22, 2.1f, 6, 6);
+    iconStroke(ic, 4, 24, 24, to);
+  }
+}
+
+void clearBlue(Icon& ic, bool cutout) {
+  if (cutout) {
+    cutoutBox(ic, 3, 3, 26, 26);
+    iconStroke(ic, 6, 10, 9, kBlue);
+    iconStroke(ic, 15, 10, 10, kSky);
+    eraser(ic, 12, 16);
+  } else {
+    iconStroke(ic, 3, 10, 12, kBlue);
+    iconStroke(ic, 15, 10, 13, kSky);
+    eraser(ic, 13, 17);
+  }
+}
+
+// Transform history: a turned cutout with an undo- or redo-like hook.
+void transformHistory(Icon& ic, bool forward) {
+  cutoutBox(ic, 7, 3, 18, 15);
+  Mask m;
+  m.poly({12.0f, 8.0f, 19.0f, 6.0f, 21.0f, 13.0f, 14.0f, 15.0f});
+  ic.paint(m, kPaler, kDim);
+  arcArrow(ic, 16.5f, 29.0f, 8.0f, 15, 150, 1.5f, 5, 4.5f);
+  if (forward) ic.mirrorX();
+}
+
+// ---- ranges ----
+
+void rangeBand(Icon& ic, int x0, int x1) { ic.fill(x0, 14, x1 - x0 + 1, 7, kSky); }
+
+void timeline(Icon& ic) {
+  ic.hline(3, 28, 26, kDim);
+  for (int x = 4; x <= 28; x += 3) ic.vline(x, 24, 25, kDim);
+}
+
+// Range start "[" with its band, moved by an arrow above it.
+void rangeStartStep(Icon& ic, bool forward) {
+  timeline(ic);
+  int bx = forward ? 8 : 14;
+  rangeBand(ic, bx + 2, 28);
+  bracketOpen(ic, bx, 11, 13);
+  if (forward)
+    arrow(ic, 8, 6, 24, 6, 1.6f, 5.5f, 4.5f);
+  else
+    arrow(ic, 19, 6, 4, 6, 1.6f, 5.5f, 4.5f);
+}
+
+void rangeStartToFirst(Icon& ic) {
+  timeline(ic);
+  ic.fill(3, 4, 2, 21, kBlack);
+  rangeBand(ic, 22, 28);
+  bracketOpen(ic, 20, 11, 13);
+  arrow(ic, 22, 6, 6, 6, 1.6f, 5.5f, 4.5f);
+}
+
+void rangeStartToCurrent(Icon& ic) {
+  timeline(ic);
+  rangeBand(ic, 22, 28);
+  bracketOpen(ic, 20, 11, 13);
+  playhead(ic, 9, 3, 27);
+  arrow(ic, 19, 8, 11, 8, 1.3f, 4.5f, 3.5f);
+}
+
+void smallRange(Icon& ic, int x, int y, int w, int h, bool ghost) {
+  uint8_t c = ghost ? uint8_t{kGrey} : kInk;
+  ic.fill(x + 2, y + 2, w - 4, h - 4, ghost ? kPaler : kSky);
+  bracketOpen(ic, x, y, h, c);
+  bracketClose(ic, x + w - 4, y, h, c);
+}
+
+// ---- switches, screens and presets ----
+
+// A flat layer seen at an angle: the layout and layer motif.
+void layerSheet(Icon& ic, int y, uint8_t fill, uint8_t edge) {
+  Mask m;
+  m.poly({10.0f, static_cast<float>(y), 29.0f, static_cast<float>(y), 22.0f, y + 8.0f, 3.0f, y + 8.0f});
+  ic.paint(m, fill, edge);
+}
+
+void penPresetHeader(Icon& ic, int k) {
+  pencil(ic, 17.5f, 5.5f, 3.0f, 5.5f);
+  ic.fill(20, 2, 7, 7, kWhite);
+  ic.box(20, 2, 7, 7, kInk);
+  char s[2] = {digitChar(k), 0};
+  ic.text(22, 3, s, kBlack);
+}
+
+// The marks of the pen presets are painted into the lower part later, so it
+// stays an empty well.
+void usePenPreset(Icon& ic, int k) {
+  penPresetHeader(ic, k);
+  ic.fill(3, 10, 26, 18, kPanel);
+  ic.box(3, 10, 26, 18, kMid);
+}
+
+void setPenPreset(Icon& ic, int k) {
+  pencil(ic, 16.0f, 3.0f, 4.0f, 15.0f);
+  ic.fill(13, 13, 15, 15, kWhite);
+  ic.box(13, 13, 15, 15, kInk);
+  ic.fill(14, 14, 13, 2, kPaler);
+  char s[2] = {digitChar(k), 0};
+  ic.text(18, 16, s, kBlack, 2);
+  arrow(ic, 22, 2, 22, 11, 1.6f, 5, 4.5f);
+}
+
+void useLightPreset(Icon& ic, int k) {
+  bulb(ic, 11, 11, false);
+  char s[2] = {digitChar(k), 0};
+  ic.fill(19, 8, 10, 14, kWhite);
+  ic.box(19, 8, 10, 14, kInk);
+  ic.text(21, 10, s, kBlack, 2);
+}
+
+void slider(Icon& ic, int x, int knobY) {
+  ic.fill(x, 4, 2, 24, kDim);
+  ic.fill(x - 2, knobY, 6, 4, kGrey);
+  ic.box(x - 2, knobY, 6, 4, kDark);
+}
+
+// A thick stroke drawn with smooth edges: coverage sampled 4 x 4 per pixel.
+void smoothStroke(Icon& ic, float x0, float y0, float x1, float y1, float r) {
+  constexpr uint8_t kRamp[] = {kGrey, kMid, kDim, kDark, kBlack};
+  float dx = x1 - x0, dy = y1 - y0;
+  float len2 = dx * dx + dy * dy;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      int hits = 0;
+      for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+          float px = x + (i + 0.5f) / 4, py = y + (j + 0.5f) / 4;
+          float t = ((px - x0) * dx + (py - y0) * dy) / len2;
+          t = t < 0 ? 0 : (t > 1 ? 1 : t);
+          float ex = x0 + t * dx - px, ey = y0 + t * dy - py;
+          if (ex * ex + ey * ey <= r * r) ++hits;
+        }
+      if (hits >= 2) ic.dot(x, y, kRamp[(hits - 2) * 5 / 15]);
+    }
+}
+
+}  // namespace
+
+bool drawEditingIcon(int id, Icon& ic) {
+  switch (id) {
+    // Picking up cutouts.
+    case 27:
+      pickUp(ic, true);
+      copyBadge(ic);
+      break;
+    case 28:
+      pickUp(ic, false);
+      copyBadge(ic);
+      break;
+    case 48:
+      pickUp(ic, true);
+      scissors(ic, 17, 14);
+      break;
+    case 49:
+      pickUp(ic, false);
+      scissors(ic, 17, 14);
+      break;
+    case 55:  // Get Cutout Back.
+      cutoutBox(ic, 10, 3, 19, 14);
+      doodle(ic, 13, 10, 13, 2, kBlack);
+      arcArrow(ic, 11.0f, 19.0f, 6.0f, 10, -190, 1.5f, 5, 4.5f);
+      break;
+
+    // Transforming the held cutout.
+    case 34:  // Move.
+      arrow2(ic, 3, 16, 29, 16, 1.4f, 5, 4.5f);
+      arrow2(ic, 16, 3, 16, 29, 1.4f, 5, 4.5f);
+      cutoutBox(ic, 10, 10, 12, 12);
+      break;
+    case 35: {  // Rotate.
+      Mask m;
+      m.poly({10.0f, 9.5f, 20.5f, 7.0f, 23.0f, 17.5f, 12.5f, 20.0f});
+      ic.paint(m, kWhite, kBlack);
+      doodle(ic, 12, 14, 9, 1, kGrey);
+      arcArrow(ic, 16.5f, 14.5f, 11.0f, 200, 140, 1.4f, 5, 4.5f);
+      break;
+    }
+    case 36:  // Scale.
+      ic.dashBox(3, 3, 26, 26, kDim, 0, 2, 2);
+      cutoutBox(ic, 3, 17, 12, 12);
+      arrow(ic, 12, 20, 26, 6, 1.6f, 6, 5);
+      break;
+    case 62: {  // Shear.
+      Mask m;
+      m.poly({11.0f, 9.0f, 28.0f, 9.0f, 21.0f, 22.0f, 4.0f, 22.0f});
+      ic.paint(m, kWhite, kBlack);
+      arrow(ic, 12, 4.5f, 27, 4.5f, 1.2f, 4, 3.5f);
+      arrow(ic, 20, 26.5f, 5, 26.5f, 1.2f, 4, 3.5f);
+      break;
+    }
+    case 56:
+    case 57: {  // Mirror: a shape and its mirror image across an axis.
+      for (int y = 3; y < 29; y += 3) ic.vline(15, y, y + 1, kDim), ic.vline(16, y, y + 1, kDim);
+      Mask a;
+      a.poly({13.0f, 10.0f, 13.0f, 27.0f, 3.0f, 27.0f});
+      ic.paint(a, kSky, kBlue);
+      Mask b;
+      b.poly({19.0f, 10.0f, 19.0f, 27.0f, 29.0f, 27.0f});
+      ic.paint(b, kWhite, kInk);
+      arrow2(ic, 6, 5, 26, 5, 1.1f, 4, 3.5f);
+      if (id == 57) transpose(ic);
+      break;
+    }
+    case 66:  // Move GrabHandle: the pivot cross.
+      cutoutBox(ic, 3, 3, 20, 20);
+      arrow(ic, 16, 16, 28, 28, 1.4f, 5, 4.5f);
+      {
+        Mask m;
+        m.ring(13.0f, 13.0f, 2.5f, 4.2f);
+        ic.paint(m, kRed, kRed);
+        ic.hline(7, 19, 12, kRedDark);
+        ic.vline(12, 7, 19, kRedDark);
+      }
+      break;
+    case 103:
+      transformHistory(ic, false);
+      break;
+    case 104:
+      transformHistory(ic, true);
+      break;
+
+    // Recolouring and clearing blue lines, in frames or in the cutout.
+    case 31:
+      recolour(ic, kBlue, kBlack, false);
+      break;
+    case 32:
+      recolour(ic, kBlack, kBlue, false);
+      break;
+    case 33:
+      clearBlue(ic, false);
+      break;
+    case 59:
+      recolour(ic, kBlue, kBlack, true);
+      break;
+    case 60:
+      recolour(ic, kBlack, kBlue, true);
+      break;
+    case 61:
+      clearBlue(ic, true);
+      break;
+
+    // Ranges.
+    case 50:
+      rangeStartStep(ic, false);
+      break;
+    case 51:
+      rangeStartStep(ic, true);
+      break;
+    case 52:  // RangeEnd Back is the mirror image of RangeStart Forward.
+      rangeStartStep(ic, true);
+      ic.mirrorX();
+      break;
+    case 53:
+      rangeStartStep(ic, false);
+      ic.mirrorX();
+      break;
+    case 70:
+      rangeStartToFirst(ic);
+      break;
+    case 71:
+      rangeStartToFirst(ic);
+      ic.mirrorX();
+      break;
+    case 86:
+      rangeStartToCurrent(ic);
+      break;
+    case 87:
+      rangeStartToCurrent(ic);
+      ic.mirrorX();
+      break;
+    case 68:  // Cycle Range: the range repeated once after itself.
+      timeline(ic);
+      smallRange(ic, 3, 12, 13, 11, false);
+      smallRange(ic, 16, 12, 13, 11, true);
+      arcArrow(ic, 16.0f, 13.0f, 7.5f, 160, -140, 1.3f, 4.5f, 4);
+      break;
+    case 69:  // Stretch Range: every frame gets a clone.
+      timeline(ic);
+      bracketOpen(ic, 3, 11, 13);
+      bracketClose(ic, 25, 11, 13);
+      for (int k = 0; k < 6; ++k) {
+        int x = 7 + 3 * k;
+        if (k % 2)
+          ic.dashBox(x, 14, 3, 7, kDim, kPaler, 1, 1);
+        else
+          ic.fill(x, 14, 3, 7, kSky), ic.box(x, 14, 3, 7, kBlue);
+      }
+      arrow2(ic, 3, 6, 29, 6, 1.3f, 4.5f, 4);
+      break;
+    case 89:  // Copy Range to Current.
+      smallRange(ic, 3, 3, 13, 10, false);
+      playhead(ic, 18, 12, 28);
+      smallRange(ic, 19, 18, 10, 9, false);
+      arrow(ic, 9, 14, 9, 24, 1.3f, 4, 3.5f);
+      ic.fill(9, 23, 6, 2, kAccentEdge);
+      plusSign(ic, 25, 8, 3);
+      break;
+
+    // Layers, light and display switches.
+    case 22:  // Toggle Layout: the red layout on top of the drawing layers.
+      layerSheet(ic, 19, kPaler, kMid);
+      layerSheet(ic, 13, kWhite, kInk);
+      layerSheet(ic, 5, kWhite, kRed);
+      doodle(ic, 10, 9, 12, 1, kRed);
+      break;
+    case 23:  // Toggle Edit Layout: drawing on the layout in red.
+      layerSheet(ic, 18, kPaler, kMid);
+      layerSheet(ic, 12, kWhite, kRed);
+      doodle(ic, 8, 16, 10, 1, kRed);
+      pencil(ic, 28.0f, 2.0f, 18.0f, 14.0f, kRed);
+      break;
+    case 24:
+      bulb(ic, 16, 13, true);
+      break;
+    case 93:  // Light Setup: the bulb and its sliders.
+      bulb(ic, 10, 11, false);
+      slider(ic, 21, 17);
+      slider(ic, 26, 7);
+      break;
+    case 97:
+    case 98:
+    case 99:
+      useLightPreset(ic, id - 96);
+      break;
+    case 100:
+    case 101:
+      useLightPreset(ic, id - 96);
+      break;
+    case 102: {  // Light FactorySetting: the bulb and a factory.
+      bulb(ic, 10, 11, false);
+      Mask m;
+      m.poly({18.0f, 27.0f, 18.0f, 16.0f, 21.5f, 13.0f, 21.5f, 16.0f, 25.0f, 13.0f, 25.0f, 16.0f, 29.0f, 13.0f,
+              29.0f, 27.0f});
+      m.rect(19, 7, 2, 8);
+      ic.paint(m, kTan, kWoodDark);
+      ic.fill(20, 19, 2, 2, kYellow);
+      ic.fill(24, 19, 2, 2, kYellow);
+      ic.fill(23, 23, 2, 4, kWoodDark);
+      break;
+    }
+    case 25:  // Toggle Draw/Erase.
+      pencil(ic, 16.0f, 2.0f, 3.0f, 15.0f);
+      eraser(ic, 14, 19);
+      arrow2(ic, 17, 8, 26, 15, 1.1f, 3.5f, 3);
+      break;
+    case 26: {  // Toggle Black/Blue.
+      Mask a;
+      a.disc(11.0f, 12.0f, 7.0f);
+      ic.paint(a, kBlack, kBlack);
+      Mask b;
+      b.disc(21.0f, 20.0f, 7.0f);
+      ic.paint(b, kBlue, kNavy);
+      arcArrow(ic, 16.0f, 16.0f, 12.5f, 100, -60, 1.1f, 3.5f, 3);
+      arcArrow(ic, 16.0f, 16.0f, 12.5f, 280, -60, 1.1f, 3.5f, 3);
+      break;
+    }
+    case 67:  // Toggle AntiAlias: a smooth stroke.
+      smoothStroke(ic, 8.0f, 26.0f, 26.0f, 8.0f, 2.7f);
+      ic.text(4, 4, "AA", kDark);
+      break;
+    case 77:  // Toggle Inverse: a picture and its negative.
+      ic.fill(4, 6, 12, 20, kWhite);
+      ic.fill(16, 6, 12, 20, kBlack);
+      ic.box(4, 6, 24, 20, kInk);
+      {
+        Mask l, r;
+        l.disc(16.0f, 16.0f, 7.0f);
+        r = l;
+        Mask left;
+        left.rect(0, 0, 16, 32);
+        l.rows[0] = l.rows[0];
+        for (int y = 0; y < 32; ++y) {
+          r.rows[y] &= ~left.rows[y];
+          l.rows[y] &= left.rows[y];
+        }
+        ic.paint(l, kBlack, kBlack);
+        ic.paint(r, kWhite, kWhite);
+      }
+      break;
+    case 84:  // Toggle Sound.
+      speaker(ic, 4, 10);
+      {
+        Mask w;
+        w.ring(13.0f, 16.5f, 4.0f, 5.4f, -45, 45).ring(13.0f, 16.5f, 8.0f, 9.4f, -50, 50)
+            .ring(13.0f, 16.5f, 12.0f, 13.4f, -50, 50);
+        ic.paint(w, kDark, kDark);
+      }
+      break;
+    case 85:  // Toggle FieldGuide: the safe area inside the picture.
+      ic.fill(3, 5, 26, 22, kWhite);
+      ic.box(3, 5, 26, 22, kInk);
+      ic.dashBox(6, 8, 20, 16, kGold, 0, 3, 1);
+      ic.dashBox(9, 10, 14, 12, kBrown, 0, 1, 1);
+      ic.hline(13, 18, 16, kBrown);
+      ic.vline(16, 13, 18, kBrown);
+      break;
+    case 88:  // Toggle GUI: the desk with its bars.
+      ic.fill(3, 4, 26, 23, kWhite);
+      ic.fill(3, 4, 26, 3, kDim);
+      ic.fill(3, 24, 26, 3, kDim);
+      ic.fill(3, 7, 4, 17, kMid);
+      ic.fill(24, 7, 5, 17, kMid);
+      for (int y = 9; y < 23; y += 5) ic.fill(25, y, 3, 3, kPaler);
+      ic.box(3, 4, 26, 23, kInk);
+      doodle(ic, 9, 15, 13, 2, kBlack);
+      break;
+    case 109:  // Toggle X-Strip Mode: the frame strip and its two modes.
+      ic.fill(4, 3, 10, 26, kDark);
+      for (int k = 0; k < 4; ++k) {
+        if (k == 2)
+          ic.fill(6, 4 + 6 * k, 6, 5, kGrey);
+        else
+          ic.fill(6, 4 + 6 * k, 6, 5, kWhite);
+      }
+      ic.text(18, 3, "X", kBlack, 2);
+      arrow2(ic, 21, 15, 21, 29, 1.2f, 4, 3.5f);
+      break;
+
+    // Pen presets.
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 47:
+      usePenPreset(ic, id - 42);
+      break;
+    case 63:
+      setPenPreset(ic, 1);
+      break;
+    case 64:
+      setPenPreset(ic, 2);
+      break;
+    case 65:
+      setPenPreset(ic, 3);
+      break;
+    case 78:
+      setPenPreset(ic, 4);
+      break;
+    case 79:
+      setPenPreset(ic, 5);
+      break;
+
+    // Sound.
+    case 106: {  // Set Sound Start: the sound begins at the current frame.
+      constexpr int kWave[] = {2, 5, 3, 7, 4, 8, 5, 3, 6, 4, 7, 2, 5, 3, 4, 2, 3};
+      for (int i = 0; i < 17; ++i) ic.vline(12 + i, 18 - kWave[i], 18 + kWave[i], i % 2 ? kBlue : kNavy);
+      playhead(ic, 9, 3, 28);
+      note(ic, 21, 1);
+      break;
+    }
+
+    // Undo and the rest.
+    case 37:
+      arcArrow(ic, 16.5f, 18.0f, 8.5f, -35, 205, 2.0f, 7, 6);
+      break;
+    case 38:
+      arcArrow(ic, 16.5f, 18.0f, 8.5f, -35, 205, 2.0f, 7, 6);
+      ic.mirrorX();
+      break;
+    case 58:  // Zoom.
+      magnifier(ic, 13.0f, 13.0f, 9.5f);
+      ic.hline(9, 17, 13, kDark);
+      ic.vline(13, 9, 17, kDark);
+      break;
+    case 40: {  // About.
+      Mask m;
+      m.disc(16.0f, 16.0f, 12.0f);
+      ic.paint(m, kBlue, kNavy);
+      ic.fill(15, 8, 3, 3, kWhite);
+      ic.fill(15, 13, 3, 10, kWhite);
+      ic.fill(13, 13, 2, 2, kWhite);
+      ic.fill(13, 22, 7, 2, kWhite);
+      break;
+    }
+    case 41:  // Escape: the key.
+      ic.fill(3, 7, 26, 19, kPaler);
+      ic.box(3, 7, 26, 19, kInk);
+      ic.fill(4, 23, 24, 2, kMid);
+      ic.text(5, 10, "ESC", kBlack, 2);
+      break;
+    case 54: {  // Exit LMV: out through the door.
+      ic.fill(4, 3, 14, 26, kWoodDark);
+      ic.fill(6, 5, 10, 24, kBlack);
+      Mask door;
+      door.poly({6.0f, 5.0f, 12.0f, 8.0f, 12.0f, 30.0f, 6.0f, 29.0f});
+      ic.paint(door, kWood, kWoodDark);
+      ic.dot(10, 18, kGold);
+      arrow(ic, 13, 16, 29, 16, 2.1f, 7, 6);
+      break;
+    }
+    case 108:  // Minimize.
+      ic.fill(3, 3, 26, 17, kWhite);
+      ic.fill(3, 3, 26, 4, kNavy);
+      ic.box(3, 3, 26, 17, kInk);
+      arrow(ic, 16, 8, 16, 24, 2.0f, 7, 6.5f);
+      ic.fill(7, 26, 18, 3, kBlack);
+      break;
+    case 92:  // Setup.
+      gear(ic, 16.0f, 16.0f, 12.5f);
+      break;
+    case 73:  // BoardArea: the tablet and its two tapped corners.
+      ic.fill(3, 6, 26, 21, kDim);
+      ic.box(3, 6, 26, 21, kDark);
+      ic.fill(7, 10, 18, 13, kMid);
+      ic.fill(7, 10, 5, 2, kRed), ic.fill(7, 10, 2, 5, kRed);
+      ic.fill(20, 21, 5, 2, kRed), ic.fill(23, 18, 2, 5, kRed);
+      ic.fill(26, 8, 2, 2, kLime);
+      break;
+
+    default:
+      return false;
+  }
+  return true;
+}
+
+}  // namespace cmdicon
