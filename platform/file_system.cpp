@@ -4,13 +4,22 @@
 
 #include "platform/host/paths.h"
 
-FileSystem g_fileSystem;
-
 int FileSystem::addHandler(FileHandler* handler) {
     for (FileHandler*& place : handlers_) {
         if (place == nullptr) {
             place = handler;
             ++count_;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int FileSystem::removeHandler(FileHandler* handler) {
+    for (FileHandler*& place : handlers_) {
+        if (handler != nullptr && place == handler) {
+            place = nullptr;
+            --count_;
             return 1;
         }
     }

@@ -42,6 +42,9 @@ public:
     // Registers a handler in the first empty place: 1, or 0 when all places are taken. The
     // file system does not own it.
     int addHandler(FileHandler* handler);
+    // Forgets a handler that is about to be destroyed, so no dangling handler stays
+    // registered: 1, or 0 when it was not registered.
+    int removeHandler(FileHandler* handler);
     // The first handler, in place order, that can open the path for reading (the test handle
     // is closed again at once); null for a null path or when none can.
     FileHandler* findHandler(const char* path);

@@ -7,7 +7,6 @@
 
 #include "platform/cursor_pictures.h"
 
-Screen g_screen;
 uint8_t* g_lockedPixels = nullptr;
 SDL_Cursor* g_cursors[19] = {};
 int g_currentCursor = -1;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-SoundDevice g_soundDevice;
 
 bool SoundDevice::init() {
     if (started_) return true;

@@ -2,7 +2,6 @@
 
 #include "platform/host/clock.h"
 
-Ticker g_ticker;
 
 int Ticker::start(int rate) {
     if (rate == 0) return 0;

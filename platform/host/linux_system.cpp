@@ -64,15 +64,28 @@ public:
         return true;
     }
 
-    bool activateRunningInstance() override { return claimInstanceOrRaiseOther(); }
+    bool activateRunningInstance() override {
+        if (claimInstanceOrRaiseOther()) return true;
+        // We are the running instance: later starts ask us to come to the front.
+        setPollHook([] { serviceInstanceRequests(raiseSdlWindow); });
+        return false;
+    }
 
     bool registerClass(const char* className, WindowProc proc) override {
         return host::registerClass(className, proc);
     }
     Window* createWindow(const char* className, const char* title, int x, int y, int width, int height) override {
-        return host::createWindow(className, title, x, y, width, height);
+        Window* window = host::createWindow(className, title, x, y, width, height);
+        // The session's request to close the program reaches its first window, the hidden
+        // main window, as a close message.
+        if (window != nullptr && !closeRouted_) {
+            routeCloseRequestsTo(window);
+            closeRouted_ = true;
+        }
+        return window;
     }
     void destroyWindow(Window* window) override { host::destroyWindow(window); }
+    void minimizeWindow() override { SDL_WM_IconifyWindow(); }
 
     void desktopSize(int* width, int* height) override {
         if (!x11ScreenSize(width, height)) {
@@ -133,6 +146,7 @@ public:
     bool windowTitleStartsWith(const char*) override { return false; }
 
 private:
+    bool closeRouted_ = false;
     std::vector<uint8_t> splashPixels_;
     int splashWidth_ = 0;
     int splashHeight_ = 0;

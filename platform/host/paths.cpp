@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -386,6 +387,27 @@ int findClose(intptr_t handle) {
     if (handle < 0 || static_cast<size_t>(handle) >= g_listings.size() || !g_listings[handle].open) return -1;
     g_listings[handle] = Listing();
     return 0;
+}
+
+}  // namespace host
+
+namespace host {
+
+bool probeWritable(const char* folder) {
+    std::string native;
+    if (!translatePath(folder, &native) || !isDirectory(native)) return false;
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string probe = native + "/.touch-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".bin";
+        int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            unlink(probe.c_str());
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 }  // namespace host

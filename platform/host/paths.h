@@ -59,3 +59,9 @@ int findNext(intptr_t handle, FindData* data);  // 0 and the next entry, -1 at t
 int findClose(intptr_t handle);                 // 0, or -1 for a handle that is not open
 
 }  // namespace host
+
+namespace host {
+// Whether a file can be created in the folder: a uniquely named probe file is created
+// exclusively and removed again, so no file of the user's is ever truncated.
+bool probeWritable(const char* folder);
+}  // namespace host

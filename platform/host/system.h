@@ -44,6 +44,8 @@ public:
     virtual Window* createWindow(const char* className, const char* title, int x, int y, int width,
                                  int height) = 0;
     virtual void destroyWindow(Window* window) = 0;
+    // Minimises the program's display window.
+    virtual void minimizeWindow() = 0;
     virtual void desktopSize(int* width, int* height) = 0;
 
     // The splash picture: load gives its size (false when the file is missing), show puts it
