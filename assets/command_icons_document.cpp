@@ -20,9 +20,7 @@ void kindGlyph(Icon& ic, Kind kind, int x, int y) {
       doodle(ic, x + 2, y + 6, 7, 2, kBlack);
       break;
     case Kind::Sound:
-      ic.fill(x + 1, y, 10, 13, kWhite);
-      ic.box(x + 1, y, 10, 13, kInk);
-      note(ic, x + 3, y + 1);
+      note(ic, x + 2, y);
       break;
     case Kind::Layout:
       sheet(ic, x, y, 11, 12);
@@ -30,8 +28,7 @@ void kindGlyph(Icon& ic, Kind kind, int x, int y) {
       doodle(ic, x + 2, y + 8, 7, 1, kRed);
       break;
     case Kind::Config:
-      sheet(ic, x, y, 11, 12);
-      gear(ic, x + 5.5f, y + 6.0f, 5.0f);
+      gear(ic, x + 5.5f, y + 6.5f, 6.5f);
       break;
   }
 }
@@ -39,8 +36,8 @@ void kindGlyph(Icon& ic, Kind kind, int x, int y) {
 // Loading: the glyph rising out of an open folder.
 void loadIcon(Icon& ic, Kind kind) {
   folder(ic, 3, 9, 24, 18);
-  kindGlyph(ic, kind, 12, 4);
-  folderFront(ic, 3, 16, 22, 11);
+  kindGlyph(ic, kind, 12, 3);
+  folderFront(ic, 3, 17, 22, 10);
 }
 
 // Saving: a disk with the glyph beside it.
@@ -97,8 +94,8 @@ void stepSkippingClones(Icon& ic) {
   sheet(ic, 3, 16, 8, 11);
   ghostSheet(ic, 12, 16, 8, 11);
   sheet(ic, 21, 16, 8, 11);
-  ic.hline(5, 8, 21, kBlack);
-  ic.hline(23, 26, 21, kBlack);
+  ic.fill(6, 20, 2, 2, kBlack);
+  ic.fill(24, 20, 2, 2, kBlack);
 }
 
 // ---- playback ----

@@ -33,12 +33,13 @@ void pickUp(Icon& ic, bool range) {
   doodle(ic, 8, y + 5, 8, 2, kBlack);
 }
 
+// The usual copy sign: two overlapping sheets.
 void copyBadge(Icon& ic) {
-  ic.fill(17, 16, 9, 8, kWhite);
-  marquee(ic, 17, 16, 9, 8);
-  ic.fill(20, 20, 9, 9, kWhite);
-  marquee(ic, 20, 20, 9, 9);
-  ic.dot(24, 24, kBlack);
+  sheet(ic, 17, 14, 9, 11);
+  sheet(ic, 20, 18, 9, 11);
+  ic.hline(22, 26, 21, kMid);
+  ic.hline(22, 26, 23, kMid);
+  ic.hline(22, 25, 25, kMid);
 }
 
 void cutoutBox(Icon& ic, int x, int y, int w, int h) {
@@ -177,21 +178,21 @@ void slider(Icon& ic, int x, int knobY) {
   ic.box(x - 2, knobY, 6, 4, kDark);
 }
 
-// A thick stroke drawn with smooth edges: coverage sampled 4 x 4 per pixel.
-void smoothStroke(Icon& ic, float x0, float y0, float x1, float y1, float r) {
+// A thick arc drawn with smooth edges: coverage is sampled 4 x 4 per pixel
+// and shown through a grey ramp.
+void smoothArc(Icon& ic, float cx, float cy, float r, float halfWidth, float a0, float a1) {
   constexpr uint8_t kRamp[] = {kGrey, kMid, kDim, kDark, kBlack};
-  float dx = x1 - x0, dy = y1 - y0;
-  float len2 = dx * dx + dy * dy;
+  const float rad = 3.14159265f / 180.0f;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       int hits = 0;
       for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
-          float px = x + (i + 0.5f) / 4, py = y + (j + 0.5f) / 4;
-          float t = ((px - x0) * dx + (py - y0) * dy) / len2;
-          t = t < 0 ? 0 : (t > 1 ? 1 : t);
-          float ex = x0 + t * dx - px, ey = y0 + t * dy - py;
-          if (ex * ex + ey * ey <= r * r) ++hits;
+          float dx = x + (i + 0.5f) / 4 - cx, dy = y + (j + 0.5f) / 4 - cy;
+          float d = std::sqrt(dx * dx + dy * dy);
+          float a = std::atan2(-dy, dx) / rad;
+          if (a < 0) a += 360;
+          if (std::fabs(d - r) <= halfWidth && a >= a0 && a <= a1) ++hits;
         }
       if (hits >= 2) ic.dot(x, y, kRamp[(hits - 2) * 5 / 15]);
     }
@@ -351,12 +352,11 @@ bool drawEditingIcon(int id, Icon& ic) {
       arrow2(ic, 3, 6, 29, 6, 1.3f, 4.5f, 4);
       break;
     case 89:  // Copy Range to Current.
-      smallRange(ic, 3, 3, 13, 10, false);
-      playhead(ic, 18, 12, 28);
-      smallRange(ic, 19, 18, 10, 9, false);
-      arrow(ic, 9, 14, 9, 24, 1.3f, 4, 3.5f);
-      ic.fill(9, 23, 6, 2, kAccentEdge);
-      plusSign(ic, 25, 8, 3);
+      smallRange(ic, 3, 3, 14, 10, false);
+      timeline(ic);
+      playhead(ic, 14, 13, 27);
+      smallRange(ic, 16, 14, 13, 10, false);
+      arcArrow(ic, 17.0f, 13.0f, 6.5f, 120, -110, 1.2f, 4, 3.5f);
       break;
 
     // Layers, light and display switches.
@@ -402,9 +402,10 @@ bool drawEditingIcon(int id, Icon& ic) {
       break;
     }
     case 25:  // Toggle Draw/Erase.
-      pencil(ic, 16.0f, 2.0f, 3.0f, 15.0f);
-      eraser(ic, 14, 19);
-      arrow2(ic, 17, 8, 26, 15, 1.1f, 3.5f, 3);
+      pencil(ic, 16.0f, 3.0f, 4.0f, 15.0f);
+      eraser(ic, 14, 18);
+      arcArrow(ic, 16.0f, 16.0f, 12.5f, 100, -60, 1.1f, 3.5f, 3);
+      arcArrow(ic, 16.0f, 16.0f, 12.5f, 280, -60, 1.1f, 3.5f, 3);
       break;
     case 26: {  // Toggle Black/Blue.
       Mask a;
@@ -418,7 +419,7 @@ bool drawEditingIcon(int id, Icon& ic) {
       break;
     }
     case 67:  // Toggle AntiAlias: a smooth stroke.
-      smoothStroke(ic, 8.0f, 26.0f, 26.0f, 8.0f, 2.7f);
+      smoothArc(ic, 28.0f, 28.0f, 18.0f, 2.4f, 90, 180);
       ic.text(4, 4, "AA", kDark);
       break;
     case 77:  // Toggle Inverse: a picture and its negative.

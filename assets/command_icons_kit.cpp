@@ -236,9 +236,10 @@ void ghostSheet(Icon& ic, int x, int y, int w, int h) {
 }
 
 void doodle(Icon& ic, int x, int y, int w, int amp, uint8_t c) {
+  // A gentle wave, one period every 12 pixels, rising first.
   int px0 = x, py0 = y;
   for (int i = 0; i < w; ++i) {
-    int py = y + static_cast<int>(std::lround(amp * std::sin(i * 2 * kPi / 8.0f)));
+    int py = y - static_cast<int>(std::lround(amp * std::sin(i * 2 * kPi / 12.0f)));
     if (i) ic.line(px0, py0, x + i, py, c);
     px0 = x + i;
     py0 = py;
