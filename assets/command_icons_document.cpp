@@ -205,8 +205,7 @@ bool drawDocumentIcon(int id, Icon& ic) {
       break;
     case 39:  // Clear, making Blank.
       bigSheetWithDrawing(ic, false);
-      ic.fill(13, 7, 9, 17, kWhite);
-      ic.vline(22, 3, 24, kInk);
+      ic.fill(15, 5, 7, 19, kWhite);
       eraser(ic, 14, 19);
       break;
     case 107:  // Clear, making Clone.

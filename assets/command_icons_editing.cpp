@@ -233,10 +233,10 @@ bool drawEditingIcon(int id, Icon& ic) {
       break;
     case 35: {  // Rotate.
       Mask m;
-      m.poly({10.0f, 9.5f, 20.5f, 7.0f, 23.0f, 17.5f, 12.5f, 20.0f});
+      m.poly({10.5f, 7.5f, 20.0f, 5.0f, 22.5f, 14.5f, 13.0f, 17.0f});
       ic.paint(m, kWhite, kBlack);
-      doodle(ic, 12, 14, 9, 1, kGrey);
-      arcArrow(ic, 16.5f, 14.5f, 11.0f, 200, 140, 1.4f, 5, 4.5f);
+      doodle(ic, 13, 11, 8, 1, kGrey);
+      arcArrow(ic, 16.5f, 11.5f, 12.5f, 212, 106, 1.5f, 5.5f, 4.5f);
       break;
     }
     case 36:  // Scale.
@@ -422,25 +422,21 @@ bool drawEditingIcon(int id, Icon& ic) {
       smoothArc(ic, 28.0f, 28.0f, 18.0f, 2.4f, 90, 180);
       ic.text(4, 4, "AA", kDark);
       break;
-    case 77:  // Toggle Inverse: a picture and its negative.
+    case 77: {  // Toggle Inverse: a picture and its negative.
       ic.fill(4, 6, 12, 20, kWhite);
       ic.fill(16, 6, 12, 20, kBlack);
       ic.box(4, 6, 24, 20, kInk);
-      {
-        Mask l, r;
-        l.disc(16.0f, 16.0f, 7.0f);
-        r = l;
-        Mask left;
-        left.rect(0, 0, 16, 32);
-        l.rows[0] = l.rows[0];
-        for (int y = 0; y < 32; ++y) {
-          r.rows[y] &= ~left.rows[y];
-          l.rows[y] &= left.rows[y];
-        }
-        ic.paint(l, kBlack, kBlack);
-        ic.paint(r, kWhite, kWhite);
-      }
+      Mask left, right;
+      left.disc(16.0f, 16.0f, 7.0f);
+      right = left;
+      Mask leftHalf;
+      leftHalf.rect(0, 0, 16, 32);
+      right.sub(leftHalf);
+      left.sub(right);
+      ic.paint(left, kBlack, kBlack);
+      ic.paint(right, kWhite, kWhite);
       break;
+    }
     case 84:  // Toggle Sound.
       speaker(ic, 4, 10);
       {
