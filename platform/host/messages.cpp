@@ -196,3 +196,8 @@ void resetMessages() {
 }
 
 }  // namespace host
+
+extern "C" __attribute__((visibility("default"))) int lmvPostMessage(void* window, uint32_t message,
+                                                                     uintptr_t wParam, intptr_t lParam) {
+    return host::postMessage(static_cast<host::Window*>(window), message, wParam, lParam) ? 1 : 0;
+}

@@ -65,3 +65,8 @@ void setPollHook(PollHook hook);
 void resetMessages();
 
 }  // namespace host
+
+// The one entry point of the message queue that the tablet bridge library reaches: it looks
+// the symbol up in the running program (dlsym) and posts its packet messages through it from
+// its reader thread. Gives 1 when the message was queued.
+extern "C" int lmvPostMessage(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
