@@ -34,9 +34,8 @@ void drawCommandIcon(int id, bool highlighted, uint8_t* dst, int pitch) {
   if (id < 0 || id >= kCommandIconCount || !dst) return;
   drawTile(highlighted, dst, pitch);
 
+  // The pictogram is the same in both forms; only the tile under it changes.
   Icon ic;
-  ic.lit = highlighted;
-  ic.bg = highlighted ? kCream : kPale;
   if (!drawDocumentIcon(id, ic)) drawEditingIcon(id, ic);
 
   for (int y = 0; y < 32; ++y)

@@ -444,7 +444,6 @@ void folder(Icon& ic, int x, int y, int w, int h) {
   ic.box(x, y + 1, w / 3 + 3, 3, kInk);
   ic.fill(x, y + 3, w, h - 3, kBrown);
   ic.box(x, y + 3, w, h - 3, kInk);
-  ic.dot(x, y + 1, ic.px[y + 1][x + 1]);
 }
 
 void folderFront(Icon& ic, int x, int y, int w, int h) {

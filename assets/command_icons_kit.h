@@ -69,12 +69,10 @@ struct Mask {
   Mask& sub(const Mask& other);
 };
 
-// One icon being drawn: a 32 x 32 layer over the tile, where 0 lets the tile
-// show through. `bg` is the tile's fill colour, for knock-outs.
+// One pictogram being drawn: a 32 x 32 layer laid over the tile afterwards,
+// where 0 (and 1) let the tile show through.
 struct Icon {
   uint8_t px[32][32] = {};
-  bool lit = false;
-  uint8_t bg = kPale;
 
   void dot(int x, int y, uint8_t c);
   void fill(int x, int y, int w, int h, uint8_t c);
