@@ -41,18 +41,18 @@ constexpr uint8_t kPanelFill = 8;
 
 // Fills rows top..bottom (inclusive) of `width` pixels from x with one index, clipped to the
 // screen; nothing when the screen cannot be locked.
-void fillScreenRows(int x, int top, int bottom, int width, uint8_t index) {
-    uint8_t* pixels = g_screen.lockPixels();
+void fillScreenRows(Screen& screen, int x, int top, int bottom, int width, uint8_t index) {
+    uint8_t* pixels = screen.lockPixels();
     if (pixels == nullptr) return;
     const int left = x < 0 ? 0 : x;
-    const int right = x + width > g_screen.width() ? g_screen.width() : x + width;
+    const int right = x + width > screen.width() ? screen.width() : x + width;
     const int first = top < 0 ? 0 : top;
-    const int last = bottom >= g_screen.height() ? g_screen.height() - 1 : bottom;
+    const int last = bottom >= screen.height() ? screen.height() - 1 : bottom;
     for (int row = first; row <= last && left < right; ++row) {
-        std::memset(pixels + static_cast<ptrdiff_t>(row) * g_screen.pitch() + left, index,
+        std::memset(pixels + static_cast<ptrdiff_t>(row) * screen.pitch() + left, index,
                     static_cast<size_t>(right - left));
     }
-    g_screen.releasePixels();
+    screen.releasePixels();
 }
 
 }  // namespace
@@ -129,9 +129,10 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             drawPiece(skin, kBarJoint, w.x + titleWidth + 8, w.y);
             for (int i = 0; i < rest - 15; ++i) drawPiece(skin, kBarSlice, w.x + titleWidth + 13 + i, w.y);
             drawPiece(skin, kBarEnd, w.x + width - 10, w.y);
-            if (g_screen.lockPixels() == nullptr) break;
-            g_screen.releasePixels();
-            fillScreenRows(w.x, w.y + 16, w.y + height - 3, width - 2, kPanelFill);
+            // The body goes into the Screen that the skin draws into (g_screen in the program).
+            if (skin.screen == nullptr || skin.screen->lockPixels() == nullptr) break;
+            skin.screen->releasePixels();
+            fillScreenRows(*skin.screen, w.x, w.y + 16, w.y + height - 3, width - 2, kPanelFill);
             drawPiece(skin, kFrameTopLeft, w.x, w.y + 16);
             drawPiece(skin, kFrameTopRight, w.x + width - 16, w.y + 16);
             drawPiece(skin, kFrameBottomRight, w.x + width - 16, w.y + height - 16);
