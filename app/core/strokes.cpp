@@ -113,6 +113,7 @@ struct Sweep {
 
     void startDisc() const;
     void step(double s) const;
+    static bool reachableSpan(int at, double r, double a0, double da, double c0, double dc, int& first, int& last);
 };
 
 void Sweep::startDisc() const {
@@ -188,15 +189,38 @@ void Sweep::step(double s) const {
     if (alongX) {
         const int X = static_cast<int>(sx);
         if (X < 0 || X >= sheet.width) return;
-        for (int j = std::max(static_cast<int>(sy - W), 0); j < sheet.height && j < sy + W; ++j)
-            visit(sheet.row(j) + X, X, j);
+        int first = std::max(static_cast<int>(sy - W), 0);
+        int last = sheet.height - 1;
+        if (outsideIsNoOp && !reachableSpan(X, r, x0, dx, y0, dy, first, last)) return;
+        for (int j = first; j <= last && j < sy + W; ++j) visit(sheet.row(j) + X, X, j);
     } else {
         const int Y = static_cast<int>(sy);
         if (Y < 0 || Y >= sheet.height) return;
         uint8_t* row = sheet.row(Y);
-        for (int k = std::max(static_cast<int>(sx - W), 0); k < sheet.width && k < sx + W; ++k)
-            visit(row + k, k, Y);
+        int first = std::max(static_cast<int>(sx - W), 0);
+        int last = sheet.width - 1;
+        if (outsideIsNoOp && !reachableSpan(Y, r, y0, dy, x0, dx, first, last)) return;
+        for (int k = first; k <= last && k < sx + W; ++k) visit(row + k, k, Y);
     }
+}
+
+// A pixel on the line `along` = `at` within r of the segment lies within r, in both
+// coordinates, of a segment point whose along-coordinate is within r of `at`. Narrows
+// [first, last] across the sweep to the pixels that can be reached, with a pixel to spare for
+// rounding; false when none can. Only for tables that ignore the outside ink.
+bool Sweep::reachableSpan(int at, double r, double a0, double da, double c0, double dc, int& first, int& last) {
+    const double reach = std::max(r, 0.0) + 1;
+    double t0 = (at - reach - a0) / da;
+    double t1 = (at + reach - a0) / da;
+    if (t0 > t1) std::swap(t0, t1);
+    t0 = std::max(t0, 0.0);
+    t1 = std::min(t1, 1.0);
+    if (t0 > t1) return false;
+    const double cA = c0 + t0 * dc;
+    const double cB = c0 + t1 * dc;
+    first = std::max(first, static_cast<int>(std::floor(std::min(cA, cB) - reach)));
+    last = std::min(last, static_cast<int>(std::ceil(std::max(cA, cB) + reach)));
+    return first <= last;
 }
 
 bool tableIgnores(const uint8_t* table, uint8_t ink) {
