@@ -1,0 +1,81 @@
+# Shared helpers of the end-to-end tests: a private X server, a private drive C: and runtime
+# folder, the program started from its build folder, and waiting on its windows.
+# Usage: source lib.sh <build dir>
+
+set -u
+BUILD_DIR=$(cd "$1" && pwd)
+XPROBE="$BUILD_DIR/tests/e2e/xprobe"
+WORK=$(mktemp -d /tmp/lmv_e2e_XXXXXX)
+mkdir -p "$WORK/c/LMV_Projects" "$WORK/run"
+chmod 700 "$WORK/run"
+export LUMIVANE_DRIVES="C=$WORK/c;Z=/"
+export XDG_RUNTIME_DIR="$WORK/run"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/../lsan.supp"
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+export SDL_AUDIODRIVER=dummy
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$WORK/err.txt" ] && { echo "--- program stderr:" >&2; tail -30 "$WORK/err.txt" >&2; }
+    exit 1
+}
+
+start_x() {
+    exec 5< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$WORK/xvfb.txt")
+    XVFB_PID=$!
+    read -r -t 20 num <&5 || fail "Xvfb did not start"
+    export DISPLAY=":$num"
+}
+
+cleanup() {
+    [ -n "${LMV_PID:-}" ] && kill -9 "$LMV_PID" 2>/dev/null
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Starts the program in the background from its build folder (where gfx/ is).
+start_lmv() {
+    (cd "$BUILD_DIR" && exec ./lmv "$@" >"$WORK/out.txt" 2>"$WORK/err.txt") &
+    LMV_PID=$!
+}
+
+# Waits for a window whose name matches the pattern; prints its id.
+wait_window() {
+    local pattern=$1 seconds=${2:-30} id
+    for _ in $(seq 1 $((seconds * 10))); do
+        id=$(xdotool search --name "$pattern" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Presses Enter in the start-up's information boxes (no tablet library, no tablet) until the
+# program's own window shows.
+dismiss_boxes_until() {
+    local pattern=$1 id
+    for _ in $(seq 1 300); do
+        id=$(xdotool search --name "$pattern" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        for box in "LMV will use the mouse" "Could not initialise tablet"; do
+            for b in $(xdotool search --name "$box" 2>/dev/null); do
+                xdotool key --window "$b" Return 2>/dev/null
+                echo "$box" >>"$WORK/boxes.txt"
+            done
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for the program to end; prints its exit code.
+wait_exit() {
+    local seconds=${1:-30}
+    for _ in $(seq 1 $((seconds * 10))); do
+        kill -0 "$LMV_PID" 2>/dev/null || { wait "$LMV_PID"; echo $?; LMV_PID=; return 0; }
+        sleep 0.1
+    done
+    return 1
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The program starts under a real X server with its 800 x 600 window captioned
+# "Untitled - Lumivane 3.1"; a second start ends with 0 without a box and leaves the first
+# running; the session's close request ends the program with 0.
+source "$(dirname "$0")/lib.sh" "$1"
+start_x
+start_lmv
+win=$(dismiss_boxes_until "^Untitled - Lumivane 3\.1$") || fail "no program window"
+sleep 0.5
+geometry=$(xdotool getwindowgeometry "$win" | grep Geometry | awk '{print $2}')
+[ "$geometry" = "800x600" ] || fail "window is $geometry, not 800x600"
+
+# The display starts cleared to black.
+"$XPROBE" shot "$win" "$WORK/start.ppm" || fail "no screenshot"
+black=$("$XPROBE" count "$win" 0 0 800 600 0 0 0)
+[ "$black" -eq 480000 ] || fail "expected a black screen, $black of 480000 pixels are black"
+
+# A second start finds the first, asks it to the front and ends with 0, without a box.
+boxes_before=$(wc -l <"$WORK/boxes.txt" 2>/dev/null || echo 0)
+(cd "$BUILD_DIR" && timeout 20 ./lmv >"$WORK/out2.txt" 2>"$WORK/err2.txt")
+rc=$?
+[ "$rc" -eq 0 ] || fail "second start ended with $rc"
+if [ -s "$WORK/err2.txt" ] && grep -q "LMV will use the mouse\|Fatal\|Serious" "$WORK/err2.txt"; then
+    fail "second start showed a box: $(cat "$WORK/err2.txt")"
+fi
+kill -0 "$LMV_PID" || fail "the first instance ended"
+xdotool search --name "^Untitled - Lumivane 3\.1$" >/dev/null || fail "the first window is gone"
+
+# The session asks the program to close: it runs its exit sequence and ends with 0.
+kill -TERM "$LMV_PID"
+rc=$(wait_exit 30) || fail "the program did not end"
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+grep -q "^init debug 9$" "$WORK/out.txt" || fail "init did not finish"
+echo "PASS"
