@@ -1,0 +1,53 @@
+// The skin atlas: every piece of the desk's interface in one 800 x 600 picture.
+
+#include "assets/command_icon_cells.h"
+#include "assets/command_icons.h"
+#include "assets/gui_colours.h"
+#include "assets/pictures.h"
+
+namespace {
+
+void arrowButton(Canvas& c, int x, int y, bool up, bool held) {
+    look::raised(c, x, y, 32, 16, held ? ui::kAccentLight : ui::kPanel);
+    const uint8_t ink = held ? ui::kAccentDeep : ui::kCharcoal;
+    for (int i = 0; i < 5; ++i) {
+        const int row = up ? y + 5 + i : y + 10 - i;
+        c.hline(x + 15 - i, row, 2 + 2 * i, ink);
+    }
+}
+
+}  // namespace
+
+void paintCommandIcons(Canvas& skin) {
+    for (const CommandIconCell& cell : kCommandIconCells) {
+        for (int highlighted = 0; highlighted < 2; ++highlighted) {
+            const int x = cell.x + 32 * highlighted;
+            drawCommandIcon(cell.id, highlighted != 0, skin.data() + cell.y * skin.width() + x, skin.width());
+        }
+    }
+}
+
+void paintSharedIconPixels(Canvas& skin) {
+    // The text caret is the top-left 2 x 8 of the Load icon.
+    skin.fill(0, 32, 2, 8, ui::kBlack);
+    // The tool-column arrows fill the cell of command 0's highlighted icon, which is never
+    // shown; the held arrows sit beside them.
+    arrowButton(skin, 224, 480, true, false);
+    arrowButton(skin, 224, 496, false, false);
+    arrowButton(skin, 256, 480, true, true);
+    arrowButton(skin, 256, 496, false, true);
+}
+
+Canvas buildSkin() {
+    Canvas skin(kPictureWidth, kPictureHeight, ui::kClear);
+    paintCommandIcons(skin);
+    paintSkinBars(skin);
+    paintSkinWidgets(skin);
+    paintFrameStripPieces(skin);
+    paintLightSetupPieces(skin);
+    paintPointerSprites(skin);
+    paintFileIcons(skin);
+    paintSkinFonts(skin);
+    paintSharedIconPixels(skin);
+    return skin;
+}

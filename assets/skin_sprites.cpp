@@ -1,0 +1,188 @@
+// Pointer sprites and the requester's file-kind and folder icons. Sprites are shaped: clear
+// around the shape, a dark outline round a light body so they read on any background.
+
+#include "assets/gui_colours.h"
+#include "assets/pictures.h"
+
+namespace {
+
+constexpr const char* kSpriteLegend = "X14 o13 .2 g9 b28 B27 y5 a25 r19";
+
+void sprite(Canvas& c, int x, int y, int w, int h, const char* const* rows) {
+    c.fill(x, y, w, h, ui::kClear);
+    c.pattern(x, y, rows, h, kSpriteLegend);
+}
+
+void pointers(Canvas& c) {
+    static const char* const kCrosshair[] = {
+        "      XXX      ", "      X.X      ", "      X.X      ", "      X.X      ", "      XXX      ",
+        "               ", "XXXXX     XXXXX", "X...X  X  X...X", "XXXXX     XXXXX", "               ",
+        "      XXX      ", "      X.X      ", "      X.X      ", "      X.X      ", "      XXX      ",
+    };
+    static const char* const kHand[] = {
+        "      XX          ", "     X..X         ", "     X..X         ", "     X..XXX       ",
+        "     X..X..XX     ", "     X..X..X.XX   ", "  XX X..X..X.X.X  ", " X..XX........X.X ",
+        " X...X..........X ", "  X.............X ", "  X.............X ", "   X............X ",
+        "   X...........X  ", "    X..........X  ", "     X........X   ", "     X........X   ",
+        "     XXXXXXXXXX   ",
+    };
+    static const char* const kArrow[] = {
+        "X              ", "XX             ", "X.X            ", "X..X           ", "X...X          ",
+        "X....X         ", "X.....X        ", "X......X       ", "X.......X      ", "X........X     ",
+        "X.........X    ", "X......XXXXX   ", "X...X..X       ", "X..XX..X       ", "X.X  X..X      ",
+        "XX   X..X      ", "      XX       ",
+    };
+    static const char* const kPen[] = {
+        "XX            ", "X.XX          ", "X...XX        ", " X.BBBXX      ", " X.BBBBBXX    ",
+        "  XBBBBBBBXX  ", "   XXBBBBBBBX ", "     XXBBBBBBX", "       XXBBBBX", "         XXBX ",
+        "           X  ",
+    };
+    static const char* const kSelection[] = {
+        "XX.XX.XX.XX.X", "X           X", ".           .", "X     X     X", "X     X     X",
+        ".           .", "X  XX . XX  X", ".           .", "X     X     X", "X     X     X",
+        ".           .", "X           X", "XX.XX.XX.XX.X",
+    };
+    static const char* const kScissors[] = {
+        " XXX     XXX", "X...X   X...X", "X...X   X...X", " XX.X X.XX  ", "   X.XX.X   ",
+        "    X..X    ", "     XX     ", "    X..X    ", "   X.XX.X   ", "   X.X X.X  ",
+        "  X.X   X.X ", "  X.X   X.X ", " X.X     X.X", " X.X     X.X", "X.X       X.",
+        "X.X        X", "XX          ", "X           ",
+    };
+    static const char* const kSheet[] = {
+        "    XXXXXXXXXXXXXX", "   X.............X", "   X.............X", "  X.............X ",
+        "  X.............X ", " X.............X  ", " X.............X  ", "X.............X   ",
+        "X.............X   ", "XXXXXXXXXXXXXXX    ", "                  ", "                  ",
+    };
+    static const char* const kCloud[] = {
+        "                    ", "       XXXX         ", "     XX....XX       ", "    X........X      ",
+        "  XXX.........XX    ", " X..............X   ", "X................X  ", "X................X  ",
+        " X..............XX  ", "  XXXXXXXXXXXXXXX   ", "                    ", "   b    b    b      ",
+        "    b    b    b     ", "   b    b    b      ", "    b    b    b     ", "                    ",
+        "  XXX   XXX   XXX   ", "  XBX   XBX   XBX   ", "  XXX   XXX   XXX   ", "                    ",
+        "                    ", "                    ", "                    ", "                    ",
+        "                    ", "                    ", "                    ", "                    ",
+        "                    ", "                    ", "                    ", "                    ",
+    };
+    static const char* const kMagnifier[] = {
+        "   XXXXX     ", "  X.....X    ", " X.gg....X   ", "X.g......X   ", "X.g......X   ",
+        "X........X   ", "X........X   ", "X........X   ", " X......X    ", "  X....XX    ",
+        "   XXXXoXX   ", "       XooX  ", "        XooX ", "         XooX", "          XoX",
+        "           XX", "             ", "             ", "             ",
+    };
+    sprite(c, 347, 416, 15, 15, kCrosshair);
+    sprite(c, 215, 414, 18, 17, kHand);
+    sprite(c, 268, 416, 15, 17, kArrow);
+    sprite(c, 460, 383, 14, 11, kPen);
+    sprite(c, 443, 383, 13, 13, kSelection);
+    sprite(c, 417, 380, 11, 18, kScissors);
+    sprite(c, 502, 383, 18, 12, kSheet);
+    sprite(c, 240, 408, 20, 32, kCloud);
+    sprite(c, 481, 380, 13, 19, kMagnifier);
+}
+
+// A document page with a folded corner, 45 x 36, and room for a symbol.
+void page(Canvas& c, int x, int y) {
+    c.fill(x, y, 45, 36, ui::kClear);
+    const int px = x + 9, pw = 26;
+    c.fill(px, y + 1, pw, 34, ui::kWhite);
+    c.frame(px, y + 1, pw, 34, ui::kCharcoal);
+    // Folded corner.
+    for (int i = 0; i < 7; ++i) {
+        c.hline(px + pw - 7 + i, y + 1 + i, 7 - i, ui::kClear);
+        c.set(px + pw - 8 + i, y + 1 + i, ui::kCharcoal);
+    }
+    c.fill(px + pw - 8, y + 8, 8, 1, ui::kCharcoal);
+    c.vline(px + pw - 1, y + 8, 27, ui::kCharcoal);
+    for (int i = 0; i < 7; ++i) c.hline(px + pw - 8, y + 1 + i + 1 - 1, 0, ui::kMist);
+    for (int j = 0; j < 6; ++j) c.hline(px + pw - 7, y + 2 + j, j, ui::kMist);
+    c.vline(px + 1, y + 2, 32, ui::kFrost);
+}
+
+void fileIcons(Canvas& c) {
+    // Sound: a note and a wave.
+    page(c, 149, 552);
+    static const char* const kNote[] = {
+        "......bbbbb", "......bbbbb", "......b...b", "......b...b", "......b...b",
+        "......b...b", "......b...b", "...bbbb.bbb", "..bbbbbbbbb", "..bbbb.bbbb",
+        "...bb...bb.",
+    };
+    c.pattern(158 + 4, 552 + 10, kNote, 11, "b28");
+    for (int i = 0; i < 18; ++i) c.set(158 + 4 + i, 552 + 26 + ((i / 2) % 4 == 0 ? 0 : (i / 2) % 4 == 2 ? 2 : 1), ui::kAccent);
+    // Cutout: a dashed rectangle with a drawing inside and scissors.
+    page(c, 195, 552);
+    for (int i = 0; i < 16; ++i) {
+        if (i % 3 != 2) {
+            c.set(204 + 4 + i, 552 + 11, ui::kRed);
+            c.set(204 + 4 + i, 552 + 27, ui::kRed);
+        }
+    }
+    for (int j = 0; j < 17; ++j) {
+        if (j % 3 != 2) {
+            c.set(204 + 4, 552 + 11 + j, ui::kRed);
+            c.set(204 + 19, 552 + 11 + j, ui::kRed);
+        }
+    }
+    c.ring(204 + 12, 552 + 19, 4, ui::kCharcoal);
+    c.line(204 + 9, 552 + 23, 204 + 7, 552 + 26, ui::kCharcoal);
+    // Configuration: three sliders.
+    page(c, 103, 552);
+    for (int k = 0; k < 3; ++k) {
+        const int sy = 552 + 13 + 7 * k;
+        c.hline(112 + 4, sy, 17, ui::kGraphite);
+        const int kx = 112 + 6 + (k == 1 ? 9 : k == 2 ? 4 : 12);
+        c.fill(kx, sy - 2, 3, 5, ui::kAccent);
+        c.frame(kx - 1, sy - 3, 5, 7, ui::kAccentDeep);
+    }
+    // Picture: sun and hills in a frame.
+    page(c, 704, 322);
+    c.fill(713 + 3, 322 + 12, 19, 16, ui::kFrost);
+    c.frame(713 + 3, 322 + 12, 19, 16, ui::kGraphite);
+    c.disc(713 + 16, 322 + 16, 2, ui::kYellow);
+    for (int i = 0; i < 17; ++i) {
+        const int h = i < 8 ? i / 2 : (16 - i) / 2 + 1;
+        c.vline(713 + 4 + i, 322 + 26 - h, h + 1, ui::kGreen);
+    }
+    // Folders: closed and open.
+    static const char* const kFolder[] = {
+        "  oooooo                  ",
+        " oaaaaaao                 ",
+        "oaaaaaaaaooooooooooooooo  ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oSSSSSSSSSSSSSSSSSSSSSSSo ",
+        " ooooooooooooooooooooooo  ",
+    };
+    static const char* const kOpenFolder[] = {
+        "  oooooo                  ",
+        " oaaaaaao                 ",
+        "oaaaaaaaaooooooooooooooo  ",
+        "oaaWWWWWWWWWWWWWWWWWWWaao ",
+        "oaaWWWWWWWWWWWWWWWWWWWaao ",
+        "oaoooooooooooooooooooooooo",
+        "oa oAAAAAAAAAAAAAAAAAAAAAo",
+        "oaoAAAAAAAAAAAAAAAAAAAAAo ",
+        "oaoAAAAAAAAAAAAAAAAAAAAAo ",
+        "oooAAAAAAAAAAAAAAAAAAAAo  ",
+        "ooAAAAAAAAAAAAAAAAAAAAAo  ",
+        "oAAAAAAAAAAAAAAAAAAAAAo   ",
+        "oSSSSSSSSSSSSSSSSSSSSSo   ",
+        " oooooooooooooooooooooo   ",
+    };
+    c.fill(704, 400, 45, 17, ui::kClear);
+    c.fill(704, 420, 45, 17, ui::kClear);
+    c.pattern(704 + 10, 400 + 2, kFolder, 14, "o13 a26 A25 S26");
+    c.pattern(704 + 10, 420 + 2, kOpenFolder, 14, "o13 a26 A24 S25 W2");
+}
+
+}  // namespace
+
+void paintPointerSprites(Canvas& skin) { pointers(skin); }
+
+void paintFileIcons(Canvas& skin) { fileIcons(skin); }

@@ -1,0 +1,362 @@
+// Widget pieces of the skin: switches, slider thumb, text and label strips, the icon-button
+// face (which also frames panels), radio buttons, the scroller, title strips and close box,
+// the tooltip balloon, the setup screen's tabs and top buttons, the pen panel's tracks and
+// the pen-preset marks.
+
+#include "assets/gui_colours.h"
+#include "assets/pictures.h"
+#include "assets/pixel_font.h"
+
+namespace {
+
+// The page colour that radio buttons sit on (the requester's page area).
+constexpr uint8_t kPageColour = ui::kPanel;
+
+void switches(Canvas& c) {
+    // One design serves as pressure switch and check box: a sunken box with a check mark.
+    static const char* const kCheck[] = {
+        ".........##",
+        "........###",
+        ".......###.",
+        "##....###..",
+        "###..###...",
+        ".######....",
+        "..####.....",
+        "...##......",
+    };
+    struct State { int x, y; bool on, pressed; };
+    const State states[] = {{349, 332, false, false}, {333, 332, true, false},
+                            {349, 348, false, true}, {333, 348, true, true}};
+    for (const State& s : states) {
+        look::sunken(c, s.x, s.y, 16, 16, s.pressed ? ui::kMist : ui::kWhite);
+        c.frame(s.x + 1, s.y + 1, 14, 14, ui::kGraphite);
+        c.hline(s.x + 2, s.y + 14, 12, ui::kFrost);
+        c.vline(s.x + 14, s.y + 2, 12, ui::kFrost);
+        if (s.on) c.pattern(s.x + 3, s.y + 4, kCheck, 8, s.pressed ? "#29" : "#28");
+    }
+}
+
+void thumb(Canvas& c, int x, bool dragged) {
+    const int y = 332;
+    const uint8_t body = dragged ? ui::kAccentLight : ui::kMist;
+    c.fill(x, y, 16, 32, body);
+    c.vline(x, y, 32, ui::kCharcoal);
+    c.vline(x + 15, y, 32, ui::kCharcoal);
+    c.vline(x + 1, y, 32, ui::kFrost);
+    c.vline(x + 14, y, 32, dragged ? ui::kAccent : ui::kStone);
+    // The two ends, with a rounded outline; the middle rows 15..16 are plain so they tile.
+    c.hline(x + 1, y, 14, ui::kCharcoal);
+    c.hline(x + 1, y + 1, 13, ui::kFrost);
+    c.hline(x + 1, y + 31, 14, ui::kCharcoal);
+    c.hline(x + 2, y + 30, 13, dragged ? ui::kAccent : ui::kStone);
+    c.set(x, y, ui::kClear);
+    c.set(x + 15, y, ui::kClear);
+    c.set(x, y + 31, ui::kClear);
+    c.set(x + 15, y + 31, ui::kClear);
+    const uint8_t grip = dragged ? ui::kAccentDeep : ui::kGraphite;
+    for (int row : {10, 12, 19, 21}) {
+        c.hline(x + 4, y + row, 8, grip);
+        c.hline(x + 4, y + row + 1, 8, ui::kFrost);
+    }
+}
+
+// The text-field strip (and its lit form): a sunken white field whose right cap closes only in
+// its last columns, because tabs are cut from the strip at any width.
+void textStrip(Canvas& c, int x, uint8_t body) {
+    const int y = 378;
+    c.fill(x, y, 80, 16, body);
+    c.hline(x, y, 80, ui::kGraphite);
+    c.hline(x, y + 1, 80, ui::kCharcoal);
+    c.hline(x, y + 14, 80, ui::kMist);
+    c.hline(x, y + 15, 80, ui::kFrost);
+    c.vline(x, y, 15, ui::kGraphite);
+    c.vline(x + 1, y + 1, 14, ui::kCharcoal);
+    c.vline(x + 78, y + 1, 14, ui::kMist);
+    c.vline(x + 79, y, 16, ui::kFrost);
+}
+
+void iconFace(Canvas& c, int x, bool pressed) {
+    const int y = 32;
+    // Frame rings, outermost first: top-left colour, bottom-right colour.
+    const uint8_t idle[3][2] = {{ui::kGraphite, ui::kCharcoal}, {ui::kFrost, ui::kGraphite}, {ui::kMist, ui::kStone}};
+    const uint8_t down[3][2] = {{ui::kCharcoal, ui::kGraphite}, {ui::kGraphite, ui::kMist}, {ui::kStone, ui::kPanel}};
+    const auto& rings = pressed ? down : idle;
+    const uint8_t body = pressed ? ui::kSlate : ui::kPanel;
+    c.fill(x, y, 64, 64, body);
+    for (int k = 0; k < 3; ++k) {
+        const int w = 62 - 2 * k;
+        c.hline(x + k, y + k, w, rings[k][0]);
+        c.vline(x + k, y + k, w, rings[k][0]);
+        c.hline(x + k + 1, y + 61 - k, w - 1, rings[k][1]);
+        c.vline(x + 61 - k, y + k + 1, w - 1, rings[k][1]);
+    }
+    // A two-pixel shadow outside the frame, used only by the button.
+    c.fill(x + 62, y + 2, 2, 62, ui::kGraphite);
+    c.fill(x + 2, y + 62, 62, 2, ui::kGraphite);
+    c.fill(x + 62, y, 2, 2, ui::kSlate);
+    c.fill(x, y + 62, 2, 2, ui::kSlate);
+}
+
+// Radio buttons: base columns 416 selected, 464 idle, 512 pressed; each a left cap with the
+// dot, a middle tile and a right cap, 15 rows.
+void radio(Canvas& c, int b, uint8_t body, uint8_t dot, bool filled) {
+    const int y = 401;
+    c.fill(b, y, 48, 15, kPageColour);
+    c.fill(b + 2, y, 44, 15, body);
+    c.fill(b, y + 2, 48, 11, body);
+    c.fill(b + 1, y + 1, 46, 13, body);
+    c.hline(b + 2, y, 44, ui::kCharcoal);
+    c.hline(b + 2, y + 14, 44, ui::kCharcoal);
+    c.vline(b, y + 2, 11, ui::kCharcoal);
+    c.vline(b + 47, y + 2, 11, ui::kCharcoal);
+    c.set(b + 1, y + 1, ui::kCharcoal);
+    c.set(b + 1, y + 13, ui::kCharcoal);
+    c.set(b + 46, y + 1, ui::kCharcoal);
+    c.set(b + 46, y + 13, ui::kCharcoal);
+    c.hline(b + 2, y + 1, 44, ui::kStone);
+    // The dot sits in the left cap, before the label at x + 12.
+    c.disc(b + 6, y + 7, 3, ui::kCharcoal);
+    c.disc(b + 6, y + 7, 2, filled ? dot : body);
+    if (filled) c.set(b + 5, y + 6, ui::kWhite);
+    // The middle tile (16..31) must repeat seamlessly: plain body.
+}
+
+void scroller(Canvas& c) {
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        const int y = pressed ? 358 : 342;
+        const uint8_t body = pressed ? ui::kFrost : ui::kWhite;
+        c.fill(631, y, 32, 16, body);
+        c.hline(631, y, 32, ui::kGraphite);
+        c.hline(631, y + 1, 32, ui::kCharcoal);
+        c.hline(631, y + 14, 32, ui::kMist);
+        c.hline(631, y + 15, 32, ui::kFrost);
+        c.vline(631, y, 15, ui::kGraphite);
+        c.vline(632, y + 1, 14, ui::kCharcoal);
+    }
+    // The knob: a small raised button with up and down arrows; while pressed it rolls through
+    // three frames.
+    auto knob = [&](int y, int frame, bool pressed) {
+        look::raised(c, 663, y, 32, 16, pressed ? ui::kAccentLight : ui::kPanel);
+        const uint8_t ink = pressed ? ui::kAccentDeep : ui::kCharcoal;
+        const int shift = pressed ? frame - 1 : 0;
+        for (int i = 0; i < 3; ++i) {
+            c.hline(673 - i, y + 4 + i + shift, 1 + 2 * i, ink);
+            c.hline(673 - i + 10, y + 11 - i - shift, 1 + 2 * i, ink);
+        }
+        c.vline(679, y + 3, 10, pressed ? ui::kAccent : ui::kStone);
+    };
+    knob(342, 0, false);
+    for (int f = 0; f < 3; ++f) knob(358 + 16 * f, f, true);
+}
+
+void titleStrips(Canvas& c) {
+    for (int lit = 0; lit < 2; ++lit) {
+        const int y = lit ? 471 : 455;
+        const uint8_t body = lit ? ui::kAccent : ui::kCharcoal;
+        const uint8_t line = lit ? ui::kAccentLight : ui::kGraphite;
+        // Bar 353..384: start shape 353..356, uniform middle 357..374, end 375..384.
+        c.fill(353, y, 32, 16, body);
+        c.hline(353, y, 32, line);
+        c.hline(353, y + 15, 32, ui::kBlack);
+        for (int r = 4; r <= 11; r += 2) c.hline(353, y + r, 32, line);
+        // Rounded ends.
+        c.fill(353, y, 2, 16, body);
+        c.vline(353, y + 1, 14, ui::kBlack);
+        c.vline(354, y + 1, 14, line);
+        c.vline(384, y + 1, 14, ui::kBlack);
+        c.vline(383, y + 1, 14, body);
+        c.set(353, y, ui::kSlate);
+        c.set(353, y + 15, ui::kSlate);
+        c.set(384, y, ui::kSlate);
+        c.set(384, y + 15, ui::kSlate);
+        for (int r = 4; r <= 11; r += 2) {
+            c.set(355, y + r, body);
+            c.set(356, y + r, body);
+            for (int i = 375; i <= 382; ++i) c.set(i, y + r, (i < 378) ? line : body);
+        }
+        // Close box.
+        look::raised(c, 326, y, 16, 16, lit ? ui::kAccent : ui::kGraphite);
+        const uint8_t cross = lit ? ui::kWhite : ui::kFrost;
+        for (int i = 0; i < 6; ++i) {
+            c.set(331 + i, y + 5 + i, cross);
+            c.set(332 + i, y + 5 + i, cross);
+            c.set(336 - i, y + 5 + i, cross);
+            c.set(337 - i, y + 5 + i, cross);
+        }
+    }
+}
+
+void tooltip(Canvas& c) {
+    const int y = 455;
+    c.fill(633, y, 90, 16, ui::kClear);
+    // Body rows 0..11: outline, a light fill; text sits on rows 2..9.
+    auto bodyColumn = [&](int x) {
+        c.set(x, y, ui::kCharcoal);
+        for (int r = 1; r <= 10; ++r) c.set(x, y + r, ui::kPaleYellow);
+        c.set(x, y + 11, ui::kCharcoal);
+    };
+    for (int x = 648; x < 649; ++x) bodyColumn(x);
+    for (int x = 701; x < 702; ++x) bodyColumn(x);
+    // Rounded ends of 13 columns.
+    auto end = [&](int x, bool left) {
+        for (int i = 0; i < 13; ++i) bodyColumn(x + i);
+        const int outer = left ? x : x + 12;
+        const int step = left ? 1 : -1;
+        c.vline(outer, y + 2, 8, ui::kCharcoal);
+        c.set(outer, y, ui::kClear);
+        c.set(outer, y + 1, ui::kClear);
+        c.set(outer, y + 10, ui::kClear);
+        c.set(outer, y + 11, ui::kClear);
+        c.set(outer + step, y, ui::kClear);
+        c.set(outer + step, y + 11, ui::kClear);
+        c.set(outer + step, y + 1, ui::kCharcoal);
+        c.set(outer + step, y + 10, ui::kCharcoal);
+    };
+    end(633, true);
+    end(708, false);
+    // Pointer ends of 19 columns with a tail to the anchor below: the right-pointing balloon's
+    // tail leaves at its left end, the left-pointing balloon's at its right end.
+    auto pointer = [&](int x, bool tailLeft) {
+        for (int i = 0; i < 19; ++i) bodyColumn(x + i);
+        for (int k = 0; k < 4; ++k) {
+            const int tx = tailLeft ? x + 4 - k : x + 14 + k;
+            const int width = 4 - k;
+            for (int i = 0; i < width; ++i) {
+                const int px = tailLeft ? tx + i : tx - i;
+                c.set(px, y + 11 + k, ui::kPaleYellow);
+            }
+            c.set(tailLeft ? tx - 1 : tx + 1, y + 11 + k, ui::kCharcoal);
+            c.set(tailLeft ? tx + width : tx - width, y + 11 + k, ui::kCharcoal);
+        }
+        c.set(tailLeft ? x : x + 18, y + 15, ui::kCharcoal);
+        // The end that closes the body on the tail side.
+        const int outer = tailLeft ? x : x + 18;
+        c.vline(outer, y + 1, 10, ui::kCharcoal);
+        c.set(outer, y, ui::kClear);
+    };
+    pointer(680, true);
+    pointer(655, false);
+}
+
+void setupTabs(Canvas& c) {
+    for (int t = 0; t < 4; ++t) {
+        for (int pointed = 0; pointed < 2; ++pointed) {
+            const int x = 261 + 32 * t;
+            const int y = pointed ? 224 : 240;
+            const uint8_t body = pointed ? ui::kAccentLight : ui::kAccent;
+            c.fill(x, y, 24, 16, ui::kCharcoal);
+            c.fill(x + 1, y + 1, 22, 15, body);
+            c.hline(x + 2, y + 1, 20, pointed ? ui::kFrost : ui::kAccentLight);
+            c.set(x, y, ui::kCharcoal);
+            char label[2] = {static_cast<char>('1' + t), 0};
+            look::centredText(c, label, x + 12, y + 4, pointed ? ui::kBlack : ui::kWhite,
+                              pointed ? 0 : ui::kAccentDeep);
+        }
+    }
+}
+
+void setupTopButtons(Canvas& c) {
+    for (int lit = 0; lit < 2; ++lit) {
+        const int y = lit ? 172 : 160;
+        const uint8_t body = lit ? ui::kAccentLight : ui::kPanel;
+        c.fill(331, y, 10, 12, body);
+        c.hline(331, y, 10, ui::kFrost);
+        c.hline(331, y + 11, 10, ui::kCharcoal);
+        c.hline(331, y + 10, 10, lit ? ui::kAccent : ui::kStone);
+        // Left end 331..334, tile 335..336, right end 337..340.
+        c.vline(331, y, 12, ui::kCharcoal);
+        c.vline(332, y + 1, 10, ui::kFrost);
+        c.vline(340, y, 12, ui::kCharcoal);
+        c.vline(339, y + 1, 10, lit ? ui::kAccent : ui::kStone);
+    }
+}
+
+void penTrack(Canvas& c, int x, int y, bool shade, bool eraser) {
+    // A dark channel with a scale; the thumb (16 x 32) rides over it.
+    c.fill(x, y, 16, 96, ui::kSlate);
+    c.vline(x, y, 96, ui::kGraphite);
+    c.vline(x + 15, y, 96, ui::kMist);
+    c.fill(x + 6, y + 3, 4, 90, ui::kCharcoal);
+    c.vline(x + 6, y + 3, 90, ui::kBlack);
+    c.vline(x + 10, y + 3, 90, ui::kMist);
+    for (int t = 0; t <= 8; ++t) {
+        const int ty = y + 16 + t * 8;
+        c.hline(x + 2, ty, t % 4 == 0 ? 3 : 2, ui::kGraphite);
+        c.hline(x + 12, ty, t % 4 == 0 ? 3 : 2, ui::kGraphite);
+    }
+    if (shade) {
+        // The shade scale runs from light to dark beside the channel.
+        const uint8_t ramp[] = {ui::kWhite, ui::kFrost, ui::kMist, ui::kPanel, ui::kSlate, ui::kStone, ui::kGraphite,
+                                ui::kCharcoal};
+        for (int j = 0; j < 80; ++j) c.set(x + 2 + (j & 1), y + 8 + j, ramp[j / 10]);
+    } else {
+        // The size scale widens downward.
+        for (int j = 0; j < 80; ++j) {
+            const int w = 1 + j / 27;
+            for (int i = 0; i < w; ++i) c.set(x + 2 + i, y + 8 + j, ui::kGraphite);
+        }
+    }
+    if (eraser) c.fill(x + 7, y + 3, 2, 90, ui::kRose);
+}
+
+void penPresetMarks(Canvas& c) {
+    // Fully opaque sources: the program copies them into the pen-preset icons.
+    static const char* const kOn[] = {
+        "......",
+        "....#.",
+        "...##.",
+        "..###.",
+        ".####.",
+        "#####.",
+        "......",
+    };
+    static const char* const kOff[] = {
+        "......",
+        "......",
+        "......",
+        "......",
+        "......",
+        "#####.",
+        "......",
+    };
+    c.fill(436, 173, 6, 7, ui::kPanel);
+    c.pattern(436, 173, kOn, 7, "#28");
+    c.fill(436, 182, 6, 7, ui::kPanel);
+    c.pattern(436, 182, kOff, 7, "#11");
+    for (int v = 0; v < 10; ++v) {
+        const int x = 348 + 8 * v;
+        c.fill(x, 179, 7, 7, ui::kPanel);
+        // v 9 is the widest pen: a disc of diameter 7; v 0 a single dot.
+        const double d = 1.0 + 6.0 * v / 9.0;
+        for (int j = 0; j < 7; ++j)
+            for (int i = 0; i < 7; ++i) {
+                const double dx = i - 3, dy = j - 3;
+                if (dx * dx + dy * dy <= (d / 2) * (d / 2) + 0.25) c.set(x + i, 179 + j, ui::kBlack);
+            }
+    }
+}
+
+}  // namespace
+
+void paintSkinWidgets(Canvas& skin) {
+    switches(skin);
+    thumb(skin, 445, false);
+    thumb(skin, 461, true);
+    textStrip(skin, 234, ui::kWhite);
+    textStrip(skin, 314, ui::kAccentLight);
+    iconFace(skin, 448, false);
+    iconFace(skin, 512, true);
+    radio(skin, 416, ui::kAccent, ui::kWhite, true);
+    radio(skin, 464, ui::kGraphite, ui::kWhite, false);
+    radio(skin, 512, ui::kCharcoal, ui::kAccentLight, true);
+    scroller(skin);
+    titleStrips(skin);
+    tooltip(skin);
+    setupTabs(skin);
+    setupTopButtons(skin);
+    penTrack(skin, 768, 332, false, false);
+    penTrack(skin, 784, 332, true, false);
+    penTrack(skin, 752, 332, false, true);
+    penTrack(skin, 768, 236, true, true);
+    penPresetMarks(skin);
+}
