@@ -27,14 +27,15 @@ void ring(Canvas& c) {
             c.set(i, j, v);
         }
     }
-    // A frame around each hole, then the hole itself.
+    // A frame around each hole; neighbouring frames overlap, so the holes are cut after all
+    // frames are drawn.
     for (const Cell& cell : kRingCells) {
         c.fill(cell.x - 3, cell.y - 3, 38, 38, ui::kGraphite);
         c.frame(cell.x - 3, cell.y - 3, 38, 38, ui::kBlack);
         c.frame(cell.x - 2, cell.y - 2, 36, 36, ui::kSlate);
         c.frame(cell.x - 1, cell.y - 1, 34, 34, ui::kBlack);
-        c.fill(cell.x, cell.y, 32, 32, ui::kClear);
     }
+    for (const Cell& cell : kRingCells) c.fill(cell.x, cell.y, 32, 32, ui::kClear);
     // The press point: a small cross in the clear centre.
     for (int k = -4; k <= 4; ++k) {
         if (k == 0) continue;

@@ -27,43 +27,40 @@ void barBackground(Canvas& c, int y) {
     c.hline(0, y + 11, 800, ui::kGraphite);
 }
 
-// A small top-bar button, 12 rows high.
-void barButton(Canvas& c, int x, int w, bool lit) {
+// A small top-bar button, 12 rows high, with its top row at y.
+void barButton(Canvas& c, int x, int y, int w, bool lit) {
     const uint8_t body = lit ? ui::kAccent : ui::kPanel;
-    c.fill(x, 0, w, 12, ui::kSlate);
-    c.hline(x, 0, w, ui::kMist);
-    c.hline(x, 11, w, ui::kGraphite);
-    c.fill(x + 1, 1, w - 2, 10, body);
-    c.hline(x + 1, 1, w - 2, lit ? ui::kAccentLight : ui::kFrost);
-    c.vline(x + 1, 1, 10, lit ? ui::kAccentLight : ui::kFrost);
-    c.hline(x + 1, 10, w - 2, lit ? ui::kAccentDeep : ui::kGraphite);
-    c.vline(x + w - 2, 1, 10, lit ? ui::kAccentDeep : ui::kGraphite);
+    c.fill(x, y, w, 12, ui::kSlate);
+    c.hline(x, y, w, ui::kMist);
+    c.hline(x, y + 11, w, ui::kGraphite);
+    c.fill(x + 1, y + 1, w - 2, 10, body);
+    c.hline(x + 1, y + 1, w - 2, lit ? ui::kAccentLight : ui::kFrost);
+    c.vline(x + 1, y + 1, 10, lit ? ui::kAccentLight : ui::kFrost);
+    c.hline(x + 1, y + 10, w - 2, lit ? ui::kAccentDeep : ui::kGraphite);
+    c.vline(x + w - 2, y + 1, 10, lit ? ui::kAccentDeep : ui::kGraphite);
 }
 
-void menuButton(Canvas& c, int x, int number, bool lit) {
-    barButton(c, x, 22, lit);
-    drawDigitGlyph(c, static_cast<unsigned char>('0' + number), x + 9, 3, lit ? ui::kWhite : ui::kCharcoal);
-    // Three short lines beside the number suggest a menu.
-    for (int j = 0; j < 3; ++j) c.hline(x + 4, 3 + 2 * j, 3, lit ? ui::kAccentLight : ui::kStone);
+void menuButton(Canvas& c, int x, int y, int number, bool lit) {
+    barButton(c, x, y, 22, lit);
+    drawDigitGlyph(c, static_cast<unsigned char>('0' + number), x + 12, y + 3, lit ? ui::kWhite : ui::kCharcoal);
+    // Three short lines before the number suggest a menu.
+    for (int j = 0; j < 3; ++j) c.hline(x + 5, y + 3 + 2 * j, 4, lit ? ui::kAccentLight : ui::kStone);
 }
 
-void setupButton(Canvas& c, int x, bool lit) {
-    barButton(c, x, 33, lit);
-    drawTinyString(c, "SETUP", x + 7, 3, lit ? ui::kWhite : ui::kCharcoal);
+void setupButton(Canvas& c, int x, int y, bool lit) {
+    barButton(c, x, y, 33, lit);
+    drawTinyString(c, "SETUP", x + 7, y + 3, lit ? ui::kWhite : ui::kCharcoal);
 }
 
 void topBar(Canvas& c) {
     barBackground(c, 0);
-    for (int k = 0; k < 4; ++k) menuButton(c, 596 + 22 * k, k + 1, false);
-    setupButton(c, 684, false);
+    for (int k = 0; k < 4; ++k) menuButton(c, 596 + 22 * k, 0, k + 1, false);
+    setupButton(c, 684, 0, false);
     wellColumns(c, kStateWellX, kStateWellEnd - kStateWellX, 0);
     c.vline(kStateWellX - 1, 1, 10, ui::kGraphite);
     // The lit forms the desk draws over them.
-    for (int k = 0; k < 4; ++k) menuButton(c, 262 + 22 * k, k + 1, true);
-    c.fill(350, 268, 33, 12, 0);
-    Canvas lit(33, 12);
-    setupButton(lit, 0, true);
-    c.copy(lit, 0, 0, 33, 12, 350, 268);
+    for (int k = 0; k < 4; ++k) menuButton(c, 262 + 22 * k, 268, k + 1, true);
+    setupButton(c, 350, 268, true);
 }
 
 void statePieces(Canvas& c) {
