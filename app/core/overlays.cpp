@@ -150,7 +150,8 @@ void drawAngleArc(const Surface& screen, DirtySink* canvas, int cx, int cy, doub
     const double sign = subtractSine ? -1.0 : 1.0;
     auto sample = [&](double t, int index) {
         if (index % 12 < 6)
-            put(screen, static_cast<long long>(cx + r * std::cos(t)), static_cast<long long>(cy + sign * r * std::sin(t)));
+            put(screen, static_cast<long long>(cx + r * std::cos(t)),
+                static_cast<long long>(cy + sign * r * std::sin(t)));
     };
     int index = 0;
     if (a < kPi) {

@@ -9,7 +9,9 @@
 // division, no square root) and computes the exact distance, with the exact expressions, only
 // for pixels within kClassifyMargin of a threshold. The estimate is off by far less than the
 // margin for every accepted input, so the result is the same byte for byte as evaluating every
-// pixel exactly (tests compare against such a plain reference).
+// pixel exactly (tests compare against such a plain reference). When the table ignores the
+// outside ink, each sweep step also narrows its window to the pixels the capsule can reach and
+// skips steps that reach none: the sweep runs up to three radii past each end.
 
 namespace {
 

@@ -232,7 +232,8 @@ TEST(SquashGuide, HyperbolaThroughTheStart) {
     drawSquashGuide(s.surface(), 100, 100, 150, 140);  // (x - 50)(y - 60) = 2000
     const Points p = s.drawn();
     EXPECT_TRUE(p.count({100, 100}) && p.count({767, 62}) && p.count({150, 80}) && p.count({75, 140}));
-    for (const auto& [x, y] : p) EXPECT_LE(std::abs((x - 50) * (y - 60) - 2000), std::max(x - 50, y - 60)) << x << "," << y;
+    for (const auto& [x, y] : p)
+        EXPECT_LE(std::abs((x - 50) * (y - 60) - 2000), std::max(x - 50, y - 60)) << x << "," << y;
     EXPECT_TRUE(s.paddingIntact());
 
     Screen none;

@@ -17,7 +17,8 @@ TEST(PenRaw, SettingAndPressure) {
         // (raw * pressure) * 1/255 in that order: raw * (pressure * 1/255) ends a bit higher.
         {0, true, 35, 8.647058823529411},
     };
-    for (const Case& c : cases) EXPECT_EQ(rawFromSetting(c.value, c.scales, c.pressure), c.raw) << c.value << " " << c.pressure;
+    for (const Case& c : cases)
+        EXPECT_EQ(rawFromSetting(c.value, c.scales, c.pressure), c.raw) << c.value << " " << c.pressure;
 }
 
 TEST(PenRaw, PenAndEraserReadTheirOwnSwitches) {

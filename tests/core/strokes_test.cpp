@@ -56,6 +56,8 @@ const StrokeStyle kHardBlack{StrokeKind::Hard, 0x7F, EraserEdge::Hard, EraserSco
 const StrokeStyle kSmoothBlue{StrokeKind::Smooth, 0xBF, EraserEdge::Hard, EraserScope::AllLines};
 const StrokeStyle kEraserSoft{StrokeKind::Eraser, 0x7F, EraserEdge::Antialiased, EraserScope::AllLines};
 
+const uint8_t* tableFor(StrokeKind kind) { return kind == StrokeKind::Eraser ? g_blendErase : g_blendDraw; }
+
 class Strokes : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { buildBlendTables(); }
@@ -66,7 +68,7 @@ TEST_F(Strokes, ZeroOpacityDrawsAndReportsNothing) {
         Sheet sheet(720, 576, 0x50);
         RecordingSink sink;
         const StrokeStyle style{kind, 0x7F, EraserEdge::Antialiased, EraserScope::AllLines};
-        rasteriseSegment(sheet.surface(), segment(100, 100, 140, 120, 0.0, 5.25), kind == StrokeKind::Eraser ? g_blendErase : g_blendDraw, style, &sink);
+        rasteriseSegment(sheet.surface(), segment(100, 100, 140, 120, 0.0, 5.25), tableFor(kind), style, &sink);
         EXPECT_EQ(sheet.countNot(0x50), 0);
         EXPECT_TRUE(sink.rects.empty());
     }
@@ -86,7 +88,7 @@ TEST_F(Strokes, ZeroLengthDotsForTheHardPenOnly) {
         Sheet sheet(720, 576, 0x45);
         RecordingSink s;
         const StrokeStyle style{kind, 0x7F, EraserEdge::Antialiased, EraserScope::AllLines};
-        rasteriseSegment(sheet.surface(), segment(100, 100, 100, 100, kFullOpacity, 5.25), kind == StrokeKind::Eraser ? g_blendErase : g_blendDraw, style, &s);
+        rasteriseSegment(sheet.surface(), segment(100, 100, 100, 100, kFullOpacity, 5.25), tableFor(kind), style, &s);
         EXPECT_EQ(sheet.countNot(0x45), 0);
         EXPECT_EQ(s.rects.size(), 1u) << "the dirty rectangle is still reported";
     }
@@ -226,8 +228,8 @@ TEST_F(Strokes, ClippedAtEveryEdge) {
         for (StrokeKind kind : {StrokeKind::Hard, StrokeKind::Smooth, StrokeKind::Eraser}) {
             Sheet sheet(720, 576, kind == StrokeKind::Eraser ? 0x45 : kBlank);
             RecordingSink sink;
-            rasteriseSegment(sheet.surface(), g, kind == StrokeKind::Eraser ? g_blendErase : g_blendDraw,
-                             {kind, 0x7F, EraserEdge::Antialiased, EraserScope::AllLines}, &sink);
+            const StrokeStyle style{kind, 0x7F, EraserEdge::Antialiased, EraserScope::AllLines};
+            rasteriseSegment(sheet.surface(), g, tableFor(kind), style, &sink);
             EXPECT_TRUE(sheet.paddingIntact()) << g.x0 << "," << g.y0;
             for (const Rect& r : sink.rects) {
                 EXPECT_GE(r.x, 0);
