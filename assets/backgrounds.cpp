@@ -104,9 +104,9 @@ Canvas buildLightBackground() {
     drawTinyString(c, "LIGHT", 730, 116, ui::kPanel);
     drawTinyString(c, "DARK", 734, 232, ui::kPanel);
     // The slots: offset numbers above the boxes, a mark for the current frame, a fade scale.
-    look::caption(c, "Frames before", 16, 262);
+    look::caption(c, "Frames before", 16, 496);
     const char* after = "Frames after";
-    look::caption(c, after, 784 - stringWidth(after), 262);
+    look::caption(c, after, 784 - stringWidth(after), 496);
     for (int o = -16; o <= 16; ++o) {
         const int x = 393 + 24 * o;
         if (o == 0) {
@@ -119,7 +119,7 @@ Canvas buildLightBackground() {
     for (int o = -16; o <= 16; ++o) {
         if (o == 0) continue;
         char label[4];
-        std::snprintf(label, sizeof label, o < 0 ? "%d" : "+%d", o);
+        std::snprintf(label, sizeof label, "%d", o < 0 ? -o : o);
         const int x = 393 + 24 * o;
         drawString(c, label, x + 8 - stringWidth(label) / 2, 268, ui::kMist, ui::kBlack);
     }

@@ -1,7 +1,9 @@
 // menu_02: the marking-menu ring with its eight icon holes, the two option-popup backdrops
 // (with holes where the label buttons and the held icon show through) and the alert icon.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
@@ -16,29 +18,35 @@ struct Cell {
 constexpr Cell kRingCells[8] = {{15, 63}, {31, 31}, {63, 15}, {95, 31}, {111, 63}, {95, 95}, {63, 111}, {31, 95}};
 
 void ring(Canvas& c) {
+    // A dark disc with a lit rim, the eight holes cut into it and outlined.
     const double cx = 77.5, cy = 77.5;
+    auto inHole = [](int i, int j) {
+        for (const Cell& cell : kRingCells)
+            if (i >= cell.x && i < cell.x + 32 && j >= cell.y && j < cell.y + 32) return true;
+        return false;
+    };
     for (int j = 0; j < 156; ++j) {
         for (int i = 0; i < 156; ++i) {
             const double d = std::hypot(i + 0.5 - cx, j + 0.5 - cy);
             uint8_t v = ui::kClear;
-            if (d < 66 && d > 29) v = ui::kCharcoal;
-            if (d < 65 && d > 30) v = (d > 63) ? ui::kGraphite : (d < 32) ? ui::kBlack : ui::kCharcoal;
-            if (d < 66 && d >= 65) v = ui::kBlack;
+            if (d < 77) v = d >= 76 ? ui::kBlack : d >= 74 ? ui::kGraphite : ui::kCharcoal;
             c.set(i, j, v);
         }
     }
-    // A frame around each hole; neighbouring frames overlap, so the holes are cut after all
-    // frames are drawn.
-    for (const Cell& cell : kRingCells) {
-        c.fill(cell.x - 3, cell.y - 3, 38, 38, ui::kGraphite);
-        c.frame(cell.x - 3, cell.y - 3, 38, 38, ui::kBlack);
-        c.frame(cell.x - 2, cell.y - 2, 36, 36, ui::kSlate);
-        c.frame(cell.x - 1, cell.y - 1, 34, 34, ui::kBlack);
+    for (int j = 0; j < 156; ++j) {
+        for (int i = 0; i < 156; ++i) {
+            if (inHole(i, j) || c.at(i, j) == ui::kClear) continue;
+            int nearest = 3;
+            for (int dj = -2; dj <= 2; ++dj)
+                for (int di = -2; di <= 2; ++di)
+                    if (inHole(i + di, j + dj)) nearest = std::min(nearest, std::max(std::abs(di), std::abs(dj)));
+            if (nearest == 1) c.set(i, j, ui::kBlack);
+            if (nearest == 2) c.set(i, j, ui::kStone);
+        }
     }
     for (const Cell& cell : kRingCells) c.fill(cell.x, cell.y, 32, 32, ui::kClear);
-    // The press point: a small cross in the clear centre.
+    // The press point: a small accent cross in the middle.
     for (int k = -4; k <= 4; ++k) {
-        if (k == 0) continue;
         c.set(77 + k, 77, ui::kAccent);
         c.set(77, 77 + k, ui::kAccent);
     }
@@ -57,14 +65,13 @@ void popup(Canvas& c, int ox, int oy, Span body, Span bridge, const Span (&butto
     const int bx = ox + body.x0, by = oy + body.y0, bw = body.x1 - body.x0 + 1, bh = body.y1 - body.y0 + 1;
     look::raised(c, bx, by, bw, bh, ui::kSlate);
     c.fill(bx + 1, by + 1, 1, 1, ui::kFrost);
-    fillSpan(c, ox, oy, bridge, ui::kSlate);
-    c.hline(ox + bridge.x0, oy + bridge.y0, bridge.x1 - bridge.x0 + 1, ui::kCharcoal);
-    c.hline(ox + bridge.x0, oy + bridge.y1, bridge.x1 - bridge.x0 + 1, ui::kCharcoal);
     // Wells around the buttons so they sit in the panel.
     for (const Span& b : buttons) {
         c.frame(ox + b.x0 - 2, oy + b.y0 - 2, b.x1 - b.x0 + 5, b.y1 - b.y0 + 5, ui::kStone);
         c.frame(ox + b.x0 - 1, oy + b.y0 - 1, b.x1 - b.x0 + 3, b.y1 - b.y0 + 3, ui::kCharcoal);
     }
+    // The held icon shows through a hole ringed in the accent colour.
+    c.frame(ox + icon.x0 - 2, oy + icon.y0 - 2, icon.x1 - icon.x0 + 5, icon.y1 - icon.y0 + 5, ui::kAccentDeep);
     c.frame(ox + icon.x0 - 1, oy + icon.y0 - 1, icon.x1 - icon.x0 + 3, icon.y1 - icon.y0 + 3, ui::kAccent);
     for (const Span& b : buttons) fillSpan(c, ox, oy, b, ui::kClear);
     fillSpan(c, ox, oy, icon, ui::kClear);

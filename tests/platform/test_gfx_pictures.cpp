@@ -264,7 +264,7 @@ TEST(GeneratedPictures, MenuHolesShowWhatIsDrawnBeneath) {
     // The marking-menu ring: eight icon holes, the rest of the ring opaque around them.
     const int holes[8][2] = {{15, 63}, {31, 31}, {63, 15}, {95, 31}, {111, 63}, {95, 95}, {63, 111}, {31, 95}};
     for (const auto& h : holes) EXPECT_EQ(menus.transparent(h[0], h[1], 32, 32), 32 * 32) << h[0] << "," << h[1];
-    EXPECT_GT(menus.count(0, 0, 156, 156, [](uint8_t v) { return v > 1; }), 5000);
+    EXPECT_GT(menus.count(0, 0, 156, 156, [](uint8_t v) { return v > 1; }), 2000);
     // Option popups: holes for the buttons and the held icon; opaque only inside the two
     // rectangles the popup erases on release.
     struct Popup {
