@@ -1,1 +1,29 @@
-int main() { return 0; }
+// Lumivane: a drawing desk for hand-drawn animation.
+
+#include <string>
+
+#include "app/application.h"
+#include "app/startup.h"
+#include "platform/file_system.h"
+#include "platform/host/paths.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sound_device.h"
+
+int main(int argc, char** argv) {
+    // The platform singletons are built before main, in their order, by platform/singletons.cpp;
+    // the Application comes last.
+    host::initDrives();
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
+    }
+    StartupContext context{&host::linuxSystem(), &g_screen, &g_soundDevice, createApplication(&g_fileSystem)};
+    context.pumpEvents = pumpSdlEvents;
+    const int code = runProgram(context, commandLine.c_str());
+    // A start that ended before the Application was taken over (another instance runs, or a
+    // failure before init) leaves it here.
+    delete context.app;
+    return code;
+}

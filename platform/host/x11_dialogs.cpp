@@ -217,7 +217,9 @@ void raiseSdlWindow() {
     SDL_VERSION(&info.version);
     if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
     Display* d = info.info.x11.display;
-    Window w = info.info.x11.wmwindow;
+    // Without a window manager there is no frame window; the video window itself is raised.
+    Window w = info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
+    if (d == nullptr || w == 0) return;
     info.info.x11.lock_func();
     XMapRaised(d, w);
     Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);

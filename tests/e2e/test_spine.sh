@@ -28,7 +28,7 @@ xdotool search --name "^Untitled - Lumivane 3\.1$" >/dev/null || fail "the first
 
 # The session asks the program to close: it runs its exit sequence and ends with 0.
 kill -TERM "$LMV_PID"
-rc=$(wait_exit 30) || fail "the program did not end"
-[ "$rc" -eq 0 ] || fail "exit code $rc"
+wait_exit 30 || fail "the program did not end"
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 grep -q "^init debug 9$" "$WORK/out.txt" || fail "init did not finish"
 echo "PASS"

@@ -1,0 +1,324 @@
+#include "app/startup.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_base.h"
+#include "platform/file_system.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sound_device.h"
+#include "platform/tablet_bridge.h"
+#include "platform/ticker.h"
+
+int32_t g_appActive = 0;
+uint8_t g_isNT = 0;
+host::Window* g_mainHwnd = nullptr;
+host::Window* g_mainWindow = nullptr;
+int32_t g_splashWidth = 128, g_splashHeight = 128;
+int32_t g_desktopWidth = 0, g_desktopHeight = 0;
+uint8_t g_hideSystemCursor = 0;
+uint8_t g_soundEnabled = 1;
+int32_t g_winampFound = 0;
+int32_t g_quit = 0;
+uint8_t g_idleHint = 0;
+uint8_t g_minimizeRequest = 0;
+
+namespace {
+
+const char kMainClass[] = "MyClass";
+const char kMainTitle[] = "Lumivane";
+const char kSplashPath[] = ".\\gfx\\lmvalpha.bmp";
+
+bool g_splashLoaded = false;
+host::System* g_system = nullptr;  // for minimizeMainWindow, called from the step
+
+void dispatchPendingMessages() {
+    host::Message m;
+    while (host::peekMessage(&m)) {
+        if (!host::getMessage(&m)) {
+            // A quit this early is kept for the main loop to see.
+            host::postQuitMessage(static_cast<int>(m.wParam));
+            return;
+        }
+        host::translateMessage(&m);
+        host::dispatchMessage(&m);
+    }
+}
+
+// Binds the bridge's eleven exports by name. A library that lacks one of them is treated as
+// missing, so the program never calls a function that is not there.
+bool bindTabletFunctions(host::System& system, void* library) {
+    TabletFunctions f;
+    void* symbols[11];
+    for (int i = 0; i < 11; ++i) {
+        symbols[i] = system.librarySymbol(library, kTabletExportNames[i]);
+        if (symbols[i] == nullptr) return false;
+    }
+    f.isWacomAvailable = reinterpret_cast<int (*)()>(symbols[0]);
+    f.wacomClose = reinterpret_cast<int (*)()>(symbols[1]);
+    f.wacomEnable = reinterpret_cast<int (*)()>(symbols[2]);
+    f.wacomTabletInit = reinterpret_cast<intptr_t (*)(void*)>(symbols[3]);
+    f.wacomGetX1 = reinterpret_cast<int (*)()>(symbols[4]);
+    f.wacomGetX2 = reinterpret_cast<int (*)()>(symbols[5]);
+    f.wacomGetY1 = reinterpret_cast<int (*)()>(symbols[6]);
+    f.wacomGetY2 = reinterpret_cast<int (*)()>(symbols[7]);
+    f.wacomGetP1 = reinterpret_cast<int (*)()>(symbols[8]);
+    f.wacomGetP2 = reinterpret_cast<int (*)()>(symbols[9]);
+    f.wacomGetPacket = reinterpret_cast<int (*)(intptr_t, uintptr_t, TabletPacket*)>(symbols[10]);
+    g_tabletFunctions = f;
+    return true;
+}
+
+void showSplashWindow(host::System& system) {
+    dispatchPendingMessages();
+    if (g_splashLoaded) {
+        int x, y, w, h;
+        host::getWindowRect(g_mainHwnd, &x, &y, &w, &h);
+        system.showSplash(x, y);
+    }
+    dispatchPendingMessages();
+}
+
+void fatalBox(host::System& system, const char* text) { system.messageBox("Fatal error", text, host::BoxFatal); }
+
+void exitSequence(StartupContext& context) {
+    context.screen->close();
+    if (context.app != nullptr) {
+        context.app->shutdown();
+        delete context.app;
+        context.app = nullptr;
+    }
+    context.sound->shutdown();
+    context.system->removeKeyboardHook();
+    if (g_mainHwnd != nullptr && host::isWindow(g_mainHwnd)) context.system->destroyWindow(g_mainHwnd);
+    g_mainHwnd = g_mainWindow = nullptr;
+    if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
+}
+
+int runMainLoop(StartupContext& context) {
+    while (g_quit != 1) {
+        host::Message m;
+        if (host::peekMessage(&m)) {
+            if (!host::getMessage(&m)) {
+                exitSequence(context);
+                return static_cast<int>(m.wParam);
+            }
+            host::translateMessage(&m);
+            host::dispatchMessage(&m);
+            continue;
+        }
+        if (g_appActive) {
+            stepActiveApp(context.app);
+        } else {
+            context.system->sleep(20);
+        }
+        if (g_idleHint) {
+            g_idleHint = 0;
+            context.system->sleep(5);
+        }
+        if (context.pumpEvents != nullptr) context.pumpEvents();
+    }
+    exitSequence(context);
+    return 0;
+}
+
+}  // namespace
+
+int checkWindowsVersion(host::System& system) {
+    host::PlatformId platform;
+    if (!system.osPlatform(&platform)) {
+        system.messageBox("Serious failure", "Failed to get OS version information", host::BoxError);
+        return 0;
+    }
+    if (platform != host::PlatformWindows95 && platform != host::PlatformNT) {
+        system.messageBox("Serious failure", "This program requires either Windows95+ or Windows NT/2000+",
+                          host::BoxError);
+        return 0;
+    }
+    g_isNT = platform == host::PlatformNT;
+    return 1;
+}
+
+int activatePreviousInstance(host::System& system) { return system.activateRunningInstance() ? 1 : 0; }
+
+int registerMainWindowClass(host::System& system) {
+    if (!system.registerClass(kMainClass, mainWindowProc)) {
+        system.messageBox("Serious alert", "Failed to register program class", host::BoxError);
+        return 0;
+    }
+    return 1;
+}
+
+int createMainWindow(host::System& system) {
+    int w = 128, h = 128;
+    g_splashLoaded = system.loadSplash(kSplashPath, &w, &h);
+    if (g_splashLoaded) {
+        g_splashWidth = w;
+        g_splashHeight = h;
+    }
+    system.desktopSize(&g_desktopWidth, &g_desktopHeight);
+    const int x = g_desktopWidth / 2 - g_splashWidth / 2;
+    const int y = g_desktopHeight / 2 - g_splashHeight / 2;
+    g_mainHwnd = system.createWindow(kMainClass, kMainTitle, x, y, g_splashWidth, g_splashHeight);
+    if (g_mainHwnd == nullptr) {
+        system.messageBox("Serious alert", "Failed to create main window", host::BoxError);
+        return 0;
+    }
+    return 1;
+}
+
+void setMainWindowHandles(host::Window* window) { g_mainWindow = window; }
+
+int isWinampRunning(host::System& system) {
+    if (!g_isNT) return 0;
+    g_winampFound = 0;
+    if (system.windowTitleStartsWith("Winam") || system.windowTitleStartsWith("winam")) {
+        std::printf("Winamp found!\n");
+        g_winampFound = 1;
+        g_soundEnabled = 0;
+    }
+    return g_winampFound == 1;
+}
+
+void minimizeMainWindow() {
+    g_appActive = 0;
+    if (g_system != nullptr) g_system->minimizeWindow();
+}
+
+void stepActiveApp(AppBase* app) {
+    if (app == nullptr || app->stepGuard) return;
+    app->stepGuard = 1;
+    if (app->step() == 0) {
+        g_quit = 1;
+        return;  // the guard stays set: no step runs after the last one
+    }
+    app->stepGuard = 0;
+}
+
+const char* joinStrings(const char* first, const char* second) {
+    static char buffer[1024];
+    std::snprintf(buffer, sizeof buffer, "%s%s", first ? first : "", second ? second : "");
+    return buffer;
+}
+
+int runProgram(StartupContext& context, const char* commandLine) {
+    host::System& system = *context.system;
+    g_system = &system;
+
+    // 1. The tablet bridge; without it the mouse is the pen.
+    void* library = system.loadLibrary("lmvdll.dll");
+    std::printf("hDLL = %i\n", static_cast<int>(reinterpret_cast<intptr_t>(library)));
+    if (library != nullptr && !bindTabletFunctions(system, library)) {
+        system.freeLibrary(library);
+        library = nullptr;
+    }
+    if (library != nullptr) {
+        g_noTabletLibrary = 0;
+    } else {
+        system.messageBox("LMV will use the mouse instead of the tablet for this session.",
+                          "If you do not have a tablet, you can still use LMV with the mouse,\n"
+                          "but for the most optimal use of LMV, we encourage you to go out and get a tablet.\n"
+                          "If you do have a tablet, you should check to see if it is connected\n"
+                          "and if the latest WinTab tablet driver is installed.",
+                          host::BoxInformation);
+    }
+
+    // 2, 3. The command line and activity.
+    g_fullScreen = commandLine != nullptr && strncasecmp(commandLine, "fullscreen", 10) == 0;
+    g_appActive = 1;
+
+    // 4-8. Platform, single instance, the hidden window.
+    if (!checkWindowsVersion(system)) return -1;
+    if (activatePreviousInstance(system)) return 0;
+    if (!registerMainWindowClass(system)) return -1;
+    if (!createMainWindow(system)) return -1;
+    setMainWindowHandles(g_mainHwnd);
+
+    // 9-11. The splash for half a second; the window then stays hidden and takes messages.
+    showSplashWindow(system);
+    if (g_splashLoaded) system.sleep(500);
+    system.freeSplash();
+    g_splashLoaded = false;
+    dispatchPendingMessages();
+
+    // 12. The tablet.
+    if (initTablet(g_mainHwnd) == 0 && !g_noTabletLibrary) {
+        system.messageBox("Could not initialise tablet",
+                          "Could not initialise drawing tablet.  LMV will run anyway, but you will\n"
+                          "probably have to use the mouse, which is not optimal. If you have a tablet, "
+                          "please plug it in.",
+                          host::BoxInformation);
+    }
+
+    // 13. The platform reads its own files through the stdio handler from here on.
+    StdioFileHandler fileHandler;
+    g_fileSystem.addHandler(&fileHandler);
+    struct HandlerRegistration {
+        StdioFileHandler* handler;
+        ~HandlerRegistration() { g_fileSystem.removeHandler(handler); }
+    } registration{&fileHandler};
+
+    // 14. Keys.
+    if (!system.installKeyboardHook()) return -1;
+
+    // 15. Sound, when nothing else holds the device; neither failure is fatal.
+    if (isWinampRunning(system)) {
+        std::printf("Sound conflict!\n");
+    } else if (!context.sound->init()) {
+        std::printf("no sound!\n");
+        g_soundEnabled = 0;
+    }
+
+    // 16, 17. The display.
+    if (!context.screen->open()) {
+        context.sound->shutdown();
+        system.removeKeyboardHook();
+        fatalBox(system, "Unable to initialize graphics system");
+        return -1;
+    }
+    if (!context.screen->setVideoMode(800, 600, 8)) {
+        context.sound->shutdown();
+        context.screen->close();
+        system.removeKeyboardHook();
+        char text[128];
+        std::snprintf(text, sizeof text,
+                      "Unable to set up graphics mode, graphics card must be capable of running %ix%i", 800, 600);
+        fatalBox(system, text);
+        return -1;
+    }
+
+    // 18. From here on the program draws its own pointer.
+    g_hideSystemCursor = 1;
+    context.screen->hideCursor();
+    buildPressureCurve();
+    g_quit = 0;
+
+    // 19, 20. The Application.
+    if (context.app == nullptr) {
+        context.sound->shutdown();
+        context.screen->close();
+        system.removeKeyboardHook();
+        return -1;
+    }
+    if (context.app->init() == 0) {
+        context.app->shutdown();
+        delete context.app;
+        context.app = nullptr;
+        context.sound->shutdown();
+        context.screen->close();
+        system.removeKeyboardHook();
+        fatalBox(system,
+                 "Unable to initialize LMV. Possibly wrong projects_path.cfg file.\n"
+                 "Please edit projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.");
+        return -1;
+    }
+
+    // 21, 22. The clock, then the main loop until the program ends.
+    g_ticker.start(100);
+    g_mouseButton = g_mouseX = g_mouseY = g_penPressure = 0;
+    runMainLoop(context);
+    return 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The program's entry and outermost control: start-up in its fixed order with every
+// failure's message and exit code, the main loop, and the exit sequence.
+
+#include <cstdint>
+
+#include "platform/host/system.h"
+
+class AppBase;
+class Screen;
+class SoundDevice;
+
+extern int32_t g_appActive;
+extern uint8_t g_isNT;
+extern host::Window* g_mainHwnd;
+extern host::Window* g_mainWindow;
+extern int32_t g_splashWidth, g_splashHeight;
+extern int32_t g_desktopWidth, g_desktopHeight;
+extern uint8_t g_hideSystemCursor;
+extern uint8_t g_soundEnabled;
+extern int32_t g_winampFound;
+extern int32_t g_quit;
+extern uint8_t g_idleHint;
+extern uint8_t g_minimizeRequest;
+
+// What the entry function works on: the system services, the platform singletons and the
+// Application (null when it could not be allocated). Tests put fakes in every place.
+struct StartupContext {
+    host::System* system;
+    Screen* screen;
+    SoundDevice* sound;
+    AppBase* app;
+    // Reads the window system's events once per pass of the main loop.
+    void (*pumpEvents)() = nullptr;
+};
+
+// Runs the program to its end: -1 after a fatal start-up failure, 0 when another instance
+// was brought to the front, 0 after a normal end. The command line is what follows the
+// program's name.
+int runProgram(StartupContext& context, const char* commandLine);
+
+int checkWindowsVersion(host::System& system);
+int activatePreviousInstance(host::System& system);
+int registerMainWindowClass(host::System& system);
+int createMainWindow(host::System& system);
+void setMainWindowHandles(host::Window* window);
+int isWinampRunning(host::System& system);
+void minimizeMainWindow();
+// Runs one step of the active Application unless one is already running.
+void stepActiveApp(AppBase* app);
+// The two texts one after the other in a static buffer, cut to fit; each call overwrites it.
+const char* joinStrings(const char* first, const char* second);

@@ -1,0 +1,286 @@
+// Start-up, main loop and exit driven through a fake system, screen, sound device and
+// application, so that every step can fail and the cleanup it leaves can be checked.
+
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_base.h"
+#include "platform/host/messages.h"
+#include "platform/screen.h"
+#include "platform/sound_device.h"
+#include "platform/tablet_bridge.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+enum Failure {
+    FailNone,
+    FailNoLibrary,
+    FailLibraryIncomplete,
+    FailTabletInit,
+    FailVersionQuery,
+    FailPlatform,
+    FailOtherInstance,
+    FailWindowClass,
+    FailWindow,
+    FailKeyboardHook,
+    FailSound,
+    FailGraphics,
+    FailVideoMode,
+    FailAllocation,
+    FailInit,
+};
+
+Failure g_failure = FailNone;
+
+// The bridge's exports as the fake library offers them.
+int fakeAvailable() { return 1; }
+int fakeClose() {
+    g_log.push_back("wacomClose");
+    return 1;
+}
+int fakeEnable() { return 0; }
+intptr_t fakeInit(void*) { return g_failure == FailTabletInit ? 0 : 7; }
+int fakeRange() { return 100; }
+int fakePacket(intptr_t, uintptr_t, TabletPacket*) { return 0; }
+
+class FakeSystem : public host::System {
+public:
+    void* loadLibrary(const char*) override {
+        return (g_failure == FailNoLibrary) ? nullptr : reinterpret_cast<void*>(0x1000);
+    }
+    void* librarySymbol(void*, const char* name) override {
+        const std::string n(name);
+        if (g_failure == FailLibraryIncomplete && n == "wacomGetPacket") return nullptr;
+        if (n == "isWacomAvailable") return reinterpret_cast<void*>(fakeAvailable);
+        if (n == "wacomClose") return reinterpret_cast<void*>(fakeClose);
+        if (n == "wacomEnable") return reinterpret_cast<void*>(fakeEnable);
+        if (n == "wacomTabletInit") return reinterpret_cast<void*>(fakeInit);
+        if (n == "wacomGetPacket") return reinterpret_cast<void*>(fakePacket);
+        return reinterpret_cast<void*>(fakeRange);
+    }
+    void freeLibrary(void*) override { g_log.push_back("freeLibrary"); }
+    void messageBox(const char* caption, const char* text, host::BoxStyle) override {
+        g_log.push_back(std::string("box: ") + caption + " | " + text);
+    }
+    bool osPlatform(host::PlatformId* platform) override {
+        if (g_failure == FailVersionQuery) return false;
+        *platform = g_failure == FailPlatform ? host::PlatformWin32s : host::PlatformNT;
+        return true;
+    }
+    bool activateRunningInstance() override { return g_failure == FailOtherInstance; }
+    bool registerClass(const char* className, host::WindowProc proc) override {
+        return g_failure != FailWindowClass && host::registerClass(className, proc);
+    }
+    host::Window* createWindow(const char* className, const char* title, int x, int y, int w, int h) override {
+        if (g_failure == FailWindow) return nullptr;
+        return host::createWindow(className, title, x, y, w, h);
+    }
+    void destroyWindow(host::Window* window) override {
+        g_log.push_back("destroyWindow");
+        host::destroyWindow(window);
+    }
+    void minimizeWindow() override {}
+    void desktopSize(int* w, int* h) override {
+        *w = 1024;
+        *h = 768;
+    }
+    bool loadSplash(const char*, int* w, int* h) override {
+        *w = 320;
+        *h = 160;
+        return true;
+    }
+    void showSplash(int x, int y) override { g_log.push_back("showSplash " + std::to_string(x) + "," + std::to_string(y)); }
+    void hideSplash() override {}
+    void freeSplash() override { g_log.push_back("freeSplash"); }
+    void sleep(uint32_t ms) override {
+        if (ms == 500) g_log.push_back("sleep 500");
+    }
+    bool installKeyboardHook() override { return g_failure != FailKeyboardHook; }
+    void removeKeyboardHook() override { g_log.push_back("removeKeyboardHook"); }
+    bool windowTitleStartsWith(const char*) override { return false; }
+};
+
+class FakeScreen : public Screen {
+public:
+    bool open() override {
+        g_log.push_back("screen.open");
+        return g_failure != FailGraphics;
+    }
+    bool close() override {
+        g_log.push_back("screen.close");
+        return true;
+    }
+    bool setVideoMode(int, int, int) override { return g_failure != FailVideoMode; }
+};
+
+class FakeSound : public SoundDevice {
+public:
+    bool init() override { return g_failure != FailSound; }
+    void shutdown() override { g_log.push_back("sound.shutdown"); }
+};
+
+class FakeApp : public AppBase {
+public:
+    ~FakeApp() override { g_log.push_back("app deleted"); }
+    int init() override { return g_failure == FailInit ? 0 : 1; }
+    int step() override {
+        g_log.push_back("step");
+        return 0;  // the exit dialog said yes
+    }
+    int shutdown() override {
+        g_log.push_back("app.shutdown");
+        return 1;
+    }
+};
+
+struct Case {
+    Failure failure;
+    int exitCode;
+    std::vector<std::string> expected;  // the log after the splash, in order
+};
+
+const char kMouseBox[] =
+    "box: LMV will use the mouse instead of the tablet for this session. | If you do not have a tablet, you can "
+    "still use LMV with the mouse,\nbut for the most optimal use of LMV, we encourage you to go out and get a "
+    "tablet.\nIf you do have a tablet, you should check to see if it is connected\nand if the latest WinTab tablet "
+    "driver is installed.";
+const char kTabletBox[] =
+    "box: Could not initialise tablet | Could not initialise drawing tablet.  LMV will run anyway, but you "
+    "will\nprobably have to use the mouse, which is not optimal. If you have a tablet, please plug it in.";
+const char kSplash[] = "showSplash 352,304";
+
+std::vector<std::string> normalEnd() {
+    return {"screen.close", "app.shutdown", "app deleted", "sound.shutdown", "removeKeyboardHook",
+            "destroyWindow", "wacomClose", "wacomClose"};
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class StartupTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StartupTest, FailureBoxCleanupAndExitCode) {
+    const Case& c = GetParam();
+    g_log.clear();
+    g_failure = c.failure;
+    host::resetMessages();
+    g_noTabletLibrary = 1;
+    g_tabletFunctions = TabletFunctions();
+    g_quit = 0;
+
+    FakeSystem system;
+    FakeScreen screen;
+    FakeSound sound;
+    StartupContext context{&system, &screen, &sound, c.failure == FailAllocation ? nullptr : new FakeApp()};
+    const int code = runProgram(context, "");
+    EXPECT_EQ(c.exitCode, code);
+    EXPECT_EQ(c.expected, g_log);
+    if (context.app != nullptr) {
+        EXPECT_NE(FailInit, c.failure);
+        delete context.app;  // the start ended before the Application was taken over
+    }
+    host::resetMessages();
+}
+
+const std::vector<std::string> kStarted = {kSplash, "sleep 500", "freeSplash"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, StartupTest,
+    ::testing::Values(
+        // A normal run: the window's destruction closes the tablet, then the exit sequence
+        // closes it again, harmlessly.
+        Case{FailNone, 0, concat(concat(kStarted, {"screen.open", "step"}), normalEnd())},
+        Case{FailNoLibrary, 0,
+             concat(concat({kMouseBox}, concat(kStarted, {"screen.open", "step"})),
+                    {"screen.close", "app.shutdown", "app deleted", "sound.shutdown", "removeKeyboardHook",
+                     "destroyWindow"})},
+        Case{FailLibraryIncomplete, 0,
+             concat(concat({"freeLibrary", kMouseBox}, concat(kStarted, {"screen.open", "step"})),
+                    {"screen.close", "app.shutdown", "app deleted", "sound.shutdown", "removeKeyboardHook",
+                     "destroyWindow"})},
+        Case{FailTabletInit, 0, concat(concat(kStarted, {kTabletBox, "screen.open", "step"}), normalEnd())},
+        Case{FailVersionQuery, -1, {"box: Serious failure | Failed to get OS version information"}},
+        Case{FailPlatform, -1, {"box: Serious failure | This program requires either Windows95+ or Windows NT/2000+"}},
+        Case{FailOtherInstance, 0, {}},
+        Case{FailWindowClass, -1, {"box: Serious alert | Failed to register program class"}},
+        Case{FailWindow, -1, {"box: Serious alert | Failed to create main window"}},
+        Case{FailKeyboardHook, -1, kStarted},
+        Case{FailSound, 0, concat(concat(kStarted, {"screen.open", "step"}), normalEnd())},
+        Case{FailGraphics, -1,
+             concat(kStarted, {"screen.open", "sound.shutdown", "removeKeyboardHook",
+                               "box: Fatal error | Unable to initialize graphics system"})},
+        Case{FailVideoMode, -1,
+             concat(kStarted, {"screen.open", "sound.shutdown", "screen.close", "removeKeyboardHook",
+                               "box: Fatal error | Unable to set up graphics mode, graphics card must be capable "
+                               "of running 800x600"})},
+        Case{FailAllocation, -1,
+             concat(kStarted, {"screen.open", "sound.shutdown", "screen.close", "removeKeyboardHook"})},
+        Case{FailInit, -1,
+             concat(kStarted, {"screen.open", "app.shutdown", "app deleted", "sound.shutdown", "screen.close",
+                               "removeKeyboardHook",
+                               "box: Fatal error | Unable to initialize LMV. Possibly wrong projects_path.cfg "
+                               "file.\nPlease edit projects_path.cfg to point at an existing LMV Projects "
+                               "directory or reinstall LMV."})}));
+
+TEST(CommandLine, FullScreenWordInAnyCaseAtTheStart) {
+    struct Line {
+        const char* text;
+        bool fullScreen;
+    };
+    const Line lines[] = {{"fullscreen", true}, {"FullScreen now please", true}, {"FULLSCREENX", true},
+                          {" fullscreen", false}, {"full", false}, {"", false}};
+    for (const Line& l : lines) {
+        g_log.clear();
+        g_failure = FailOtherInstance;  // stop right after the command line has been read
+        host::resetMessages();
+        FakeSystem system;
+        FakeScreen screen;
+        FakeSound sound;
+        StartupContext context{&system, &screen, &sound, nullptr};
+        runProgram(context, l.text);
+        EXPECT_EQ(l.fullScreen, g_fullScreen != 0) << '"' << l.text << '"';
+    }
+    g_fullScreen = 0;
+}
+
+// A step that starts another step (through a nested message loop, say) is refused, and the
+// last step leaves the guard set so that nothing runs after it.
+TEST(MainLoop, StepGuard) {
+    struct Reentrant : AppBase {
+        int calls = 0;
+        int init() override { return 1; }
+        int step() override {
+            ++calls;
+            stepActiveApp(this);
+            return calls < 3 ? 1 : 0;
+        }
+        int shutdown() override { return 1; }
+    } app;
+    g_quit = 0;
+    stepActiveApp(&app);
+    stepActiveApp(&app);
+    EXPECT_EQ(2, app.calls);
+    EXPECT_EQ(0, g_quit);
+    stepActiveApp(&app);
+    EXPECT_EQ(3, app.calls);
+    EXPECT_EQ(1, g_quit);
+    stepActiveApp(&app);
+    EXPECT_EQ(3, app.calls) << "no step after the last";
+    g_quit = 0;
+}
+
+TEST(JoinStrings, CutToTheBuffer) {
+    EXPECT_STREQ("ab", joinStrings("a", "b"));
+    std::string longText(2000, 'x');
+    EXPECT_EQ(1023u, std::string(joinStrings(longText.c_str(), "y")).size());
+}
+
+}  // namespace
