@@ -2,22 +2,36 @@
 // The one object that holds the open document and all editing state, and runs the program one
 // step at a time through its screen modes. The canvas is its GuiScreen base (720 x 576, at
 // screen (48, 12)).
+//
+// The state lives in ApplicationData, grouped by the part of the program that owns it; the
+// operations are spread over files of one idea each:
+//   application_init.cpp   init and shutdown
+//   application_step.cpp   the step, the screen modes, dialogs, field guide, zoom view
+//   commands.cpp           the command dispatcher
+//   document.cpp           commit, clones, frame changes, thumbnails
+//   undo.cpp               undo and redo
+//   drawing_tool.cpp       strokes, zoom box, ruler and range markers
+//   canvas_renderer.cpp    the canvas repaint: composites and blits
 
 #include <cstdint>
 
 #include "app/app_base.h"
 #include "app/core/frame_buffer.h"
+#include "app/core/light_tables.h"
 #include "app/core/palettes.h"
+#include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
 #include "platform/gui_screen.h"
 
 class FileSystem;
 class Picture;
+class SoundSample;
 
-constexpr int kLayerCount = 6;
 constexpr int kMaxFrames = 9999;
 constexpr int kCanvasX = 48;
 constexpr int kCanvasY = 12;
+constexpr int kUndoSnapshotBytes = kFrameBytes;
+constexpr int32_t kUndoBudget = 8 * 1024 * 1024;
 
 // One of the six sequences of frames. Only entries first..last of the arrays mean anything.
 // A clone (cloneFlag 1) shares the drawing and thumbnail of the nearest original before it.
@@ -58,9 +72,39 @@ enum ScreenMode : int32_t {
     ModeSetupRequester = 16,
 };
 
+// What the drawing tool is doing.
+enum ToolState : int32_t {
+    ToolIdle = 0,
+    ToolStroke = 1,
+    ToolMarkingCutout = 2,
+    ToolCutoutHeld = 3,
+    ToolZoomBox = 4,
+};
+
 // The interface pictures, in the order init loads them.
-enum InterfacePicture { PictureSkin, PictureMove, PictureSetup, PictureLight, PictureAbout, PictureFile, PictureMenu,
-                        kInterfacePictureCount };
+enum InterfacePicture {
+    PictureSkin,
+    PictureMove,
+    PictureSetup,
+    PictureLight,
+    PictureAbout,
+    PictureFile,
+    PictureMenu,
+    kInterfacePictureCount
+};
+
+// One whole-sheet snapshot of the undo or redo list.
+struct UndoRecord {
+    int32_t kind;    // 1: a frame's drawing, 3: the layout sheet
+    int32_t frame;   // the current frame when it was taken
+    int32_t frame2;  // the same again (kept, not read)
+    int32_t layer;   // the layer it was taken on, so an undo never lands on another layer
+    int32_t size;    // bytes held by the snapshot
+    uint8_t* snapshot;
+    UndoRecord* next;  // the next older record
+};
+constexpr int32_t kUndoKindFrame = 1;
+constexpr int32_t kUndoKindLayout = 3;
 
 // The Application's state, a plain record so that a new Application starts zero-filled
 // (pointers null, counts and flags 0): init gives the fields their values, and shutdown after
@@ -75,6 +119,9 @@ struct ApplicationData {
     uint8_t blankFrame[kFrameBytes];
     // The renderer's composite, followed by four frames of scratch for the cutout code.
     uint8_t composite[kFrameBytes * 5];
+    // Stored frames are decoded here to be composited or reduced to a thumbnail.
+    uint8_t decodeScratch[kFrameBytes];
+    // The live thumbnail of the work sheet, then a scratch thumbnail.
     uint8_t liveThumbnail[kThumbBytes * 2];
     int32_t frameDirty;
 
@@ -83,23 +130,99 @@ struct ApplicationData {
     int32_t quitRequest;
     int32_t dialogShown;
     int32_t savedView[4];
+    int32_t lastInputFrame;
+    int32_t lastInputRestore;
+    int32_t lastInputDigits;
     uint8_t saveConfigOnExit;
 
     // --- playback ---
+    int32_t playMode;
+    uint32_t playStartFrame;
+    int32_t playDirection;
+    int32_t playStartDecode;
+    int32_t soundRestart;
+    int32_t playbackLagging;
     float framesPerSecond;
+    int32_t lightOnSaved;
+
+    // --- sound ---
+    SoundSample* sound;
+    uint32_t soundStartFrame;
+    int32_t soundMuted;
+
+    // --- undo ---
+    UndoRecord* undoList;
+    UndoRecord* redoList;
+    int32_t undoBudget;
+    int32_t undoBytes;
+
+    // --- drawing tool and pen ---
+    int32_t toolState;
+    int32_t drawMode;  // 1 draw, 0 erase
+    uint8_t penColour;
+    uint8_t penColourSaved;
+    int32_t antialias;
+    int32_t penX, penY;
+    double penExactX, penExactY;
+    int32_t prevPenX, prevPenY;
+    double strokeLastX, strokeLastY;
+    int32_t dragStartX, dragStartY;
+    int32_t penOverCanvas;
+    int32_t penCaptured;
+    int32_t frameMarkerDrag;
+    int32_t rangeDragState;
+
+    // --- pen settings ---
+    PenSettings penSettings;
+    PenPreset penPresets[kPenPresetCount];
+
+    // --- layout ---
+    int32_t editLayout;
+    int32_t showLayout;
+
+    // --- light table ---
+    int32_t lightOn;
+    LightPreset light;
+    LightTables lightTables;
+    int32_t lightOptions[5];  // LIG0..LIG4
+    int32_t layoutTint;
+    uint32_t lightCacheFrame;
+    uint32_t layerCacheFrame;
 
     // --- display ---
     DisplayPalettes palettes;
     int32_t inverseDisplay;
     int32_t paletteDirty;
-    int32_t layoutTint;
+    int32_t fieldGuide;
+
+    // --- desk interface ---
+    int32_t toolColumn[256];
+    int32_t toolColumnCount;
+    int32_t toolColumnScroll;
+    int32_t heldCommand;
+    int32_t hoveredCommand;
+    int32_t markingMenuState;
+    int32_t stripTop;
+    int32_t xStripMode;
+    int32_t setupButtonPressed;
+    char statusText[256];
+
+    // --- board area ---
+    int32_t savedBoardArea[4];
+    int32_t boardAreaStep;
 
     // --- files and projects ---
     char animationName[256];
     int32_t hasFileName;
+    char filePath[260];
     char projectsRoot[260];
     char projectName[256];
-    char statusText[256];
+    int32_t requesterPurpose;
+
+    // --- progress jobs ---
+    void (*jobStep)();
+    char jobTitle[64];
+    int32_t jobPercent;
 
     // --- resources ---
     Picture* pictures[kInterfacePictureCount];
@@ -112,22 +235,51 @@ public:
     explicit Application(FileSystem* fileSystem);
     ~Application() override;
 
+    // application_init.cpp
     int init() override;
-    int step() override;
     int shutdown() override;
-
-    // The canvas's rectangles are drawn by the renderer.
-    void drawBackground(int x, int y, int w, int h) override;
-
-    // Every command id, from whatever input, ends here. A command whose condition fails does
-    // nothing.
-    void runCommand(int id, int32_t option = 0);
-
     // Frees every frame of a layer that owns its data: originals only, so the buffers that a
     // run of clones shares are freed once.
     void freeLayerFrames(LayerRecord& layer);
-    // Clears the whole screen to index 0.
+
+    // application_step.cpp
+    int step() override;
+    void saveView();
+    void restoreView();
+    bool isPenFree() const { return toolState == ToolIdle || toolState == ToolCutoutHeld; }
+    void drawZoomViewFrame();
+    void drawFieldGuide();
     void clearScreen();
+
+    // commands.cpp: every command id, from whatever input, ends here. A command whose
+    // condition fails does nothing.
+    void runCommand(int id, int32_t option = 0);
+
+    // document.cpp
+    void commitFrame();
+    void makeOriginal(uint32_t frame);
+    int rebuildThumbnail(uint32_t frame);
+    void updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    bool isCloneRun(uint32_t frame, uint32_t original) const;
+    // Commits, then makes the frame current: decodes its drawing and thumbnail and marks the
+    // whole canvas dirty.
+    void showFrame(uint32_t frame);
+    LayerRecord& layer() { return layers[currentLayer]; }
+
+    // undo.cpp
+    void pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool layout);
+    void snapshotForUndo();
+    void pushRedo(int32_t frame, int32_t frame2, bool layout);
+    void clearUndoHistory();
+    void undo();
+    void redo();
+
+    // drawing_tool.cpp
+    void updateDrawingTool();
+
+    // canvas_renderer.cpp: the canvas's rectangles are drawn by the renderer.
+    void drawBackground(int x, int y, int w, int h) override;
+    void renderCanvas(int x, int y, int w, int h);
 
     // The atlas picture; the canvas's own skin pointer is the same picture.
     using ApplicationData::skin;

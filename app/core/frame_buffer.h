@@ -1,13 +1,6 @@
 #pragma once
 // FrameBuffer: one 8-bit picture kept run-length packed (a frame, a thumbnail, a cutout frame,
-// or the layout), its codec, and its "FRME" file chunk.
-//
-// Packed format, a sequence of items with nothing before, between or after them:
-//   first byte c = 0x00..0x7F  run:     c, n, v      -> (c * 256 + n) copies of v (0..32767)
-//   first byte c = 0x80..0xFF  literal: c, then c - 0x80 bytes -> those bytes (0..127)
-// Any item of that table decodes. The encoder writes only runs of 2..32760 bytes of a value
-// 0x00..0x7F and literals of 1..123 bytes, so its output is the same byte for byte wherever
-// it is made; files written by one build are read by every other.
+// or the layout), and its "FRME" file chunk. The packing is in frame_buffer_codec.h.
 //
 // Chunk, little-endian: "FRME", int32 packed size N, then the N packed bytes. The picture's
 // width, height and raw size are not stored: the file that holds the chunk gives them.
@@ -15,28 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/core/frame_buffer_codec.h"
+
 class ByteReader;
 class ByteWriter;
 
 constexpr char kFrameChunkTag[4] = {'F', 'R', 'M', 'E'};
-
-// The longest run and literal that the encoder writes.
-constexpr int kMaxEncodedRun = 32760;  // 0x7FF8
-constexpr int kMaxEncodedLiteral = 123;
-
-// The most bytes that n input bytes can pack into. Not n + n / 123: a single byte between two
-// runs of two costs 2 + 3 bytes for 3 bytes, so short runs can grow the data by two thirds.
-constexpr size_t packedBound(size_t n) { return 2 * n; }
-
-// Packs n bytes of src into out, which holds at least packedBound(n) bytes; returns the
-// number of packed bytes.
-size_t packRunLength(const uint8_t* src, size_t n, uint8_t* out);
-
-// Expands packedSize packed bytes into dst, which holds capacity bytes. Nothing is read past
-// packedSize and nothing written past capacity: an item that would reach past either end is
-// cut off there and unpacking ends. Bytes of dst that no item reaches keep their content.
-// Returns the number of bytes of dst written from the start, that is where unpacking ended.
-size_t unpackRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t capacity);
 
 struct FrameBuffer {
     uint8_t* data = nullptr;  // the packed bytes, owned; null until the first encode or read
@@ -76,4 +53,15 @@ struct FrameBuffer {
     // bytes left, memory runs out, or the packed bytes come up short. On success the packed
     // bytes are replaced and rawSize := 414720 whatever the picture's real size.
     bool readChunk(ByteReader* file);
+
+private:
+    // What the packed block is known to expand to, measured when encode or readChunk made
+    // it; it lets decode unpack in whole blocks. It counts only for the block and size it was
+    // measured on, so a block set by hand is decoded item by item.
+    void rememberExpansion(size_t expansion);
+    size_t knownExpansion() const;
+
+    const uint8_t* measuredData_ = nullptr;
+    int32_t measuredPackedSize_ = 0;
+    size_t measuredExpansion_ = 0;
 };

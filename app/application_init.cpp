@@ -138,31 +138,6 @@ int Application::init() {
     return 1;
 }
 
-int Application::step() {
-    if (quitRequest) return 0;
-    if (g_redrawAll) {
-        addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
-        g_redrawAll = 0;
-    }
-    if (g_quitRequested) {
-        g_quitRequested = 0;
-        runCommand(54);
-    }
-    g_ticker.update();
-    g_idleHint = 0;
-    if (screenMode != ModePlayback) g_ticker.playbackClock = 0.0;
-    if (screenMode != ModePlayback && !g_inputFocus) g_idleHint = 1;
-
-    // The screen modes come with the desk; until then the step keeps the display alive.
-
-    if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
-    return 1;
-}
-
-void Application::runCommand(int, int32_t) {
-    // The command table and its dispatcher are filled in with the commands.
-}
-
 int Application::shutdown() {
     for (int i = 0; i < kInterfacePictureCount; ++i) {
         delete pictures[i];
@@ -189,13 +164,3 @@ void Application::freeLayerFrames(LayerRecord& layer) {
     }
 }
 
-void Application::clearScreen() {
-    uint8_t* pixels = g_screen.lockPixels();
-    if (pixels == nullptr) return;
-    for (int y = 0; y < g_screen.height(); ++y) std::memset(pixels + y * g_screen.pitch(), 0, g_screen.width());
-    g_screen.releasePixels();
-}
-
-void Application::drawBackground(int, int, int, int) {
-    // The renderer of the canvas draws here.
-}

@@ -1,0 +1,88 @@
+#pragma once
+// A whole Application in the test process: SDL's dummy display at 800 x 600 x 8, a temporary
+// drive C: holding the projects root, the current directory on the build folder (where the
+// interface pictures are), and the Application after its init. Steps are driven through the
+// input record as the event pump would fill it between two steps.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/application.h"
+#include "app/startup.h"
+#include "platform/file_system.h"
+#include "platform/host/paths.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/lmv_app_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        mkdir((root_ + "/LMV_Projects").c_str(), 0755);
+        setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
+        host::initDrives();
+        ASSERT_EQ(0, host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()));
+        g_fileSystem.addHandler(&files_);
+        ASSERT_TRUE(g_screen.open());
+        ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
+        g_inputFocus = 1;
+        g_appActive = 1;
+        g_mouseButton = g_penPressure = g_penSampleCount = 0;
+        app = createApplication(nullptr);
+        ASSERT_NE(nullptr, app);
+        ASSERT_EQ(1, app->init());
+    }
+
+    void TearDown() override {
+        if (app != nullptr) {
+            app->shutdown();
+            delete app;
+            app = nullptr;
+        }
+        g_screen.close();
+        g_fileSystem.removeHandler(&files_);
+        std::string cmd = "rm -rf '" + root_ + "'";
+        EXPECT_EQ(0, system(cmd.c_str()));
+        unsetenv("LUMIVANE_DRIVES");
+        host::initDrives();
+    }
+
+    // One step with the pointer at screen (x, y), the pen down or up.
+    int stepWith(int x, int y, bool down, int pressure = 255) {
+        g_mouseX = x;
+        g_mouseY = y;
+        g_smoothX = x;
+        g_smoothY = y;
+        g_mouseButton = down ? 1 : 0;
+        g_penPressure = down ? pressure : 0;
+        return stepOnce();
+    }
+
+    // One step as the main loop runs it: under the re-entry guard.
+    int stepOnce() {
+        app->stepGuard = 1;
+        int result = app->step();
+        app->stepGuard = 0;
+        return result;
+    }
+
+    // A canvas pixel of the work sheet.
+    uint8_t workPixel(int x, int y) const { return app->workFrame[y * kFrameWidth + x]; }
+
+    // A screen pixel as the last step left it.
+    uint8_t screenPixel(int x, int y) {
+        uint8_t* p = g_screen.lockPixels();
+        uint8_t v = p ? p[y * g_screen.pitch() + x] : 0;
+        g_screen.releasePixels();
+        return v;
+    }
+
+    Application* app = nullptr;
+    std::string root_;
+    StdioFileHandler files_;
+};

@@ -1,0 +1,67 @@
+// The Application after init, and its shutdown, in the test process.
+
+#include "tests/app/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ApplicationTest = AppFixture;
+
+TEST_F(ApplicationTest, FreshDocumentHasSixOneFrameLayers) {
+    for (const LayerRecord& l : app->layers) {
+        EXPECT_EQ(0u, l.first);
+        EXPECT_EQ(0u, l.last);
+        EXPECT_EQ(0u, l.rangeStart);
+        EXPECT_EQ(0u, l.rangeEnd);
+        EXPECT_EQ(0, l.cloneFlag[0]);
+        EXPECT_EQ(0, l.visible);
+        EXPECT_FLOAT_EQ(0.4f, l.fade);
+        ASSERT_NE(nullptr, l.drawing[0]);
+        ASSERT_NE(nullptr, l.thumbnail[0]);
+        EXPECT_EQ(nullptr, l.drawing[1]);
+    }
+    EXPECT_EQ(0, app->currentLayer);
+    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_FLOAT_EQ(12.5f, app->framesPerSecond);
+    EXPECT_STREQ("Untitled", app->animationName);
+    EXPECT_EQ(g_activeApp, app);
+    EXPECT_EQ(kBlankPixel, app->workFrame[12345]);
+}
+
+TEST_F(ApplicationTest, StepRunsUntilQuitRequest) {
+    EXPECT_EQ(1, stepOnce());
+    app->quitRequest = 1;
+    EXPECT_EQ(0, stepOnce());
+}
+
+TEST_F(ApplicationTest, ScratchProjectIsMadeInTheRoot) {
+    struct stat st;
+    for (const char* sub : {"", "/anims", "/cutouts", "/layouts", "/misc", "/frames"})
+        EXPECT_EQ(0, stat((root_ + "/LMV_Projects/Scratch" + sub).c_str(), &st)) << sub;
+}
+
+// A root that does not exist ends the start: init gives 0 and shutdown frees what was made.
+TEST(ApplicationInit, MissingProjectsRootFails) {
+    char tmpl[] = "/tmp/lmv_noroot_XXXXXX";
+    std::string root = mkdtemp(tmpl);
+    setenv("LUMIVANE_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
+    host::initDrives();
+    ASSERT_EQ(0, host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()));
+    StdioFileHandler files;
+    g_fileSystem.addHandler(&files);
+    ASSERT_TRUE(g_screen.open());
+    ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
+    Application* app = createApplication(nullptr);
+    EXPECT_EQ(0, app->init());
+    EXPECT_EQ(1, app->shutdown());
+    delete app;
+    g_screen.close();
+    g_fileSystem.removeHandler(&files);
+    rmdir(root.c_str());
+    unsetenv("LUMIVANE_DRIVES");
+    host::initDrives();
+}
+
+}  // namespace
