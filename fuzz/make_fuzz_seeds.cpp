@@ -7,6 +7,7 @@
 
 #include "app/core/byte_io.h"
 #include "app/core/frame_buffer.h"
+#include "app/core/frame_buffer_codec.h"
 #include "app/core/pixel.h"
 
 namespace {
@@ -29,7 +30,7 @@ Bytes chunkOf(const Bytes& picture) {
 }
 
 Bytes packed(const Bytes& picture) {
-    Bytes out(packedBound(picture.size()));
+    Bytes out(packScratchSize(picture.size()));
     out.resize(packRunLength(picture.data(), picture.size(), out.data()));
     return out;
 }

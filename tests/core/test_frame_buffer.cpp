@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/byte_io.h"
+#include "app/core/frame_buffer_codec.h"
 #include "app/core/pixel.h"
 #include "tests/core/rle_reference.h"
 
@@ -32,9 +34,9 @@ Bytes distinct(size_t count) {
     return bytes;
 }
 
-Bytes packFast(const Bytes& src) {
-    Bytes out(packedBound(src.size()) + 1, 0xEE);
-    size_t size = packRunLength(src.data(), src.size(), out.data());
+Bytes packFast(const Bytes& src, PackPath path = PackPath::Best) {
+    Bytes out(packScratchSize(src.size()), 0xEE);
+    size_t size = packRunLength(src.data(), src.size(), out.data(), path);
     out.resize(size);
     return out;
 }
@@ -110,6 +112,7 @@ TEST(RunLengthPack, GivesTheExactBytesOfTheFormat) {
     for (const PackCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(packFast(c.input), c.packed);
+        EXPECT_EQ(packFast(c.input, PackPath::Baseline), c.packed);
         EXPECT_EQ(rle_reference::pack(c.input), c.packed);
     }
 }
@@ -154,13 +157,19 @@ TEST(RunLengthPack, MatchesTheReferenceAndRoundTrips) {
         SCOPED_TRACE(name);
         Bytes packed = packFast(input);
         ASSERT_EQ(packed, rle_reference::pack(input));
+        ASSERT_EQ(packFast(input, PackPath::Baseline), packed);
         EXPECT_LE(packed.size(), packedBound(input.size()));
 
-        Bytes output(input.size() + 8, 0x5A);
-        size_t written = unpackRunLength(packed.data(), packed.size(), output.data(), input.size());
-        EXPECT_EQ(written, input.size());
-        EXPECT_TRUE(std::equal(input.begin(), input.end(), output.begin()));
-        EXPECT_EQ(output[input.size()], 0x5A);
+        EXPECT_EQ(runLengthExpansion(packed.data(), packed.size()), input.size());
+
+        // Item by item, and in blocks with the extent known.
+        for (size_t covered : {size_t{0}, input.size()}) {
+            Bytes output(input.size() + 8, 0x5A);
+            size_t written = unpackRunLength(packed.data(), packed.size(), output.data(), input.size(), covered);
+            EXPECT_EQ(written, input.size());
+            EXPECT_TRUE(std::equal(input.begin(), input.end(), output.begin()));
+            EXPECT_EQ(output[input.size()], 0x5A);
+        }
     }
 }
 
@@ -204,33 +213,47 @@ TEST(RunLengthUnpack, ReadsForeignStreamsWithinBothEnds) {
     };
     for (const UnpackCase& c : cases) {
         SCOPED_TRACE(c.name);
-        // Guard bytes after the capacity catch any write past it.
-        Bytes dst(c.capacity + 16, k);
-        unpackRunLength(c.packed.data(), c.packed.size(), dst.data(), c.capacity);
-        EXPECT_TRUE(std::equal(c.expected.begin(), c.expected.end(), dst.begin()));
-        EXPECT_EQ(Bytes(dst.begin() + c.capacity, dst.end()), Bytes(16, k));
-
         Bytes reference(c.capacity + 16, k);
         rle_reference::unpack(c.packed, reference.data(), c.capacity);
-        EXPECT_EQ(dst, reference);
+        for (size_t covered : {size_t{0}, runLengthExpansion(c.packed.data(), c.packed.size())}) {
+            // Guard bytes after the capacity catch any write past it.
+            Bytes dst(c.capacity + 16, k);
+            unpackRunLength(c.packed.data(), c.packed.size(), dst.data(), c.capacity, covered);
+            EXPECT_TRUE(std::equal(c.expected.begin(), c.expected.end(), dst.begin()));
+            EXPECT_EQ(Bytes(dst.begin() + c.capacity, dst.end()), Bytes(16, k));
+            EXPECT_EQ(dst, reference);
+        }
     }
 }
 
 TEST(RunLengthUnpack, AgreesWithTheReferenceOnRandomStreams) {
     // Arbitrary bytes are a valid-looking stream of every item kind, cut anywhere.
+    // With the extent known, the block stores past each item must all be rewritten, and
+    // none may land after a stream that ends before the destination does.
     std::mt19937 rng(77);
-    for (int trial = 0; trial < 400; ++trial) {
-        Bytes packed(rng() % 300);
+    for (int trial = 0; trial < 600; ++trial) {
+        Bytes packed(rng() % 400);
         for (uint8_t& b : packed) b = static_cast<uint8_t>(rng());
-        // Keep some run counts small so that runs end inside the destination.
+        // Keep most run counts small so that runs end inside the destination.
         for (size_t i = 0; i < packed.size(); i += 1 + rng() % 5)
             if (packed[i] < 0x80) packed[i] = static_cast<uint8_t>(rng() % 2);
-        size_t capacity = rng() % 2000;
-        Bytes fast(capacity + 16, 0xEE), reference(capacity + 16, 0xEE);
-        size_t fastEnd = unpackRunLength(packed.data(), packed.size(), fast.data(), capacity);
+        // Half the streams end in a tail of empty items, so the bytes they stop short at lie
+        // well before the end of the packed data.
+        if (trial % 2 == 0) {
+            for (int tail = 0; tail < 40; ++tail) {
+                if (rng() % 2 == 0) packed.push_back(0x80);
+                else packed.insert(packed.end(), {0x00, 0x00, static_cast<uint8_t>(rng())});
+            }
+        }
+        size_t capacity = rng() % 3000;
+        Bytes reference(capacity + 16, 0xEE);
         size_t referenceEnd = rle_reference::unpack(packed, reference.data(), capacity);
-        ASSERT_EQ(fast, reference) << "trial " << trial;
-        ASSERT_EQ(fastEnd, referenceEnd) << "trial " << trial;
+        for (size_t covered : {size_t{0}, runLengthExpansion(packed.data(), packed.size())}) {
+            Bytes fast(capacity + 16, 0xEE);
+            size_t fastEnd = unpackRunLength(packed.data(), packed.size(), fast.data(), capacity, covered);
+            ASSERT_EQ(fast, reference) << "trial " << trial << " covered " << covered;
+            ASSERT_EQ(fastEnd, referenceEnd) << "trial " << trial;
+        }
     }
 }
 
@@ -279,6 +302,33 @@ TEST(FrameBufferCodec, DecodeStopsAtTheCapacityItIsGiven) {
     buffer.decode(small.data(), kThumbBytes);
     EXPECT_TRUE(std::equal(frame.begin(), frame.begin() + kThumbBytes, small.begin()));
     EXPECT_EQ(Bytes(small.begin() + kThumbBytes, small.end()), Bytes(32, 0xEE));
+}
+
+TEST(FrameBufferCodec, AStreamShorterThanItsPictureLeavesTheRestAlone) {
+    // A chunk from another writer whose items stop 60 bytes into a 200-byte cutout frame,
+    // followed by empty literals.
+    Bytes packed = concat({{0x00, 0x28, 0x41, 0x83, 0x90, 0x91, 0x92, 0x00, 0x11, 0x7F}, repeat(40, 0x80)});
+    Bytes file = {'F', 'R', 'M', 'E', static_cast<uint8_t>(packed.size()), 0, 0, 0};
+    file.insert(file.end(), packed.begin(), packed.end());
+    MemoryReader in(file.data(), file.size());
+    FrameBuffer buffer;
+    ASSERT_TRUE(buffer.readChunk(&in));
+    Bytes picture(200, 0x33);
+    buffer.decode(picture.data(), 200);
+    Bytes expected = concat({repeat(40, 0x41), {0x90, 0x91, 0x92}, repeat(17, 0x7F), repeat(140, 0x33)});
+    EXPECT_EQ(picture, expected);
+
+    // Packed bytes set by hand are decoded item by item, with no extent remembered.
+    Bytes shortStream = concat({{0x00, 0x05, 0x44}, repeat(40, 0x80)});
+    FrameBuffer byHand;
+    byHand.encode(repeat(100, 0x41).data(), 100);
+    uint8_t* own = byHand.data;
+    byHand.data = shortStream.data();
+    byHand.packedSize = static_cast<int32_t>(shortStream.size());
+    Bytes sheet(100, 0x33);
+    byHand.decode(sheet.data(), 100);
+    EXPECT_EQ(sheet, concat({repeat(5, 0x44), repeat(95, 0x33)}));
+    byHand.data = own;
 }
 
 TEST(FrameBufferCodec, FreeDataLeavesNoDanglingBlock) {
