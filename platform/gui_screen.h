@@ -79,6 +79,11 @@ struct WidgetInput {
     uint8_t* keyDown = nullptr;   // 256 entries by key code
 };
 
+// Where processWidgets(widgetsOnly) takes its keys: the keyboard queue's popKey and the key
+// table g_keyDown, installed once at start-up by whoever owns the keyboard. Until then text
+// fields receive no keys.
+void setWidgetKeyboard(int (*popKey)(), uint8_t* keyDown);
+
 constexpr int kMaxWidgets = 128;
 constexpr int kMaxEvents = 128;
 constexpr int kDirtyListSize = 32;
