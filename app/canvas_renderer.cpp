@@ -1,7 +1,136 @@
-#include "app/application.h"
+// The canvas repaint: the layout sheet, a composite of light-table neighbours or of the other
+// visible layers, and the work sheet, copied onto the screen rectangle by rectangle. The
+// composite is rebuilt for the whole canvas only when the current frame moved on since it was
+// built (its cache key); partial redraws of the same frame cost only the blits.
 
-void Application::drawBackground(int, int, int, int) {
-    // The renderer of the canvas draws here.
+#include <algorithm>
+#include <cstdint>
+
+#include "app/application.h"
+#include "app/core/light_walk.h"
+#include "platform/blitters.h"
+#include "platform/screen.h"
+
+namespace {
+
+// From play mode 6 on (presentation playback) the desk is hidden and the canvas sits 8 pixels
+// further left.
+constexpr int32_t kFirstPresentationPlayMode = 6;
+constexpr int kPresentationCanvasX = 40;
+constexpr int kShowUnderLayoutOption = 4;  // "LIG4"
+
+enum class BlitKind { Copy, Over };
+
+struct CanvasBlit {
+    const uint8_t* source = nullptr;
+    BlitKind kind = BlitKind::Copy;
+};
+
+LightWalkLayer walkLayer(const LayerRecord& layer) {
+    LightWalkLayer w;
+    w.first = layer.first;
+    w.last = layer.last;
+    w.rangeStart = layer.rangeStart;
+    w.rangeEnd = layer.rangeEnd;
+    w.cloneFlag = layer.cloneFlag;
+    return w;
 }
 
-void Application::renderCanvas(int, int, int, int) {}
+}  // namespace
+
+void Application::drawBackground(int x, int y, int w, int h) {
+    renderCanvas(x, y, w, h);
+    updateThumbnailRect(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(w),
+                        static_cast<uint32_t>(h));
+    // The floating user menus that this rectangle overlaps are marked for a redraw here, so they
+    // are painted again over the fresh canvas; they arrive with the user-menu panels, and until
+    // then no menu is shown.
+}
+
+void Application::renderCanvas(int x, int y, int w, int h) {
+    const uint32_t current = currentFrame;
+    const LayerRecord& own = layers[currentLayer];
+    const bool inverse = inverseDisplay != 0;
+
+    int otherLayers = 0;
+    for (int n = 0; n < kLayerCount; ++n)
+        if (n != currentLayer && layers[n].visible != 0) ++otherLayers;
+
+    // While the light is on, the other layers are not composed: both composites share one buffer.
+    if (lightOn != 0 && lightCacheFrame != current) {
+        buildLightComposite(composite, decodeScratch, walkLayer(own), own.drawing, current, light,
+                            LightWalkOptions::fromSwitches(lightOptions),
+                            inverse ? lightTables.lightLutInverse : lightTables.lightLut);
+        lightCacheFrame = current;
+        layerCacheFrame = kLightCacheInvalid;
+    }
+    if (lightOn == 0 && otherLayers > 0 && layerCacheFrame != current) {
+        lightCacheFrame = kLightCacheInvalid;
+        CompositeLayer shown[kLayerCount];
+        int count = 0;
+        for (int n = 0; n < kLayerCount; ++n) {
+            const LayerRecord& l = layers[n];
+            if (n == currentLayer || l.visible == 0) continue;
+            CompositeLayer& c = shown[count++];
+            c.drawing = l.drawing;
+            c.first = l.first;
+            c.last = l.last;
+            c.loops = l.loops != 0;
+            if (l.redTint != 0)
+                c.table = inverse ? lightTables.layerLutRedInverse[n] : lightTables.layerLutRed[n];
+            else
+                c.table = inverse ? lightTables.layerLutInverse[n] : lightTables.layerLut[n];
+        }
+        buildLayerComposite(composite, decodeScratch, shown, count, current);
+        layerCacheFrame = current;
+    }
+
+    // The blit order: the layout lies under the drawing when shown; while it is edited on the
+    // desk the drawing lies under it, or is hidden.
+    const bool compositeUsed = lightOn != 0 || otherLayers > 0;
+    CanvasBlit blits[3];
+    int blitCount = 0;
+    auto add = [&](const uint8_t* source, BlitKind kind) { blits[blitCount++] = {source, kind}; };
+    if (editLayout != 0 && screenMode == ModeDesk) {
+        if (lightOptions[kShowUnderLayoutOption] != 0) {
+            if (compositeUsed) add(composite, BlitKind::Copy);
+            add(workFrame, compositeUsed ? BlitKind::Over : BlitKind::Copy);
+            add(layoutSheet, BlitKind::Over);
+        } else {
+            add(layoutSheet, BlitKind::Copy);
+        }
+    } else if (showLayout != 0) {
+        add(layoutSheet, BlitKind::Copy);
+        if (compositeUsed) add(composite, BlitKind::Over);
+        add(workFrame, BlitKind::Over);
+    } else if (compositeUsed) {
+        add(composite, BlitKind::Copy);
+        add(workFrame, BlitKind::Over);
+    } else {
+        add(editLayout != 0 ? layoutSheet : workFrame, BlitKind::Copy);
+    }
+
+    const Surface screen = g_screen.lockSurfaceView();
+    if (!screen.valid()) return;
+    const int64_t originX = playMode >= kFirstPresentationPlayMode ? kPresentationCanvasX : kCanvasX;
+    const int64_t originY = kCanvasY;
+    // Clip to the canvas buffers and to the screen, in 64-bit so no sum can overflow.
+    const int64_t left = std::max<int64_t>({x, 0, -originX});
+    const int64_t top = std::max<int64_t>({y, 0, -originY});
+    const int64_t right = std::min<int64_t>({int64_t{x} + w, kFrameWidth, screen.width - originX});
+    const int64_t bottom = std::min<int64_t>({int64_t{y} + h, kFrameHeight, screen.height - originY});
+    if (right > left && bottom > top) {
+        const int width = static_cast<int>(right - left);
+        const int rows = static_cast<int>(bottom - top);
+        const int64_t sourceOffset = top * kFrameWidth + left;
+        uint8_t* destination = screen.row(static_cast<int>(originY + top)) + originX + left;
+        for (int i = 0; i < blitCount; ++i) {
+            const uint8_t* source = blits[i].source + sourceOffset;
+            if (blits[i].kind == BlitKind::Copy)
+                blitCopy(source, destination, rows, width, kFrameWidth - width, screen.pitch - width);
+            else
+                blitSkipBlank(source, destination, rows, width, kFrameWidth - width, screen.pitch - width);
+        }
+    }
+    g_screen.releasePixels();
+}
