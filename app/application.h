@@ -274,8 +274,24 @@ public:
     void undo();
     void redo();
 
-    // drawing_tool.cpp
+    // drawing_tool.cpp: one tick of the pen on the canvas, the ruler and the range markers.
     void updateDrawingTool();
+    // The raw opacity and radius of the pen (the eraser) in penSettings, at g_penPressure.
+    void computePenFromPressure();
+    void computeEraserFromPressure();
+    // One stroke segment in canvas pixels into the layout sheet while it is edited, else into
+    // the work sheet; radii before widening (raw / 12), opacities raw / 64. Each queues its
+    // dirty rectangle on the canvas in both lists. The eraser touches only blue lines while
+    // Shift is down.
+    void drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
+                         double radius0, double radius1, const uint8_t* table);
+    void drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
+                           double radius0, double radius1, const uint8_t* table);
+    void eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
+                      double radius0, double radius1, const uint8_t* table);
+
+    // pointer_tracking.cpp: the pen position of this step, and whether it is over the canvas.
+    void trackPen();
 
     // canvas_renderer.cpp: the canvas's rectangles are drawn by the renderer.
     void drawBackground(int x, int y, int w, int h) override;

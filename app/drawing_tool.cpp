@@ -1,3 +1,306 @@
-#include "app/application.h"
+// The drawing tool: once a tick it turns the pen into stroke segments on the sheet, runs the
+// zoom box, and drags the current-frame marker and the two range markers of the bottom bar's
+// ruler. Pen events within a tick: a fresh press is g_mouseButton with penCaptured clear, the
+// pen is held when both are set, a release is penCaptured without g_mouseButton.
 
-void Application::updateDrawingTool() {}
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "app/application.h"
+#include "app/core/blend_tables.h"
+#include "app/core/overlays.h"
+#include "app/core/strokes.h"
+#include "app/startup.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+// The pressure at the end of the previous tick: where this tick's first segment starts.
+int32_t g_prevPenPressure = 0;
+
+namespace {
+
+// The bottom bar's ruler: frames spread over screen x 187..664, the marker rows below y 592,
+// the range markers on the rows 589..592.
+constexpr int kRulerLeft = 187;
+constexpr int kRulerRight = 664;
+constexpr int kRulerSpan = kRulerRight - kRulerLeft;
+
+bool shiftDown() { return g_keyDown[42] != 0 || g_keyDown[54] != 0; }
+
+Surface strokeSheet(Application& app) {
+    uint8_t* pixels = app.editLayout ? app.layoutSheet : app.workFrame;
+    return Surface{pixels, kFrameWidth, kFrameWidth, kFrameHeight};
+}
+
+// Queues each rectangle on the canvas in both lists, as the segment calls report them.
+class CanvasDirty : public DirtySink {
+public:
+    explicit CanvasDirty(GuiScreen& canvas) : canvas_(canvas) {}
+    void addDirtyRect(int x, int y, int width, int height) override { canvas_.addDirtyRect(x, y, width, height, true); }
+
+private:
+    GuiScreen& canvas_;
+};
+
+// Gathers the rectangles of one tick's segments and queues their union once. A tick may lay 15
+// segments; one rectangle each, in both lists and over two ticks, would fill the canvas's
+// 32-entry lists, and a rectangle that finds its list full is dropped, leaving stroke pixels
+// that the screen never shows.
+class TickDirtyArea : public DirtySink {
+public:
+    explicit TickDirtyArea(GuiScreen& canvas) : canvas_(canvas) {}
+    void addDirtyRect(int x, int y, int width, int height) override {
+        if (width <= 0 || height <= 0) return;
+        left_ = std::min(left_, x);
+        top_ = std::min(top_, y);
+        right_ = std::max(right_, x + width);
+        bottom_ = std::max(bottom_, y + height);
+    }
+    void flush() {
+        if (left_ < right_ && top_ < bottom_) canvas_.addDirtyRect(left_, top_, right_ - left_, bottom_ - top_, true);
+    }
+
+private:
+    GuiScreen& canvas_;
+    int left_ = INT_MAX, top_ = INT_MAX, right_ = INT_MIN, bottom_ = INT_MIN;
+};
+
+void laySegment(Application& app, StrokeKind kind, const StrokeSegment& segment, const uint8_t* table,
+                DirtySink* dirty) {
+    const Surface sheet = strokeSheet(app);
+    switch (kind) {
+        case StrokeKind::Hard:
+            drawSegmentHard(sheet, segment, table, app.penColour, dirty);
+            break;
+        case StrokeKind::Smooth:
+            drawSegmentSmooth(sheet, segment, table, app.penColour, dirty);
+            break;
+        case StrokeKind::Eraser:
+            eraseSegment(sheet, segment, table, app.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
+                         shiftDown() ? EraserScope::BlueOnly : EraserScope::AllLines, dirty);
+            break;
+    }
+}
+
+// Opacity and radius of one stroke end, as the rasterisers take them.
+struct StrokeEnd {
+    double opacity = 0;
+    double radius = 0;
+};
+
+StrokeEnd penEnd(const PenSettings& s) {
+    return {strokeOpacityFromRaw(s.penOpacityRaw), strokeRadiusFromRaw(s.penRadiusRaw)};
+}
+
+StrokeEnd eraserEnd(const PenSettings& s) {
+    return {strokeOpacityFromRaw(s.eraserOpacityRaw), strokeRadiusFromRaw(s.eraserRadiusRaw)};
+}
+
+// The frame of the current layer under screen x on the ruler; n > 1 frames. The added
+// 238 / (n - 1), about half a frame step, makes the nearest frame win.
+uint32_t rulerFrame(const LayerRecord& layer, int x) {
+    if (x < kRulerLeft) return layer.first;
+    if (x > kRulerRight) return layer.last;
+    const uint32_t steps = layer.frameCount() - 1;
+    return ((238u / steps) + static_cast<uint32_t>(x - kRulerLeft)) * steps / static_cast<uint32_t>(kRulerSpan);
+}
+
+bool withinOneFrame(uint32_t a, uint32_t b) { return (a > b ? a - b : b - a) <= 1; }
+
+// Segments from the last stroke point through the queued samples, or to the pointer when none
+// came; the tool is in a stroke and the pen is down.
+void drawStrokeSegments(Application& app, bool eraser) {
+    const int32_t pressure = g_penPressure;
+    g_penPressure = g_prevPenPressure;
+    app.computePenFromPressure();
+    app.computeEraserFromPressure();
+    const StrokeEnd penStart = penEnd(app.penSettings);
+    const StrokeEnd eraserStart = eraserEnd(app.penSettings);
+    g_penPressure = pressure;
+    app.computePenFromPressure();
+    app.computeEraserFromPressure();
+    const StrokeEnd penFinish = penEnd(app.penSettings);
+    const StrokeEnd eraserFinish = eraserEnd(app.penSettings);
+
+    StrokeKind kind;
+    const uint8_t* table;
+    if (eraser) {
+        kind = StrokeKind::Eraser;
+        table = g_blendErase;
+    } else {
+        kind = app.antialias ? StrokeKind::Smooth : StrokeKind::Hard;
+        if (!shiftDown()) {
+            table = g_blendDraw;
+        } else {
+            table = app.penColour == 0xBF ? g_blendToBlue : g_blendToBlack;
+        }
+    }
+
+    TickDirtyArea area(app);
+    double fromX = app.strokeLastX - kCanvasX;
+    double fromY = app.strokeLastY - kCanvasY;
+    StrokeEnd from = eraser ? eraserStart : penStart;
+    auto segmentTo = [&](double x, double y, StrokeEnd to) {
+        StrokeSegment segment;
+        segment.x0 = fromX;
+        segment.y0 = fromY;
+        segment.x1 = x;
+        segment.y1 = y;
+        segment.opacity0 = from.opacity;
+        segment.opacity1 = to.opacity;
+        segment.radius0 = from.radius;
+        segment.radius1 = to.radius;
+        laySegment(app, kind, segment, table, &area);
+        fromX = x;
+        fromY = y;
+        // The eraser starts every segment of the tick at the previous tick's pressure.
+        from = eraser ? eraserStart : to;
+    };
+
+    const int samples = std::min(std::max(g_penSampleCount, 0), kPenSamplesPerStep);
+    if (samples == 0) {
+        segmentTo(app.penExactX - kCanvasX, app.penExactY - kCanvasY, eraser ? eraserFinish : penFinish);
+    } else {
+        for (int i = 0; i < samples; ++i) {
+            StrokeEnd to = eraserFinish;
+            if (!eraser) {
+                g_penPressure = g_penSamplePressure[i];
+                app.computePenFromPressure();
+                to = penEnd(app.penSettings);
+            }
+            segmentTo(g_penSampleX[i] / 4.0 - kCanvasX, g_penSampleY[i] / 4.0 - kCanvasY, to);
+        }
+    }
+    g_penPressure = pressure;
+    app.frameDirty = 1;
+    area.flush();
+}
+
+void runZoomBox(Application& app, bool fresh, bool held, bool released) {
+    if (fresh) {
+        app.dragStartX = app.penX;
+        app.dragStartY = app.penY;
+    } else if (held) {
+        drawDottedCrosshair(g_screen.lockSurfaceView(), app.dragStartX, app.dragStartY);
+        g_screen.releasePixels();
+        app.addDirtyRect(app.dragStartX - kCanvasX, 0, 2, kFrameHeight, false);
+        app.addDirtyRect(0, app.dragStartY - kCanvasY, kFrameWidth, 2, false);
+    } else if (released) {
+        g_viewX = std::min(app.dragStartX, app.penX);
+        g_viewY = std::min(app.dragStartY, app.penY);
+        g_viewWidth = std::abs(app.dragStartX - app.penX);
+        g_viewHeight = std::abs(app.dragStartY - app.penY);
+        if (g_viewX == 719) g_viewX = 718;
+        if (g_viewY == 575) g_viewY = 574;
+        if (g_viewWidth == 0) g_viewWidth = 1;
+        if (g_viewHeight == 0) g_viewHeight = 1;
+        app.toolState = ToolIdle;
+    }
+}
+
+void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
+    LayerRecord& layer = app.layer();
+    const bool dragging = app.frameMarkerDrag != 0;
+    if (down && (fresh || dragging) && app.rangeDragState == 0 && (app.penY > 592 || dragging) && app.isPenFree() &&
+        ((kRulerLeft <= app.penX && app.penX < kRulerRight) || dragging) && layer.frameCount() > 1) {
+        app.frameMarkerDrag = 1;
+        const uint32_t frame = rulerFrame(layer, app.penX);
+        if (frame != app.currentFrame) {
+            app.showFrame(frame);
+            app.clearDirtyRects();
+            app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+        }
+    }
+    if (released) {
+        // The sound that the marker drag scrubs stops here once sounds can be loaded.
+        app.frameMarkerDrag = 0;
+    }
+}
+
+void runRangeMarkers(Application& app, bool down, bool fresh) {
+    LayerRecord& layer = app.layer();
+    const bool several = layer.frameCount() > 1;
+    if (fresh && app.rangeDragState == 0 && app.frameMarkerDrag == 0 && 588 < app.penY && app.penY <= 592 &&
+        175 <= app.penX && app.penX < 676 && app.isPenFree() && several) {
+        const uint32_t frame = rulerFrame(layer, app.penX);
+        if (withinOneFrame(frame, layer.rangeStart)) app.rangeDragState = 1;
+        if (withinOneFrame(frame, layer.rangeEnd)) app.rangeDragState = 2;
+    }
+    if (down && (app.rangeDragState == 1 || app.rangeDragState == 2) && app.isPenFree() && several) {
+        const uint32_t frame = rulerFrame(layer, app.penX);
+        if (app.rangeDragState == 1) {
+            layer.rangeStart = frame;
+            if (layer.rangeStart > layer.rangeEnd) layer.rangeEnd = layer.rangeStart;
+        } else {
+            layer.rangeEnd = frame;
+            if (layer.rangeStart > layer.rangeEnd) layer.rangeStart = layer.rangeEnd;
+        }
+    }
+    if (app.rangeDragState != 0 && !down) app.rangeDragState = 0;
+}
+
+}  // namespace
+
+void Application::computePenFromPressure() { ::computePenFromPressure(penSettings, g_penPressure); }
+
+void Application::computeEraserFromPressure() { ::computeEraserFromPressure(penSettings, g_penPressure); }
+
+void Application::drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
+                                  double radius0, double radius1, const uint8_t* table) {
+    CanvasDirty dirty(*this);
+    laySegment(*this, StrokeKind::Hard, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1}, table, &dirty);
+}
+
+void Application::drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
+                                    double radius0, double radius1, const uint8_t* table) {
+    CanvasDirty dirty(*this);
+    laySegment(*this, StrokeKind::Smooth, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1}, table, &dirty);
+}
+
+void Application::eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
+                               double radius0, double radius1, const uint8_t* table) {
+    CanvasDirty dirty(*this);
+    laySegment(*this, StrokeKind::Eraser, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1}, table, &dirty);
+}
+
+void Application::updateDrawingTool() {
+    // The pen has not moved since the last tick: the main loop may rest a little.
+    if (strokeLastX == penExactX && strokeLastY == penExactY) g_idleHint = 1;
+
+    // An open marking menu owns the pen, and the press state stays as it is for the menu.
+    if (markingMenuState > 0) return;
+
+    const bool down = g_mouseButton != 0;
+    const bool fresh = down && penCaptured == 0;
+    const bool held = down && penCaptured != 0;
+    const bool released = !down && penCaptured != 0;
+    const bool eraser = drawMode == 0 || (g_penButtons & PenBitEraser) != 0;
+
+    if (fresh && toolState == ToolIdle && penOverCanvas) {
+        toolState = ToolStroke;
+        // The snapshot of the sheet the stroke is about to change.
+        pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true, editLayout != 0);
+    }
+    if (down && toolState == ToolStroke) drawStrokeSegments(*this, eraser);
+
+    // Samples are consumed here, and dropped when no stroke is in progress.
+    g_penSampleCount = 0;
+    g_prevPenPressure = g_penPressure;
+    strokeLastX = penExactX;
+    strokeLastY = penExactY;
+    if (!down && toolState == ToolStroke) toolState = ToolIdle;
+
+    // A held cutout is stamped and stepped here, when the cutout tools come.
+
+    if (toolState == ToolZoomBox) runZoomBox(*this, fresh, held, released);
+
+    // Moving the grab handle, marking a cutout rectangle, and scaling, rotating and shearing
+    // a held cutout come here, in that order, with the cutout tools.
+
+    runFrameRuler(*this, down, fresh, released);
+    runRangeMarkers(*this, down, fresh);
+
+    penCaptured = g_mouseButton;
+}

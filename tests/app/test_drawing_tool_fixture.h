@@ -1,0 +1,118 @@
+#pragma once
+// The drawing tool on a whole Application: ticks driven through the input record, a widest
+// full-opacity black pen without pressure, and what the rasterisers would lay for comparison.
+
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "app/core/blend_tables.h"
+#include "app/core/strokes.h"
+#include "platform/keyboard.h"
+#include "tests/app/app_fixture.h"
+
+extern int32_t g_prevPenPressure;
+
+class DrawingToolTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        buildBlendTables();
+        std::memset(g_keyDown, 0, sizeof g_keyDown);
+        g_penButtons = 0;
+        g_penSampleCount = 0;
+        g_prevPenPressure = 0;
+        PenSettings pen = kInitialPenSettings;
+        pen.penPressureSize = 0;
+        pen.penPressureShade = 0;
+        pen.penSize = 0;
+        pen.penShade = 0;
+        app->penSettings = pen;
+        app->penColour = 0x7F;
+        app->drawMode = 1;
+        app->antialias = 0;
+        app->clearDirtyRects();
+    }
+
+    void TearDown() override {
+        std::memset(g_keyDown, 0, sizeof g_keyDown);
+        g_penButtons = 0;
+        g_penSampleCount = 0;
+        g_viewX = g_viewY = 0;
+        g_viewWidth = 800;
+        g_viewHeight = 600;
+        AppFixture::TearDown();
+    }
+
+    // One step of the desk with the pen at the exact screen position (x, y).
+    void tick(double x, double y, bool down, int pressure = 255) {
+        setPen(x, y, down, pressure);
+        stepOnce();
+    }
+
+    // The pointer tracking and the drawing tool alone, without the rest of the step: the
+    // canvas's dirty lists then hold exactly what the tool queued, with no repaint between.
+    void toolTick(double x, double y, bool down, int pressure = 255) {
+        setPen(x, y, down, pressure);
+        app->trackPen();
+        app->updateDrawingTool();
+    }
+
+    void setPen(double x, double y, bool down, int pressure) {
+        g_mouseX = static_cast<int32_t>(x);
+        g_mouseY = static_cast<int32_t>(y);
+        g_smoothX = x;
+        g_smoothY = y;
+        g_mouseButton = down ? 1 : 0;
+        g_penPressure = down ? pressure : 0;
+    }
+
+    // Queues tablet samples at screen positions, as the packets between two steps would.
+    void queueSamples(std::initializer_list<std::array<double, 3>> samples) {
+        g_penSampleCount = 0;
+        for (const auto& s : samples) {
+            g_penSampleX[g_penSampleCount] = static_cast<int32_t>(s[0] * 4);
+            g_penSampleY[g_penSampleCount] = static_cast<int32_t>(s[1] * 4);
+            g_penSamplePressure[g_penSampleCount] = static_cast<int32_t>(s[2]);
+            ++g_penSampleCount;
+        }
+    }
+
+    // Every pixel of the sheet that differs from blank lies in a rectangle of both lists.
+    bool changesCovered(const uint8_t* sheet) const {
+        for (int y = 0; y < kFrameHeight; ++y) {
+            for (int x = 0; x < kFrameWidth; ++x) {
+                if (sheet[y * kFrameWidth + x] == kBlankPixel) continue;
+                for (int list = 0; list < 2; ++list) {
+                    if (!inList(list, x, y)) return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool inList(int list, int x, int y) const {
+        for (int i = 0; i < kDirtyListSize; ++i) {
+            const DirtyRect& r = app->dirtyRect(list, i);
+            if (r.w > 0 && r.x <= x && x < r.x + r.w && r.y <= y && y < r.y + r.h) return true;
+        }
+        return false;
+    }
+
+    bool listsEmpty() const {
+        for (int list = 0; list < 2; ++list) {
+            for (int i = 0; i < kDirtyListSize; ++i) {
+                if (app->dirtyRect(list, i).w != 0) return false;
+            }
+        }
+        return true;
+    }
+};
+
+// A sheet that the rasterisers draw into directly, for the expected result.
+struct ExpectedSheet {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kFrameBytes, kBlankPixel);
+    Surface surface() { return Surface{pixels.data(), kFrameWidth, kFrameWidth, kFrameHeight}; }
+};
