@@ -265,6 +265,13 @@ public:
     // whole canvas dirty.
     void showFrame(uint32_t frame);
     LayerRecord& layer() { return layers[currentLayer]; }
+    // The thumbnail of a frame of the current layer at screen (x, y), clipped to
+    // clipLeft <= x < clipRight and clipTop <= y < clipBottom; clones in the clone colours.
+    void drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
+                            int clipBottom);
+    // The frame under the pointer in the frame strip; -1 outside the strip, last + 1 below the
+    // last frame.
+    int32_t frameAtStripPosition() const;
 
     // undo.cpp
     void pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool layout);
@@ -273,6 +280,9 @@ public:
     void clearUndoHistory();
     void undo();
     void redo();
+    enum HistoryDirection { HistoryUndo, HistoryRedo };
+    // Undo and redo: applies the head record of `from`, or first brings its sheet into view.
+    void stepHistory(UndoRecord*& from, HistoryDirection direction);
 
     // drawing_tool.cpp: one tick of the pen on the canvas, the ruler and the range markers.
     void updateDrawingTool();

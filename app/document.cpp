@@ -1,8 +1,157 @@
 #include "app/application.h"
 
-void Application::commitFrame() { frameDirty = 0; }
-void Application::makeOriginal(uint32_t) {}
-int Application::rebuildThumbnail(uint32_t) { return 1; }
-void Application::updateThumbnailRect(uint32_t, uint32_t, uint32_t, uint32_t) {}
-bool Application::isCloneRun(uint32_t, uint32_t) const { return false; }
-void Application::showFrame(uint32_t) {}
+#include <new>
+
+#include "app/core/blend_tables.h"
+#include "app/core/thumbnail.h"
+#include "platform/blitters.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+// The work sheet is encoded only here: everything that needs the stored frame commits first.
+// A clone is made an original before its buffers are written, so that the frame it repeats
+// keeps its drawing.
+void Application::commitFrame() {
+    if (frameDirty != 0) {
+        LayerRecord& l = layer();
+        if (l.cloneFlag[currentFrame] != 0) makeOriginal(currentFrame);
+        l.drawing[currentFrame]->encode(workFrame, kFrameBytes);
+        rebuildThumbnail(currentFrame);
+    }
+    frameDirty = 0;
+}
+
+void Application::makeOriginal(uint32_t frame) {
+    LayerRecord& l = layer();
+    if (editLayout == 1 || frame > l.last || l.first == l.last || l.cloneFlag[frame] == 0) return;
+
+    FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
+    FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
+    if (drawing == nullptr || thumbnail == nullptr) {
+        // Without buffers of its own the frame stays a clone rather than losing its drawing.
+        delete drawing;
+        delete thumbnail;
+        return;
+    }
+    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
+    l.drawing[frame]->decode(decodeScratch, kFrameBytes);
+    drawing->encode(decodeScratch, kFrameBytes);
+    l.thumbnail[frame]->decode(scratchThumbnail, kThumbBytes);
+    thumbnail->encode(scratchThumbnail, kThumbBytes);
+
+    l.cloneFlag[frame] = 0;
+    l.drawing[frame] = drawing;
+    l.thumbnail[frame] = thumbnail;
+    // The clones right after it repeat the nearest original before them, which is now frame.
+    for (uint32_t i = frame + 1; i <= l.last && l.cloneFlag[i] != 0; ++i) {
+        l.drawing[i] = drawing;
+        l.thumbnail[i] = thumbnail;
+    }
+}
+
+int Application::rebuildThumbnail(uint32_t frame) {
+    LayerRecord& l = layer();
+    if (frame < l.first || frame > l.last) return 0;
+    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
+    l.drawing[frame]->decode(decodeScratch, kFrameBytes);
+    reduceToThumbnail(decodeScratch, scratchThumbnail);
+    return l.thumbnail[frame]->encode(scratchThumbnail, kThumbBytes);
+}
+
+// The boxes patched are rows y/16 .. y/16 + height/16 and the columns likewise: height/16 and
+// width/16 more after the first, not the boxes that hold the rectangle's last row and column.
+// The whole thumbnail is rebuilt from the stored frame at the next commit.
+void Application::updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+    uint32_t firstColumn = x / kThumbBox;
+    uint32_t firstRow = y / kThumbBox;
+    if (firstColumn >= static_cast<uint32_t>(kThumbWidth) || firstRow >= static_cast<uint32_t>(kThumbHeight)) return;
+    uint32_t lastColumn = firstColumn + width / kThumbBox;
+    uint32_t lastRow = firstRow + height / kThumbBox;
+    if (lastColumn >= static_cast<uint32_t>(kThumbWidth)) lastColumn = kThumbWidth - 1;
+    if (lastRow >= static_cast<uint32_t>(kThumbHeight)) lastRow = kThumbHeight - 1;
+    reduceThumbnailBoxes(workFrame, liveThumbnail, static_cast<int>(firstColumn), static_cast<int>(firstRow),
+                         static_cast<int>(lastColumn - firstColumn + 1), static_cast<int>(lastRow - firstRow + 1));
+}
+
+bool Application::isCloneRun(uint32_t frame, uint32_t original) const {
+    if (frame < original) return false;
+    const LayerRecord& l = layers[currentLayer];
+    // Never past the last frame: the slots beyond it mean nothing.
+    for (uint32_t i = original + 1; i <= frame; ++i)
+        if (i > l.last || l.cloneFlag[i] == 0) return false;
+    return true;
+}
+
+void Application::showFrame(uint32_t frame) {
+    LayerRecord& l = layer();
+    // Slots outside first..last hold no buffers.
+    if (frame < l.first || frame > l.last) return;
+    commitFrame();
+    currentFrame = frame;
+    l.drawing[frame]->decode(workFrame, kFrameBytes);
+    l.thumbnail[frame]->decode(liveThumbnail, kThumbBytes);
+    clearDirtyRects();
+    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+}
+
+void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
+                                     int clipBottom) {
+    LayerRecord& l = layer();
+    if (frame < l.first || frame > l.last) return;
+
+    // The current frame, and the clones that repeat it, show the drawing in progress.
+    const uint8_t* source = liveThumbnail;
+    if (frame != currentFrame && !isCloneRun(frame, currentFrame)) {
+        uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
+        l.thumbnail[frame]->decode(scratchThumbnail, kThumbBytes);
+        source = scratchThumbnail;
+    }
+
+    uint8_t* pixels = g_screen.lockPixels();
+    if (pixels == nullptr) return;
+    if (x >= 800 || y >= 600 || x <= -kThumbWidth || y <= -kThumbHeight) {
+        g_screen.releasePixels();
+        return;
+    }
+    // The clip never reaches past the screen, whatever the caller passes.
+    if (clipRight > g_screen.width()) clipRight = g_screen.width();
+    if (clipBottom > g_screen.height()) clipBottom = g_screen.height();
+
+    int width = kThumbWidth;
+    int height = kThumbHeight;
+    if (x < clipLeft) width -= clipLeft - x;
+    if (y < clipTop) height -= clipTop - y;
+    int left = x > clipLeft ? x : clipLeft;
+    int top = y > clipTop ? y : clipTop;
+    if (left + width > clipRight) width = clipRight - left;
+    if (top + height > clipBottom) height = clipBottom - top;
+    if (width >= 1 && height >= 1) {
+        int sourceX = clipLeft > x ? clipLeft - x : 0;
+        int sourceY = clipTop > y ? clipTop - y : 0;
+        const uint8_t* from = source + sourceY * kThumbWidth + sourceX;
+        uint8_t* to = pixels + top * g_screen.pitch() + left;
+        int sourceSkip = kThumbWidth - width;
+        int destinationSkip = g_screen.pitch() - width;
+        if (l.cloneFlag[frame] != 0)
+            blitRemap(from, to, height, width, sourceSkip, destinationSkip, g_cloneRemap);
+        else
+            blitCopy(from, to, height, width, sourceSkip, destinationSkip);
+    }
+    g_screen.releasePixels();
+}
+
+int32_t Application::frameAtStripPosition() const {
+    int x = g_mouseX;
+    int y = g_mouseY;
+    if (x >= 48 || y < 12 || y >= 588) return -1;
+    // With the strip following the current frame, the current frame's row and the one above it
+    // are 39 pixels high: two fixed corrections move the hits below them.
+    if (y >= 282) y -= 2;
+    if (y >= 319) y -= 2;
+    const LayerRecord& l = layers[currentLayer];
+    int32_t top = stripTop == -1000 ? static_cast<int32_t>(currentFrame) - 8 : stripTop;
+    int32_t row = (y + 16) / 37 + top;
+    if (row < 0) return static_cast<int32_t>(l.first);
+    if (row > static_cast<int32_t>(l.last)) return static_cast<int32_t>(l.last) + 1;
+    return row;
+}

@@ -1,8 +1,162 @@
 #include "app/application.h"
 
-void Application::pushUndo(int32_t, int32_t, bool, bool) {}
-void Application::snapshotForUndo() {}
-void Application::pushRedo(int32_t, int32_t, bool) {}
-void Application::clearUndoHistory() {}
-void Application::undo() {}
-void Application::redo() {}
+#include <cstring>
+#include <new>
+
+// Undo keeps whole-sheet snapshots of the work sheet (or of the layout sheet) on two lists,
+// newest first. The undo list is held to undoBudget bytes by pushing out its oldest records;
+// the redo list is not counted.
+
+namespace {
+
+// A record holding a copy of sheet, or null when memory ran out.
+UndoRecord* makeRecord(int32_t kind, int32_t frame, int32_t frame2, int32_t layer, const uint8_t* sheet) {
+    UndoRecord* record = new (std::nothrow) UndoRecord();
+    if (record == nullptr) return nullptr;
+    record->snapshot = new (std::nothrow) uint8_t[kUndoSnapshotBytes];
+    if (record->snapshot == nullptr) {
+        delete record;
+        return nullptr;
+    }
+    std::memcpy(record->snapshot, sheet, kUndoSnapshotBytes);
+    record->kind = kind;
+    record->frame = frame;
+    record->frame2 = frame2;
+    record->layer = layer;
+    record->size = kUndoSnapshotBytes;
+    record->next = nullptr;
+    return record;
+}
+
+void releaseRecord(UndoRecord* record) {
+    delete[] record->snapshot;
+    delete record;
+}
+
+void releaseList(UndoRecord*& list) {
+    while (list != nullptr) {
+        UndoRecord* next = list->next;
+        releaseRecord(list);
+        list = next;
+    }
+}
+
+}  // namespace
+
+void Application::pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool layout) {
+    if (clearRedo) releaseList(redoList);
+    // Push out the oldest records until the new snapshot fits; with nothing left to push out
+    // (a budget below one snapshot) nothing is recorded.
+    while (undoBytes + kUndoSnapshotBytes > undoBudget) {
+        if (undoList == nullptr) return;
+        UndoRecord** oldest = &undoList;
+        while ((*oldest)->next != nullptr) oldest = &(*oldest)->next;
+        undoBytes -= (*oldest)->size;
+        if (undoBytes < 0) undoBytes = 0;
+        releaseRecord(*oldest);
+        *oldest = nullptr;
+    }
+    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2, currentLayer,
+                                    layout ? layoutSheet : workFrame);
+    if (record == nullptr) return;
+    record->next = undoList;
+    undoList = record;
+    undoBytes += record->size;
+}
+
+void Application::snapshotForUndo() {
+    pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true, editLayout != 0);
+}
+
+void Application::pushRedo(int32_t frame, int32_t frame2, bool layout) {
+    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2, currentLayer,
+                                    layout ? layoutSheet : workFrame);
+    if (record == nullptr) return;
+    record->next = redoList;
+    redoList = record;
+}
+
+void Application::clearUndoHistory() {
+    releaseList(undoList);
+    releaseList(redoList);
+    undoBytes = 0;
+}
+
+// Undo and redo are one walk over two lists: the head record of `from` is applied, and the sheet
+// it replaces is saved on the other list (pushRedo for undo; pushUndo, under the budget, for
+// redo).
+//
+// A frame record applies only on its own layer and frame with the drawing sheet in view; when
+// that is not so, the press brings it into view (leaving the layout, switching to the record's
+// layer, showing its frame) and the record stays for the next press. A layout record likewise
+// first enters the layout sheet. A frame record whose frame no longer exists in its layer can
+// never apply; it is dropped so that it does not block the records behind it.
+void Application::undo() { stepHistory(undoList, HistoryUndo); }
+void Application::redo() { stepHistory(redoList, HistoryRedo); }
+
+void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
+    const bool isUndo = direction == HistoryUndo;
+    UndoRecord* r = from;
+    if (r == nullptr || (r->kind != kUndoKindFrame && r->kind != kUndoKindLayout)) return;
+    auto takeHead = [&] {
+        from = r->next;
+        if (isUndo) {
+            undoBytes -= r->size;
+            if (undoBytes < 0) undoBytes = 0;
+        }
+        releaseRecord(r);
+    };
+    auto redrawCanvas = [&] {
+        clearDirtyRects();
+        addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    };
+    const int32_t here = static_cast<int32_t>(currentFrame);
+
+    if (r->kind == kUndoKindFrame) {
+        bool layerValid = r->layer >= 0 && r->layer < kLayerCount;
+        if (!layerValid || r->frame < static_cast<int32_t>(layers[r->layer].first) ||
+            r->frame > static_cast<int32_t>(layers[r->layer].last)) {
+            takeHead();
+            return;
+        }
+        if (r->layer != currentLayer || r->frame != here || editLayout != 0) {
+            commitFrame();
+            if (editLayout != 0) runCommand(23);
+            // Switched after the commit, so the old layer's frame is stored; showFrame then
+            // decodes the record's frame of its own layer, even at the same index.
+            if (r->layer != currentLayer) {
+                currentLayer = r->layer;
+                // The composites were built for the other layer.
+                lightCacheFrame = layerCacheFrame = 10000;
+            }
+            showFrame(static_cast<uint32_t>(r->frame));
+            return;
+        }
+        if (isUndo)
+            pushRedo(here, here, false);
+        else
+            pushUndo(here, here, false, false);
+        std::memcpy(workFrame, r->snapshot, kFrameBytes);
+        // The restored sheet is stored at once; a clone gets its own buffers first.
+        frameDirty = 1;
+        commitFrame();
+        layer().thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
+        redrawCanvas();
+        takeHead();
+        return;
+    }
+
+    // The layout sheet.
+    if (editLayout == 0) {
+        commitFrame();
+        runCommand(23);
+        return;
+    }
+    if (isUndo)
+        pushRedo(here, here, true);
+    else
+        pushUndo(here, here, false, true);
+    std::memcpy(layoutSheet, r->snapshot, kFrameBytes);
+    redrawCanvas();
+    takeHead();
+}

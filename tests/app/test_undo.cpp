@@ -1,0 +1,255 @@
+// Undo and redo: the budget, the lists, and how a press first brings the record's sheet into view.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+class UndoTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        if (app != nullptr) app->undoBudget = kUndoBudget;
+    }
+
+    // What the drawing tool does for one stroke: a snapshot at pen-down, then ink on the sheet
+    // being edited.
+    void stroke(int index, uint8_t ink = 0x40) {
+        app->snapshotForUndo();
+        if (app->editLayout) {
+            app->layoutSheet[index] = 0xC0;
+        } else {
+            app->workFrame[index] = ink;
+            app->frameDirty = 1;
+        }
+    }
+
+    // Layer 0 gets blank originals up to last.
+    void growLayer(uint32_t last) {
+        LayerRecord& l = app->layers[0];
+        std::vector<uint8_t> blankThumb(kThumbBytes, kBlankPixel);
+        for (uint32_t i = l.last + 1; i <= last; ++i) {
+            l.drawing[i] = new FrameBuffer();
+            l.drawing[i]->encode(app->blankFrame, kFrameBytes);
+            l.thumbnail[i] = new FrameBuffer();
+            l.thumbnail[i]->encode(blankThumb.data(), kThumbBytes);
+        }
+        l.last = l.rangeEnd = last;
+    }
+
+    static int length(const UndoRecord* list) {
+        int n = 0;
+        for (; list != nullptr; list = list->next) ++n;
+        return n;
+    }
+
+    uint8_t stored(int layerIndex, uint32_t frame, int index) {
+        std::vector<uint8_t> sheet(kFrameBytes);
+        app->layers[layerIndex].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        return sheet[index];
+    }
+};
+
+TEST_F(UndoTest, TwentyOneStrokesPushOutTheFirstAndUndoWorksTwentyTimes) {
+    for (int s = 0; s < 21; ++s) stroke(s);
+    EXPECT_EQ(20, length(app->undoList));
+    EXPECT_EQ(20 * kUndoSnapshotBytes, app->undoBytes);
+
+    for (int k = 1; k <= 20; ++k) {
+        app->runCommand(37);
+        EXPECT_EQ(kBlankPixel, app->workFrame[21 - k]) << "undo " << k;
+        EXPECT_EQ(0x40, app->workFrame[20 - k]) << "undo " << k;
+    }
+    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(0, app->undoBytes);
+    EXPECT_EQ(20, length(app->redoList));
+    // The undone sheet is stored at once, with its thumbnail.
+    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(kBlankPixel, stored(0, 0, 1));
+
+    app->runCommand(37);  // the first stroke's snapshot was pushed out
+    EXPECT_EQ(0x40, app->workFrame[0]);
+}
+
+TEST_F(UndoTest, RedoPushesBackUnderTheSameBudget) {
+    for (int s = 0; s < 3; ++s) stroke(s);
+    app->runCommand(37);
+    app->runCommand(37);
+    EXPECT_EQ(1, length(app->undoList));
+    EXPECT_EQ(2, length(app->redoList));
+
+    // A budget of two snapshots: the second redo pushes out the oldest undo record.
+    app->undoBudget = 2 * kUndoSnapshotBytes;
+    app->runCommand(38);
+    app->runCommand(38);
+    EXPECT_EQ(nullptr, app->redoList);
+    EXPECT_EQ(2, length(app->undoList));
+    EXPECT_EQ(2 * kUndoSnapshotBytes, app->undoBytes);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(0x40, app->workFrame[s]);
+
+    app->runCommand(37);
+    app->runCommand(37);
+    EXPECT_EQ(0x40, app->workFrame[0]);
+    EXPECT_EQ(kBlankPixel, app->workFrame[1]);
+    app->runCommand(37);  // nothing left
+    EXPECT_EQ(0x40, app->workFrame[0]);
+    EXPECT_EQ(0, app->undoBytes);
+}
+
+TEST_F(UndoTest, ANewStrokeDropsRedo) {
+    stroke(0);
+    app->runCommand(37);
+    ASSERT_EQ(1, length(app->redoList));
+    stroke(1);
+    EXPECT_EQ(nullptr, app->redoList);
+    app->runCommand(38);
+    EXPECT_EQ(kBlankPixel, app->workFrame[0]);
+    EXPECT_EQ(0x40, app->workFrame[1]);
+}
+
+TEST_F(UndoTest, BudgetBelowOneSnapshotRecordsNothing) {
+    app->undoBudget = kUndoSnapshotBytes - 1;
+    stroke(0);
+    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(0, app->undoBytes);
+}
+
+TEST_F(UndoTest, UndoAfterMovingToAnotherFrameFirstJumpsBack) {
+    growLayer(2);
+    app->showFrame(1);
+    stroke(7);
+    app->showFrame(2);
+
+    app->runCommand(37);
+    EXPECT_EQ(1u, app->currentFrame);
+    EXPECT_EQ(0x40, app->workFrame[7]) << "the first press only shows the stroke's frame";
+    EXPECT_EQ(1, length(app->undoList));
+
+    app->runCommand(37);
+    EXPECT_EQ(kBlankPixel, app->workFrame[7]);
+    EXPECT_EQ(kBlankPixel, stored(0, 1, 7));
+    EXPECT_EQ(kBlankPixel, app->liveThumbnail[0]);
+    EXPECT_EQ(nullptr, app->undoList);
+
+    app->showFrame(0);
+    app->runCommand(38);  // redo jumps back the same way
+    EXPECT_EQ(1u, app->currentFrame);
+    EXPECT_EQ(kBlankPixel, app->workFrame[7]);
+    app->runCommand(38);
+    EXPECT_EQ(0x40, app->workFrame[7]);
+    EXPECT_EQ(0x40, stored(0, 1, 7));
+}
+
+TEST_F(UndoTest, LayoutUndoFirstEntersTheLayout) {
+    app->penColour = kBlueWhite;
+    app->runCommand(23);
+    ASSERT_EQ(1, app->editLayout);
+    EXPECT_EQ(kRedWhite, app->penColour);
+    stroke(3);
+    EXPECT_EQ(kUndoKindLayout, app->undoList->kind);
+    app->runCommand(23);
+    EXPECT_EQ(kBlueWhite, app->penColour);
+
+    app->runCommand(37);
+    EXPECT_EQ(1, app->editLayout);
+    EXPECT_EQ(0xC0, app->layoutSheet[3]);
+    app->runCommand(37);
+    EXPECT_EQ(kBlankPixel, app->layoutSheet[3]);
+    EXPECT_EQ(kUndoKindLayout, app->redoList->kind);
+
+    // A frame record while the layout is edited leaves the layout first.
+    stroke(4);  // the layout, still edited
+    app->runCommand(23);
+    stroke(5);  // the frame
+    app->runCommand(23);
+    app->runCommand(37);
+    EXPECT_EQ(0, app->editLayout);
+    EXPECT_EQ(0x40, app->workFrame[5]);
+    app->runCommand(37);
+    EXPECT_EQ(kBlankPixel, app->workFrame[5]);
+}
+
+// Entering the layout stores the strokes in the work sheet: leaving it clears the dirty flag.
+TEST_F(UndoTest, EditLayoutKeepsStrokesOfTheFrame) {
+    growLayer(1);
+    stroke(9);
+    app->runCommand(23);
+    app->runCommand(23);
+    app->showFrame(1);
+    EXPECT_EQ(0x40, stored(0, 0, 9));
+}
+
+// A record remembers its layer: a press from another layer first switches back to it.
+TEST_F(UndoTest, UndoOnAnotherLayerFirstSwitchesToTheRecordsLayer) {
+    stroke(11);
+    app->commitFrame();
+    app->currentLayer = 1;
+    app->showFrame(0);
+
+    app->runCommand(37);
+    EXPECT_EQ(0, app->currentLayer);
+    EXPECT_EQ(0x40, app->workFrame[11]);
+    EXPECT_EQ(1, length(app->undoList));
+    app->runCommand(37);
+    EXPECT_EQ(kBlankPixel, app->workFrame[11]);
+    EXPECT_EQ(kBlankPixel, stored(0, 0, 11));
+    EXPECT_EQ(kBlankPixel, stored(1, 0, 11));
+}
+
+// A frame that no longer exists in its layer is never decoded; its record is dropped.
+TEST_F(UndoTest, RecordOfAFrameBeyondLastIsDropped) {
+    growLayer(2);
+    app->showFrame(2);
+    stroke(0);
+    app->showFrame(0);
+    LayerRecord& l = app->layers[0];
+    for (uint32_t i = 1; i <= 2; ++i) {
+        delete l.drawing[i];
+        delete l.thumbnail[i];
+        l.drawing[i] = l.thumbnail[i] = nullptr;
+    }
+    l.last = l.rangeEnd = 0;
+
+    app->runCommand(37);
+    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(0, app->undoBytes);
+}
+
+// The restored sheet is stored through a commit: a clone gets its own buffers before it.
+TEST_F(UndoTest, UndoAndRedoOnACloneLeaveItsOriginalAlone) {
+    growLayer(1);
+    LayerRecord& l = app->layers[0];
+    delete l.drawing[1];
+    delete l.thumbnail[1];
+    l.cloneFlag[1] = 1;
+    l.drawing[1] = l.drawing[0];
+    l.thumbnail[1] = l.thumbnail[0];
+    app->showFrame(1);
+    stroke(13);
+
+    app->runCommand(37);
+    EXPECT_EQ(0, l.cloneFlag[1]);
+    EXPECT_NE(l.drawing[0], l.drawing[1]);
+    app->runCommand(38);
+    EXPECT_EQ(0x40, stored(0, 1, 13));
+    EXPECT_EQ(kBlankPixel, stored(0, 0, 13));
+}
+
+TEST_F(UndoTest, ClearUndoHistoryEmptiesBothLists) {
+    stroke(0);
+    stroke(1);
+    app->runCommand(37);
+    app->clearUndoHistory();
+    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(nullptr, app->redoList);
+    EXPECT_EQ(0, app->undoBytes);
+    app->runCommand(37);
+    app->runCommand(38);
+    EXPECT_EQ(0x40, app->workFrame[0]);
+}
+
+}  // namespace
