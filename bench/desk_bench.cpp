@@ -1,0 +1,153 @@
+// One step of the drawing desk on a whole Application (SDL's dummy display), without the
+// flip: a step that lays fifteen queued pen samples of the widest full-opacity pen and
+// repaints what they changed, and an idle step where nothing changes. Targets: under 2 ms
+// and under 0.3 ms.
+
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/application.h"
+#include "app/core/blend_tables.h"
+#include "app/startup.h"
+#include "platform/file_system.h"
+#include "platform/host/paths.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+namespace {
+
+// The Application the way the in-process tests build it: a temporary drive C: with the
+// projects root, the build folder (which holds the interface pictures) as current directory.
+class Desk {
+public:
+    bool open() {
+        char tmpl[] = "/tmp/lmv_bench_XXXXXX";
+        if (mkdtemp(tmpl) == nullptr) return false;
+        root_ = tmpl;
+        mkdir((root_ + "/LMV_Projects").c_str(), 0755);
+        setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
+        host::initDrives();
+        if (host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()) != 0) return false;
+        g_fileSystem.addHandler(&files_);
+        if (!g_screen.open() || !g_screen.setVideoMode(800, 600, 8)) return false;
+        g_appActive = 1;
+        g_mouseButton = g_penPressure = g_penSampleCount = 0;
+        app = createApplication(nullptr);
+        if (app == nullptr || app->init() != 1) return false;
+        // The flip is left out: the step flips only while the program has the input focus.
+        g_inputFocus = 0;
+        buildBlendTables();
+        PenSettings pen = kInitialPenSettings;
+        pen.penPressureSize = pen.penPressureShade = 0;
+        pen.penSize = pen.penShade = 0;
+        app->penSettings = pen;
+        app->penColour = 0x7F;
+        app->drawMode = 1;
+        return true;
+    }
+
+    ~Desk() {
+        if (app != nullptr) {
+            app->shutdown();
+            delete app;
+        }
+        g_screen.close();
+        g_fileSystem.removeHandler(&files_);
+        if (!root_.empty()) {
+            const std::string cmd = "rm -rf '" + root_ + "'";
+            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", root_.c_str());
+        }
+    }
+
+    int step(double x, double y, bool down) {
+        g_mouseX = static_cast<int32_t>(x);
+        g_mouseY = static_cast<int32_t>(y);
+        g_smoothX = x;
+        g_smoothY = y;
+        g_mouseButton = down ? 1 : 0;
+        g_penPressure = down ? 255 : 0;
+        app->stepGuard = 1;
+        const int result = app->step();
+        app->stepGuard = 0;
+        return result;
+    }
+
+    Application* app = nullptr;
+
+private:
+    std::string root_;
+    StdioFileHandler files_;
+};
+
+Desk* g_desk = nullptr;
+
+// A stroke that wanders over the canvas, about 8 pixels between samples, as a quick hand
+// gives at fifteen samples a step.
+void BM_DeskStepFifteenSamples(benchmark::State& state) {
+    Desk& desk = *g_desk;
+    double angle = 0;
+    double x = 400, y = 300;
+    desk.step(x, y, false);
+    desk.step(x, y, true);
+    for (auto _ : state) {
+        g_penSampleCount = 0;
+        for (int i = 0; i < kPenSamplesPerStep; ++i) {
+            angle += 0.07;
+            x = 408 + 250 * std::cos(angle) + 40 * std::cos(angle * 7);
+            y = 300 + 200 * std::sin(angle);
+            g_penSampleX[i] = static_cast<int32_t>(x * 4);
+            g_penSampleY[i] = static_cast<int32_t>(y * 4);
+            g_penSamplePressure[i] = 255;
+        }
+        g_penSampleCount = kPenSamplesPerStep;
+        desk.step(x, y, true);
+    }
+    desk.step(x, y, false);
+    // How much of the sheet the stroke covered, to show the steps did draw.
+    int inked = 0;
+    for (uint8_t pixel : desk.app->workFrame) inked += pixel != kBlankPixel;
+    state.counters["inked"] = inked;
+}
+BENCHMARK(BM_DeskStepFifteenSamples)->Unit(benchmark::kMicrosecond);
+
+// The pen resting over the canvas: nothing to draw and nothing to repaint.
+void BM_DeskStepIdle(benchmark::State& state) {
+    Desk& desk = *g_desk;
+    desk.step(300, 200, false);
+    desk.step(300, 200, false);
+    desk.step(300, 200, false);
+    int running = 1;
+    for (auto _ : state) running &= desk.step(300, 200, false);
+    if (!running) state.SkipWithError("the step ended the program");
+}
+BENCHMARK(BM_DeskStepIdle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // SDL reads these when it starts: no window, no sound device.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    int result = 0;
+    {
+        Desk desk;
+        if (!desk.open()) {
+            std::fprintf(stderr, "the desk could not be set up\n");
+            result = 1;
+        } else {
+            g_desk = &desk;
+            benchmark::RunSpecifiedBenchmarks();
+            g_desk = nullptr;
+        }
+    }
+    benchmark::Shutdown();
+    return result;
+}
