@@ -70,10 +70,11 @@ TEST_F(DrawingToolTest, StrokeWithoutOpacityDrawsNothing) {
 }
 
 // Presses the tool must leave alone: one that starts over a panel and then moves onto the
-// canvas, one a panel took over the canvas, and any press while a marking menu is open.
+// canvas, one a panel took over the canvas, one on a user menu lying over the canvas, and any
+// press while a marking menu is open.
 TEST_F(DrawingToolTest, PressesThatAreNotTheToolsNeverStartAStroke) {
-    enum Kind { OverPanel, TakenByPanel, MarkingMenu };
-    for (Kind kind : {OverPanel, TakenByPanel, MarkingMenu}) {
+    enum Kind { OverPanel, TakenByPanel, OnUserMenu, MarkingMenu };
+    for (Kind kind : {OverPanel, TakenByPanel, OnUserMenu, MarkingMenu}) {
         SCOPED_TRACE(kind);
         TearDown();
         SetUp();
@@ -81,6 +82,13 @@ TEST_F(DrawingToolTest, PressesThatAreNotTheToolsNeverStartAStroke) {
         tick(pressX, 100, false);
         if (kind == TakenByPanel) app->penCaptured = 1;
         if (kind == MarkingMenu) app->markingMenuState = 1;
+        if (kind == OnUserMenu) {
+            app->userMenus[2].x = 280;
+            app->userMenus[2].y = 60;
+            app->userMenus[2].columns = 2;
+            app->userMenus[2].rows = 1;
+            app->userMenuShown[2] = 1;
+        }
         tick(pressX, 100, true);
         tick(300, 300, true);
         tick(400, 300, true);
