@@ -1,0 +1,275 @@
+// The key binding rows: which latched keys, with which modifiers, frame count and pointer, run
+// which actions in which order, and which keys stay latched afterwards.
+
+#include "app/core/key_bindings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/command_table.h"
+#include "app/core/pixel.h"
+
+namespace {
+
+constexpr int32_t kDesk = 1;
+
+// Records every action as text; the commands that leave the desk report another mode.
+class RecordingActions : public KeyBindingActions {
+public:
+    int32_t runCommand(int32_t id, int32_t option) override {
+        log.push_back("cmd " + std::to_string(id) + (option != 0 ? "/" + std::to_string(option) : ""));
+        return leavesDesk(id) ? kDesk + 1 : kDesk;
+    }
+    void setToolIdle() override { log.push_back("idle"); }
+    void toggleUserMenu(int32_t index) override { log.push_back("menu " + std::to_string(index)); }
+    void movePointer(int32_t dx, int32_t dy) override {
+        log.push_back("move " + std::to_string(dx) + "," + std::to_string(dy));
+    }
+    void pickShade() override { log.push_back("shade"); }
+
+    static bool leavesDesk(int32_t id) {
+        static const std::set<int32_t> screens = {
+            CmdLoad, CmdSaveAs, CmdGotoInputNumber, CmdPlayLoop, CmdPlayOnce, CmdPlayOscillate,
+            CmdPlayLoopReverse, CmdPlayOnceReverse, CmdPlayOscillateReverse, CmdAbout,
+            CmdPresentationPlayLoop, CmdPresentationPlayOnce, CmdPresentationPlayLoopReverse,
+            CmdPresentationPlayOnceReverse, CmdSetup, CmdLightSetup, CmdSave};
+        return screens.count(id) != 0;
+    }
+
+    std::vector<std::string> log;
+};
+
+struct BindingRun {
+    std::vector<std::string> log;
+    std::vector<int> latched;  // keys still 1, ascending
+    KeyBindingResult result;
+};
+
+BindingRun runWith(std::vector<int> pressed, uint32_t frames = 2, bool overCanvas = true, int32_t x = 400,
+            int32_t y = 300) {
+    uint8_t keys[256] = {};
+    for (int k : pressed) keys[k] = 1;
+    KeyBindingState state{kDesk, frames, overCanvas, x, y};
+    RecordingActions actions;
+    BindingRun run;
+    run.result = runKeyBindings(keys, state, actions);
+    run.log = actions.log;
+    for (int k = 0; k < 256; ++k) {
+        if (keys[k]) run.latched.push_back(k);
+    }
+    return run;
+}
+
+using Log = std::vector<std::string>;
+using Keys = std::vector<int>;
+
+Keys sorted(Keys keys) {
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+constexpr int Ctrl = ScanCtrl, Alt = ScanAlt, Shift = ScanLeftShift, RShift = ScanRightShift;
+
+TEST(KeyBindings, RowsGiveTheirActionsAndConsumeTheirKeys) {
+    struct Case {
+        const char* name;
+        Keys pressed;
+        uint32_t frames;
+        Log log;
+        Keys latched;
+    };
+    const Case cases[] = {
+        // Presets take the digits from the frame steps.
+        {"Ctrl+1 is a pen preset", {Ctrl, Scan1}, 2, {"cmd 43"}, {Ctrl}},
+        {"Ctrl+5", {Ctrl, Scan5}, 2, {"cmd 47"}, {Ctrl}},
+        {"Alt+6 is the factory light", {Alt, Scan6}, 2, {"cmd 102"}, {Alt}},
+        {"Esc", {ScanEsc}, 2, {"cmd 41"}, {}},
+        // Frame steps need more than one frame and leave the keys latched otherwise.
+        {"one frame: steps do nothing", {Scan1, Scan2, ScanLeft, ScanRight, ScanUp, ScanDown}, 1, {},
+         {Scan1, Scan2, ScanUp, ScanLeft, ScanRight, ScanDown}},
+        {"one frame: Shift+1, Shift+2 nothing", {Shift, Scan1, Scan2}, 1, {}, {Scan1, Scan2, Shift}},
+        {"one frame: Home and End still go", {ScanHome, ScanEnd}, 1, {"cmd 14", "cmd 15"}, {}},
+        {"1, Left and Up: one step back, all consumed", {Scan1, ScanLeft, ScanUp}, 2, {"cmd 6"}, {}},
+        {"Down steps forward", {ScanDown}, 5, {"cmd 7"}, {}},
+        {"Shift+1 goes to the start", {Shift, Scan1}, 2, {"cmd 14"}, {Shift}},
+        {"right Shift counts as Shift", {RShift, Scan2}, 2, {"cmd 15"}, {RShift}},
+        {"Shift+Left skips clones", {Shift, ScanLeft}, 2, {"cmd 6/1"}, {Shift}},
+        {"Shift+Down skips clones", {Shift, ScanDown}, 2, {"cmd 7/1"}, {Shift}},
+        {"Ctrl+Shift+1 is a pen preset", {Ctrl, Shift, Scan1}, 2, {"cmd 43"}, {Ctrl, Shift}},
+        // Cutout frames.
+        {"7 and 8", {Scan7, Scan8}, 2, {"cmd 12", "cmd 13"}, {}},
+        {"Shift+7", {Shift, Scan7}, 2, {"cmd 20"}, {Shift}},
+        // Undo, redo, zoom.
+        {"Ctrl+Z undoes, not zooms", {Ctrl, ScanZ}, 2, {"cmd 37"}, {Ctrl}},
+        {"Z alone zooms", {ScanZ}, 2, {"cmd 58"}, {}},
+        {"U undoes", {ScanU}, 2, {"cmd 37"}, {}},
+        {"Ctrl+U undoes", {Ctrl, ScanU}, 2, {"cmd 37"}, {Ctrl}},
+        {"Shift+U redoes", {Shift, ScanU}, 2, {"cmd 38"}, {Shift}},
+        {"Shift+Ctrl+Z redoes", {Shift, Ctrl, ScanZ}, 2, {"cmd 38"}, {Ctrl, Shift}},
+        {"Shift+Z does nothing", {Shift, ScanZ}, 2, {}, {Shift, ScanZ}},
+        // S by its modifiers.
+        {"S scales", {ScanS}, 2, {"cmd 36"}, {}},
+        {"Alt+S saves as", {Alt, ScanS}, 2, {"cmd 3"}, {Alt}},
+        {"Ctrl+S saves", {Ctrl, ScanS}, 2, {"cmd 105"}, {Ctrl}},
+        {"Ctrl+Alt+S scales", {Ctrl, Alt, ScanS}, 2, {"cmd 36"}, {Ctrl, Alt}},
+        // Cutout pick-ups start from the idle tool.
+        {"C copies a still cutout", {ScanC}, 2, {"idle", "cmd 28"}, {}},
+        {"Shift+X cuts an anim cutout", {Shift, ScanX}, 2, {"idle", "cmd 48"}, {Shift}},
+        // Range markers.
+        {"PgUp, PgDn to first and last", {ScanPageUp, ScanPageDown}, 2, {"cmd 70", "cmd 71"}, {}},
+        {"Shift+PgDn to current", {Shift, ScanPageDown}, 2, {"cmd 87"}, {Shift}},
+        {"Ctrl+PgUp to the clone run", {Ctrl, ScanPageUp}, 2, {"cmd 86/1"}, {Ctrl}},
+        {"Ctrl+Shift+PgUp does nothing", {Ctrl, Shift, ScanPageUp}, 2, {}, {Ctrl, Shift, ScanPageUp}},
+        {"Shift+F1..F4 move the range", {Shift, ScanF1, ScanF4}, 2, {"cmd 50", "cmd 53"}, {Shift}},
+        // Frames.
+        {"Ins adds a blank frame", {ScanInsert}, 2, {"cmd 72"}, {}},
+        {"Ctrl+Ins after the clone run", {Ctrl, ScanInsert}, 2, {"cmd 72/1"}, {Ctrl}},
+        {"Del alone does nothing", {ScanDelete}, 2, {}, {ScanDelete}},
+        {"Shift+Del deletes", {Shift, ScanDelete}, 2, {"cmd 30"}, {Shift}},
+        {"keypad + copies", {ScanKeypadPlus}, 2, {"cmd 29"}, {}},
+        {"Backspace alone does nothing", {ScanBackspace}, 2, {}, {ScanBackspace}},
+        {"Shift+Backspace clears", {Shift, ScanBackspace}, 2, {"cmd 39"}, {Shift}},
+        {"Ctrl+Backspace makes a clone", {Ctrl, ScanBackspace}, 2, {"cmd 107"}, {Ctrl}},
+        // Switches with a Shift twin.
+        {"L shows the layout", {ScanL}, 2, {"cmd 22"}, {}},
+        {"Shift+L edits it", {Shift, ScanL}, 2, {"cmd 23"}, {Shift}},
+        {"Space toggles the light", {ScanSpace}, 2, {"cmd 24"}, {}},
+        {"Shift+3 goes to the last input", {Shift, Scan3}, 2, {"cmd 16"}, {Shift}},
+        {"F1 and F3 toggle user menus", {ScanF1, ScanF3}, 2, {"menu 0", "menu 2"}, {}},
+        {"Shift+F11 does nothing", {Shift, ScanF11}, 2, {}, {Shift, ScanF11}},
+        {"Shift+F does nothing", {Shift, ScanF}, 2, {}, {Shift, ScanF}},
+        // Rows run in table order, whatever order the keys came in.
+        {"several rows in one step", {ScanF8, ScanR, ScanA, ScanF5, ScanN, ScanB, ScanH},
+         2, {"cmd 67", "cmd 25", "cmd 56", "cmd 103", "cmd 55", "cmd 35", "cmd 84"}, {}},
+        // Keys without a binding stay latched: the keypad's digits among them.
+        {"keypad Home and unbound keys", {ScanHome + 128, 16, 17}, 2, {}, {16, 17, ScanHome + 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BindingRun run = runWith(c.pressed, c.frames);
+        EXPECT_EQ(c.log, run.log);
+        EXPECT_EQ(sorted(c.latched), run.latched);
+        EXPECT_FALSE(run.result.showCutoutAtOrigin);
+    }
+}
+
+// Once a command leaves the desk, no further row runs in the step and the rest stays latched.
+TEST(KeyBindings, ACommandThatLeavesTheDeskStopsTheRest) {
+    struct Case {
+        const char* name;
+        Keys pressed;
+        Log log;
+        Keys latched;
+    };
+    const Case cases[] = {
+        {"first play of the row wins", {Scan4, Scan5, Scan6}, {"cmd 11"}, {Scan4, Scan5}},
+        {"later rows wait", {Scan4, ScanF8, ScanR}, {"cmd 9"}, {ScanR, ScanF8}},
+        {"earlier rows still run", {ScanA, Scan9, ScanF8}, {"cmd 67", "cmd 80"}, {ScanF8}},
+        {"Ctrl+O loads and stops", {Ctrl, ScanO, ScanA}, {"cmd 1"}, {Ctrl, ScanA}},
+        {"go-to prompt keeps the digits for itself", {Scan3, Scan0}, {"cmd 8"}, {Scan0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BindingRun run = runWith(c.pressed);
+        EXPECT_EQ(c.log, run.log);
+        EXPECT_EQ(sorted(c.latched), run.latched);
+        EXPECT_TRUE(run.result.stopped);
+        ASSERT_EQ(static_cast<int32_t>(c.log.size()), run.result.commandCount);
+    }
+    BindingRun run = runWith({ScanA, ScanF8});
+    EXPECT_FALSE(run.result.stopped);
+}
+
+TEST(KeyBindings, ResultListsTheCommandsWithTheirOptions) {
+    BindingRun run = runWith({Ctrl, ScanInsert, ScanPageUp, ScanC});
+    ASSERT_EQ(3, run.result.commandCount);
+    EXPECT_EQ(CmdRangeStartToCurrent, run.result.commands[0].id);
+    EXPECT_EQ(1, run.result.commands[0].option);
+    EXPECT_EQ(CmdAddBlankFrame, run.result.commands[1].id);
+    EXPECT_EQ(1, run.result.commands[1].option);
+    EXPECT_EQ(CmdCopyStillCutout, run.result.commands[2].id);
+    EXPECT_EQ(0, run.result.commands[2].option);
+}
+
+TEST(KeyBindings, OHeldShowsTheCutoutAtItsOrigin) {
+    BindingRun held = runWith({ScanO});
+    EXPECT_TRUE(held.result.showCutoutAtOrigin);
+    EXPECT_EQ(Keys{ScanO}, held.latched);  // O is only read
+    EXPECT_TRUE(held.log.empty());
+
+    BindingRun withShift = runWith({Shift, ScanO});
+    EXPECT_TRUE(withShift.result.showCutoutAtOrigin);
+
+    BindingRun load = runWith({Ctrl, ScanO});
+    EXPECT_FALSE(load.result.showCutoutAtOrigin);
+    EXPECT_EQ(Log{"cmd 1"}, load.log);
+
+    EXPECT_FALSE(runWith({}).result.showCutoutAtOrigin);
+}
+
+TEST(KeyBindings, ShadePickOnlyOverTheCanvas) {
+    BindingRun over = runWith({ScanP}, 2, true);
+    EXPECT_EQ(Log{"shade"}, over.log);
+    EXPECT_TRUE(over.latched.empty());
+    BindingRun away = runWith({ScanP}, 2, false);
+    EXPECT_TRUE(away.log.empty());
+    EXPECT_TRUE(away.latched.empty());  // consumed either way
+}
+
+TEST(KeyBindings, CtrlArrowsNudgeThePointer) {
+    struct Case {
+        const char* name;
+        Keys pressed;
+        int32_t x, y;
+        Log log;
+    };
+    const Case cases[] = {
+        {"one pixel", {Ctrl, ScanLeft}, 400, 300, {"move -1,0"}},
+        {"eight with Shift", {Ctrl, Shift, ScanLeft}, 8, 300, {"move -8,0"}},
+        {"one from x 7", {Ctrl, Shift, ScanLeft}, 7, 300, {"move -1,0"}},
+        {"one from x 1", {Ctrl, Shift, ScanLeft}, 1, 300, {"move -1,0"}},
+        {"none from x 0", {Ctrl, Shift, ScanLeft}, 0, 300, {}},
+        {"none past the right edge", {Ctrl, ScanRight}, 799, 300, {}},
+        {"one from x 792", {Ctrl, Shift, ScanRight}, 792, 300, {"move 1,0"}},
+        {"eight from x 791", {Ctrl, Shift, ScanRight}, 791, 300, {"move 8,0"}},
+        {"up to the top", {Ctrl, Shift, ScanUp}, 400, 7, {"move 0,-1"}},
+        {"down to the bottom", {Ctrl, Shift, ScanDown}, 400, 591, {"move 0,8"}},
+        {"none past the bottom", {Ctrl, ScanDown}, 400, 599, {}},
+        // Each arrow moves in turn, from where the one before left the pointer.
+        {"Left and Right cancel", {Ctrl, ScanLeft, ScanRight}, 400, 300, {"move -1,0", "move 1,0"}},
+        {"at an edge, Left then Right", {Ctrl, Shift, ScanLeft, ScanRight}, 0, 300, {"move 8,0"}},
+        {"diagonal", {Ctrl, ScanRight, ScanDown}, 10, 10, {"move 1,0", "move 0,1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BindingRun run = runWith(c.pressed, 5, true, c.x, c.y);
+        EXPECT_EQ(c.log, run.log);  // never a frame step
+        for (int k : run.latched) EXPECT_TRUE(k == Ctrl || k == Shift) << k;
+    }
+}
+
+TEST(KeyBindings, ShadeAtCanvasReadsOnlyThePixelsOfTheSheet) {
+    std::vector<uint8_t> sheet(kFrameBytes, 0x7F);
+    sheet[0] = 0x85;
+    sheet[kFrameBytes - 1] = 0xC0 | 17;
+    sheet[300 * kFrameWidth + 200] = 0x40 | 9;
+    uint32_t shade = 99;
+    EXPECT_TRUE(shadeAtCanvas(sheet.data(), 0, 0, &shade));
+    EXPECT_EQ(5u, shade);
+    EXPECT_TRUE(shadeAtCanvas(sheet.data(), kFrameWidth - 1, kFrameHeight - 1, &shade));
+    EXPECT_EQ(17u, shade);
+    EXPECT_TRUE(shadeAtCanvas(sheet.data(), 200, 300, &shade));
+    EXPECT_EQ(9u, shade);
+    const int32_t outside[][2] = {{-1, 0}, {0, -1}, {kFrameWidth, 0}, {0, kFrameHeight}, {-48, -12}};
+    for (const auto& [x, y] : outside) {
+        shade = 42;
+        EXPECT_FALSE(shadeAtCanvas(sheet.data(), x, y, &shade)) << x << "," << y;
+        EXPECT_EQ(42u, shade);
+    }
+}
+
+}  // namespace
