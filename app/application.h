@@ -207,6 +207,11 @@ struct ApplicationData {
     int32_t setupButtonPressed;
     char statusText[256];
 
+    // --- key bindings ---
+    // 1 while O is held without Ctrl: the drawing tool draws and stamps the held cutout at the
+    // place it was picked up from. Recomputed by the key bindings every desk step.
+    uint8_t showCutoutAtOrigin;
+
     // --- board area ---
     int32_t savedBoardArea[4];
     int32_t boardAreaStep;
@@ -299,6 +304,12 @@ public:
                            double radius0, double radius1, const uint8_t* table);
     void eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
                       double radius0, double radius1, const uint8_t* table);
+
+    // key_bindings.cpp: the desk's keyboard shortcuts, once per desk step before the panels and
+    // the drawing tool. Latched keys with the held modifiers run commands, Ctrl with an arrow
+    // nudges the pointer, P takes the shade under the pointer and O shows the held cutout at
+    // its origin. No further binding runs once a command has left the desk.
+    void handleShortcutKeys();
 
     // pointer_tracking.cpp: the pen position of this step, and whether it is over the canvas.
     void trackPen();
