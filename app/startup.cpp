@@ -204,7 +204,9 @@ const char* joinStrings(const char* first, const char* second) {
     return buffer;
 }
 
-int runProgram(StartupContext& context, const char* commandLine) {
+namespace {
+
+int startAndRun(StartupContext& context, const char* commandLine) {
     host::System& system = *context.system;
     g_system = &system;
 
@@ -321,4 +323,13 @@ int runProgram(StartupContext& context, const char* commandLine) {
     g_mouseButton = g_mouseX = g_mouseY = g_penPressure = 0;
     runMainLoop(context);
     return 0;
+}
+
+}  // namespace
+
+int runProgram(StartupContext& context, const char* commandLine) {
+    const int code = startAndRun(context, commandLine);
+    // The system services belong to the caller; nothing may reach them after the run.
+    g_system = nullptr;
+    return code;
 }

@@ -8,7 +8,11 @@ scripts/setup.sh test
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-(cd build-test && ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)")
+# Unit and in-process tests in parallel; then, one at a time, the tests that run a real X
+# server, whose waits must not compete with a loaded machine.
+X_TESTS='^e2e_|XiReader|BridgeLibrary'
+(cd build-test && ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)" -E "$X_TESTS")
+(cd build-test && ctest --output-on-failure -R "$X_TESTS")
 
 scripts/fuzz.sh 20
 echo "All tests passed."

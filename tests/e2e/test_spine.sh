@@ -10,10 +10,14 @@ sleep 0.5
 geometry=$(xdotool getwindowgeometry "$win" | grep Geometry | awk '{print $2}')
 [ "$geometry" = "800x600" ] || fail "window is $geometry, not 800x600"
 
-# The display starts cleared to black.
+# The canvas shows the blank first frame; the display around it starts cleared to black.
 "$XPROBE" shot "$win" "$WORK/start.ppm" || fail "no screenshot"
-black=$("$XPROBE" count "$win" 0 0 800 600 0 0 0)
-[ "$black" -eq 480000 ] || fail "expected a black screen, $black of 480000 pixels are black"
+sheet=$("$XPROBE" colours "$win" 48 12 720 576)
+[ "$sheet" -eq 1 ] || fail "the blank canvas shows $sheet colours"
+blank=$("$XPROBE" pixel "$win" 400 300)
+[ "$blank" != "0 0 0" ] || fail "the canvas is black"
+left=$("$XPROBE" count "$win" 0 0 48 600 0 0 0)
+[ "$left" -eq 28800 ] || fail "expected black left of the canvas, $left of 28800 pixels are black"
 
 # A second start finds the first, asks it to the front and ends with 0, without a box.
 boxes_before=$(wc -l <"$WORK/boxes.txt" 2>/dev/null || echo 0)
