@@ -106,6 +106,24 @@ struct UndoRecord {
 constexpr int32_t kUndoKindFrame = 1;
 constexpr int32_t kUndoKindLayout = 3;
 
+// One floating user menu of the desk: a grid of command icons under a 16-pixel
+// title bar, columns x 32 wide and 16 + rows x 32 high, its title bar's top-left at (x, y).
+constexpr int kUserMenuCount = 4;
+constexpr int kUserMenuMaxColumns = 15;
+constexpr int kUserMenuMaxRows = 10;
+constexpr int32_t kNoUserMenu = 1000;  // userMenuMoving / userMenuClosing: none
+struct UserMenu {
+    int32_t x;
+    int32_t y;
+    int32_t columns;  // 1..15
+    int32_t rows;     // 1..10
+    int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
+};
+
+// The board area: the working area of the digitizer board in screen pixels,
+// 0, 800, 0, 600 after init; the configuration keeps it.
+extern int32_t g_boardLeft, g_boardRight, g_boardTop, g_boardBottom;
+
 // The Application's state, a plain record so that a new Application starts zero-filled
 // (pointers null, counts and flags 0): init gives the fields their values, and shutdown after
 // a failed init frees only what exists.
@@ -134,16 +152,18 @@ struct ApplicationData {
     int32_t lastInputRestore;
     int32_t lastInputDigits;
     uint8_t saveConfigOnExit;
+    // The text of the message dialog (mode 14), kept here because its label refers to it.
+    char messageText[128];
 
     // --- playback ---
-    int32_t playMode;
-    uint32_t playStartFrame;
-    int32_t playDirection;
-    int32_t playStartDecode;
-    int32_t soundRestart;
-    int32_t playbackLagging;
+    int32_t playMode;         // PlayMode (app/core/playback_sequence.h); 1 when idle
+    uint32_t playStartFrame;  // the current frame when playback started
+    int32_t playDirection;    // Play Oscillate: +1 or -1
+    int32_t playStartDecode;  // the first tick of a presentation play decodes its frame
+    int32_t soundRestart;     // the first tick starts the sound at the current frame
+    int32_t playbackLagging;  // more than two frame periods pending
     float framesPerSecond;
-    int32_t lightOnSaved;
+    int32_t lightOnSaved;  // lightOn when playback started, given back when it ends
 
     // --- sound ---
     SoundSample* sound;
@@ -199,9 +219,22 @@ struct ApplicationData {
     int32_t toolColumn[256];
     int32_t toolColumnCount;
     int32_t toolColumnScroll;
+    int32_t toolColumnUpHeld;
+    int32_t toolColumnDownHeld;
+    int32_t toolColumnRepeat;  // the tool-column arrows' repeat countdown
     int32_t heldCommand;
     int32_t hoveredCommand;
-    int32_t markingMenuState;
+    int32_t singleFunctionsOn;   // "SFON"
+    int32_t markingMenusOn;      // "MMON"
+    int32_t singleFunctions[2];  // commands of barrel buttons 1 and 2 as single functions
+    int32_t markingMenus[2][8];  // commands of the two marking menus by direction index
+    int32_t markingMenuState;    // 0 closed, 1 or 2: the menu of that button is open
+    int32_t markingMenuX, markingMenuY;
+    UserMenu userMenus[kUserMenuCount];
+    int32_t userMenuShown[kUserMenuCount];
+    int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
+    int32_t userMenuMoving;                  // kNoUserMenu when none
+    int32_t userMenuClosing;                 // kNoUserMenu when none
     int32_t stripTop;
     int32_t xStripMode;
     int32_t setupButtonPressed;
@@ -223,6 +256,9 @@ struct ApplicationData {
     char projectsRoot[260];
     char projectName[256];
     int32_t requesterPurpose;
+    // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
+    // failed start never writes a configuration.
+    int32_t initComplete;
 
     // --- progress jobs ---
     void (*jobStep)();
@@ -243,6 +279,11 @@ public:
     // application_init.cpp
     int init() override;
     int shutdown() override;
+    // The desk interface's built-in values: tool column, stylus buttons, user and marking menus.
+    void setDeskDefaults();
+    // The light-table and layer lookup tables from the live light settings and the six
+    // layers' fades.
+    void buildLightTables();
     // Frees every frame of a layer that owns its data: originals only, so the buffers that a
     // run of clones shares are freed once.
     void freeLayerFrames(LayerRecord& layer);
@@ -255,10 +296,36 @@ public:
     void drawZoomViewFrame();
     void drawFieldGuide();
     void clearScreen();
+    // Small dialogs over the desk: the canvas drops its widgets for the dialog's, the mode is
+    // set, the key queue flushed and the canvas marked dirty; closing always returns to the
+    // desk.
+    void openDialog(int32_t mode);
+    void closeDialog();
+    // The message dialog (mode 14): the text and an OK button (id 4).
+    void showMessage(const char* text);
+    // The parts of the step: the current mode's work, the desk, the go-to prompt, the desk
+    // dialogs (modes 12, 14, 15), the file requester's end and the board area's restore.
+    void runScreenMode();
+    void runDesk();
+    void runGotoPrompt();
+    void runDialog();
+    void endFileRequester();
+    void restoreBoardArea();
+    // The normal and inverse palettes for layout editing or drawing, then installed.
+    void refreshPalettes();
+    // Installs the palette that inverseDisplay selects, all 256 entries.
+    void installPalette();
+    // Every user menu is moved back inside the desk (when the file requester closes).
+    void moveUserMenusInside();
+    // The go-to prompt's digit reader: the digit keys append to the value,
+    // Backspace takes the last digit away.
+    void readDigitKeys(int32_t& value);
 
     // commands.cpp: every command id, from whatever input, ends here. A command whose
     // condition fails does nothing.
     void runCommand(int id, int32_t option = 0);
+    // Command 54 leaves the mode it interrupts as that mode's end would.
+    void leaveModeForExitDialog();
 
     // document.cpp
     void commitFrame();
@@ -317,6 +384,25 @@ public:
     // canvas_renderer.cpp: the canvas's rectangles are drawn by the renderer.
     void drawBackground(int x, int y, int w, int h) override;
     void renderCanvas(int x, int y, int w, int h);
+
+    // playback.cpp: screen mode 2.
+    // The play commands (9, 10, 11, 17, 18, 19, 80 to 83): commit, set the mode up, the light
+    // table off, the first frame due at the next step. Other ids do nothing.
+    void startPlayCommand(int id);
+    // What the step does after it ends, by the due test.
+    enum class PlaybackTiming { RunMode, EndStep };
+    // The step's playback timing, after the ticker's update: the lag flag, then outside mode 2
+    // the playback clock := 0; in mode 2 a step whose frame is not yet due ends at once (idle
+    // hint set, or playback stopped by Esc or a pen press), without running the mode or a flip.
+    PlaybackTiming updatePlaybackTiming();
+    // The frame tick of mode 2, run when a frame is due: the work sheet shown, the sequence
+    // advanced by the play mode and the next frame decoded; the end of a once play or a stop.
+    void runPlayback();
+    // Esc or a pen press: back to the desk, the light table as it was; a presentation play
+    // returns to the frame that was current when it started.
+    void stopPlayback();
+    // Play Once (Reverse) came back to its start frame.
+    void endPlayback();
 
     // The atlas picture; the canvas's own skin pointer is the same picture.
     using ApplicationData::skin;

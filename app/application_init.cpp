@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/core/blend_tables.h"
 #include "app/startup.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
@@ -12,6 +13,7 @@
 #include "platform/ticker.h"
 
 Application* g_activeApp = nullptr;
+int32_t g_boardLeft = 0, g_boardRight = 800, g_boardTop = 0, g_boardBottom = 600;
 
 namespace {
 
@@ -20,10 +22,18 @@ const char* const kPicturePaths[kInterfacePictureCount] = {
     ".\\gfx\\about_02.raw", ".\\gfx\\file_06.raw", ".\\gfx\\menu_02.raw",
 };
 
+constexpr int kFolderBytes = 600;  // a root and a project name with a separator
+
 // Copies text into a fixed field, cut to fit and always terminated.
 template <size_t N>
 void setText(char (&field)[N], const char* text) {
     std::snprintf(field, N, "%s", text);
+}
+
+// Removes the text's last character when it is one of the given ones.
+void cutTrailing(char* text, const char* characters) {
+    const size_t length = std::strlen(text);
+    if (length > 0 && std::strchr(characters, text[length - 1]) != nullptr) text[length - 1] = '\0';
 }
 
 }  // namespace
@@ -37,7 +47,8 @@ Application::~Application() = default;
 Application* createApplication(FileSystem* fileSystem) { return new (std::nothrow) Application(fileSystem); }
 
 int Application::init() {
-    // The interface pictures; a picture that cannot be made or read ends the start.
+    // 1. The interface pictures; a picture that cannot be made or read ends the start (those
+    // already made stay for shutdown to free).
     for (int i = 0; i < kInterfacePictureCount; ++i) {
         Picture* picture = new (std::nothrow) Picture();
         if (picture == nullptr) return 0;
@@ -46,38 +57,62 @@ int Application::init() {
     }
     skin = pictures[PictureSkin];
     std::printf("init debug 1\n");
+
+    // 2. The atlas is every screen's default skin, and the canvas's own.
     g_defaultSkin = skin;
     setSkin(skin);
     g_activeApp = this;
     stepGuard = 0;
 
-    // Both display buffers start black.
+    // 3. Both display buffers start black.
     g_screen.flip();
     clearScreen();
     g_screen.flip();
     clearScreen();
     g_screen.flip();
 
+    // 4. Built-in values, before the configuration replaces the interface ones. (The cutout's
+    // recoverable flag, the tooltip's hover and the number field's callbacks and texts
+    // (noPromptCallback) are set here when they come.)
+    requesterPurpose = 0;
     std::memset(blankFrame, kBlankPixel, sizeof blankFrame);
     std::memset(workFrame, kBlankPixel, sizeof workFrame);
     std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
     std::memset(composite, kBlankPixel, sizeof composite);
     std::memset(liveThumbnail, kBlankPixel, sizeof liveThumbnail);
+    stripTop = -1000;
     hasFileName = 0;
+    filePath[0] = '\0';
     saveConfigOnExit = 1;
+    xStripMode = 0;
+    undoBudget = kUndoBudget;
+    undoList = redoList = nullptr;
+    undoBytes = 0;
+    lastInputFrame = 0;
+    boardAreaStep = 0;
     setText(projectsRoot, "c:\\LMV_Projects\\");
     quitRequest = 0;
+    soundStartFrame = 0;
     framesPerSecond = 12.5f;
+    soundRestart = 0;
+    playbackLagging = 0;
+    antialias = 1;
+    fieldGuide = 0;
+    penSettings = kInitialPenSettings;
+    for (int32_t& option : lightOptions) option = 0;
+    for (int i = 0; i < kPenPresetCount; ++i) penPresets[i] = kBuiltInPenPresets[i];
     std::printf("init debug 2\n");
 
+    // 5. The name and the caption.
     setText(animationName, "Untitled");
     g_screen.setCaption(animationName);
 
-    // The document: six layers of one blank frame each.
+    // 6. The document: six layers of one blank frame each.
     for (LayerRecord& layer : layers) {
         std::memset(layer.drawing, 0, sizeof layer.drawing);
         std::memset(layer.thumbnail, 0, sizeof layer.thumbnail);
         std::memset(layer.cloneFlag, 0, sizeof layer.cloneFlag);
+        layer.first = layer.last = layer.rangeStart = layer.rangeEnd = 0;
         FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
         FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
         if (drawing == nullptr || thumbnail == nullptr) {
@@ -88,64 +123,219 @@ int Application::init() {
         layer.drawing[0] = drawing;
         layer.thumbnail[0] = thumbnail;
         if (!drawing->encode(blankFrame, kFrameBytes) || !thumbnail->encode(liveThumbnail, kThumbBytes)) return 0;
-        layer.first = layer.last = layer.rangeStart = layer.rangeEnd = 0;
         layer.visible = layer.redTint = layer.loops = 0;
-        layer.fade = 0.4f;
+        layer.fade = kLayerFade;
     }
     std::printf("init debug 3\n");
 
+    // 7. The cutout's original and transformed frames start empty: they come
+    // with the held cutout.
+
+    // 8. The interface colours, and the normal palette installed.
+    buildDisplayPalettes(palettes, kDefaultLayoutTint);
+    g_screen.setPalette(palettes.normal.bytes(), 0, 256);
+
+    // 9-11. Pen smoothing, the current place, the board area, the zoom view and the mode.
     g_smoothing = 1.0;
     currentFrame = 0;
     currentLayer = 0;
+    editLayout = 0;
+    showLayout = 0;
+    soundMuted = 0;
+    g_boardLeft = 0;
+    g_boardRight = 800;
+    g_boardTop = 0;
+    g_boardBottom = 600;
     g_viewX = g_viewY = 0;
     g_viewWidth = 800;
     g_viewHeight = 600;
     savedView[0] = savedView[1] = 0;
     savedView[2] = 800;
     savedView[3] = 600;
+    toolColumnUpHeld = toolColumnDownHeld = 0;
+    rangeDragState = 0;
+    lastInputDigits = 0;
+    // (The cutout frame and the cutout edit mode := 0 here, with the held cutout.)
     screenMode = ModeDesk;
     clearDirtyRects();
     addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+
+    // 12. Sound, pen, light table.
+    sound = nullptr;
+    penColour = penColourSaved = kBlankPixel;
+    drawMode = 1;
+    lightOn = 0;
+    lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+    light = kFactoryLightSettings;
+
+    // 13. The desk interface.
+    setDeskDefaults();
+
+    // 14. Project, status, display.
     setText(projectName, "scratch");
     setText(statusText, "Ready");
     inverseDisplay = 0;
     layoutTint = kDefaultLayoutTint;
     std::printf("init debug 4\n");
 
-    // The projects root must take files; a Scratch project that does not is made anew.
+    // 15. readConfig("lmv.cfg") comes here, with the factory settings when the
+    // file cannot be read; so does the projects root from "projects_path.cfg".
+    std::printf("init debug 5\n");
+
+    // 16. Line ends that a hand-edited root may carry: LF or CR, once more, then one blank.
+    cutTrailing(projectsRoot, "\n\r");
+    cutTrailing(projectsRoot, "\n\r");
+    cutTrailing(projectsRoot, " ");
+
+    // 17. The board area from the configuration's "SC08" values and the user menus' places from
+    // its "UM08" values come here with the configuration.
+
+    // 18. The project of the configuration must take files; otherwise Scratch is used.
+    char folder[kFolderBytes];
+    std::snprintf(folder, sizeof folder, "%s\\%s", projectsRoot, projectName);
+    if (!host::probeWritable(folder)) setText(projectName, "scratch");
+    std::printf("init debug 6\n");
+
+    // 19. The sub-screens come here, each made with the Application: RecordScreen,
+    // InterfaceSetupScreen, LightSetupScreen, AboutScreen, FileRequester.
+    std::printf("init debug 7\n");
+
+    // 20. The user menus inside the desk.
+    moveUserMenusInside();
+
+    // 21. The projects root must take files.
     if (!host::probeWritable(projectsRoot)) {
         std::printf("Big problems with the projects path!\r\n");
         return 0;
     }
-    char scratch[300];
-    std::snprintf(scratch, sizeof scratch, "%s\\Scratch", projectsRoot);
-    if (!host::probeWritable(scratch)) {
+
+    // 22. A Scratch project that does not take files is made anew (errors ignored).
+    std::snprintf(folder, sizeof folder, "%s\\Scratch", projectsRoot);
+    if (!host::probeWritable(folder)) {
         static const char* const kSubfolders[] = {"", "\\anims\\", "\\cutouts\\", "\\layouts\\", "\\misc\\",
                                                   "\\frames\\"};
         for (const char* sub : kSubfolders) {
-            char folder[320];
-            std::snprintf(folder, sizeof folder, "%s%s", scratch, sub);
-            host::mkDir(folder);
+            char path[kFolderBytes + 16];
+            std::snprintf(path, sizeof path, "%s%s", folder, sub);
+            host::mkDir(path);
         }
     }
     std::printf("init debug 8\n");
 
+    // 23. setCutoutSmoothing(antialias != 0) and countToolColumnCommands
+    // come here; the lookup tables are built now.
+    buildLightTables();
+
+    // 24. The pen where the pointer is, idle.
+    penX = prevPenX = g_mouseX;
+    penY = prevPenY = g_mouseY;
+    penExactX = strokeLastX = g_smoothX;
+    penExactY = strokeLastY = g_smoothY;
+    toolState = ToolIdle;
+    penCaptured = 0;
+    g_mouseButton = 0;
+    toolColumnRepeat = 0;
+
+    // 25. The palettes with the configured layout tint; the normal one installed.
     buildDisplayPalettes(palettes, layoutTint);
+    g_screen.setPalette(palettes.normal.bytes(), 0, 256);
+    applyDrawingPalette(palettes, layoutTint);
+
+    // 26, 27. The work sheet counts as changed; the blend tables.
     frameDirty = 1;
+    buildBlendTables();
+
+    // 28. The palette that the display setting selects.
+    installPalette();
     std::printf("init debug 9\n");
-    const Palette& shown = selectedPalette(palettes, inverseDisplay);
-    g_screen.setPalette(shown.bytes(), 0, 256);
+
+    // 29. drawPenPresets paints the pen-preset icons into the atlas here.
+    initComplete = 1;
     return 1;
 }
 
+void Application::setDeskDefaults() {
+    heldCommand = 0;
+    static constexpr int32_t kToolColumn[] = {25, 26, 37, 38, 39, 29, 30, 6, 7, 14, 15, 9,
+                                              10, 24, 22, 23, 28, 27, 31, 32, 33, 41, 16};
+    std::memset(toolColumn, 0, sizeof toolColumn);
+    std::memcpy(toolColumn, kToolColumn, sizeof kToolColumn);
+    toolColumnScroll = 0;
+    singleFunctions[0] = 37;
+    singleFunctions[1] = 25;
+    singleFunctionsOn = 0;
+    markingMenusOn = 1;
+    setupButtonPressed = 0;
+    userMenuClosing = kNoUserMenu;
+    userMenuMoving = kNoUserMenu;
+
+    struct MenuDefault {
+        int32_t x, y, columns, rows;
+        int32_t cells[8];  // row by row, columns x rows of them
+    };
+    static constexpr MenuDefault kMenus[kUserMenuCount] = {
+        {80, 44, 4, 2, {10, 9, 11, 0, 18, 17, 19, 0}},
+        {368, 332, 1, 4, {10, 33, 41, 40}},
+        {208, 332, 1, 1, {0}},
+        {368, 172, 1, 1, {0}},
+    };
+    for (int m = 0; m < kUserMenuCount; ++m) {
+        UserMenu& menu = userMenus[m];
+        std::memset(&menu, 0, sizeof menu);
+        const MenuDefault& d = kMenus[m];
+        menu.x = d.x;
+        menu.y = d.y;
+        menu.columns = d.columns;
+        menu.rows = d.rows;
+        for (int r = 0; r < d.rows; ++r) {
+            for (int c = 0; c < d.columns; ++c) menu.cells[r][c] = d.cells[r * d.columns + c];
+        }
+        userMenuShown[m] = 0;
+        userMenuRedraw[m] = 2;
+    }
+
+    static constexpr int32_t kMarkingMenus[2][8] = {{25, 39, 37, 38, 28, 27, 24, 22},
+                                                    {25, 0, 37, 0, 28, 0, 24, 0}};
+    std::memcpy(markingMenus, kMarkingMenus, sizeof markingMenus);
+    markingMenuX = 360;
+    markingMenuY = 288;
+    markingMenuState = 0;
+}
+
+void Application::buildLightTables() {
+    float fades[kLayerCount];
+    for (int i = 0; i < kLayerCount; ++i) fades[i] = layers[i].fade;
+    ::buildLightTables(lightTables, light, fades);
+}
+
 int Application::shutdown() {
+    // 1. freeCutout comes here with the held cutout.
+
+    // 2. Only a run whose init finished writes its settings: writeConfig("lmv.cfg")
+    // comes here with the configuration file.
+    if (initComplete && saveConfigOnExit) {
+    }
+
+    // 3. The interface pictures, the atlas first.
+    if (g_defaultSkin == skin) g_defaultSkin = nullptr;
+    setSkin(nullptr);
     for (int i = 0; i < kInterfacePictureCount; ++i) {
         delete pictures[i];
         pictures[i] = nullptr;
     }
     skin = nullptr;
-    if (g_defaultSkin != nullptr) g_defaultSkin = nullptr;
+
+    // 4. The sub-screens are deleted here when they come.
+
+    // 5. The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : layers) freeLayerFrames(layer);
+
+    // 6. A loaded sound is stopped and released here with the sound samples.
+
+    // The undo and redo snapshots belong to the Application too: nothing else frees them.
+    clearUndoHistory();
+    if (g_activeApp == this) g_activeApp = nullptr;
+    initComplete = 0;
     return 1;
 }
 

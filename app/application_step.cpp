@@ -1,40 +1,487 @@
+// The step: the requests that hold in every screen mode, then the current mode for
+// one step, then the flip. Also the desk dialogs (exit, new animation, message, go-to frame),
+// the zoom view's save, restore and frame, and the field guide.
+//
+// The desk is immediate-mode: mode 1 calls every desk element once in a fixed order. The
+// elements and screens of the workspace, the file requester and playback come with later work;
+// their call sites are kept here, in order, as comments, and a mode whose screen is still
+// missing ends at once the way its screen's end would.
+
 #include "app/application.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "app/core/overlays.h"
 #include "app/startup.h"
 #include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
 
+namespace {
+
+constexpr uint8_t kFieldGuideColour = 25;
+constexpr int kMaxGotoNumber = 9999;
+
+// One straight line of the field guide, ends inclusive, in canvas pixels.
+struct GuideLine {
+    int x0, y0, x1, y1;
+};
+
+// The outline of (64, 48)-(656, 528) by its corners, with ticks at the middle of each side.
+constexpr GuideLine kFieldGuide[] = {
+    {64, 48, 79, 48},    {64, 48, 64, 63},     // top-left corner
+    {640, 48, 655, 48},  {656, 48, 656, 63},   // top-right corner
+    {656, 512, 656, 528}, {640, 528, 655, 528},  // bottom-right corner
+    {64, 512, 64, 527},  {64, 528, 79, 528},   // bottom-left corner
+    {344, 48, 375, 48},  {360, 42, 360, 47},   // top middle
+    {344, 528, 375, 528}, {360, 528, 360, 533},  // bottom middle
+    {64, 272, 64, 303},  {58, 288, 63, 288},   // left middle
+    {656, 272, 656, 303}, {656, 288, 661, 288},  // right middle
+};
+
+// F12, Ctrl+Q or Alt+F4. The keys are not cleared: the exit dialog opens again at each step
+// while they are held.
+bool quitKeysHeld() {
+    return g_keyDown[KeyF12] != 0 || (g_keyDown[KeyQ] != 0 && g_keyDown[KeyCtrl] != 0) ||
+           (g_keyDown[KeyF4] != 0 && g_keyDown[KeyAlt] != 0);
+}
+
+// The four modes whose screens cover the desk; a full redraw waits until they end.
+bool coversDesk(int32_t mode) {
+    return mode == ModeInterfaceSetup || mode == ModeAbout || mode == ModeFileRequester || mode == ModeLightSetup;
+}
+
+}  // namespace
+
 int Application::step() {
+    // 1. A minimise request.
+    if (g_minimizeRequest) {
+        g_minimizeRequest = 0;
+        minimizeMainWindow();
+        return 1;
+    }
+    // 2. The exit dialog's Yes of the previous step ends the program.
     if (quitRequest) return 0;
-    if (g_redrawAll) {
+
+    // 3. A full redraw (after activation); the full screens get theirs when they end.
+    if (g_redrawAll && !coversDesk(screenMode)) {
+        penCaptured = 0;
         addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
         g_redrawAll = 0;
     }
-    if (g_quitRequested) {
-        g_quitRequested = 0;
-        runCommand(54);
+
+    // 4, 5. The window's close request and the quit keys open the exit dialog; a progress job
+    // is never interrupted: they wait until it has ended.
+    if (screenMode != ModeProgressJob) {
+        if (g_quitRequested) {
+            g_quitRequested = 0;
+            runCommand(54);
+        }
+        if (quitKeysHeld()) runCommand(54);
     }
+
+    // 6. F9 switches between the window and the whole monitor.
+    if (g_keyDown[KeyF9]) {
+        g_keyDown[KeyF9] = 0;
+        g_screen.toggleFullScreen();
+    }
+
+    // 7, 8. The clock. Playback's lag and due test come here in mode 2; they may
+    // end a waiting step at once, without a flip. Outside playback its clock stays at 0.
     g_ticker.update();
     g_idleHint = 0;
     if (screenMode != ModePlayback) g_ticker.playbackClock = 0.0;
+
+    // 9. Without the input focus the main loop may rest.
     if (screenMode != ModePlayback && !g_inputFocus) g_idleHint = 1;
 
-    // The screen modes come with the desk; until then the step keeps the display alive.
+    // 10. The current mode.
+    runScreenMode();
 
+    // 11. The flip.
     if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
     return 1;
+}
+
+void Application::runScreenMode() {
+    switch (screenMode) {
+        case ModeDesk:
+            runDesk();
+            break;
+
+        case ModePlayback:
+            // Playback's frame tick comes here. Until it does, playback stops at
+            // once as its stop does: the desk returns with the light table as it was.
+            playMode = 1;
+            lightOn = lightOnSaved;
+            screenMode = ModeDesk;
+            clearDirtyRects();
+            addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            break;
+
+        case ModeGotoPrompt:
+            runGotoPrompt();
+            break;
+
+        case ModeInterfaceSetup:
+            // InterfaceSetupScreen::run comes here; its end (run gives 0):
+            screenMode = ModeDesk;
+            toolColumnScroll = 0;
+            // countToolColumnCommands.
+            restoreView();
+            break;
+
+        case ModeRecord:
+            // RecordScreen::run comes here; its end:
+            screenMode = ModeDesk;
+            restoreView();
+            break;
+
+        case ModeNumberField:
+            processWidgets(false);
+            // drawUserMenus, drawBottomBar, drawStatusLine, drawTopBarAndTools, updateFrameStrip,
+            // updatePenPanel; then runTextInput, which ends the field on Enter or
+            // Esc. Until it comes, the field ends at once as its Esc does.
+            screenMode = ModeDesk;
+            break;
+
+        case ModeYesNo:
+            // runYesNoPrompt comes here; nothing opens it, and it returns to the
+            // desk.
+            screenMode = ModeDesk;
+            break;
+
+        case ModeBoardArea:
+            processWidgets(false);
+            // updateFrameStrip, drawBottomBar, drawTopBarAndTools, updatePenPanel, drawUserMenus.
+            if (g_keyDown[KeyEsc]) {
+                g_keyDown[KeyEsc] = 0;
+                restoreBoardArea();
+            } else {
+                // runBoardAreaSetup(boardAreaStep) comes here, and what follows
+                // runs when it gives 0; until it comes the setup ends at once.
+                boardAreaStep = 0;
+                const uint32_t width = static_cast<uint32_t>(g_boardRight) - static_cast<uint32_t>(g_boardLeft);
+                const uint32_t height = static_cast<uint32_t>(g_boardBottom) - static_cast<uint32_t>(g_boardTop);
+                const bool usable = width >= 128 && height >= 128 && g_boardLeft < g_boardRight &&
+                                    g_boardTop < g_boardBottom;
+                if (!usable) restoreBoardArea();
+            }
+            g_mouseButton = 0;
+            penCaptured = 0;
+            screenMode = ModeDesk;
+            break;
+
+        case ModeAbout:
+            // AboutScreen::run comes here; its end:
+            screenMode = ModeDesk;
+            restoreView();
+            break;
+
+        case ModeProgressJob:
+            processWidgets(false);
+            // drawBottomBar, drawToolFeedback, drawTopBarAndTools, drawStatusLine,
+            // updateFrameStrip, updatePenPanel, drawUserMenus.
+            trackPen();
+            // The job sets mode 1 itself when it is done.
+            if (jobStep != nullptr) {
+                jobStep();
+            } else {
+                screenMode = ModeDesk;
+            }
+            break;
+
+        case ModeFileRequester:
+            // While FileRequester::run gives nonzero nothing else happens here.
+            // Its end:
+            endFileRequester();
+            break;
+
+        case ModeExitDialog:
+        case ModeNewAnimation:
+        case ModeMessage:
+            runDialog();
+            break;
+
+        case ModeLightSetup:
+            // LightSetupScreen::run comes here; its end:
+            screenMode = ModeDesk;
+            restoreView();
+            paletteDirty = 1;
+            lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+            buildLightTables();
+            clearDirtyRects();
+            addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            break;
+
+        case ModeSetupRequester:
+            // FileRequester::run for the setup screen comes here; its end returns
+            // to the setup screen, whose whole screen (0, 0, 800, 600) is then marked dirty.
+            moveUserMenusInside();
+            screenMode = ModeInterfaceSetup;
+            g_mouseButton = 0;
+            installPalette();
+            break;
+
+        default:
+            screenMode = ModeDesk;
+            break;
+    }
+}
+
+void Application::runDesk() {
+    // 1. A palette change waits for the desk.
+    if (paletteDirty) {
+        paletteDirty = 0;
+        refreshPalettes();
+    }
+    // 2.
+    const bool wasDirty = frameDirty != 0;
+    dialogShown = 0;
+    // 3. The canvas: its dirty rectangles are redrawn through the renderer.
+    processWidgets(false);
+    // 4, 5.
+    drawFieldGuide();
+    computePenFromPressure();
+    // 6. handleShortcutKeys.
+    // 7. drawToolFeedback.
+    // 8. drawUserMenus, then updateOptionPopup.
+    // 9. updatePenButtons.
+    // 10. updateFrameStrip.
+    // 11. drawBottomBar.
+    // 12. drawStatusLine, drawTopBarAndTools.
+    // 13. updatePenPanel.
+    // 14.
+    if (screenMode == ModeDesk) trackPen();
+    // 15. updateUserMenus.
+    // 16.
+    updateDrawingTool();
+    // 17. handleBarTaps.
+    // 18.
+    drawZoomViewFrame();
+    // 19. updateTooltip.
+    // 20. A clone being drawn on gets its own frame data.
+    if (!wasDirty && frameDirty) makeOriginal(currentFrame);
+    // 21. A command of this step started playback: the first played frame shows on a fresh
+    // interface.
+    if (screenMode == ModePlayback) {
+        g_screen.flip();
+        // updateFrameStrip, drawBottomBar, drawTopBarAndTools, updatePenPanel.
+    }
+}
+
+void Application::runGotoPrompt() {
+    // 1. The prompt over the left of the top bar.
+    if (skin != nullptr) {
+        skin->setPosition(0, 0);
+        skin->drawPart(0, 0, 400, 12);
+    }
+    drawText("Input Number:", 8, 1);
+    if (lastInputFrame != 0) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%i", lastInputFrame);
+        drawText(number, 96, 1);
+        lastInputDigits = static_cast<int32_t>(std::strlen(number));
+    }
+    if (skin != nullptr) {
+        skin->setPosition(94 + 8 * lastInputDigits, 1);
+        skin->drawPart(0, 32, 2, 8);
+    }
+    // 2. The digits.
+    readDigitKeys(lastInputFrame);
+    if (lastInputFrame > kMaxGotoNumber) lastInputFrame = kMaxGotoNumber;
+    // 3. Enter goes there (0-based again), when it is a frame of the layer.
+    if (g_keyDown[KeyEnter]) {
+        g_keyDown[KeyEnter] = 0;
+        lastInputFrame -= 1;
+        screenMode = ModeDesk;
+        runCommand(16);
+    } else if (g_keyDown[KeyEsc]) {
+        // 4. Esc leaves the stored number as it was before the prompt opened.
+        g_keyDown[KeyEsc] = 0;
+        screenMode = ModeDesk;
+        lastInputFrame = lastInputRestore - 1;
+    }
+}
+
+void Application::readDigitKeys(int32_t& value) {
+    // Keypad digits 0..9 by digit.
+    static constexpr int kKeypadDigit[10] = {210, 207, 208, 209, 203, 204, 205, 199, 200, 201};
+    // Several digits may be held in one call: the value saturates instead of overflowing, and
+    // the go-to prompt clamps it to 9999 afterwards.
+    auto append = [this, &value](int digit) {
+        const int64_t next = static_cast<int64_t>(value) * 10 + digit;
+        value = next > INT32_MAX ? INT32_MAX : static_cast<int32_t>(next);
+        ++lastInputDigits;
+    };
+    for (int d = 1; d <= 9; ++d) {
+        const int row = d + 1;
+        const int pad = kKeypadDigit[d];
+        if (g_keyDown[row] || g_keyDown[pad]) {
+            g_keyDown[row] = g_keyDown[pad] = 0;
+            append(d);
+        }
+    }
+    if (g_keyDown[11] || g_keyDown[kKeypadDigit[0]]) {
+        g_keyDown[11] = g_keyDown[kKeypadDigit[0]] = 0;
+        append(0);
+    }
+    if (g_keyDown[KeyBackspace]) {
+        g_keyDown[KeyBackspace] = 0;
+        value = static_cast<int32_t>(static_cast<uint32_t>(value) / 10);
+        if (lastInputDigits > 0) --lastInputDigits;
+    }
+}
+
+// Modes 12, 14 and 15: the desk stays on screen under the dialog, and one event is taken.
+void Application::runDialog() {
+    dialogShown = 1;
+    processWidgets(false);
+    // drawUserMenus.
+    // Modes 12 and 15 draw their widgets again over the menus.
+    if (screenMode != ModeMessage) processWidgets(true);
+    // drawBottomBar, drawStatusLine, drawTopBarAndTools, updateFrameStrip, updatePenPanel.
+    trackPen();
+
+    int32_t id = 0;
+    int32_t value = 0;
+    const char* text = nullptr;
+    popEvent(&id, &value, &text);
+
+    switch (screenMode) {
+        case ModeExitDialog:
+            // The check box shows the setting; its event carries the new value.
+            if (id == 7) saveConfigOnExit = value != 0 ? 1 : 0;
+            if (id == 4 || g_keyDown[KeyY]) {
+                quitRequest = 1;
+                clearScreen();
+            } else if (id == 5 || g_keyDown[KeyN]) {
+                g_keyDown[KeyN] = 0;
+                closeDialog();
+            }
+            break;
+
+        case ModeNewAnimation:
+            if (id == 4 || g_keyDown[KeyY]) {
+                std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
+                // A loaded sound is stopped and released here (SoundSample::stop, release)
+                // and sound := null, once sounds can be loaded.
+                // Leaving layout editing needs the drawing palette back, and the composites
+                // showed the old layout and light table.
+                if (editLayout) paletteDirty = 1;
+                editLayout = 0;
+                showLayout = 0;
+                lightOn = 0;
+                lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+                clearUndoHistory();
+                std::snprintf(animationName, sizeof animationName, "%s", "Untitled");
+                g_screen.setCaption(animationName);
+                // Save after New must not overwrite the last file.
+                hasFileName = 0;
+                filePath[0] = '\0';
+                g_keyDown[KeyY] = 0;
+                closeDialog();
+                runCommand(41);     // Escape
+                runCommand(14);     // Goto Start
+                runCommand(39, 0);  // Clear, making Blank: the frame
+                runCommand(30, 3);  // Delete Frame: every frame but one
+            } else if (id == 5 || g_keyDown[KeyN]) {
+                g_keyDown[KeyN] = 0;
+                closeDialog();
+            }
+            break;
+
+        case ModeMessage:
+            if (id == 4 || g_keyDown[KeySpace]) {
+                g_keyDown[KeySpace] = 0;
+                closeDialog();
+            }
+            break;
+
+        default:
+            break;
+    }
+}
+
+void Application::openDialog(int32_t mode) {
+    useDefaultSkin();
+    clearWidgets();
+    screenMode = mode;
+    flushKeyQueue();
+    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+}
+
+void Application::closeDialog() {
+    screenMode = ModeDesk;
+    clearWidgets();
+    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+}
+
+void Application::showMessage(const char* text) {
+    std::snprintf(messageText, sizeof messageText, "%s", text != nullptr ? text : "");
+    openDialog(ModeMessage);
+    addPanel(3, 290, 225, 220, 150, "Message");
+    addLabel(6, 295, 260, messageText);
+    setIconButton(4, 368, 289, "OK");
+}
+
+void Application::endFileRequester() {
+    // 1. The user menus back inside the desk.
+    moveUserMenusInside();
+    // 2. A loaded layout is shown.
+    if (requesterPurpose == 96 && !showLayout) runCommand(22);
+    // 3. The desk on the first frame, as the requester left the document.
+    screenMode = ModeDesk;
+    currentFrame = 0;
+    LayerRecord& current = layer();
+    if (current.drawing[0] != nullptr) current.drawing[0]->decode(workFrame, kFrameBytes);
+    if (current.thumbnail[0] != nullptr) current.thumbnail[0]->decode(liveThumbnail, kThumbBytes);
+    refreshPalettes();
+    clearDirtyRects();
+    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    frameDirty = 0;
+    restoreView();
+    g_mouseButton = 0;
+}
+
+void Application::restoreBoardArea() {
+    g_boardLeft = savedBoardArea[0];
+    g_boardRight = savedBoardArea[1];
+    g_boardTop = savedBoardArea[2];
+    g_boardBottom = savedBoardArea[3];
+}
+
+void Application::moveUserMenusInside() {
+    for (UserMenu& menu : userMenus) {
+        if (menu.x < kCanvasX) menu.x = kCanvasX;
+        if (menu.y < kCanvasY) menu.y = kCanvasY;
+        if (menu.x + 32 * menu.columns > 768) menu.x = (24 - menu.columns) * 32;
+        if (menu.y + 32 * menu.rows + 16 > 588) menu.y = 572 - 32 * menu.rows;
+    }
+}
+
+void Application::refreshPalettes() {
+    if (editLayout) {
+        applyLayoutEditPalette(palettes);
+    } else {
+        applyDrawingPalette(palettes, layoutTint);
+    }
+    installPalette();
+}
+
+void Application::installPalette() {
+    g_screen.setPalette(selectedPalette(palettes, inverseDisplay).bytes(), 0, 256);
 }
 
 void Application::clearScreen() {
     uint8_t* pixels = g_screen.lockPixels();
     if (pixels == nullptr) return;
-    for (int y = 0; y < g_screen.height(); ++y) std::memset(pixels + y * g_screen.pitch(), 0, g_screen.width());
+    for (int y = 0; y < g_screen.height(); ++y) std::memset(pixels + y * g_screen.pitch(), 0, g_screen.pitch());
     g_screen.releasePixels();
 }
-
 
 void Application::saveView() {
     savedView[0] = g_viewX;
@@ -51,4 +498,30 @@ void Application::restoreView() {
     g_viewY = savedView[1];
     g_viewWidth = savedView[2];
     g_viewHeight = savedView[3];
+}
+
+void Application::drawZoomViewFrame() {
+    if (g_viewX == 0 && g_viewY == 0 && g_viewWidth == 800 && g_viewHeight == 600) return;
+    const Surface screen = g_screen.lockSurfaceView();
+    drawMarchingRect(screen, g_viewX, g_viewY, g_viewX + g_viewWidth - 1, g_viewY + g_viewHeight - 1);
+    g_screen.releasePixels();
+}
+
+// Written straight into the screen after the canvas redraw, never into a sheet: the next
+// repaint of the canvas paints over it.
+void Application::drawFieldGuide() {
+    if (!fieldGuide) return;
+    uint8_t* pixels = g_screen.lockPixels();
+    if (pixels == nullptr) return;
+    const int pitch = g_screen.pitch();
+    for (const GuideLine& line : kFieldGuide) {
+        for (int y = line.y0; y <= line.y1; ++y) {
+            for (int x = line.x0; x <= line.x1; ++x) {
+                const int sx = x + kCanvasX;
+                const int sy = y + kCanvasY;
+                if (sx < g_screen.width() && sy < g_screen.height()) pixels[sy * pitch + sx] = kFieldGuideColour;
+            }
+        }
+    }
+    g_screen.releasePixels();
 }

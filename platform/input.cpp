@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/host/x11_dialogs.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/tablet_bridge.h"
 #include "platform/ticker.h"
@@ -105,6 +106,7 @@ void onActiveEvent(const SDL_ActiveEvent& e) {
             g_ticker.playbackClock = 0.0;
         }
     } else {
+        if (e.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) clearKeyTable();
         if (e.state & SDL_APPACTIVE) g_appActive = 0;
         g_inputFocus = 0;
         g_mouseFocus = 0;

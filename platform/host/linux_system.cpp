@@ -14,6 +14,7 @@
 #include "platform/host/paths.h"
 #include "platform/host/system.h"
 #include "platform/host/x11_dialogs.h"
+#include "platform/keyboard.h"
 
 namespace host {
 namespace {
@@ -137,9 +138,10 @@ public:
     void sleep(uint32_t milliseconds) override { sleepMs(milliseconds); }
 
     // Keys reach the program as SDL events read by the event pump between steps; the
-    // "hook" is that feed, and it cannot fail to be installed.
-    bool installKeyboardHook() override { return true; }
-    void removeKeyboardHook() override {}
+    // "hook" is the pump's key handler of the keyboard module, which cannot fail to be
+    // installed.
+    bool installKeyboardHook() override { return ::installKeyboardHook() != 0; }
+    void removeKeyboardHook() override { ::removeKeyboardHook(); }
 
     // SDL audio shares the device with every other player, so no other program can take
     // the sound away from us: nothing counts as a conflicting window.

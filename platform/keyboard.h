@@ -1,0 +1,78 @@
+#pragma once
+// The keyboard: a table of which keys are down and a queue of key presses, both indexed by PC
+// set-1 scan codes. On Windows a thread keyboard hook filled them; here the SDL
+// event pump hands every key event to onSdlKeyEvent between two steps, so the table and the
+// queue never change while a step runs.
+//
+// Key index: the scan code of the key's position on a US keyboard. The ten keys of the
+// navigation block that the numeric keypad shares keep 71..82 as dedicated keys (Home 71,
+// Up 72, Page Up 73, Left 75, Right 77, End 79, Down 80, Page Down 81, Insert 82) and come from
+// the keypad at code + 128 (keypad 7 199 .. keypad 0 210), whatever Num Lock says. Left and
+// right Ctrl both give 29, left and right Alt both 56.
+//
+// Consumers clear an entry of g_keyDown when they act on it, so one press triggers one action;
+// the modifiers (29, 42, 54, 56) are only read.
+
+#include <cstdint>
+
+constexpr int kKeyQueueSize = 64;
+
+// Scan codes that the program reads by name.
+enum KeyCode : int {
+    KeyEsc = 1,
+    KeyBackspace = 14,
+    KeyTab = 15,
+    KeyQ = 16,
+    KeyY = 21,
+    KeyEnter = 28,
+    KeyCtrl = 29,
+    KeyLeftShift = 42,
+    KeyN = 49,
+    KeyComma = 51,
+    KeyFullStop = 52,
+    KeyRightShift = 54,
+    KeyAlt = 56,
+    KeySpace = 57,
+    KeyF1 = 59,
+    KeyF4 = 62,
+    KeyF9 = 67,
+    KeyHome = 71,
+    KeyDelete = 83,
+    KeyF12 = 88,
+    KeyKeypadOffset = 128,  // added to 71..82 for the keypad keys
+};
+
+// 1 while the key is down (set again by auto-repeat), 0 after its release.
+extern uint8_t g_keyDown[256];
+// The ring of key presses: the next slot to fill and to take, and how many wait.
+extern int32_t g_keyQueue[kKeyQueueSize];
+extern int32_t g_keyQueueWrite;
+extern int32_t g_keyQueueRead;
+extern int32_t g_keyQueueCount;
+
+// Clears the table and the queue, hands the SDL event pump our key handler and gives the
+// widgets of every GuiScreen the queue and the table. Gives 1; it cannot fail here.
+int installKeyboardHook();
+// Takes the handler away from the pump (at exit and after a failed start).
+void removeKeyboardHook();
+
+// The oldest queued key index, removed from the queue; 0 when the queue is empty.
+int popKey();
+// Empties the queue; the table keeps its entries.
+void flushKeyQueue();
+// Every key counts as up: the input focus went elsewhere, and the releases that follow will
+// not reach us.
+void clearKeyTable();
+
+// The key index of an SDL 1.2 key symbol (SDLKey), 0 for keys without one.
+int scanCodeFromKeysym(int sym);
+// One key event: a press or an auto-repeat (down) or a release. A down event queues the key
+// when fewer than 64 presses wait; index 0 and indices beyond the table do nothing.
+void applyKeyEvent(int index, bool down);
+// Ctrl and Alt from the SDL modifier state (KMOD_CTRL, KMOD_ALT), so that a modifier released
+// while another window had the focus does not stay down.
+void refreshModifierKeys(unsigned modState);
+// The pump's key handler: an SDL_KEYDOWN or SDL_KEYUP event.
+void onSdlKeyEvent(const void* sdlEvent);
+// Whether Caps Lock is on (KMOD_CAPS of the SDL modifier state).
+bool capsLockOn();

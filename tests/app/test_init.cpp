@@ -1,0 +1,173 @@
+// Application init's built-in values and shutdown after a failed start.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/core/blend_tables.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+using InitTest = AppFixture;
+
+TEST_F(InitTest, BuiltInValues) {
+    EXPECT_EQ(0, app->requesterPurpose);
+    EXPECT_EQ(-1000, app->stripTop);
+    EXPECT_EQ(0, app->hasFileName);
+    EXPECT_EQ(1, app->saveConfigOnExit);
+    EXPECT_EQ(kUndoBudget, app->undoBudget);
+    EXPECT_EQ(0, app->undoBytes);
+    EXPECT_STREQ("c:\\LMV_Projects\\", app->projectsRoot);
+    EXPECT_STREQ("scratch", app->projectName);
+    EXPECT_STREQ("Ready", app->statusText);
+    EXPECT_EQ(1, app->antialias);
+    EXPECT_EQ(0, app->fieldGuide);
+    EXPECT_EQ(0, app->quitRequest);
+    EXPECT_EQ(1, app->drawMode);
+    EXPECT_EQ(kBlankPixel, app->penColour);
+    EXPECT_EQ(0, app->lightOn);
+    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(0, app->inverseDisplay);
+    EXPECT_EQ(kDefaultLayoutTint, app->layoutTint);
+    EXPECT_EQ(1, app->frameDirty);
+    EXPECT_EQ(ToolIdle, app->toolState);
+    EXPECT_EQ(1, app->initComplete);
+    for (int v : app->lightOptions) EXPECT_EQ(0, v);
+}
+
+TEST_F(InitTest, PenAndLightSettings) {
+    EXPECT_EQ(0, std::memcmp(&kInitialPenSettings, &app->penSettings, sizeof(PenSettings)));
+    for (int i = 0; i < kPenPresetCount; ++i) {
+        EXPECT_EQ(kBuiltInPenPresets[i].size, app->penPresets[i].size);
+        EXPECT_EQ(kBuiltInPenPresets[i].shade, app->penPresets[i].shade);
+    }
+    EXPECT_EQ(0, std::memcmp(&kFactoryLightSettings, &app->light, sizeof(LightPreset)));
+    LightTables expected;
+    const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade};
+    buildLightTables(expected, kFactoryLightSettings, fades);
+    EXPECT_EQ(0, std::memcmp(&expected, &app->lightTables, sizeof(LightTables)));
+    // The blend tables are built.
+    EXPECT_EQ(blendDrawPixel(0x7F, 0x40), g_blendDraw[0x7F * 256 + 0x40]);
+    EXPECT_EQ(blendErasePixel(0x40, 0x7F), g_blendErase[0x40 * 256 + 0x7F]);
+}
+
+TEST_F(InitTest, DeskInterfaceDefaults) {
+    const int32_t column[] = {25, 26, 37, 38, 39, 29, 30, 6, 7, 14, 15, 9, 10, 24, 22, 23, 28, 27, 31, 32, 33, 41, 16};
+    for (size_t i = 0; i < sizeof column / sizeof column[0]; ++i) EXPECT_EQ(column[i], app->toolColumn[i]) << i;
+    for (size_t i = sizeof column / sizeof column[0]; i < 256; ++i) ASSERT_EQ(0, app->toolColumn[i]) << i;
+    EXPECT_EQ(37, app->singleFunctions[0]);
+    EXPECT_EQ(25, app->singleFunctions[1]);
+    EXPECT_EQ(0, app->singleFunctionsOn);
+    EXPECT_EQ(1, app->markingMenusOn);
+    const int32_t marking[2][8] = {{25, 39, 37, 38, 28, 27, 24, 22}, {25, 0, 37, 0, 28, 0, 24, 0}};
+    EXPECT_EQ(0, std::memcmp(marking, app->markingMenus, sizeof marking));
+    EXPECT_EQ(360, app->markingMenuX);
+    EXPECT_EQ(288, app->markingMenuY);
+    EXPECT_EQ(kNoUserMenu, app->userMenuMoving);
+    EXPECT_EQ(kNoUserMenu, app->userMenuClosing);
+
+    const UserMenu& m0 = app->userMenus[0];
+    EXPECT_EQ(80, m0.x);
+    EXPECT_EQ(44, m0.y);
+    EXPECT_EQ(4, m0.columns);
+    EXPECT_EQ(2, m0.rows);
+    EXPECT_EQ(10, m0.cells[0][0]);
+    EXPECT_EQ(11, m0.cells[0][2]);
+    EXPECT_EQ(0, m0.cells[0][3]);
+    EXPECT_EQ(18, m0.cells[1][0]);
+    EXPECT_EQ(19, m0.cells[1][2]);
+    const UserMenu& m1 = app->userMenus[1];
+    EXPECT_EQ(368, m1.x);
+    EXPECT_EQ(332, m1.y);
+    EXPECT_EQ(1, m1.columns);
+    EXPECT_EQ(4, m1.rows);
+    EXPECT_EQ(40, m1.cells[3][0]);
+    EXPECT_EQ(208, app->userMenus[2].x);
+    EXPECT_EQ(172, app->userMenus[3].y);
+    for (int m = 0; m < kUserMenuCount; ++m) {
+        EXPECT_EQ(0, app->userMenuShown[m]);
+        EXPECT_EQ(2, app->userMenuRedraw[m]);
+    }
+}
+
+TEST_F(InitTest, BoardAreaZoomViewAndPalette) {
+    EXPECT_EQ(0, g_boardLeft);
+    EXPECT_EQ(800, g_boardRight);
+    EXPECT_EQ(0, g_boardTop);
+    EXPECT_EQ(600, g_boardBottom);
+    EXPECT_EQ(800, app->savedView[2]);
+    EXPECT_EQ(600, app->savedView[3]);
+    EXPECT_EQ(0, std::memcmp(app->palettes.normal.bytes(), g_screen.palette(), 768));
+}
+
+TEST_F(InitTest, UserMenusAreMovedInsideTheDesk) {
+    app->userMenus[0].x = 10;
+    app->userMenus[0].y = 2;
+    app->userMenus[1].x = 760;
+    app->userMenus[1].columns = 2;
+    app->userMenus[1].y = 580;
+    app->userMenus[1].rows = 3;
+    app->moveUserMenusInside();
+    EXPECT_EQ(48, app->userMenus[0].x);
+    EXPECT_EQ(12, app->userMenus[0].y);
+    EXPECT_EQ((24 - 2) * 32, app->userMenus[1].x);
+    EXPECT_EQ(572 - 32 * 3, app->userMenus[1].y);
+}
+
+// Without the interface pictures the start fails after some were made; shutdown frees what
+// exists, and the failed start never counts as complete (so no configuration is written).
+TEST(ApplicationInitFailure, MissingPicturesFailAndShutdownFreesWhatExists) {
+    char tmpl[] = "/tmp/lmv_nogfx_XXXXXX";
+    std::string root = mkdtemp(tmpl);
+    setenv("LUMIVANE_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
+    host::initDrives();
+    ASSERT_EQ(0, host::chDir("c:\\"));
+    StdioFileHandler files;
+    g_fileSystem.addHandler(&files);
+    ASSERT_TRUE(g_screen.open());
+    ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
+    Application* app = createApplication(nullptr);
+    ASSERT_NE(nullptr, app);
+    EXPECT_EQ(0, app->init());
+    EXPECT_NE(nullptr, app->pictures[0]);
+    EXPECT_EQ(0, app->initComplete);
+    EXPECT_EQ(0, app->saveConfigOnExit);
+    EXPECT_EQ(1, app->shutdown());
+    EXPECT_EQ(nullptr, app->pictures[0]);
+    delete app;
+    g_screen.close();
+    g_fileSystem.removeHandler(&files);
+    rmdir(root.c_str());
+    unsetenv("LUMIVANE_DRIVES");
+    host::initDrives();
+}
+
+// The projects root fails late, after the document and the tables were made.
+TEST(ApplicationInitFailure, MissingRootIsNotACompleteStart) {
+    char tmpl[] = "/tmp/lmv_noroot2_XXXXXX";
+    std::string root = mkdtemp(tmpl);
+    setenv("LUMIVANE_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
+    host::initDrives();
+    ASSERT_EQ(0, host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()));
+    StdioFileHandler files;
+    g_fileSystem.addHandler(&files);
+    ASSERT_TRUE(g_screen.open());
+    ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
+    Application* app = createApplication(nullptr);
+    EXPECT_EQ(0, app->init());
+    EXPECT_EQ(0, app->initComplete);
+    EXPECT_NE(nullptr, app->layers[0].drawing[0]);
+    EXPECT_EQ(1, app->shutdown());
+    EXPECT_EQ(nullptr, app->layers[0].drawing[0]);
+    EXPECT_EQ(nullptr, g_activeApp);
+    delete app;
+    g_screen.close();
+    g_fileSystem.removeHandler(&files);
+    rmdir(root.c_str());
+    unsetenv("LUMIVANE_DRIVES");
+    host::initDrives();
+}
+
+}  // namespace

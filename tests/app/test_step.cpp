@@ -1,0 +1,283 @@
+// The step in the test process: the quit keys and the exit dialog, the full-screen key, the
+// progress job that the quit keys do not interrupt, the field guide and
+// the zoom view's frame.
+
+#include <gtest/gtest.h>
+
+#include "app/core/overlays.h"
+#include "tests/app/test_step_fixture.h"
+
+namespace {
+
+using StepTest = StepFixture;
+
+// Screen pixels of the exit dialog's widgets: the icon buttons' hit boxes are
+// 64 x 64 from their corner, the check box's 16 x 16.
+constexpr int kYesX = 295 + 20, kYesY = 289 + 20;
+constexpr int kNoX = 441 + 20, kNoY = 289 + 20;
+constexpr int kCheckX = 295 + 8, kCheckY = 354 + 8;
+
+TEST_F(StepTest, F12OpensTheExitDialog) {
+    EXPECT_EQ(1, stepWithKey(KeyF12));
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    EXPECT_EQ(1, app->dialogShown);
+    ASSERT_NE(nullptr, widget(WidgetPanel, 3));
+    EXPECT_STREQ("Quit LMV?", widget(WidgetPanel, 3)->text);
+    ASSERT_NE(nullptr, widget(WidgetIconButton, 4));
+    ASSERT_NE(nullptr, widget(WidgetIconButton, 5));
+    ASSERT_NE(nullptr, widget(WidgetLabel, 6));
+    ASSERT_NE(nullptr, widget(WidgetCheckbox, 7));
+    EXPECT_EQ(1, widget(WidgetCheckbox, 7)->value);
+}
+
+TEST_F(StepTest, YesButtonEndsTheProgramAtTheNextStep) {
+    stepWithKey(KeyF12);
+    g_keyDown[KeyF12] = 0;
+    click(kYesX, kYesY);
+    EXPECT_EQ(1, app->quitRequest);
+    // The whole screen was cleared to index 0.
+    EXPECT_EQ(0, screenPixel(400, 300));
+    EXPECT_EQ(0, screenPixel(10, 5));
+    EXPECT_EQ(0, stepOnce());
+}
+
+TEST_F(StepTest, YKeyEndsTheProgram) {
+    stepWithKey(KeyF12);
+    g_keyDown[KeyF12] = 0;
+    EXPECT_EQ(1, stepWithKey(KeyY));
+    EXPECT_EQ(0, stepOnce());
+}
+
+TEST_F(StepTest, NoButtonReturnsToTheDesk) {
+    stepWithKey(KeyF12);
+    g_keyDown[KeyF12] = 0;
+    click(kNoX, kNoY);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, app->widgetCount());
+    EXPECT_EQ(0, app->quitRequest);
+    EXPECT_EQ(1, stepOnce());
+    EXPECT_EQ(0, app->dialogShown);
+}
+
+TEST_F(StepTest, NKeyReturnsToTheDeskAndIsCleared) {
+    stepWithKey(KeyF12);
+    g_keyDown[KeyF12] = 0;
+    stepWithKey(KeyN);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, g_keyDown[KeyN]);
+    EXPECT_EQ(1, stepOnce());
+}
+
+TEST_F(StepTest, TheCheckBoxFlipsTheSettingAndShowsIt) {
+    stepWithKey(KeyF12);
+    g_keyDown[KeyF12] = 0;
+    ASSERT_EQ(1, app->saveConfigOnExit);
+    click(kCheckX, kCheckY);
+    EXPECT_EQ(0, app->saveConfigOnExit);
+    EXPECT_EQ(0, widget(WidgetCheckbox, 7)->value);
+    // Closed and opened again, the box shows the setting.
+    stepWithKey(KeyN);
+    stepWithKey(KeyF12);
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    EXPECT_EQ(0, widget(WidgetCheckbox, 7)->value);
+}
+
+TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
+    stepWithKey(KeyF12);
+    app->saveConfigOnExit = 0;
+    app->clearWidgets();  // the dialog reopens from nothing
+    stepOnce();           // F12 still held: not cleared by the step
+    EXPECT_EQ(1, g_keyDown[KeyF12]);
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    ASSERT_NE(nullptr, widget(WidgetCheckbox, 7));
+    EXPECT_EQ(0, widget(WidgetCheckbox, 7)->value);
+    // N while F12 is held closes the dialog, and the next step opens it again.
+    stepWithKey(KeyN);
+    stepOnce();
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    g_keyDown[KeyF12] = 0;
+    stepWithKey(KeyN);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    stepOnce();
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+TEST_F(StepTest, CtrlQAndAltF4AreQuitKeys) {
+    stepWithKey(KeyQ);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    g_keyDown[KeyCtrl] = 1;
+    stepOnce();
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    resetInput();
+    stepWithKey(KeyN);
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    resetInput();
+    stepWithKey(KeyF4);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    g_keyDown[KeyAlt] = 1;
+    stepOnce();
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+}
+
+TEST_F(StepTest, CloseRequestOpensTheExitDialog) {
+    g_quitRequested = 1;
+    stepOnce();
+    EXPECT_EQ(0, g_quitRequested);
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+}
+
+int g_jobCalls = 0;
+void twoStepJob() {
+    if (++g_jobCalls == 2) g_activeApp->screenMode = ModeDesk;
+}
+
+TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
+    g_jobCalls = 0;
+    app->jobStep = twoStepJob;
+    app->screenMode = ModeProgressJob;
+    g_quitRequested = 1;
+    stepWithKey(KeyF12);
+    EXPECT_EQ(1, g_jobCalls);
+    EXPECT_EQ(ModeProgressJob, app->screenMode);
+    EXPECT_EQ(1, g_quitRequested);
+    stepOnce();
+    EXPECT_EQ(2, g_jobCalls);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    // The job has ended: the waiting requests open the exit dialog.
+    stepOnce();
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    EXPECT_EQ(0, g_quitRequested);
+    app->jobStep = nullptr;
+}
+
+TEST_F(StepTest, ExitDialogOverTheGotoPromptLeavesItsNumber) {
+    app->lastInputFrame = 4;
+    app->runCommand(8);
+    stepWithKey(7);  // digit 6
+    ASSERT_EQ(56, app->lastInputFrame);
+    stepWithKey(KeyF12);
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    EXPECT_EQ(4, app->lastInputFrame);
+    g_keyDown[KeyF12] = 0;
+    stepWithKey(KeyN);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+TEST_F(StepTest, ExitDialogOverAFullScreenRestoresTheZoomView) {
+    g_viewX = 100;
+    g_viewY = 50;
+    g_viewWidth = 400;
+    g_viewHeight = 300;
+    app->saveView();
+    app->screenMode = ModeFileRequester;
+    app->runCommand(54);
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    EXPECT_EQ(100, g_viewX);
+    EXPECT_EQ(400, g_viewWidth);
+}
+
+TEST_F(StepTest, F9TogglesFullScreenThroughTheScreen) {
+    // Whether the driver switches at all (the dummy driver may refuse).
+    const uint8_t before = g_fullScreen;
+    const bool accepted = g_screen.toggleFullScreen();
+    if (accepted) g_screen.toggleFullScreen();
+    ASSERT_EQ(before, g_fullScreen);
+
+    stepWithKey(KeyF9);
+    EXPECT_EQ(0, g_keyDown[KeyF9]);
+    EXPECT_EQ(accepted ? !before : before, g_fullScreen != 0);
+    stepWithKey(KeyF9);
+    EXPECT_EQ(before, g_fullScreen);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+TEST_F(StepTest, FullRedrawWaitsForTheFullScreens) {
+    app->screenMode = ModeAbout;
+    g_redrawAll = 1;
+    app->penCaptured = 1;
+    // The about screen ends at its first step for now; the request waited for that step.
+    stepOnce();
+    EXPECT_EQ(1, g_redrawAll);
+    EXPECT_EQ(1, app->penCaptured);
+    stepOnce();
+    EXPECT_EQ(0, g_redrawAll);
+    EXPECT_EQ(0, app->penCaptured);
+}
+
+TEST_F(StepTest, WithoutFocusTheStepAsksForRest) {
+    g_inputFocus = 0;
+    stepOnce();
+    EXPECT_EQ(1, g_idleHint);
+    g_inputFocus = 1;
+}
+
+TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
+    app->fieldGuide = 1;
+    stepOnce();
+    // Corners, middle ticks and the ends of the lines, canvas + (48, 12).
+    const int marks[][2] = {{64, 48},  {79, 48},   {64, 63},   {655, 48}, {656, 63}, {656, 528},
+                            {640, 528}, {64, 527}, {79, 528},  {344, 48}, {375, 48}, {360, 42},
+                            {360, 533}, {58, 288}, {64, 303},  {661, 288}, {656, 272}};
+    for (const auto& m : marks) EXPECT_EQ(25, screenPixel(m[0] + 48, m[1] + 12)) << m[0] << "," << m[1];
+    EXPECT_NE(25, screenPixel(80 + 48, 48 + 12));
+    EXPECT_NE(25, screenPixel(360 + 48, 41 + 12));
+    EXPECT_NE(25, screenPixel(400 + 48, 300 + 12));
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->layoutSheet[i]) << i;
+}
+
+TEST_F(StepTest, FieldGuideOffDrawsNothing) {
+    app->fieldGuide = 0;
+    stepOnce();
+    EXPECT_NE(25, screenPixel(64 + 48, 48 + 12));
+}
+
+TEST_F(StepTest, ZoomViewFrameIsDrawnOnlyWhenZoomed) {
+    stepOnce();
+    EXPECT_NE(kOverlayColour, screenPixel(100, 100));
+    g_viewX = 100;
+    g_viewY = 100;
+    g_viewWidth = 400;
+    g_viewHeight = 300;
+    stepOnce();
+    EXPECT_EQ(kOverlayColour, screenPixel(100, 100));
+    EXPECT_EQ(kOverlayColour, screenPixel(100 + 399, 100));
+    EXPECT_EQ(kOverlayColour, screenPixel(100, 100 + 299));
+}
+
+TEST_F(StepTest, SaveAndRestoreView) {
+    g_viewX = 10;
+    g_viewY = 20;
+    g_viewWidth = 300;
+    g_viewHeight = 200;
+    app->saveView();
+    EXPECT_EQ(0, g_viewX);
+    EXPECT_EQ(0, g_viewY);
+    EXPECT_EQ(800, g_viewWidth);
+    EXPECT_EQ(600, g_viewHeight);
+    app->restoreView();
+    EXPECT_EQ(10, g_viewX);
+    EXPECT_EQ(20, g_viewY);
+    EXPECT_EQ(300, g_viewWidth);
+    EXPECT_EQ(200, g_viewHeight);
+}
+
+TEST_F(StepTest, PenIsFreeWhenIdleOrHoldingACutout) {
+    app->toolState = ToolIdle;
+    EXPECT_TRUE(app->isPenFree());
+    app->toolState = ToolCutoutHeld;
+    EXPECT_TRUE(app->isPenFree());
+    app->toolState = ToolStroke;
+    EXPECT_FALSE(app->isPenFree());
+    app->toolState = ToolIdle;
+}
+
+TEST_F(StepTest, PaletteChangeIsInstalledByTheDesk) {
+    app->inverseDisplay = 1;
+    app->paletteDirty = 1;
+    stepOnce();
+    EXPECT_EQ(0, app->paletteDirty);
+    EXPECT_EQ(0, std::memcmp(app->palettes.inverse.bytes(), g_screen.palette(), 768));
+}
+
+}  // namespace

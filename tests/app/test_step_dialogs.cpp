@@ -1,0 +1,193 @@
+// The desk dialogs: new animation (mode 15), message (mode 14) and the go-to prompt (mode 3)
+// with its digit reader.
+
+#include <gtest/gtest.h>
+
+#include "tests/app/test_step_fixture.h"
+
+namespace {
+
+using DialogTest = StepFixture;
+
+TEST_F(DialogTest, NewOpensItsDialog) {
+    app->runCommand(2);
+    EXPECT_EQ(ModeNewAnimation, app->screenMode);
+    ASSERT_NE(nullptr, widget(WidgetPanel, 3));
+    EXPECT_STREQ("Nuke all?", widget(WidgetPanel, 3)->text);
+    ASSERT_NE(nullptr, widget(WidgetLabel, 6));
+    EXPECT_STREQ("Animation and layout will be lost.", widget(WidgetLabel, 6)->text);
+    ASSERT_NE(nullptr, widget(WidgetIconButton, 4));
+    EXPECT_EQ(285, widget(WidgetIconButton, 4)->x);
+    ASSERT_NE(nullptr, widget(WidgetIconButton, 5));
+    EXPECT_EQ(451, widget(WidgetIconButton, 5)->x);
+    stepOnce();
+    EXPECT_EQ(ModeNewAnimation, app->screenMode);
+    EXPECT_EQ(1, app->dialogShown);
+}
+
+void dirtyTheDocument(Application* app) {
+    app->layoutSheet[1000] = 0xC0;
+    app->editLayout = 1;
+    app->showLayout = 1;
+    app->lightOn = 1;
+    std::snprintf(app->animationName, sizeof app->animationName, "%s", "walk");
+    app->hasFileName = 1;
+    std::snprintf(app->filePath, sizeof app->filePath, "%s", "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
+}
+
+TEST_F(DialogTest, NewYesStartsOver) {
+    dirtyTheDocument(app);
+    app->runCommand(2);
+    stepWithKey(KeyY);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, g_keyDown[KeyY]);
+    EXPECT_EQ(0, app->widgetCount());
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->layoutSheet[i]) << i;
+    EXPECT_EQ(0, app->editLayout);
+    EXPECT_EQ(0, app->showLayout);
+    EXPECT_EQ(0, app->lightOn);
+    EXPECT_STREQ("Untitled", app->animationName);
+    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(nullptr, app->redoList);
+    // Save after New cannot overwrite the last file.
+    EXPECT_EQ(0, app->hasFileName);
+    EXPECT_STREQ("", app->filePath);
+    // The desk shows the drawing palette again.
+    stepOnce();
+    EXPECT_EQ(0, app->paletteDirty);
+}
+
+TEST_F(DialogTest, NewYesButton) {
+    dirtyTheDocument(app);
+    app->runCommand(2);
+    click(285 + 20, 305 + 20);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_STREQ("Untitled", app->animationName);
+    EXPECT_EQ(kBlankPixel, app->layoutSheet[1000]);
+}
+
+TEST_F(DialogTest, NewNoKeepsEverything) {
+    dirtyTheDocument(app);
+    app->runCommand(2);
+    stepWithKey(KeyN);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, g_keyDown[KeyN]);
+    EXPECT_EQ(0xC0, app->layoutSheet[1000]);
+    EXPECT_STREQ("walk", app->animationName);
+    EXPECT_EQ(1, app->hasFileName);
+    EXPECT_EQ(1, app->editLayout);
+}
+
+TEST_F(DialogTest, NewNoButton) {
+    dirtyTheDocument(app);
+    app->runCommand(2);
+    click(451 + 20, 305 + 20);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_STREQ("walk", app->animationName);
+}
+
+TEST_F(DialogTest, MessageDialogShowsItsTextAndClosesOnOk) {
+    char text[] = "Error saving file!";
+    app->showMessage(text);
+    text[0] = 'X';  // the dialog keeps its own copy
+    EXPECT_EQ(ModeMessage, app->screenMode);
+    ASSERT_NE(nullptr, widget(WidgetLabel, 6));
+    EXPECT_STREQ("Error saving file!", widget(WidgetLabel, 6)->text);
+    const Widget* ok = widget(WidgetIconButton, 4);
+    ASSERT_NE(nullptr, ok);
+    stepOnce();
+    EXPECT_EQ(ModeMessage, app->screenMode);
+    click(ok->x + 20, ok->y + 20);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, app->widgetCount());
+}
+
+TEST_F(DialogTest, MessageDialogClosesOnSpace) {
+    app->showMessage("Error saving file!");
+    stepWithKey(KeySpace);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, g_keyDown[KeySpace]);
+}
+
+TEST_F(DialogTest, DialogsFlushTheKeyQueue) {
+    applyKeyEvent(30, true);
+    applyKeyEvent(30, false);
+    ASSERT_EQ(1, g_keyQueueCount);
+    app->runCommand(54);
+    EXPECT_EQ(0, g_keyQueueCount);
+}
+
+TEST_F(DialogTest, GotoPromptShowsTheLastNumberOneBased) {
+    app->lastInputFrame = 41;
+    app->runCommand(8);
+    EXPECT_EQ(ModeGotoPrompt, app->screenMode);
+    EXPECT_EQ(42, app->lastInputFrame);
+    EXPECT_EQ(42, app->lastInputRestore);
+    EXPECT_EQ(0, app->lastInputDigits);
+    stepOnce();
+    EXPECT_EQ(2, app->lastInputDigits);
+    EXPECT_EQ(ModeGotoPrompt, app->screenMode);
+}
+
+TEST_F(DialogTest, GotoPromptTypingClampsTo9999AndEnterGoesZeroBased) {
+    app->runCommand(8);
+    for (int code : {2, 3, 4, 5, 6}) stepWithKey(code);  // 1 2 3 4 5
+    EXPECT_EQ(9999, app->lastInputFrame);
+    stepWithKey(KeyEnter);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, g_keyDown[KeyEnter]);
+    EXPECT_EQ(9998, app->lastInputFrame);
+}
+
+TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
+    app->lastInputFrame = 6;  // frame 7 was the last one entered
+    app->runCommand(8);
+    stepWithKey(3);  // 72
+    ASSERT_EQ(72, app->lastInputFrame);
+    stepWithKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, g_keyDown[KeyEsc]);
+    EXPECT_EQ(6, app->lastInputFrame);
+    EXPECT_EQ(0u, app->currentFrame);
+    // Opened again, the prompt shows the same number.
+    app->runCommand(8);
+    EXPECT_EQ(7, app->lastInputFrame);
+}
+
+TEST_F(DialogTest, DigitReaderRowKeypadAndBackspace) {
+    int32_t value = 0;
+    app->lastInputDigits = 0;
+    g_keyDown[2] = 1;  // 1
+    app->readDigitKeys(value);
+    g_keyDown[3] = 1;  // 2
+    app->readDigitKeys(value);
+    g_keyDown[KeyBackspace] = 1;
+    app->readDigitKeys(value);
+    g_keyDown[4] = 1;  // 3
+    app->readDigitKeys(value);
+    EXPECT_EQ(13, value);
+    EXPECT_EQ(2, app->lastInputDigits);
+    EXPECT_EQ(0, g_keyDown[KeyBackspace]);
+
+    value = 0;
+    const int keypad[10] = {210, 207, 208, 209, 203, 204, 205, 199, 200, 201};
+    for (int d : {7, 0, 5}) {
+        g_keyDown[keypad[d]] = 1;
+        app->readDigitKeys(value);
+        EXPECT_EQ(0, g_keyDown[keypad[d]]);
+    }
+    EXPECT_EQ(705, value);
+    // Row 0 is scan code 11.
+    g_keyDown[11] = 1;
+    app->readDigitKeys(value);
+    EXPECT_EQ(7050, value);
+}
+
+TEST_F(DialogTest, DigitReaderSaturatesWhenManyDigitsAreHeld) {
+    int32_t value = 9999;
+    for (int code = 2; code <= 11; ++code) g_keyDown[code] = 1;
+    app->readDigitKeys(value);
+    EXPECT_EQ(INT32_MAX, value);
+}
+
+}  // namespace

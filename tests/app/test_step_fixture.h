@@ -1,0 +1,54 @@
+#pragma once
+// The step of a whole Application with the keys as the pump leaves them between two steps.
+
+#include <cstring>
+
+#include "platform/keyboard.h"
+#include "platform/ticker.h"
+#include "tests/app/app_fixture.h"
+
+class StepFixture : public AppFixture {
+protected:
+    void SetUp() override {
+        resetInput();
+        AppFixture::SetUp();
+    }
+    void TearDown() override {
+        resetInput();
+        g_viewX = g_viewY = 0;
+        g_viewWidth = 800;
+        g_viewHeight = 600;
+        AppFixture::TearDown();
+    }
+
+    static void resetInput() {
+        clearKeyTable();
+        flushKeyQueue();
+        g_quitRequested = 0;
+        g_minimizeRequest = 0;
+        g_redrawAll = 0;
+        g_inputFocus = 1;
+        g_appActive = 1;
+        g_mouseButton = 0;
+    }
+
+    // One step with a key held.
+    int stepWithKey(int code) {
+        g_keyDown[code] = 1;
+        return stepOnce();
+    }
+
+    // A press and a release at screen (x, y): two steps.
+    void click(int x, int y) {
+        stepWith(x, y, true);
+        stepWith(x, y, false);
+    }
+
+    const Widget* widget(int type, int id) const {
+        for (int i = 0; i < app->widgetCount(); ++i) {
+            const Widget& w = app->widgetAt(i);
+            if (w.type == type && w.id == id) return &w;
+        }
+        return nullptr;
+    }
+};

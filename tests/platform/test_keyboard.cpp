@@ -1,0 +1,223 @@
+// The key table and queue: the positional scan-code table, presses and auto-repeat through the
+// installed pump handler, the full queue, Ctrl and Alt folding, and the focus loss.
+
+#include "platform/keyboard.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/screen.h"
+
+// The event pump reads these globals of the start-up (app/startup.cpp), which this test
+// program does not link: stand-ins.
+int32_t g_appActive = 1;
+int32_t g_desktopWidth = 0, g_desktopHeight = 0;
+
+namespace {
+
+SDL_Event keyEvent(SDLKey sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(g_screen.open());
+        ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
+        SDL_SetModState(KMOD_NONE);
+        ASSERT_EQ(1, installKeyboardHook());
+    }
+    void TearDown() override {
+        removeKeyboardHook();
+        clearKeyTable();
+        flushKeyQueue();
+        SDL_SetModState(KMOD_NONE);
+        g_screen.close();
+        g_inputFocus = 1;
+        g_mouseFocus = 1;
+        g_appActive = 1;
+    }
+
+    // As the pump hands a key event over.
+    void send(SDLKey sym, bool down) {
+        SDL_Event e = keyEvent(sym, down);
+        onSdlKeyEvent(&e);
+    }
+};
+
+TEST(KeyTable, LettersDigitsAndFunctionKeysByPosition) {
+    EXPECT_EQ(1, scanCodeFromKeysym(SDLK_ESCAPE));
+    EXPECT_EQ(2, scanCodeFromKeysym(SDLK_1));
+    EXPECT_EQ(11, scanCodeFromKeysym(SDLK_0));
+    EXPECT_EQ(14, scanCodeFromKeysym(SDLK_BACKSPACE));
+    EXPECT_EQ(15, scanCodeFromKeysym(SDLK_TAB));
+    EXPECT_EQ(16, scanCodeFromKeysym(SDLK_q));
+    EXPECT_EQ(21, scanCodeFromKeysym(SDLK_y));
+    EXPECT_EQ(28, scanCodeFromKeysym(SDLK_RETURN));
+    EXPECT_EQ(30, scanCodeFromKeysym(SDLK_a));
+    EXPECT_EQ(49, scanCodeFromKeysym(SDLK_n));
+    EXPECT_EQ(50, scanCodeFromKeysym(SDLK_m));
+    EXPECT_EQ(51, scanCodeFromKeysym(SDLK_COMMA));
+    EXPECT_EQ(52, scanCodeFromKeysym(SDLK_PERIOD));
+    EXPECT_EQ(42, scanCodeFromKeysym(SDLK_LSHIFT));
+    EXPECT_EQ(54, scanCodeFromKeysym(SDLK_RSHIFT));
+    EXPECT_EQ(57, scanCodeFromKeysym(SDLK_SPACE));
+    EXPECT_EQ(59, scanCodeFromKeysym(SDLK_F1));
+    EXPECT_EQ(62, scanCodeFromKeysym(SDLK_F4));
+    EXPECT_EQ(67, scanCodeFromKeysym(SDLK_F9));
+    EXPECT_EQ(68, scanCodeFromKeysym(SDLK_F10));
+    EXPECT_EQ(87, scanCodeFromKeysym(SDLK_F11));
+    EXPECT_EQ(88, scanCodeFromKeysym(SDLK_F12));
+    EXPECT_EQ(0, scanCodeFromKeysym(SDLK_UNKNOWN));
+}
+
+TEST(KeyTable, ModifiersFoldLeftAndRight) {
+    EXPECT_EQ(29, scanCodeFromKeysym(SDLK_LCTRL));
+    EXPECT_EQ(29, scanCodeFromKeysym(SDLK_RCTRL));
+    EXPECT_EQ(56, scanCodeFromKeysym(SDLK_LALT));
+    EXPECT_EQ(56, scanCodeFromKeysym(SDLK_RALT));
+}
+
+TEST(KeyTable, NavigationBlockKeepsItsCodesAndTheKeypadAdds128) {
+    const struct {
+        SDLKey navigation;
+        SDLKey keypad;
+        int code;
+    } pairs[] = {
+        {SDLK_HOME, SDLK_KP7, 71}, {SDLK_UP, SDLK_KP8, 72},       {SDLK_PAGEUP, SDLK_KP9, 73},
+        {SDLK_LEFT, SDLK_KP4, 75}, {SDLK_RIGHT, SDLK_KP6, 77},    {SDLK_END, SDLK_KP1, 79},
+        {SDLK_DOWN, SDLK_KP2, 80}, {SDLK_PAGEDOWN, SDLK_KP3, 81}, {SDLK_INSERT, SDLK_KP0, 82},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_EQ(p.code, scanCodeFromKeysym(p.navigation)) << p.code;
+        EXPECT_EQ(p.code + 128, scanCodeFromKeysym(p.keypad)) << p.code;
+    }
+    EXPECT_EQ(204, scanCodeFromKeysym(SDLK_KP5));
+    EXPECT_EQ(83, scanCodeFromKeysym(SDLK_DELETE));
+    EXPECT_EQ(83, scanCodeFromKeysym(SDLK_KP_PERIOD));
+    EXPECT_EQ(28, scanCodeFromKeysym(SDLK_KP_ENTER));
+    EXPECT_EQ(53, scanCodeFromKeysym(SDLK_KP_DIVIDE));
+}
+
+TEST_F(KeyboardTest, InstallClearsTheTableAndTheQueue) {
+    send(SDLK_a, true);
+    ASSERT_EQ(1, g_keyDown[30]);
+    ASSERT_EQ(1, g_keyQueueCount);
+    ASSERT_EQ(1, installKeyboardHook());
+    EXPECT_EQ(0, g_keyDown[30]);
+    EXPECT_EQ(0, g_keyQueueCount);
+    EXPECT_EQ(0, popKey());
+}
+
+TEST_F(KeyboardTest, PressQueuesReleaseDoesNot) {
+    send(SDLK_KP7, true);
+    EXPECT_EQ(1, g_keyDown[199]);
+    send(SDLK_KP7, false);
+    EXPECT_EQ(0, g_keyDown[199]);
+    send(SDLK_HOME, true);
+    EXPECT_EQ(1, g_keyDown[71]);
+    EXPECT_EQ(199, popKey());
+    EXPECT_EQ(71, popKey());
+    EXPECT_EQ(0, popKey());
+}
+
+TEST_F(KeyboardTest, AutoRepeatQueuesEachRepeat) {
+    for (int i = 0; i < 3; ++i) send(SDLK_x, true);
+    EXPECT_EQ(1, g_keyDown[45]);
+    EXPECT_EQ(3, g_keyQueueCount);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(45, popKey());
+    send(SDLK_x, false);
+    EXPECT_EQ(0, g_keyDown[45]);
+    EXPECT_EQ(0, popKey());
+}
+
+TEST_F(KeyboardTest, The65thPressIsDropped) {
+    const SDLKey keys[] = {SDLK_a, SDLK_b, SDLK_c, SDLK_d};
+    const int codes[] = {30, 48, 46, 32};
+    for (int i = 0; i < 65; ++i) send(keys[i % 4], true);
+    EXPECT_EQ(64, g_keyQueueCount);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(codes[i % 4], popKey()) << i;
+    EXPECT_EQ(0, popKey());
+    // The ring wraps: presses after the drain are queued again.
+    send(SDLK_q, true);
+    EXPECT_EQ(16, popKey());
+}
+
+TEST_F(KeyboardTest, FlushEmptiesTheQueueButKeepsTheTable) {
+    send(SDLK_y, true);
+    flushKeyQueue();
+    EXPECT_EQ(0, popKey());
+    EXPECT_EQ(1, g_keyDown[21]);
+}
+
+TEST_F(KeyboardTest, KeypadKeysNeverMarkShift) {
+    send(SDLK_KP5, true);
+    send(SDLK_KP5, false);
+    send(SDLK_KP0, true);
+    EXPECT_EQ(0, g_keyDown[42]);
+}
+
+TEST_F(KeyboardTest, CtrlAndAltFoldAndFollowTheModifierState) {
+    SDL_SetModState(KMOD_RCTRL);
+    send(SDLK_RCTRL, true);
+    EXPECT_EQ(1, g_keyDown[29]);
+    send(SDLK_q, true);
+    EXPECT_EQ(1, g_keyDown[29]);
+    // Ctrl went up while another window had the keys: the next key brings 29 down to date.
+    SDL_SetModState(KMOD_NONE);
+    send(SDLK_q, true);
+    EXPECT_EQ(0, g_keyDown[29]);
+    // Releasing one Alt while the other is held keeps 56.
+    SDL_SetModState(KMOD_LALT);
+    send(SDLK_RALT, true);
+    send(SDLK_RALT, false);
+    EXPECT_EQ(1, g_keyDown[56]);
+    SDL_SetModState(KMOD_NONE);
+    send(SDLK_LALT, false);
+    EXPECT_EQ(0, g_keyDown[56]);
+}
+
+TEST_F(KeyboardTest, CapsLockFromTheModifierState) {
+    SDL_SetModState(KMOD_CAPS);
+    EXPECT_TRUE(capsLockOn());
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_FALSE(capsLockOn());
+}
+
+// The pump hands key events to the installed handler, and a lost focus clears the table.
+TEST_F(KeyboardTest, PumpFeedsTheTableAndFocusLossClearsIt) {
+    SDL_Event e = keyEvent(SDLK_F12, true);
+    ASSERT_EQ(0, SDL_PushEvent(&e));
+    e = keyEvent(SDLK_a, true);
+    ASSERT_EQ(0, SDL_PushEvent(&e));
+    pumpSdlEvents();
+    EXPECT_EQ(1, g_keyDown[88]);
+    EXPECT_EQ(1, g_keyDown[30]);
+    EXPECT_EQ(2, g_keyQueueCount);
+
+    SDL_Event lost{};
+    lost.type = SDL_ACTIVEEVENT;
+    lost.active.gain = 0;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    ASSERT_EQ(0, SDL_PushEvent(&lost));
+    pumpSdlEvents();
+    EXPECT_EQ(0, g_inputFocus);
+    EXPECT_EQ(0, g_keyDown[88]);
+    EXPECT_EQ(0, g_keyDown[30]);
+}
+
+TEST_F(KeyboardTest, RemovedHookLeavesTheTableAlone) {
+    removeKeyboardHook();
+    SDL_Event e = keyEvent(SDLK_a, true);
+    ASSERT_EQ(0, SDL_PushEvent(&e));
+    pumpSdlEvents();
+    EXPECT_EQ(0, g_keyDown[30]);
+    EXPECT_EQ(0, g_keyQueueCount);
+}
+
+}  // namespace
