@@ -1,0 +1,149 @@
+// Playback, screen mode 2: the current layer shown frame by frame at the animation's frame rate
+// against the 100-per-second playback clock. The play commands set it up; every step runs the
+// due test, and a step with a frame due runs the frame tick: the work sheet is shown, the play
+// mode picks the next frame and its drawing is decoded into the work sheet for the next tick.
+// Late frames are dropped, so a slow machine shows fewer frames at the right speed. Esc or a
+// pen press stops playback and brings the desk back with the light table as it was.
+
+#include "app/application.h"
+#include "app/core/playback_sequence.h"
+#include "app/startup.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/ticker.h"
+
+// The frame of the previous frame tick, 0 when playback stops: the sound sync tells by it that
+// playback wrapped back to the range start.
+uint32_t g_playPrevFrame = 0;
+
+namespace {
+
+enum class PlayStart { Current, FirstFrame, LastFrame };
+
+struct PlayCommand {
+    int id;
+    int32_t mode;
+    int32_t direction;  // Play Oscillate's start direction; 0: playDirection is left alone
+    PlayStart start;
+};
+
+// The desk plays start where the desk is; the presentation plays at frame 0 (every layer's
+// first) or at the layer's last frame.
+constexpr PlayCommand kPlayCommands[] = {
+    {9, PlayLoop, 0, PlayStart::Current},
+    {10, PlayOnce, 0, PlayStart::Current},
+    {11, PlayOscillate, 1, PlayStart::Current},
+    {17, PlayLoopReverse, 0, PlayStart::Current},
+    {18, PlayOnceReverse, 0, PlayStart::Current},
+    {19, PlayOscillate, -1, PlayStart::Current},
+    {80, PresentationPlayLoop, 0, PlayStart::FirstFrame},
+    {81, PresentationPlayOnce, 0, PlayStart::FirstFrame},
+    {82, PresentationPlayLoopReverse, 0, PlayStart::LastFrame},
+    {83, PresentationPlayOnceReverse, 0, PlayStart::LastFrame},
+};
+
+bool stopRequested() { return g_keyDown[KeyEsc] != 0 || g_mouseButton != 0; }
+
+}  // namespace
+
+void Application::startPlayCommand(int id) {
+    const PlayCommand* command = nullptr;
+    for (const PlayCommand& c : kPlayCommands)
+        if (c.id == id) command = &c;
+    if (command == nullptr) return;
+
+    // Playback decodes frames straight into the work sheet: what is drawn there is stored first.
+    commitFrame();
+    // The desk plays: drawTopBarAndTools, updateFrameStrip and updatePenPanel (with the tool
+    // column) are drawn once more here when the desk panels come.
+    screenMode = ModePlayback;
+    playMode = command->mode;
+    playStartFrame = currentFrame;
+    lightOnSaved = lightOn;
+    if (command->direction != 0) playDirection = command->direction;
+    if (command->start == PlayStart::FirstFrame) currentFrame = layer().first;
+    if (command->start == PlayStart::LastFrame) currentFrame = layer().last;
+    lightOn = 0;
+    soundRestart = 1;
+    playStartDecode = 1;
+    // One whole period: the first frame is due at the next step.
+    g_ticker.playbackClock = playbackFramePeriod(framesPerSecond);
+}
+
+Application::PlaybackTiming Application::updatePlaybackTiming() {
+    double& clock = g_ticker.playbackClock;
+    const bool playing = screenMode == ModePlayback;
+    playbackLagging = playing && isPlaybackLagging(clock, framesPerSecond) ? 1 : 0;
+    if (!playing) {
+        clock = 0.0;
+        return PlaybackTiming::RunMode;
+    }
+    if (takeDueFrame(clock, playbackFramePeriod(framesPerSecond))) return PlaybackTiming::RunMode;
+    if (stopRequested()) {
+        stopPlayback();
+    } else {
+        g_idleHint = 1;
+    }
+    return PlaybackTiming::EndStep;
+}
+
+void Application::runPlayback() {
+    const bool presentation = isPresentationPlayMode(playMode);
+    LayerRecord& l = layer();
+
+    // The frame in the work sheet, over the whole canvas. A presentation play moved the current
+    // frame without decoding it, so its first tick does that.
+    if (presentation) {
+        clearScreen();
+        if (playStartDecode != 0) l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
+    }
+    renderCanvas(0, 0, kFrameWidth, kFrameHeight);
+    // The desk plays: drawBottomBar, drawTopBarAndTools and updatePenPanel come here.
+    playStartDecode = 0;
+    // The desk plays: drawStatusLine (the playing notice) comes here.
+
+    // The sound sync comes here with the sound device, while a sound is loaded and not
+    // muted, with offset(f) = trunc(bytesPerSecond * ((f - soundStartFrame) / framesPerSecond)):
+    //   current = soundStartFrame: stop the sound, play it from byte 0;
+    //   current = rangeStart and g_playPrevFrame > current (wrapped back): play from
+    //     offset(current) when current >= soundStartFrame, else stop; then g_playPrevFrame := 0;
+    //   soundRestart: clear it; play from offset(current) when current >= soundStartFrame.
+    g_playPrevFrame = currentFrame;
+
+    // The next frame, decoded now and shown at the next tick.
+    const PlaybackFrames frames{l.first, l.last, l.rangeStart, l.rangeEnd};
+    const PlaybackAdvance next = advancePlayback(playMode, currentFrame, playDirection, playStartFrame, frames);
+    currentFrame = next.frame;
+    playDirection = next.direction;
+    l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
+    if (next.ends) endPlayback();
+
+    if (stopRequested()) {
+        stopPlayback();
+        g_mouseButton = 0;
+    }
+}
+
+void Application::endPlayback() {
+    // The sound is stopped here when it comes.
+    screenMode = ModeDesk;
+    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    lightOn = lightOnSaved;
+}
+
+void Application::stopPlayback() {
+    g_playPrevFrame = 0;
+    // The sound is stopped here when it comes.
+    if (isPresentationPlayMode(playMode)) {
+        currentFrame = playStartFrame;
+        layer().drawing[currentFrame]->decode(workFrame, kFrameBytes);
+    }
+    // The press that stopped playback does not draw.
+    penCaptured = 1;
+    g_keyDown[KeyEsc] = 0;
+    screenMode = ModeDesk;
+    playMode = PlayOnce;
+    clearDirtyRects();
+    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    lightOn = lightOnSaved;
+}
