@@ -1,0 +1,341 @@
+// Playback on a whole Application with an injected clock: the play commands' setup, frames
+// shown at the frame rate, the stop by Esc or a pen press, the end of a once play, and the desk
+// that comes back afterwards.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/core/blend_tables.h"
+#include "app/core/playback_sequence.h"
+#include "platform/host/clock.h"
+#include "platform/keyboard.h"
+#include "platform/ticker.h"
+#include "tests/app/app_fixture.h"
+
+extern uint32_t g_playPrevFrame;
+
+namespace {
+
+uint32_t g_now = 0;
+uint32_t fakeClock() { return g_now; }
+
+// Every frame carries one pixel that names it: 0x40 + its index at canvas (kMarkX, kMarkY).
+constexpr int kMarkX = 100, kMarkY = 100;
+constexpr uint32_t kFrames = 10;
+constexpr int kPresentationCanvasX = 40;
+
+uint8_t markOf(uint32_t frame) { return static_cast<uint8_t>(0x40 + frame); }
+
+class PlaybackTest : public AppFixture {
+protected:
+    void SetUp() override {
+        host::setClock(fakeClock);
+        g_now = 1000;
+        g_ticker.start(100);
+        clearKeyTable();
+        flushKeyQueue();
+        AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        buildBlendTables();
+        app->showLayout = app->editLayout = 0;
+        app->lightOn = 0;
+        for (LayerRecord& l : app->layers) l.visible = 0;
+        app->layers[0].visible = 1;
+        ASSERT_EQ(0, app->currentLayer);
+
+        // Ten marked frames on layer 0, the range 2..5.
+        LayerRecord& l = app->layers[0];
+        static uint8_t sheet[kFrameBytes];
+        static uint8_t blankThumb[kThumbBytes];
+        std::memset(blankThumb, kBlankPixel, kThumbBytes);
+        for (uint32_t f = 0; f < kFrames; ++f) {
+            if (f > 0) {
+                l.drawing[f] = new FrameBuffer();
+                l.thumbnail[f] = new FrameBuffer();
+                l.cloneFlag[f] = 0;
+            }
+            std::memset(sheet, kBlankPixel, kFrameBytes);
+            sheet[kMarkY * kFrameWidth + kMarkX] = markOf(f);
+            ASSERT_EQ(1, l.drawing[f]->encode(sheet, kFrameBytes));
+            ASSERT_EQ(1, l.thumbnail[f]->encode(blankThumb, kThumbBytes));
+        }
+        l.last = kFrames - 1;
+        l.rangeStart = 2;
+        l.rangeEnd = 5;
+        app->frameDirty = 0;
+        app->currentFrame = 0;
+        l.drawing[0]->decode(app->workFrame, kFrameBytes);
+    }
+
+    void TearDown() override {
+        clearKeyTable();
+        flushKeyQueue();
+        g_mouseButton = 0;
+        AppFixture::TearDown();
+        host::setClock(nullptr);
+    }
+
+    // Makes a frame current as the desk has it: its drawing in the work sheet.
+    void goTo(uint32_t frame) {
+        app->currentFrame = frame;
+        app->layers[0].drawing[frame]->decode(app->workFrame, kFrameBytes);
+    }
+
+    // What the step does in playback after `ticks` ticks of the clock: the ticker brought up to
+    // date, the due test, then the frame tick when a frame is due.
+    Application::PlaybackTiming playbackStep(int ticks) {
+        g_now += 10u * static_cast<uint32_t>(ticks);
+        g_ticker.update();
+        g_idleHint = 0;
+        const Application::PlaybackTiming timing = app->updatePlaybackTiming();
+        if (timing == Application::PlaybackTiming::RunMode && app->screenMode == ModePlayback) app->runPlayback();
+        return timing;
+    }
+
+    // The frame whose mark the screen shows, with the canvas at screen x `canvasX`.
+    int shownFrame(int canvasX = kCanvasX) { return screenPixel(canvasX + kMarkX, kCanvasY + kMarkY) - 0x40; }
+    int workSheetFrame() const { return workPixel(kMarkX, kMarkY) - 0x40; }
+
+    // Screen pixels the tests paint over, so that a later repaint shows.
+    void smudgeScreen() {
+        uint8_t* p = g_screen.lockPixels();
+        ASSERT_NE(nullptr, p);
+        for (int y = 0; y < 600; ++y) std::memset(p + y * g_screen.pitch(), 0x11, 800);
+        g_screen.releasePixels();
+    }
+
+    static size_t inkedPixels(const uint8_t* sheet) {
+        size_t n = 0;
+        for (int i = 0; i < kFrameBytes; ++i) n += sheet[i] != kBlankPixel;
+        return n;
+    }
+};
+
+struct StartCase {
+    int command;
+    int32_t mode;
+    uint32_t frame;     // the current frame after the command, started on frame 3
+    int32_t direction;  // playDirection after the command, 7 before it
+};
+
+TEST_F(PlaybackTest, PlayCommandsSetUpPlayback) {
+    const StartCase cases[] = {
+        {9, PlayLoop, 3, 7},
+        {10, PlayOnce, 3, 7},
+        {11, PlayOscillate, 3, 1},
+        {17, PlayLoopReverse, 3, 7},
+        {18, PlayOnceReverse, 3, 7},
+        {19, PlayOscillate, 3, -1},
+        {80, PresentationPlayLoop, 0, 7},
+        {81, PresentationPlayOnce, 0, 7},
+        {82, PresentationPlayLoopReverse, 9, 7},
+        {83, PresentationPlayOnceReverse, 9, 7},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        app->screenMode = ModeDesk;
+        app->playMode = PlayOnce;
+        goTo(3);
+        app->lightOn = 1;
+        app->playDirection = 7;
+        app->soundRestart = app->playStartDecode = 0;
+        g_ticker.playbackClock = 0.0;
+        app->runCommand(c.command);
+        EXPECT_EQ(ModePlayback, app->screenMode);
+        EXPECT_EQ(c.mode, app->playMode);
+        EXPECT_EQ(c.frame, app->currentFrame);
+        EXPECT_EQ(3u, app->playStartFrame);
+        EXPECT_EQ(c.direction, app->playDirection);
+        EXPECT_EQ(0, app->lightOn);
+        EXPECT_EQ(1, app->lightOnSaved);
+        EXPECT_EQ(1, app->soundRestart);
+        EXPECT_EQ(1, app->playStartDecode);
+        EXPECT_EQ(8.0, g_ticker.playbackClock);
+    }
+}
+
+TEST_F(PlaybackTest, PlayCommandStoresTheDrawingFirst) {
+    goTo(3);
+    app->workFrame[5 * kFrameWidth + 5] = 0x50;
+    app->frameDirty = 1;
+    app->runCommand(10);
+    static uint8_t stored[kFrameBytes];
+    app->layers[0].drawing[3]->decode(stored, kFrameBytes);
+    EXPECT_EQ(0x50, stored[5 * kFrameWidth + 5]);
+    EXPECT_EQ(0, app->frameDirty);
+}
+
+TEST_F(PlaybackTest, OutsidePlaybackTheClockStaysAtZero) {
+    app->screenMode = ModeDesk;
+    g_ticker.playbackClock = 50.0;
+    EXPECT_EQ(Application::PlaybackTiming::RunMode, app->updatePlaybackTiming());
+    EXPECT_EQ(0.0, g_ticker.playbackClock);
+    EXPECT_EQ(0, app->playbackLagging);
+}
+
+TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
+    goTo(3);
+    app->runCommand(9);  // Play Loop, range 2..5
+
+    // The first frame is due at once: frame 3 shows, frame 4 waits in the work sheet.
+    EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(0));
+    EXPECT_EQ(3, shownFrame());
+    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4, workSheetFrame());
+    EXPECT_EQ(3u, g_playPrevFrame);
+
+    // Seven ticks later the next frame is not due: the step ends with the idle hint.
+    smudgeScreen();
+    EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(7));
+    EXPECT_EQ(1, g_idleHint);
+    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(0x11, screenPixel(kCanvasX + kMarkX, kCanvasY + kMarkY)) << "a waiting step draws nothing";
+
+    // The eighth tick brings it.
+    EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(1));
+    EXPECT_EQ(4, shownFrame());
+    EXPECT_EQ(5u, app->currentFrame);
+    EXPECT_EQ(0, app->playbackLagging);
+
+    // After a gap of 40 ticks one frame follows, not five.
+    EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(40));
+    EXPECT_EQ(1, app->playbackLagging);
+    EXPECT_EQ(5, shownFrame());
+    EXPECT_EQ(2u, app->currentFrame) << "the range wraps";
+    EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(1));
+    EXPECT_EQ(0, app->playbackLagging);
+    EXPECT_EQ(ModePlayback, app->screenMode);
+}
+
+TEST_F(PlaybackTest, PlayOnceEndsShowingTheStartFrame) {
+    goTo(5);
+    app->lightOn = 1;
+    app->runCommand(10);
+    std::vector<int> shown;
+    for (int i = 0; i < 20 && app->screenMode == ModePlayback; ++i) {
+        playbackStep(i == 0 ? 0 : 8);
+        shown.push_back(shownFrame());
+    }
+    EXPECT_EQ((std::vector<int>{5, 6, 7, 8, 9, 0, 1, 2, 3, 4}), shown);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(5u, app->currentFrame);
+    EXPECT_EQ(5, workSheetFrame());
+    EXPECT_EQ(1, app->lightOn);
+
+    // The desk shows the start frame at its place.
+    stepWith(790, 300, false);
+    EXPECT_EQ(5, shownFrame());
+}
+
+// A stop by Esc or by the pen, while a step waits for its frame or during a frame tick.
+struct StopCase {
+    const char* name;
+    bool esc;
+    int ticks;  // 0: the stop meets a waiting step; 8: a frame tick
+};
+
+TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
+    const StopCase cases[] = {
+        {"esc while waiting", true, 3},
+        {"esc at a frame", true, 8},
+        {"pen while waiting", false, 3},
+        {"pen at a frame", false, 8},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->screenMode = ModeDesk;
+        app->penCaptured = 0;
+        goTo(3);
+        app->lightOn = 1;
+        app->runCommand(9);
+        playbackStep(0);  // shows 3, frame 4 waits
+        ASSERT_EQ(ModePlayback, app->screenMode);
+
+        g_mouseX = 400;
+        g_mouseY = 300;
+        if (c.esc) {
+            g_keyDown[KeyEsc] = 1;
+        } else {
+            g_mouseButton = 1;
+        }
+        const uint32_t expectedFrame = c.ticks == 8 ? 5 : 4;
+        playbackStep(c.ticks);
+
+        EXPECT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(PlayOnce, app->playMode);
+        EXPECT_EQ(1, app->lightOn);
+        EXPECT_EQ(1, app->penCaptured);
+        EXPECT_EQ(0, g_keyDown[KeyEsc]);
+        EXPECT_EQ(0u, g_playPrevFrame);
+        EXPECT_EQ(expectedFrame, app->currentFrame) << "a desk play stops where it is";
+        EXPECT_EQ(static_cast<int>(expectedFrame), workSheetFrame());
+        if (c.ticks == 8) {
+            EXPECT_EQ(0, g_mouseButton);
+        }
+
+        // The pen still down over the canvas draws nothing: the press was the stop.
+        const size_t ink = inkedPixels(app->workFrame);
+        stepWith(400, 300, true);
+        stepWith(410, 310, true);
+        EXPECT_EQ(ink, inkedPixels(app->workFrame));
+        EXPECT_EQ(static_cast<int>(expectedFrame), shownFrame());
+        stepWith(410, 310, false);
+        EXPECT_EQ(Application::PlaybackTiming::RunMode, app->updatePlaybackTiming());
+        EXPECT_EQ(0.0, g_ticker.playbackClock);
+    }
+    // A fresh press on the desk does draw, so the check above can fail.
+    const size_t ink = inkedPixels(app->workFrame);
+    stepWith(400, 300, true);
+    stepWith(420, 320, true);
+    stepWith(420, 320, false);
+    EXPECT_GT(inkedPixels(app->workFrame), ink);
+}
+
+TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
+    goTo(7);
+    app->lightOn = 1;
+    app->runCommand(81);  // PresentationPlay Once, from frame 0
+    smudgeScreen();
+    playbackStep(0);
+    EXPECT_EQ(0, shownFrame(kPresentationCanvasX)) << "the first tick decodes frame 0";
+    EXPECT_EQ(0, screenPixel(790, 300)) << "the desk is hidden";
+    EXPECT_EQ(0, screenPixel(kPresentationCanvasX - 1, kCanvasY + kMarkY));
+    EXPECT_EQ(0, app->playStartDecode);
+    std::vector<int> shown;
+    for (int i = 0; i < 11; ++i) {
+        playbackStep(8);
+        shown.push_back(shownFrame(kPresentationCanvasX));
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}), shown) << "it stays on the last frame";
+    EXPECT_EQ(ModePlayback, app->screenMode);
+
+    g_keyDown[KeyEsc] = 1;
+    playbackStep(3);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(PlayOnce, app->playMode);
+    EXPECT_EQ(7u, app->currentFrame);
+    EXPECT_EQ(7, workSheetFrame());
+    EXPECT_EQ(1, app->lightOn);
+    stepWith(790, 300, false);
+    EXPECT_EQ(7, shownFrame()) << "the desk canvas is back at x 48";
+}
+
+TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {
+    goTo(4);
+    app->runCommand(82);
+    std::vector<int> shown;
+    for (int i = 0; i < 12; ++i) {
+        playbackStep(i == 0 ? 0 : 8);
+        shown.push_back(shownFrame(kPresentationCanvasX));
+    }
+    EXPECT_EQ((std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8}), shown);
+    g_mouseButton = 1;
+    playbackStep(3);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4, workSheetFrame());
+}
+
+}  // namespace
