@@ -323,7 +323,7 @@ public:
 
     // commands.cpp: every command id, from whatever input, ends here. A command whose
     // condition fails does nothing.
-    void runCommand(int id, int32_t option = 0);
+    void executeCommand(int id, int32_t option = 0);
     // Command 54 leaves the mode it interrupts as that mode's end would.
     void leaveModeForExitDialog();
 

@@ -78,9 +78,9 @@ int Application::step() {
     if (screenMode != ModeProgressJob) {
         if (g_quitRequested) {
             g_quitRequested = 0;
-            runCommand(54);
+            executeCommand(54);
         }
-        if (quitKeysHeld()) runCommand(54);
+        if (quitKeysHeld()) executeCommand(54);
     }
 
     // 6. F9 switches between the window and the whole monitor.
@@ -298,7 +298,7 @@ void Application::runGotoPrompt() {
         g_keyDown[KeyEnter] = 0;
         lastInputFrame -= 1;
         screenMode = ModeDesk;
-        runCommand(16);
+        executeCommand(16);
     } else if (g_keyDown[KeyEsc]) {
         // 4. Esc leaves the stored number as it was before the prompt opened.
         g_keyDown[KeyEsc] = 0;
@@ -384,10 +384,10 @@ void Application::runDialog() {
                 filePath[0] = '\0';
                 g_keyDown[KeyY] = 0;
                 closeDialog();
-                runCommand(41);     // Escape
-                runCommand(14);     // Goto Start
-                runCommand(39, 0);  // Clear, making Blank: the frame
-                runCommand(30, 3);  // Delete Frame: every frame but one
+                executeCommand(41);     // Escape
+                executeCommand(14);     // Goto Start
+                executeCommand(39, 0);  // Clear, making Blank: the frame
+                executeCommand(30, 3);  // Delete Frame: every frame but one
             } else if (id == 5 || g_keyDown[KeyN]) {
                 g_keyDown[KeyN] = 0;
                 closeDialog();
@@ -432,7 +432,7 @@ void Application::endFileRequester() {
     // 1. The user menus back inside the desk.
     moveUserMenusInside();
     // 2. A loaded layout is shown.
-    if (requesterPurpose == 96 && !showLayout) runCommand(22);
+    if (requesterPurpose == 96 && !showLayout) executeCommand(22);
     // 3. The desk on the first frame, as the requester left the document.
     screenMode = ModeDesk;
     currentFrame = 0;

@@ -5,7 +5,7 @@
 
 // Every command id, from whatever input, ends here. Commands whose condition fails do
 // nothing; ids without a command do nothing.
-void Application::runCommand(int id, int32_t option) {
+void Application::executeCommand(int id, int32_t option) {
     (void)option;
     switch (id) {
         case 2:  // New: the new-animation dialog; its Yes is carried out by the step (mode 15).

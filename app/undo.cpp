@@ -121,7 +121,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         }
         if (r->layer != currentLayer || r->frame != here || editLayout != 0) {
             commitFrame();
-            if (editLayout != 0) runCommand(23);
+            if (editLayout != 0) executeCommand(23);
             // Switched after the commit, so the old layer's frame is stored; showFrame then
             // decodes the record's frame of its own layer, even at the same index.
             if (r->layer != currentLayer) {
@@ -149,7 +149,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     // The layout sheet.
     if (editLayout == 0) {
         commitFrame();
-        runCommand(23);
+        executeCommand(23);
         return;
     }
     if (isUndo)

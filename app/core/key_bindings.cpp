@@ -206,10 +206,10 @@ private:
         switch (action.kind) {
             case ActionKind::IdleToolCommand:
                 actions_.setToolIdle();
-                runCommand(action.value, action.option);
+                executeCommand(action.value, action.option);
                 break;
             case ActionKind::Command:
-                runCommand(action.value, action.option);
+                executeCommand(action.value, action.option);
                 break;
             case ActionKind::ToggleUserMenu:
                 actions_.toggleUserMenu(action.value);
@@ -232,11 +232,11 @@ private:
         }
     }
 
-    void runCommand(int32_t id, int32_t option) {
+    void executeCommand(int32_t id, int32_t option) {
         if (result_.commandCount < kMaxCommandsPerStep) {
             result_.commands[result_.commandCount++] = RanCommand{id, option};
         }
-        if (actions_.runCommand(id, option) != state_.screenMode) result_.stopped = true;
+        if (actions_.executeCommand(id, option) != state_.screenMode) result_.stopped = true;
     }
 
     uint8_t (&keys_)[256];

@@ -110,7 +110,7 @@ class KeyBindingActions {
 public:
     virtual ~KeyBindingActions() = default;
     // Runs a command and gives the screen mode after it.
-    virtual int32_t runCommand(int32_t id, int32_t option) = 0;
+    virtual int32_t executeCommand(int32_t id, int32_t option) = 0;
     virtual void setToolIdle() = 0;
     virtual void toggleUserMenu(int32_t index) = 0;
     // Moves the pointer (integer and smoothed position alike) by (dx, dy) screen pixels.

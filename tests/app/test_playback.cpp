@@ -142,7 +142,7 @@ TEST_F(PlaybackTest, PlayCommandsSetUpPlayback) {
         app->playDirection = 7;
         app->soundRestart = app->playStartDecode = 0;
         g_ticker.playbackClock = 0.0;
-        app->runCommand(c.command);
+        app->executeCommand(c.command);
         EXPECT_EQ(ModePlayback, app->screenMode);
         EXPECT_EQ(c.mode, app->playMode);
         EXPECT_EQ(c.frame, app->currentFrame);
@@ -160,7 +160,7 @@ TEST_F(PlaybackTest, PlayCommandStoresTheDrawingFirst) {
     goTo(3);
     app->workFrame[5 * kFrameWidth + 5] = 0x50;
     app->frameDirty = 1;
-    app->runCommand(10);
+    app->executeCommand(10);
     static uint8_t stored[kFrameBytes];
     app->layers[0].drawing[3]->decode(stored, kFrameBytes);
     EXPECT_EQ(0x50, stored[5 * kFrameWidth + 5]);
@@ -177,7 +177,7 @@ TEST_F(PlaybackTest, OutsidePlaybackTheClockStaysAtZero) {
 
 TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     goTo(3);
-    app->runCommand(9);  // Play Loop, range 2..5
+    app->executeCommand(9);  // Play Loop, range 2..5
 
     // The first frame is due at once: frame 3 shows, frame 4 waits in the work sheet.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(0));
@@ -212,7 +212,7 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
 TEST_F(PlaybackTest, PlayOnceEndsShowingTheStartFrame) {
     goTo(5);
     app->lightOn = 1;
-    app->runCommand(10);
+    app->executeCommand(10);
     std::vector<int> shown;
     for (int i = 0; i < 20 && app->screenMode == ModePlayback; ++i) {
         playbackStep(i == 0 ? 0 : 8);
@@ -249,7 +249,7 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         app->penCaptured = 0;
         goTo(3);
         app->lightOn = 1;
-        app->runCommand(9);
+        app->executeCommand(9);
         playbackStep(0);  // shows 3, frame 4 waits
         ASSERT_EQ(ModePlayback, app->screenMode);
 
@@ -296,7 +296,7 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
 TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     goTo(7);
     app->lightOn = 1;
-    app->runCommand(81);  // PresentationPlay Once, from frame 0
+    app->executeCommand(81);  // PresentationPlay Once, from frame 0
     smudgeScreen();
     playbackStep(0);
     EXPECT_EQ(0, shownFrame(kPresentationCanvasX)) << "the first tick decodes frame 0";
@@ -324,7 +324,7 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
 
 TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {
     goTo(4);
-    app->runCommand(82);
+    app->executeCommand(82);
     std::vector<int> shown;
     for (int i = 0; i < 12; ++i) {
         playbackStep(i == 0 ? 0 : 8);

@@ -152,7 +152,7 @@ TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
 
 TEST_F(StepTest, ExitDialogOverTheGotoPromptLeavesItsNumber) {
     app->lastInputFrame = 4;
-    app->runCommand(8);
+    app->executeCommand(8);
     stepWithKey(7);  // digit 6
     ASSERT_EQ(56, app->lastInputFrame);
     stepWithKey(KeyF12);
@@ -170,7 +170,7 @@ TEST_F(StepTest, ExitDialogOverAFullScreenRestoresTheZoomView) {
     g_viewHeight = 300;
     app->saveView();
     app->screenMode = ModeFileRequester;
-    app->runCommand(54);
+    app->executeCommand(54);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     EXPECT_EQ(100, g_viewX);
     EXPECT_EQ(400, g_viewWidth);

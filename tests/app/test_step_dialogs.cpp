@@ -10,7 +10,7 @@ namespace {
 using DialogTest = StepFixture;
 
 TEST_F(DialogTest, NewOpensItsDialog) {
-    app->runCommand(2);
+    app->executeCommand(2);
     EXPECT_EQ(ModeNewAnimation, app->screenMode);
     ASSERT_NE(nullptr, widget(WidgetPanel, 3));
     EXPECT_STREQ("Nuke all?", widget(WidgetPanel, 3)->text);
@@ -37,7 +37,7 @@ void dirtyTheDocument(Application* app) {
 
 TEST_F(DialogTest, NewYesStartsOver) {
     dirtyTheDocument(app);
-    app->runCommand(2);
+    app->executeCommand(2);
     stepWithKey(KeyY);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyY]);
@@ -59,7 +59,7 @@ TEST_F(DialogTest, NewYesStartsOver) {
 
 TEST_F(DialogTest, NewYesButton) {
     dirtyTheDocument(app);
-    app->runCommand(2);
+    app->executeCommand(2);
     click(285 + 20, 305 + 20);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_STREQ("Untitled", app->animationName);
@@ -68,7 +68,7 @@ TEST_F(DialogTest, NewYesButton) {
 
 TEST_F(DialogTest, NewNoKeepsEverything) {
     dirtyTheDocument(app);
-    app->runCommand(2);
+    app->executeCommand(2);
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyN]);
@@ -80,7 +80,7 @@ TEST_F(DialogTest, NewNoKeepsEverything) {
 
 TEST_F(DialogTest, NewNoButton) {
     dirtyTheDocument(app);
-    app->runCommand(2);
+    app->executeCommand(2);
     click(451 + 20, 305 + 20);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_STREQ("walk", app->animationName);
@@ -113,13 +113,13 @@ TEST_F(DialogTest, DialogsFlushTheKeyQueue) {
     applyKeyEvent(30, true);
     applyKeyEvent(30, false);
     ASSERT_EQ(1, g_keyQueueCount);
-    app->runCommand(54);
+    app->executeCommand(54);
     EXPECT_EQ(0, g_keyQueueCount);
 }
 
 TEST_F(DialogTest, GotoPromptShowsTheLastNumberOneBased) {
     app->lastInputFrame = 41;
-    app->runCommand(8);
+    app->executeCommand(8);
     EXPECT_EQ(ModeGotoPrompt, app->screenMode);
     EXPECT_EQ(42, app->lastInputFrame);
     EXPECT_EQ(42, app->lastInputRestore);
@@ -130,7 +130,7 @@ TEST_F(DialogTest, GotoPromptShowsTheLastNumberOneBased) {
 }
 
 TEST_F(DialogTest, GotoPromptTypingClampsTo9999AndEnterGoesZeroBased) {
-    app->runCommand(8);
+    app->executeCommand(8);
     for (int code : {2, 3, 4, 5, 6}) stepWithKey(code);  // 1 2 3 4 5
     EXPECT_EQ(9999, app->lastInputFrame);
     stepWithKey(KeyEnter);
@@ -141,7 +141,7 @@ TEST_F(DialogTest, GotoPromptTypingClampsTo9999AndEnterGoesZeroBased) {
 
 TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
     app->lastInputFrame = 6;  // frame 7 was the last one entered
-    app->runCommand(8);
+    app->executeCommand(8);
     stepWithKey(3);  // 72
     ASSERT_EQ(72, app->lastInputFrame);
     stepWithKey(KeyEsc);
@@ -150,7 +150,7 @@ TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
     EXPECT_EQ(6, app->lastInputFrame);
     EXPECT_EQ(0u, app->currentFrame);
     // Opened again, the prompt shows the same number.
-    app->runCommand(8);
+    app->executeCommand(8);
     EXPECT_EQ(7, app->lastInputFrame);
 }
 

@@ -59,7 +59,7 @@ TEST_F(UndoTest, TwentyOneStrokesPushOutTheFirstAndUndoWorksTwentyTimes) {
     EXPECT_EQ(20 * kUndoSnapshotBytes, app->undoBytes);
 
     for (int k = 1; k <= 20; ++k) {
-        app->runCommand(37);
+        app->executeCommand(37);
         EXPECT_EQ(kBlankPixel, app->workFrame[21 - k]) << "undo " << k;
         EXPECT_EQ(0x40, app->workFrame[20 - k]) << "undo " << k;
     }
@@ -70,42 +70,42 @@ TEST_F(UndoTest, TwentyOneStrokesPushOutTheFirstAndUndoWorksTwentyTimes) {
     EXPECT_EQ(0, app->frameDirty);
     EXPECT_EQ(kBlankPixel, stored(0, 0, 1));
 
-    app->runCommand(37);  // the first stroke's snapshot was pushed out
+    app->executeCommand(37);  // the first stroke's snapshot was pushed out
     EXPECT_EQ(0x40, app->workFrame[0]);
 }
 
 TEST_F(UndoTest, RedoPushesBackUnderTheSameBudget) {
     for (int s = 0; s < 3; ++s) stroke(s);
-    app->runCommand(37);
-    app->runCommand(37);
+    app->executeCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(1, length(app->undoList));
     EXPECT_EQ(2, length(app->redoList));
 
     // A budget of two snapshots: the second redo pushes out the oldest undo record.
     app->undoBudget = 2 * kUndoSnapshotBytes;
-    app->runCommand(38);
-    app->runCommand(38);
+    app->executeCommand(38);
+    app->executeCommand(38);
     EXPECT_EQ(nullptr, app->redoList);
     EXPECT_EQ(2, length(app->undoList));
     EXPECT_EQ(2 * kUndoSnapshotBytes, app->undoBytes);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(0x40, app->workFrame[s]);
 
-    app->runCommand(37);
-    app->runCommand(37);
+    app->executeCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(0x40, app->workFrame[0]);
     EXPECT_EQ(kBlankPixel, app->workFrame[1]);
-    app->runCommand(37);  // nothing left
+    app->executeCommand(37);  // nothing left
     EXPECT_EQ(0x40, app->workFrame[0]);
     EXPECT_EQ(0, app->undoBytes);
 }
 
 TEST_F(UndoTest, ANewStrokeDropsRedo) {
     stroke(0);
-    app->runCommand(37);
+    app->executeCommand(37);
     ASSERT_EQ(1, length(app->redoList));
     stroke(1);
     EXPECT_EQ(nullptr, app->redoList);
-    app->runCommand(38);
+    app->executeCommand(38);
     EXPECT_EQ(kBlankPixel, app->workFrame[0]);
     EXPECT_EQ(0x40, app->workFrame[1]);
 }
@@ -123,52 +123,52 @@ TEST_F(UndoTest, UndoAfterMovingToAnotherFrameFirstJumpsBack) {
     stroke(7);
     app->showFrame(2);
 
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(1u, app->currentFrame);
     EXPECT_EQ(0x40, app->workFrame[7]) << "the first press only shows the stroke's frame";
     EXPECT_EQ(1, length(app->undoList));
 
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(kBlankPixel, app->workFrame[7]);
     EXPECT_EQ(kBlankPixel, stored(0, 1, 7));
     EXPECT_EQ(kBlankPixel, app->liveThumbnail[0]);
     EXPECT_EQ(nullptr, app->undoList);
 
     app->showFrame(0);
-    app->runCommand(38);  // redo jumps back the same way
+    app->executeCommand(38);  // redo jumps back the same way
     EXPECT_EQ(1u, app->currentFrame);
     EXPECT_EQ(kBlankPixel, app->workFrame[7]);
-    app->runCommand(38);
+    app->executeCommand(38);
     EXPECT_EQ(0x40, app->workFrame[7]);
     EXPECT_EQ(0x40, stored(0, 1, 7));
 }
 
 TEST_F(UndoTest, LayoutUndoFirstEntersTheLayout) {
     app->penColour = kBlueWhite;
-    app->runCommand(23);
+    app->executeCommand(23);
     ASSERT_EQ(1, app->editLayout);
     EXPECT_EQ(kRedWhite, app->penColour);
     stroke(3);
     EXPECT_EQ(kUndoKindLayout, app->undoList->kind);
-    app->runCommand(23);
+    app->executeCommand(23);
     EXPECT_EQ(kBlueWhite, app->penColour);
 
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(1, app->editLayout);
     EXPECT_EQ(0xC0, app->layoutSheet[3]);
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(kBlankPixel, app->layoutSheet[3]);
     EXPECT_EQ(kUndoKindLayout, app->redoList->kind);
 
     // A frame record while the layout is edited leaves the layout first.
     stroke(4);  // the layout, still edited
-    app->runCommand(23);
+    app->executeCommand(23);
     stroke(5);  // the frame
-    app->runCommand(23);
-    app->runCommand(37);
+    app->executeCommand(23);
+    app->executeCommand(37);
     EXPECT_EQ(0, app->editLayout);
     EXPECT_EQ(0x40, app->workFrame[5]);
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(kBlankPixel, app->workFrame[5]);
 }
 
@@ -176,8 +176,8 @@ TEST_F(UndoTest, LayoutUndoFirstEntersTheLayout) {
 TEST_F(UndoTest, EditLayoutKeepsStrokesOfTheFrame) {
     growLayer(1);
     stroke(9);
-    app->runCommand(23);
-    app->runCommand(23);
+    app->executeCommand(23);
+    app->executeCommand(23);
     app->showFrame(1);
     EXPECT_EQ(0x40, stored(0, 0, 9));
 }
@@ -189,11 +189,11 @@ TEST_F(UndoTest, UndoOnAnotherLayerFirstSwitchesToTheRecordsLayer) {
     app->currentLayer = 1;
     app->showFrame(0);
 
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(0, app->currentLayer);
     EXPECT_EQ(0x40, app->workFrame[11]);
     EXPECT_EQ(1, length(app->undoList));
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(kBlankPixel, app->workFrame[11]);
     EXPECT_EQ(kBlankPixel, stored(0, 0, 11));
     EXPECT_EQ(kBlankPixel, stored(1, 0, 11));
@@ -213,7 +213,7 @@ TEST_F(UndoTest, RecordOfAFrameBeyondLastIsDropped) {
     }
     l.last = l.rangeEnd = 0;
 
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(0u, app->currentFrame);
     EXPECT_EQ(nullptr, app->undoList);
     EXPECT_EQ(0, app->undoBytes);
@@ -231,10 +231,10 @@ TEST_F(UndoTest, UndoAndRedoOnACloneLeaveItsOriginalAlone) {
     app->showFrame(1);
     stroke(13);
 
-    app->runCommand(37);
+    app->executeCommand(37);
     EXPECT_EQ(0, l.cloneFlag[1]);
     EXPECT_NE(l.drawing[0], l.drawing[1]);
-    app->runCommand(38);
+    app->executeCommand(38);
     EXPECT_EQ(0x40, stored(0, 1, 13));
     EXPECT_EQ(kBlankPixel, stored(0, 0, 13));
 }
@@ -242,13 +242,13 @@ TEST_F(UndoTest, UndoAndRedoOnACloneLeaveItsOriginalAlone) {
 TEST_F(UndoTest, ClearUndoHistoryEmptiesBothLists) {
     stroke(0);
     stroke(1);
-    app->runCommand(37);
+    app->executeCommand(37);
     app->clearUndoHistory();
     EXPECT_EQ(nullptr, app->undoList);
     EXPECT_EQ(nullptr, app->redoList);
     EXPECT_EQ(0, app->undoBytes);
-    app->runCommand(37);
-    app->runCommand(38);
+    app->executeCommand(37);
+    app->executeCommand(38);
     EXPECT_EQ(0x40, app->workFrame[0]);
 }
 

@@ -20,7 +20,7 @@ constexpr int32_t kDesk = 1;
 // Records every action as text; the commands that leave the desk report another mode.
 class RecordingActions : public KeyBindingActions {
 public:
-    int32_t runCommand(int32_t id, int32_t option) override {
+    int32_t executeCommand(int32_t id, int32_t option) override {
         log.push_back("cmd " + std::to_string(id) + (option != 0 ? "/" + std::to_string(option) : ""));
         return leavesDesk(id) ? kDesk + 1 : kDesk;
     }
