@@ -1,0 +1,68 @@
+#include "app/core/key_bindings.h"
+
+#include "app/application.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+// The binding rows' actions on the Application and the input record.
+class ApplicationKeyActions : public KeyBindingActions {
+public:
+    explicit ApplicationKeyActions(Application& app) : app_(app) {}
+
+    int32_t executeCommand(int32_t id, int32_t option) override {
+        app_.executeCommand(id, option);
+        return app_.screenMode;
+    }
+
+    void setToolIdle() override { app_.toolState = ToolIdle; }
+
+    // Flips the menu's shown flag, marks it for a full redraw and queues its window for repaint,
+    // so that a hidden menu leaves no picture on the canvas.
+    // TODO: call Application::toggleUserMenu once the user menus have it.
+    void toggleUserMenu(int32_t index) override {
+        if (index < 0 || index >= kUserMenuCount) return;
+        const UserMenu& menu = app_.userMenus[index];
+        app_.userMenuShown[index] = !app_.userMenuShown[index];
+        app_.userMenuRedraw[index] = 2;
+        app_.addDirtyRect(menu.x - kCanvasX, menu.y - kCanvasY, menu.columns * 32,
+                          menu.rows * 32 + 16, true);
+    }
+
+    // The integer pointer and the smoothed pen position move alike, so that the next stroke
+    // segment starts from the nudged point.
+    void movePointer(int32_t dx, int32_t dy) override {
+        g_mouseX += dx;
+        g_mouseY += dy;
+        g_smoothX += dx;
+        g_smoothY += dy;
+    }
+
+    // The sheet being drawn on: the layout while it is edited, else the work sheet. A pointer
+    // that is not over a sheet pixel changes nothing.
+    void pickShade() override {
+        const uint8_t* sheet = app_.editLayout ? app_.layoutSheet : app_.workFrame;
+        uint32_t shade = 0;
+        if (shadeAtCanvas(sheet, g_mouseX - kCanvasX, g_mouseY - kCanvasY, &shade)) {
+            app_.penSettings.penShade = shade;
+        }
+    }
+
+private:
+    Application& app_;
+};
+
+}  // namespace
+
+void Application::handleShortcutKeys() {
+    KeyBindingState state{};
+    state.screenMode = screenMode;
+    state.frameCount = layer().frameCount();
+    state.penOverCanvas = penOverCanvas != 0;
+    state.pointerX = g_mouseX;
+    state.pointerY = g_mouseY;
+    ApplicationKeyActions actions(*this);
+    const KeyBindingResult result = runKeyBindings(g_keyDown, state, actions);
+    showCutoutAtOrigin = result.showCutoutAtOrigin ? 1 : 0;
+}
