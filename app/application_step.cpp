@@ -93,7 +93,7 @@ int Application::step() {
     // end a waiting step at once, without a flip. Outside playback its clock stays at 0.
     g_ticker.update();
     g_idleHint = 0;
-    if (screenMode != ModePlayback) g_ticker.playbackClock = 0.0;
+    if (updatePlaybackTiming() == PlaybackTiming::EndStep) return 1;
 
     // 9. Without the input focus the main loop may rest.
     if (screenMode != ModePlayback && !g_inputFocus) g_idleHint = 1;
@@ -113,13 +113,7 @@ void Application::runScreenMode() {
             break;
 
         case ModePlayback:
-            // Playback's frame tick comes here. Until it does, playback stops at
-            // once as its stop does: the desk returns with the light table as it was.
-            playMode = 1;
-            lightOn = lightOnSaved;
-            screenMode = ModeDesk;
-            clearDirtyRects();
-            addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            runPlayback();
             break;
 
         case ModeGotoPrompt:
@@ -246,7 +240,8 @@ void Application::runDesk() {
     // 4, 5.
     drawFieldGuide();
     computePenFromPressure();
-    // 6. handleShortcutKeys.
+    // 6.
+    handleShortcutKeys();
     // 7. drawToolFeedback.
     // 8. drawUserMenus, then updateOptionPopup.
     // 9. updatePenButtons.

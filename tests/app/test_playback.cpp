@@ -339,3 +339,25 @@ TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole step: Space-free desk, a play command, frames at the frame rate, Esc back to the desk.
+TEST_F(PlaybackTest, ThroughTheStep) {
+    goTo(2);
+    app->executeCommand(9);  // Play Loop, range 2..5
+    ASSERT_EQ(ModePlayback, app->screenMode);
+    EXPECT_EQ(1, stepOnce());
+    EXPECT_EQ(2, shownFrame());
+    for (uint32_t expected : {3u, 4u, 5u, 2u}) {
+        g_now += 80;  // one frame at 12.5 frames a second
+        EXPECT_EQ(1, stepOnce());
+        EXPECT_EQ(static_cast<int>(expected), shownFrame());
+    }
+    g_keyDown[KeyEsc] = 1;
+    g_now += 10;
+    stepOnce();
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+}  // namespace
