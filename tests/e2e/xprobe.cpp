@@ -64,11 +64,15 @@ int main(int argc, char** argv) {
                 std::fwrite(rgb, 1, 3, f);
             }
         std::fclose(f);
+        XDestroyImage(image);
+        XCloseDisplay(d);
         return 0;
     }
     if (std::strcmp(cmd, "pixel") == 0 && argc == 5) {
         Rgb c = pixelOf(image, std::atoi(argv[3]), std::atoi(argv[4]));
         std::printf("%u %u %u\n", c.r, c.g, c.b);
+        XDestroyImage(image);
+        XCloseDisplay(d);
         return 0;
     }
     if ((std::strcmp(cmd, "colours") == 0 && argc == 7) || (std::strcmp(cmd, "count") == 0 && argc == 10)) {
@@ -84,7 +88,11 @@ int main(int argc, char** argv) {
                     ++count;
             }
         std::printf("%ld\n", argc == 10 ? count : static_cast<long>(seen.size()));
+        XDestroyImage(image);
+        XCloseDisplay(d);
         return 0;
     }
+    XDestroyImage(image);
+    XCloseDisplay(d);
     return usage();
 }
