@@ -24,79 +24,17 @@
 #include <lz4.h>
 #endif
 
+#include "bench/line_art.h"
+
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using bench::inkCount;
+using bench::lineArtFrame;
+
+using Bytes = bench::Bytes;
 
 constexpr int kFrameCount = 16;
 
-// A small deterministic generator, so every run measures the same frames.
-struct Random {
-    uint64_t state;
-    uint32_t next() {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33);
-    }
-    double unit() { return next() / 2147483648.0; }  // 0..1
-    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
-};
-
-size_t inkCount(const Bytes& sheet) {
-    size_t count = 0;
-    for (uint8_t pixel : sheet) count += pixel != kBlankPixel;
-    return count;
-}
-
-// One pen curve: a heading that turns smoothly, sampled every few pixels as the tablet would,
-// with the pressure rising and falling along the stroke.
-void drawCurve(Random& random, const Surface& sheet, PenSettings& pen, int penColour) {
-    double x = random.range(40, kFrameWidth - 40);
-    double y = random.range(40, kFrameHeight - 40);
-    double heading = random.range(0, 6.283185307179586);
-    double turn = random.range(-0.08, 0.08);
-    const int samples = 30 + static_cast<int>(random.next() % 90);
-    StrokeSegment segment;
-    for (int i = 0; i <= samples; ++i) {
-        double t = static_cast<double>(i) / samples;
-        int pressure = static_cast<int>(255 * (0.35 + 0.65 * (1 - (2 * t - 1) * (2 * t - 1))));
-        computePenFromPressure(pen, pressure);
-        double opacity = strokeOpacityFromRaw(pen.penOpacityRaw);
-        double radius = strokeRadiusFromRaw(pen.penRadiusRaw);
-        if (i > 0) {
-            segment.x1 = x;
-            segment.y1 = y;
-            segment.opacity1 = opacity;
-            segment.radius1 = radius;
-            drawSegmentSmooth(sheet, segment, g_blendDraw, penColour, nullptr);
-        }
-        segment.x0 = x;
-        segment.y0 = y;
-        segment.opacity0 = opacity;
-        segment.radius0 = radius;
-        double step = random.range(2.0, 6.0);
-        x += step * std::cos(heading);
-        y += step * std::sin(heading);
-        heading += turn;
-        turn += random.range(-0.03, 0.03);
-        if (turn > 0.15 || turn < -0.15) turn *= 0.5;
-    }
-}
-
-Bytes lineArtFrame(uint32_t seed, double inkTarget) {
-    Random random{seed * 0x9E3779B97F4A7C15ull + 1};
-    Bytes frame(kFrameBytes, kBlankPixel);
-    Surface sheet{frame.data(), kFrameWidth, kFrameWidth, kFrameHeight};
-    PenSettings pen = kInitialPenSettings;
-    usePenPreset(pen, kBuiltInPenPresets[seed % kPenPresetCount]);
-    size_t ink = 0;
-    const size_t goal = static_cast<size_t>(inkTarget * kFrameBytes);
-    for (int curve = 0; curve < 2000 && ink < goal; ++curve) {
-        // Mostly black pencil, now and then blue.
-        drawCurve(random, sheet, pen, random.next() % 5 == 0 ? kBlueWhite : kBlackWhite);
-        ink = inkCount(frame);
-    }
-    return frame;
-}
 
 struct Frames {
     std::vector<Bytes> raw;

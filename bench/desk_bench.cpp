@@ -20,26 +20,15 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 
+#include "bench/bench_desk.h"
+
 namespace {
 
-// The Application the way the in-process tests build it: a temporary drive C: with the
-// projects root, the build folder (which holds the interface pictures) as current directory.
-class Desk {
+// The Application with what this benchmark needs of it.
+class Desk : public bench::BenchDesk {
 public:
     bool open() {
-        char tmpl[] = "/tmp/lmv_bench_XXXXXX";
-        if (mkdtemp(tmpl) == nullptr) return false;
-        root_ = tmpl;
-        mkdir((root_ + "/LMV_Projects").c_str(), 0755);
-        setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
-        host::initDrives();
-        if (host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()) != 0) return false;
-        g_fileSystem.addHandler(&files_);
-        if (!g_screen.open() || !g_screen.setVideoMode(800, 600, 8)) return false;
-        g_appActive = 1;
-        g_mouseButton = g_penPressure = g_penSampleCount = 0;
-        app = createApplication(nullptr);
-        if (app == nullptr || app->init() != 1) return false;
+        if (!openApplication()) return false;
         // The flip is left out: the step flips only while the program has the input focus.
         g_inputFocus = 0;
         buildBlendTables();
@@ -50,19 +39,6 @@ public:
         app->penColour = 0x7F;
         app->drawMode = 1;
         return true;
-    }
-
-    ~Desk() {
-        if (app != nullptr) {
-            app->shutdown();
-            delete app;
-        }
-        g_screen.close();
-        g_fileSystem.removeHandler(&files_);
-        if (!root_.empty()) {
-            const std::string cmd = "rm -rf '" + root_ + "'";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", root_.c_str());
-        }
     }
 
     int step(double x, double y, bool down) {
@@ -77,12 +53,6 @@ public:
         app->stepGuard = 0;
         return result;
     }
-
-    Application* app = nullptr;
-
-private:
-    std::string root_;
-    StdioFileHandler files_;
 };
 
 Desk* g_desk = nullptr;

@@ -21,62 +21,18 @@
 #include "app/core/stroke_tool.h"
 #include "platform/surface.h"
 
+#include "bench/line_art.h"
+
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using bench::inkCount;
+using bench::lineArtFrame;
+
+using Bytes = bench::Bytes;
 
 constexpr int kLayerFrames = 17;
 constexpr int kCurrentFrame = 8;
 
-// A small deterministic generator, so every run measures the same frames.
-struct Random {
-    uint64_t state;
-    uint32_t next() {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33);
-    }
-    double range(double lo, double hi) { return lo + (hi - lo) * (next() / 2147483648.0); }
-};
-
-size_t inkCount(const Bytes& sheet) {
-    size_t count = 0;
-    for (uint8_t pixel : sheet) count += pixel != kBlankPixel;
-    return count;
-}
-
-// One pen curve: a heading that turns smoothly, sampled every few pixels as the tablet would.
-void drawCurve(Random& random, const Surface& sheet, const PenSettings& pen, int penColour) {
-    double x = random.range(40, kFrameWidth - 40);
-    double y = random.range(40, kFrameHeight - 40);
-    double heading = random.range(0, 6.283185307179586);
-    double turn = random.range(-0.08, 0.08);
-    const int samples = 30 + static_cast<int>(random.next() % 90);
-    StrokePoint previous{x, y, 90};
-    for (int i = 1; i <= samples; ++i) {
-        const double t = static_cast<double>(i) / samples;
-        const double step = random.range(2.0, 6.0);
-        x += step * std::cos(heading);
-        y += step * std::sin(heading);
-        heading += turn;
-        turn += random.range(-0.03, 0.03);
-        if (turn > 0.15 || turn < -0.15) turn *= 0.5;
-        const StrokePoint point{x, y, static_cast<int>(255 * (0.35 + 0.65 * (1 - (2 * t - 1) * (2 * t - 1))))};
-        drawToolSegment(sheet, StrokeTool::SmoothPen, pen, penColour, previous, point);
-        previous = point;
-    }
-}
-
-Bytes lineArtFrame(uint32_t seed, double inkTarget) {
-    Random random{seed * 0x9E3779B97F4A7C15ull + 1};
-    Bytes frame(kFrameBytes, kBlankPixel);
-    const Surface sheet{frame.data(), kFrameWidth, kFrameWidth, kFrameHeight};
-    PenSettings pen = kInitialPenSettings;
-    usePenPreset(pen, kBuiltInPenPresets[seed % kPenPresetCount]);
-    const size_t goal = static_cast<size_t>(inkTarget * kFrameBytes);
-    for (int curve = 0; curve < 2000 && inkCount(frame) < goal; ++curve)
-        drawCurve(random, sheet, pen, random.next() % 5 == 0 ? kBlueWhite : kBlackWhite);
-    return frame;
-}
 
 // One layer of line-art frames, the current frame in the middle, and the factory fades.
 struct Scene {

@@ -1,0 +1,63 @@
+#pragma once
+// A whole Application for the benchmarks, built the way the in-process tests build it: SDL's
+// dummy display, a temporary drive C: holding the projects root, and the build folder (which
+// holds the interface pictures) as the current directory.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/application.h"
+#include "app/startup.h"
+#include "platform/file_system.h"
+#include "platform/host/paths.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+namespace bench {
+
+class BenchDesk {
+public:
+    // The Application after its init; false when any of it fails.
+    bool openApplication() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        char tmpl[] = "/tmp/lmv_bench_XXXXXX";
+        if (mkdtemp(tmpl) == nullptr) return false;
+        root_ = tmpl;
+        mkdir((root_ + "/LMV_Projects").c_str(), 0755);
+        setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
+        host::initDrives();
+        if (host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()) != 0) return false;
+        g_fileSystem.addHandler(&files_);
+        if (!g_screen.open() || !g_screen.setVideoMode(800, 600, 8)) return false;
+        g_appActive = 1;
+        g_inputFocus = 1;
+        g_mouseButton = g_penPressure = g_penSampleCount = 0;
+        app = createApplication(nullptr);
+        return app != nullptr && app->init() == 1;
+    }
+
+    ~BenchDesk() {
+        if (app != nullptr) {
+            app->shutdown();
+            delete app;
+        }
+        g_screen.close();
+        g_fileSystem.removeHandler(&files_);
+        if (!root_.empty()) {
+            const std::string cmd = "rm -rf '" + root_ + "'";
+            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", root_.c_str());
+        }
+    }
+
+    Application* app = nullptr;
+
+private:
+    std::string root_;
+    StdioFileHandler files_;
+};
+
+}  // namespace bench
