@@ -204,6 +204,8 @@ struct ApplicationData {
     int32_t lightOn;
     LightPreset light;
     LightTables lightTables;
+    // Use LightPreset1..5; the light setup screen stores into them, the configuration fills them.
+    LightPreset lightPresets[5];
     int32_t lightOptions[5];  // LIG0..LIG4
     int32_t layoutTint;
     uint32_t lightCacheFrame;
@@ -238,6 +240,9 @@ struct ApplicationData {
     int32_t stripTop;
     int32_t xStripMode;
     int32_t setupButtonPressed;
+    // 1 while Toggle GUI hides the bars, the frame strip, the panels and the menus; the desk
+    // elements draw nothing and take no taps while it is set.
+    int32_t guiHidden;
     char statusText[256];
 
     // --- key bindings ---
@@ -326,6 +331,40 @@ public:
     void executeCommand(int id, int32_t option = 0);
     // Command 54 leaves the mode it interrupts as that mode's end would.
     void leaveModeForExitDialog();
+    // The whole canvas marked dirty in both lists: the next step redraws it through the renderer.
+    void redrawCanvas();
+
+    // commands_display.cpp: the display and pen switches (commands 22, 24, 26, 77, 85).
+    void toggleLayout();
+    void toggleLight();
+    void toggleBlackBlue();
+    void toggleInverse();
+    void toggleFieldGuide();
+
+    // commands_presets.cpp: pen presets 0..4 (Use PenPreset copies a preset into the pen
+    // settings, Set PenPreset the other way) and light presets 0..4. An index outside 0..4 does
+    // nothing.
+    void usePenPresetSlot(int index);
+    void setPenPresetSlot(int index);
+    // Repaints the marks of the five "Use PenPreset" icons inside the atlas from penPresets.
+    void drawPenPresets();
+    void useLightPresetSlot(int index);
+    void useFactoryLightSettings();
+    // The light setup screen keeps its working copy here (the slots only).
+    void storeLightPresetSlot(int index, const LightPreset& working);
+
+    // commands_screens.cpp: the commands that leave the desk for a screen or the file requester.
+    // Commits the current frame when it is an original; a clone is left as it is.
+    void commitForFileCommand();
+    void openFileRequester(int32_t purpose);
+    void saveAnimationAs();        // Save as (3)
+    void saveAnimation();          // Save (105)
+    void openAboutScreen();        // About (40)
+    void openSetupScreen();        // Setup (92)
+    void openLightSetupScreen();   // Light Setup (93)
+    void openBoardAreaSetup();     // BoardArea (73)
+    // Called after the sound start frame changes; nothing listens yet.
+    void soundStartChanged(int32_t) {}
 
     // document.cpp
     void commitFrame();

@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/core/command_table.h"
+#include "app/startup.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 
@@ -8,6 +10,26 @@
 void Application::executeCommand(int id, int32_t option) {
     (void)option;
     switch (id) {
+        case 1:   // Load
+        case 4:   // Load CutOut
+        case 5:   // Save CutOut (without a held cutout too: the requester's page decides)
+        case 42:  // Load Sound
+        case 74:  // Set Project
+        case 75:  // Save Layout
+        case 76:  // Load Config
+        case 94:  // New Project
+        case 95:  // Save Config
+        case 96:  // Load Layout
+            // The file requester, with the command as its purpose.
+            commitForFileCommand();
+            openFileRequester(id);
+            break;
+        case 3:  // Save as
+            saveAnimationAs();
+            break;
+        case 105:  // Save: writes back to the last file, or asks for one as Save as does.
+            saveAnimation();
+            break;
         case 2:  // New: the new-animation dialog; its Yes is carried out by the step (mode 15).
             openDialog(ModeNewAnimation);
             addPanel(3, 280, 225, 240, 150, "Nuke all?");
@@ -33,6 +55,9 @@ void Application::executeCommand(int id, int32_t option) {
         case 83:  // PresentationPlay Once Reverse
             startPlayCommand(id);
             break;
+        case 22:  // Toggle Layout
+            toggleLayout();
+            break;
         case 23:  // Toggle Edit Layout
             if (editLayout == 1) {
                 penColour = penColourSaved;
@@ -52,11 +77,30 @@ void Application::executeCommand(int id, int32_t option) {
             g_screen.setPalette(selectedPalette(palettes, inverseDisplay).bytes(), 0, 256);
             addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
             break;
+        case 24:  // Toggle Light
+            toggleLight();
+            break;
+        case 25:  // Toggle Draw/Erase: the top bar's pen icon follows on its next draw.
+            drawMode ^= 1;
+            break;
+        case 26:  // Toggle Black/Blue
+            toggleBlackBlue();
+            break;
         case 37:  // Undo
             undo();
             break;
         case 38:  // Redo
             redo();
+            break;
+        case 40:  // About
+            openAboutScreen();
+            break;
+        case 43:  // Use PenPreset1 .. 5
+        case 44:
+        case 45:
+        case 46:
+        case 47:
+            usePenPresetSlot(id - CmdUsePenPreset1);
             break;
         case 54:  // Exit LMV: the exit dialog (mode 12), over whatever ran.
             leaveModeForExitDialog();
@@ -67,6 +111,61 @@ void Application::executeCommand(int id, int32_t option) {
             addLabel(6, 295, 260, "Are you sure you want to quit?");
             // The box shows the setting, so that it and the dialog never disagree.
             setCheckbox(7, 295, 354, "Save Config", saveConfigOnExit);
+            break;
+        case 63:  // Set PenPreset1 .. 3
+        case 64:
+        case 65:
+            setPenPresetSlot(id - CmdSetPenPreset1);
+            break;
+        case 78:  // Set PenPreset4, 5
+        case 79:
+            setPenPresetSlot(3 + id - CmdSetPenPreset4);
+            break;
+        case 67:  // Toggle AntiAlias
+            antialias = antialias == 0 ? 1 : 0;
+            // The cutout transforms take the setting here (setCutoutSmoothing) when they come.
+            break;
+        case 73:  // BoardArea
+            openBoardAreaSetup();
+            break;
+        case 77:  // Toggle Inverse
+            toggleInverse();
+            break;
+        case 84:  // Toggle Sound
+            soundMuted = soundMuted == 0 ? 1 : 0;
+            break;
+        case 85:  // Toggle FieldGuide
+            toggleFieldGuide();
+            break;
+        case 88:  // Toggle GUI
+            guiHidden = guiHidden == 0 ? 1 : 0;
+            redrawCanvas();
+            break;
+        case 92:  // Setup
+            openSetupScreen();
+            break;
+        case 93:  // Light Setup
+            openLightSetupScreen();
+            break;
+        case 97:  // Use LightPreset1 .. 5
+        case 98:
+        case 99:
+        case 100:
+        case 101:
+            useLightPresetSlot(id - CmdUseLightPreset1);
+            break;
+        case 102:  // Light FactorySetting
+            useFactoryLightSettings();
+            break;
+        case 106:  // Set Sound Start
+            soundStartFrame = currentFrame;
+            soundStartChanged(1);
+            break;
+        case 108:  // Minimize: the next step minimises the main window.
+            g_minimizeRequest = 1;
+            break;
+        case 109:  // Toggle X-Strip Mode; the frame strip clears it on each update.
+            xStripMode = xStripMode == 0 ? 1 : 0;
             break;
         default:
             break;

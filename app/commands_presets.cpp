@@ -1,0 +1,112 @@
+// Pen presets and light presets: using one copies it into the live settings, setting or storing
+// one copies the live settings into it. The "Use PenPreset" icons carry marks of their preset,
+// painted into the atlas itself so that every menu showing the icons shows them.
+
+#include "app/application.h"
+
+#include <iterator>
+
+#include "platform/picture.h"
+
+namespace {
+
+// The marks inside each "Use PenPreset" icon (icon k at x 448 + 64 k, y 160; its highlighted
+// copy 32 to the right gets the same marks).
+constexpr int kPresetMarkX = 452;  // x of preset 0's size-switch mark
+constexpr int kPresetStride = 64;
+constexpr int kHighlightOffset = 32;
+constexpr int kSwitchMarkY = 171;
+constexpr int kShadeMarkDx = 16;   // the shade switch and the swatch, right of the size marks
+constexpr int kSizeMarkY = 179;
+constexpr int kSwatchY = 180;
+constexpr int kSwatchSize = 5;
+constexpr int kSwatchBase = 0x40;  // black pencil at lightness 0: the swatch is 0x40 + shade
+
+// Mark sources in the atlas: the switch marks (6 x 7) and ten pen-size marks (7 x 7, 8 apart,
+// the thinnest first).
+constexpr int kSwitchSourceX = 436;
+constexpr int kSwitchOnSourceY = 173;
+constexpr int kSwitchOffSourceY = 182;
+constexpr int kSwitchWidth = 6;
+constexpr int kSwitchHeight = 7;
+constexpr int kSizeSourceX = 348;
+constexpr int kSizeSourceY = 179;
+constexpr int kSizeMarkSize = 7;
+
+bool isPresetIndex(int index, int count) { return index >= 0 && index < count; }
+
+void copyWithinAtlas(Picture& atlas, int sourceX, int sourceY, int width, int height, int x, int y) {
+    atlas.setPosition(x, y);
+    atlas.blitWithin(sourceX, sourceY, width, height);
+}
+
+// A 5 x 5 square of the black-pencil shade, written straight into the atlas.
+void paintSwatch(Picture& atlas, int x, int y, uint8_t value) {
+    const Surface pixels = atlas.surface();
+    for (int row = y; row < y + kSwatchSize; ++row) {
+        for (int column = x; column < x + kSwatchSize; ++column) {
+            if (row >= 0 && row < pixels.height && column >= 0 && column < pixels.width) pixels.row(row)[column] = value;
+        }
+    }
+}
+
+}  // namespace
+
+void Application::usePenPresetSlot(int index) {
+    if (!isPresetIndex(index, kPenPresetCount)) return;
+    // The pen panel shows the new values on its next update; the eraser keeps its own.
+    usePenPreset(penSettings, penPresets[index]);
+}
+
+void Application::setPenPresetSlot(int index) {
+    if (!isPresetIndex(index, kPenPresetCount)) return;
+    storePenPreset(penPresets[index], penSettings);
+    drawPenPresets();
+}
+
+void Application::drawPenPresets() {
+    Picture* atlas = ApplicationData::skin;
+    if (atlas == nullptr || !atlas->loaded()) return;
+    for (int k = 0; k < kPenPresetCount; ++k) {
+        const PenPreset& preset = penPresets[k];
+        const int sizeSwitchY = preset.pressureSize != 0 ? kSwitchOnSourceY : kSwitchOffSourceY;
+        const int shadeSwitchY = preset.pressureShade != 0 ? kSwitchOnSourceY : kSwitchOffSourceY;
+        // Size 0 is the widest pen and shows the last mark.
+        const int sizeMark = 9 - preset.size * 10 / 64;
+        const uint8_t swatch = static_cast<uint8_t>(kSwatchBase + preset.shade);
+        for (int copy = 0; copy < 2; ++copy) {
+            const int x = kPresetMarkX + kPresetStride * k + kHighlightOffset * copy;
+            copyWithinAtlas(*atlas, kSwitchSourceX, sizeSwitchY, kSwitchWidth, kSwitchHeight, x, kSwitchMarkY);
+            copyWithinAtlas(*atlas, kSwitchSourceX, shadeSwitchY, kSwitchWidth, kSwitchHeight, x + kShadeMarkDx,
+                            kSwitchMarkY);
+            paintSwatch(*atlas, x + kShadeMarkDx, kSwatchY, swatch);
+            copyWithinAtlas(*atlas, kSizeSourceX + 8 * sizeMark, kSizeSourceY, kSizeMarkSize, kSizeMarkSize, x,
+                            kSizeMarkY);
+        }
+    }
+    // Every icon on screen picks up the new picture with the redraw.
+    redrawCanvas();
+}
+
+void Application::useLightPresetSlot(int index) {
+    if (!isPresetIndex(index, static_cast<int>(std::size(lightPresets)))) return;
+    lightCacheFrame = kLightCacheInvalid;
+    // The live inverse fades stay: presets hold none.
+    useLightPreset(light, lightPresets[index]);
+    buildLightTables();
+    clearDirtyRects();
+    redrawCanvas();
+}
+
+void Application::useFactoryLightSettings() {
+    lightCacheFrame = kLightCacheInvalid;
+    light = kFactoryLightSettings;
+    buildLightTables();
+    clearDirtyRects();
+    redrawCanvas();
+}
+
+void Application::storeLightPresetSlot(int index, const LightPreset& working) {
+    if (!isPresetIndex(index, static_cast<int>(std::size(lightPresets)))) return;
+    storeLightPreset(lightPresets[index], working);
+}

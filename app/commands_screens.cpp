@@ -1,0 +1,81 @@
+// The commands that leave the desk: the file commands open the file requester with a purpose,
+// Save writes the animation back as a progress job, and About, Setup, Light Setup and BoardArea
+// enter their screens. The full screens save the zoom view and reset it to the whole screen;
+// the step restores it when they end.
+
+#include "app/application.h"
+
+#include <cstdio>
+
+#include "app/core/command_table.h"
+#include "platform/keyboard.h"
+
+// The stored frame is what loaders and savers read: a changed original is encoded first. A
+// clone current frame stays a clone, so a file command never turns it into an original.
+void Application::commitForFileCommand() {
+    if (layer().cloneFlag[currentFrame] == 0) commitFrame();
+}
+
+void Application::openFileRequester(int32_t purpose) {
+    // The number field's saved and typed texts become one blank here when the field comes.
+    flushKeyQueue();
+    screenMode = ModeFileRequester;
+    requesterPurpose = purpose;
+    // The requester marks its whole screen (0, 0, 800, 600) dirty in both lists here, and picks
+    // its start page, title, folder and default name by the purpose. It comes later: until
+    // then mode 11 ends at the next step as the requester's end does, back on the desk.
+    saveView();
+}
+
+void Application::saveAnimationAs() {
+    // An unchanged original is encoded again so the file gets exactly what the sheet shows;
+    // a clone is left sharing its original's drawing.
+    if (layer().cloneFlag[currentFrame] == 0) frameDirty = 1;
+    commitForFileCommand();
+    openFileRequester(CmdSaveAs);
+}
+
+void Application::saveAnimation() {
+    if (hasFileName == 0) {
+        saveAnimationAs();
+        return;
+    }
+    commitForFileCommand();
+    // The quick-save job writes the whole file in its first step (from the current layer's
+    // first frame) and shows the message dialog when writing fails. It comes with the animation
+    // file writer; until then mode 10 has no job and returns to the desk at the next step.
+    jobStep = nullptr;
+    std::snprintf(jobTitle, sizeof jobTitle, "%s", "Saving LMV file...");
+    jobPercent = 0;
+    screenMode = ModeProgressJob;
+}
+
+void Application::openAboutScreen() {
+    screenMode = ModeAbout;
+    saveView();
+}
+
+void Application::openSetupScreen() {
+    setupButtonPressed = 0;
+    screenMode = ModeInterfaceSetup;
+    // The setup screen marks its whole screen (0, 0, 800, 600) dirty in both lists here when it
+    // comes.
+    saveView();
+}
+
+void Application::openLightSetupScreen() {
+    // The light setup screen prepares itself on its first step.
+    saveView();
+    screenMode = ModeLightSetup;
+}
+
+// The board-area setup keeps the desk on screen and the zoom view as it is; Esc or an area
+// smaller than 128 x 128 gives the saved area back.
+void Application::openBoardAreaSetup() {
+    savedBoardArea[0] = g_boardLeft;
+    savedBoardArea[1] = g_boardRight;
+    savedBoardArea[2] = g_boardTop;
+    savedBoardArea[3] = g_boardBottom;
+    boardAreaStep = 1;
+    screenMode = ModeBoardArea;
+}

@@ -1,0 +1,377 @@
+// The dispatcher's display switches, screen commands and file commands on a whole Application:
+// what each changes, what is shown (palette, canvas redraw, composite keys) and the return to
+// the desk at the next step.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "app/core/command_table.h"
+#include "tests/app/test_step_fixture.h"
+
+namespace {
+
+class CommandTest : public StepFixture {
+protected:
+    // The whole canvas queued for a redraw in both dirty lists.
+    bool canvasRedrawQueued() const {
+        for (int list = 0; list < 2; ++list) {
+            bool found = false;
+            for (int i = 0; i < kDirtyListSize; ++i) {
+                const DirtyRect& r = app->dirtyRect(list, i);
+                if (r.x == 0 && r.y == 0 && r.w == kFrameWidth && r.h == kFrameHeight) found = true;
+            }
+            if (!found) return false;
+        }
+        return true;
+    }
+    bool anyDirtyRect() const {
+        for (int list = 0; list < 2; ++list)
+            for (int i = 0; i < kDirtyListSize; ++i)
+                if (app->dirtyRect(list, i).w != 0) return true;
+        return false;
+    }
+
+    // Layer 0 gets blank original frames up to last.
+    void growLayer(uint32_t last) {
+        LayerRecord& l = app->layers[0];
+        std::vector<uint8_t> blankThumb(kThumbBytes, kBlankPixel);
+        for (uint32_t i = l.last + 1; i <= last; ++i) {
+            l.drawing[i] = new FrameBuffer();
+            l.drawing[i]->encode(app->blankFrame, kFrameBytes);
+            l.thumbnail[i] = new FrameBuffer();
+            l.thumbnail[i]->encode(blankThumb.data(), kThumbBytes);
+            l.cloneFlag[i] = 0;
+        }
+        l.last = l.rangeEnd = last;
+    }
+    void makeClone(uint32_t i) {
+        LayerRecord& l = app->layers[0];
+        delete l.drawing[i];
+        delete l.thumbnail[i];
+        l.cloneFlag[i] = 1;
+        l.drawing[i] = l.drawing[i - 1];
+        l.thumbnail[i] = l.thumbnail[i - 1];
+    }
+    uint8_t storedPixel(uint32_t frame, int offset) {
+        std::vector<uint8_t> sheet(kFrameBytes, 0);
+        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        return sheet[offset];
+    }
+    std::vector<uint8_t> installedPalette() const {
+        return std::vector<uint8_t>(g_screen.palette(), g_screen.palette() + 768);
+    }
+    static std::vector<uint8_t> bytesOf(const Palette& palette) {
+        return std::vector<uint8_t>(palette.bytes(), palette.bytes() + 768);
+    }
+    void zoomTo(int x, int y, int w, int h) {
+        g_viewX = x;
+        g_viewY = y;
+        g_viewWidth = w;
+        g_viewHeight = h;
+    }
+    void expectView(int x, int y, int w, int h) {
+        EXPECT_EQ(x, g_viewX);
+        EXPECT_EQ(y, g_viewY);
+        EXPECT_EQ(w, g_viewWidth);
+        EXPECT_EQ(h, g_viewHeight);
+    }
+};
+
+TEST_F(CommandTest, IdsWithoutACommandChangeNothing) {
+    stepOnce();
+    const auto& data = static_cast<const ApplicationData&>(*app);
+    std::vector<uint8_t> before(sizeof(ApplicationData));
+    std::memcpy(before.data(), &data, sizeof(ApplicationData));
+    const std::vector<uint8_t> palette = installedPalette();
+    app->clearDirtyRects();
+    for (int id : {0, -1, 122, 123, 1000, INT_MIN, INT_MAX}) {
+        app->executeCommand(id, 1);
+        EXPECT_EQ(0, std::memcmp(before.data(), &data, sizeof(ApplicationData))) << id;
+        EXPECT_FALSE(anyDirtyRect()) << id;
+        EXPECT_EQ(0, g_minimizeRequest) << id;
+        expectView(0, 0, 800, 600);
+    }
+    EXPECT_EQ(palette, installedPalette());
+}
+
+TEST_F(CommandTest, ToggleLightDropsTheLightCompositeOnlyWhenItGoesOff) {
+    app->lightCacheFrame = 5;
+    app->clearDirtyRects();
+    app->executeCommand(CmdToggleLight);
+    EXPECT_EQ(1, app->lightOn);
+    EXPECT_EQ(5u, app->lightCacheFrame);
+    EXPECT_TRUE(canvasRedrawQueued());
+
+    app->clearDirtyRects();
+    app->executeCommand(CmdToggleLight);
+    EXPECT_EQ(0, app->lightOn);
+    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    EXPECT_TRUE(canvasRedrawQueued());
+}
+
+TEST_F(CommandTest, ToggleLayoutGivesThePenItsKeptColourOnlyOutsideLayoutEditing) {
+    app->penColourSaved = kBlueWhite;
+    app->penColour = kBlackWhite;
+    app->clearDirtyRects();
+    app->executeCommand(CmdToggleLayout);
+    EXPECT_EQ(1, app->showLayout);
+    EXPECT_EQ(kBlueWhite, app->penColour);
+    EXPECT_TRUE(canvasRedrawQueued());
+
+    // Hiding it leaves the pen alone.
+    app->penColour = kBlackWhite;
+    app->executeCommand(CmdToggleLayout);
+    EXPECT_EQ(0, app->showLayout);
+    EXPECT_EQ(kBlackWhite, app->penColour);
+
+    // While the layout is edited the pen stays red.
+    app->executeCommand(CmdToggleEditLayout);
+    ASSERT_EQ(kRedWhite, app->penColour);
+    app->executeCommand(CmdToggleLayout);
+    EXPECT_EQ(1, app->showLayout);
+    EXPECT_EQ(kRedWhite, app->penColour);
+}
+
+TEST_F(CommandTest, ToggleBlackBlueSwitchesThePenAndTheKeptColour) {
+    ASSERT_EQ(kBlackWhite, app->penColour);
+    app->executeCommand(CmdToggleBlackBlue);
+    EXPECT_EQ(kBlueWhite, app->penColour);
+    EXPECT_EQ(kBlueWhite, app->penColourSaved);
+    app->executeCommand(CmdToggleBlackBlue);
+    EXPECT_EQ(kBlackWhite, app->penColour);
+    EXPECT_EQ(kBlackWhite, app->penColourSaved);
+
+    // While the layout is edited the pen stays red and the colour it returns to changes.
+    app->executeCommand(CmdToggleEditLayout);
+    app->executeCommand(CmdToggleBlackBlue);
+    EXPECT_EQ(kRedWhite, app->penColour);
+    EXPECT_EQ(kBlueWhite, app->penColourSaved);
+    app->executeCommand(CmdToggleEditLayout);
+    EXPECT_EQ(kBlueWhite, app->penColour);
+}
+
+TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
+    const std::vector<uint8_t> normal = installedPalette();
+    ASSERT_EQ(bytesOf(app->palettes.normal), normal);
+    app->addDirtyRect(10, 10, 5, 5, true);
+    app->lightOn = 0;
+    app->lightCacheFrame = 3;
+    app->executeCommand(CmdToggleInverse);
+    EXPECT_EQ(1, app->inverseDisplay);
+    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+    // The earlier rectangles are dropped for one whole-canvas redraw.
+    EXPECT_TRUE(canvasRedrawQueued());
+    for (int list = 0; list < 2; ++list)
+        for (int i = 0; i < kDirtyListSize; ++i) EXPECT_NE(10, app->dirtyRect(list, i).x);
+    // Without the light the light composite is not in use and keeps its key.
+    EXPECT_EQ(3u, app->lightCacheFrame);
+
+    app->lightOn = 1;
+    app->executeCommand(CmdToggleInverse);
+    EXPECT_EQ(0, app->inverseDisplay);
+    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    // Twice gives exactly the first palette back.
+    EXPECT_EQ(normal, installedPalette());
+}
+
+TEST_F(CommandTest, InverseDisplaySurvivesLayoutEditingAndThePaletteRebuild) {
+    app->executeCommand(CmdToggleInverse);
+    app->executeCommand(CmdToggleEditLayout);
+    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+    app->executeCommand(CmdToggleEditLayout);
+    app->paletteDirty = 1;
+    stepOnce();
+    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+}
+
+TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
+    // The top-left corner of the guide at canvas (64, 48).
+    const int sx = kCanvasX + 64, sy = kCanvasY + 48;
+    stepOnce();
+    ASSERT_NE(25, screenPixel(sx, sy));
+    app->clearDirtyRects();
+    app->executeCommand(CmdToggleFieldGuide);
+    EXPECT_EQ(1, app->fieldGuide);
+    EXPECT_FALSE(anyDirtyRect());
+    stepOnce();
+    EXPECT_EQ(25, screenPixel(sx, sy));
+
+    app->executeCommand(CmdToggleFieldGuide);
+    EXPECT_EQ(0, app->fieldGuide);
+    EXPECT_TRUE(canvasRedrawQueued());
+    stepOnce();
+    EXPECT_NE(25, screenPixel(sx, sy));
+}
+
+TEST_F(CommandTest, PlainSwitchesFlipTheirSetting) {
+    struct Case {
+        int id;
+        int32_t ApplicationData::*field;
+    };
+    const Case cases[] = {
+        {CmdToggleDrawErase, &ApplicationData::drawMode},
+        {CmdToggleAntiAlias, &ApplicationData::antialias},
+        {CmdToggleSound, &ApplicationData::soundMuted},
+        {CmdToggleGui, &ApplicationData::guiHidden},
+        {CmdToggleXStripMode, &ApplicationData::xStripMode},
+    };
+    for (const Case& c : cases) {
+        const int32_t start = app->*c.field;
+        app->executeCommand(c.id);
+        EXPECT_EQ(start == 0 ? 1 : 0, app->*c.field) << c.id;
+        app->executeCommand(c.id);
+        EXPECT_EQ(start, app->*c.field) << c.id;
+    }
+}
+
+TEST_F(CommandTest, SetSoundStartAndMinimize) {
+    growLayer(9);
+    app->showFrame(7);
+    app->executeCommand(CmdSetSoundStart);
+    EXPECT_EQ(7u, app->soundStartFrame);
+
+    app->executeCommand(CmdMinimize);
+    EXPECT_EQ(1, g_minimizeRequest);
+    EXPECT_EQ(1, stepOnce());
+    EXPECT_EQ(0, g_minimizeRequest);
+}
+
+TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
+    struct Case {
+        int id;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {CmdAbout, ModeAbout},
+        {CmdSetup, ModeInterfaceSetup},
+        {CmdLightSetup, ModeLightSetup},
+    };
+    for (const Case& c : cases) {
+        zoomTo(100, 50, 400, 300);
+        app->setupButtonPressed = 1;
+        app->executeCommand(c.id);
+        EXPECT_EQ(c.mode, app->screenMode) << c.id;
+        expectView(0, 0, 800, 600);
+        EXPECT_EQ(100, app->savedView[0]);
+        EXPECT_EQ(50, app->savedView[1]);
+        EXPECT_EQ(400, app->savedView[2]);
+        EXPECT_EQ(300, app->savedView[3]);
+        if (c.id == CmdSetup) {
+            EXPECT_EQ(0, app->setupButtonPressed);
+        }
+        // The screens end at once for now; the desk comes back with the zoom view.
+        stepOnce();
+        EXPECT_EQ(ModeDesk, app->screenMode) << c.id;
+        expectView(100, 50, 400, 300);
+    }
+}
+
+TEST_F(CommandTest, BoardAreaKeepsTheDeskAndItsZoomView) {
+    zoomTo(100, 50, 400, 300);
+    g_boardLeft = 10;
+    g_boardRight = 700;
+    g_boardTop = 20;
+    g_boardBottom = 500;
+    app->executeCommand(CmdBoardArea);
+    EXPECT_EQ(ModeBoardArea, app->screenMode);
+    EXPECT_EQ(1, app->boardAreaStep);
+    EXPECT_EQ(10, app->savedBoardArea[0]);
+    EXPECT_EQ(700, app->savedBoardArea[1]);
+    EXPECT_EQ(20, app->savedBoardArea[2]);
+    EXPECT_EQ(500, app->savedBoardArea[3]);
+    expectView(100, 50, 400, 300);
+    // Esc gives the saved area back.
+    g_boardRight = 50;
+    stepWithKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(700, g_boardRight);
+    expectView(100, 50, 400, 300);
+}
+
+TEST_F(CommandTest, FileCommandsOpenTheRequesterWithTheirPurpose) {
+    const int ids[] = {CmdLoad, CmdSaveAs, CmdLoadCutout, CmdSaveCutout, CmdLoadSound, CmdSetProject,
+                       CmdSaveLayout, CmdLoadConfig, CmdNewProject, CmdSaveConfig, CmdLoadLayout, CmdSave};
+    for (int id : ids) {
+        zoomTo(100, 50, 400, 300);
+        applyKeyEvent(KeyF1, true);
+        app->executeCommand(id);
+        EXPECT_EQ(ModeFileRequester, app->screenMode) << id;
+        // Save without a file name asks for one as Save as does.
+        EXPECT_EQ(id == CmdSave ? CmdSaveAs : id, app->requesterPurpose) << id;
+        EXPECT_EQ(0, g_keyQueueCount) << id;
+        expectView(0, 0, 800, 600);
+        EXPECT_EQ(400, app->savedView[2]);
+        // The requester comes later: the step ends it at once, back on the desk.
+        stepOnce();
+        EXPECT_EQ(ModeDesk, app->screenMode) << id;
+        expectView(100, 50, 400, 300);
+    }
+}
+
+TEST_F(CommandTest, FileCommandsStoreAChangedOriginalAndLeaveACloneAlone) {
+    growLayer(3);
+    makeClone(2);
+    const int offset = 100 * kFrameWidth + 100;
+
+    app->showFrame(1);
+    app->workFrame[offset] = 0x40;
+    app->frameDirty = 1;
+    app->executeCommand(CmdLoad);
+    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0x40, storedPixel(1, offset));
+
+    stepOnce();
+    app->showFrame(2);
+    app->workFrame[offset] = 0x41;
+    app->frameDirty = 1;
+    app->executeCommand(CmdLoadCutout);
+    EXPECT_EQ(1, app->layers[0].cloneFlag[2]);
+    EXPECT_EQ(app->layers[0].drawing[1], app->layers[0].drawing[2]);
+    EXPECT_EQ(0x40, storedPixel(2, offset));
+}
+
+TEST_F(CommandTest, SaveAsStoresAnUnchangedOriginalButNeverAClone) {
+    growLayer(3);
+    makeClone(2);
+    const int offset = 200 * kFrameWidth + 30;
+
+    // A sheet that differs from its stored frame without the dirty flag is stored all the same.
+    app->showFrame(1);
+    app->workFrame[offset] = 0x42;
+    app->frameDirty = 0;
+    app->executeCommand(CmdSaveAs);
+    EXPECT_EQ(0x42, storedPixel(1, offset));
+    EXPECT_EQ(0, app->frameDirty);
+
+    stepOnce();
+    app->showFrame(2);
+    app->workFrame[offset] = 0x43;
+    app->frameDirty = 0;
+    app->executeCommand(CmdSaveAs);
+    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(1, app->layers[0].cloneFlag[2]);
+    EXPECT_EQ(0x42, storedPixel(2, offset));
+}
+
+TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
+    app->hasFileName = 1;
+    std::snprintf(app->filePath, sizeof app->filePath, "%s", "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
+    zoomTo(100, 50, 400, 300);
+    app->workFrame[500] = 0x44;
+    app->frameDirty = 1;
+    app->executeCommand(CmdSave);
+    EXPECT_EQ(ModeProgressJob, app->screenMode);
+    EXPECT_STREQ("Saving LMV file...", app->jobTitle);
+    EXPECT_EQ(0, app->jobPercent);
+    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0x44, storedPixel(0, 500));
+    // No requester: the zoom view stays.
+    expectView(100, 50, 400, 300);
+    stepOnce();
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+}  // namespace
