@@ -64,7 +64,10 @@ int32_t truncToInt(double v) {
 // column of the drawing. A position this close to a whole number is taken as that number.
 constexpr double kPixelSnap = 1.0e-6;
 double snapToPixel(double v) {
-    const double whole = std::round(v);
+    // Far positions (and NaN) are left alone; they lie outside any picture anyway. The nearest
+    // whole number is found by conversion, which is much cheaper here than std::round.
+    if (!(std::fabs(v) < 1.0e15)) return v;
+    const double whole = static_cast<double>(static_cast<int64_t>(v < 0.0 ? v - 0.5 : v + 0.5));
     return std::fabs(v - whole) < kPixelSnap ? whole : v;
 }
 
