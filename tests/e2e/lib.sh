@@ -86,3 +86,35 @@ wait_exit() {
     done
     return 1
 }
+
+# A key (or chord, such as ctrl+shift+z) held for a moment, so that at least one step sees it
+# down: the step reads the key table, which a press and release within one pass of the event
+# pump would leave up.
+press() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
+# Gives the program's window the pointer and the keyboard.
+focus_window() {
+    xdotool mousemove --window "$1" 400 300
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null
+    sleep 0.3
+}
+
+# Drags with the left button from (x0, y0) to (x1, y1) in window pixels, in small moves.
+drag() {
+    local win=$1 x0=$2 y0=$3 x1=$4 y1=$5 i
+    xdotool mousemove --window "$win" "$x0" "$y0"
+    sleep 0.2
+    xdotool mousedown 1
+    for i in $(seq 1 20); do
+        xdotool mousemove --window "$win" $((x0 + (x1 - x0) * i / 20)) $((y0 + (y1 - y0) * i / 20))
+        sleep 0.02
+    done
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.3
+}

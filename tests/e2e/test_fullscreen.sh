@@ -20,14 +20,6 @@ start_wm() {
     return 1
 }
 
-# A key held for a moment, so that at least one step sees it down (the step reads the key
-# table, which a press and release within one pass of the event pump would leave up).
-press() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-}
-
 # Waits until the window's size is the given one.
 wait_size() {
     local size=$1 seconds=${2:-10} got
@@ -50,9 +42,7 @@ wait_size 800x600 || fail "the window does not start at 800x600"
 root=$(xdotool getdisplaygeometry | tr ' ' 'x')
 
 # The keys go to the program's window.
-xdotool mousemove --window "$win" 400 300
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-sleep 0.3
+focus_window "$win"
 
 press F9
 wait_size "$root" || fail "F9 did not make the window full screen ($root)"
