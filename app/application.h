@@ -120,6 +120,30 @@ struct UserMenu {
     int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
 };
 
+// A progress job: one slice of a long operation, run once per step in screen mode 10.
+using JobStep = void (*)();
+
+// The running job's place: its next item, its last item and, for the delete job, the slot the
+// remaining frames move down to. The add job keeps the wanted frame count in g_jobItem and
+// the next slot to fill in g_jobEnd.
+extern uint32_t g_jobItem, g_jobEnd, g_jobTarget;
+
+// The jobs (progress_jobs.cpp). While one runs, the slots it has released are null, never
+// dangling: a reader of the current layer's frames in mode 10 skips null slots.
+void clearRangeStep();
+void clearAllFramesStep();
+void deleteFramesStep();
+void deleteAllLayersStep();
+void addBlankFramesStep();
+void blueToBlackStep();
+void blackToBlueStep();
+void clearBlueStep();
+
+// The recolouring rules of Blue to Black, Black to Blue and Clear Blue, pixel by pixel. Red
+// layout pixels and blank stay as they are under every rule.
+enum class RecolourRule { BlueToBlack, BlackToBlue, ClearBlue };
+void recolourPixels(uint8_t* pixels, int count, RecolourRule rule);
+
 // The board area: the working area of the digitizer board in screen pixels,
 // 0, 800, 0, 600 after init; the configuration keeps it.
 extern int32_t g_boardLeft, g_boardRight, g_boardTop, g_boardBottom;
@@ -266,8 +290,10 @@ struct ApplicationData {
     int32_t initComplete;
 
     // --- progress jobs ---
-    void (*jobStep)();
-    char jobTitle[64];
+    // The running job, called once a step in screen mode 10; it returns the desk to mode 1
+    // itself when it is done. Title and percentage are what the status line shows.
+    JobStep jobStep;
+    char jobTitle[128];
     int32_t jobPercent;
 
     // --- resources ---
@@ -423,6 +449,52 @@ public:
     // canvas_renderer.cpp: the canvas's rectangles are drawn by the renderer.
     void drawBackground(int x, int y, int w, int h) override;
     void renderCanvas(int x, int y, int w, int h);
+
+    // frame_commands.cpp: stepping, goto, the range, inserting, deleting, clearing and
+    // recolouring frames of the current layer. Each commits the current frame before it changes
+    // stored frames, and keeps the clone model: a clone's buffers are its nearest original's.
+    // Step Back / Step Forward: direction -1 or +1, over the range first, then the layer.
+    void stepFrame(int direction, bool skipClones);
+    void gotoFrame(uint32_t frame);
+    void addFrameCopy();
+    void addBlankFrame(int32_t option);
+    void deleteFrame(int32_t option);
+    void clearFrames(int32_t option);
+    void recolourFrames(RecolourRule rule, int32_t option);
+    // Ids 50..53, 70, 71, 86, 87.
+    void runRangeCommand(int id, int32_t option);
+    // The current frame's drawing and thumbnail decoded; the canvas dirty lists cleared and the
+    // whole canvas marked dirty.
+    void showCurrentFrame();
+    // Whether the current layer can take count more frames without passing 9999.
+    bool hasRoomFor(uint64_t count) const;
+    // Slots from..last of the current layer move up by count; last grows by count. The slots
+    // left behind keep stale copies until the caller fills them.
+    void moveSlotsUp(uint32_t from, uint32_t count);
+    // The clones right after frame take the buffers of the nearest original at or before it.
+    void repointClonesAfter(uint32_t frame);
+    // makeOriginal, also while the layout sheet is edited: the range jobs need the frames at
+    // their edges to own their buffers whatever sheet is in view.
+    void splitClone(uint32_t frame);
+
+    // layer_commands.cpp: clone commands, range copies and the layers.
+    void makeCurrentFrameClone();
+    void stretchRange(int32_t option);
+    // Cycle Range inserts a copy of the range after it and takes the copy into the range; Copy
+    // Range to Current inserts it after the current frame.
+    void cycleRange();
+    void copyRangeToCurrent();
+    // The copy inserted after frame `after`; false, with nothing changed, when the layout is
+    // edited, the layer has no room or memory runs out.
+    bool insertRangeCopy(uint32_t after);
+    void selectLayer(int32_t index);
+    void toggleLayerVisible(int32_t index);
+
+    // progress_jobs.cpp: starting a job enters screen mode 10 with percentage 0.
+    void startJob(JobStep step, const char* title, uint32_t item, uint32_t end, uint32_t target);
+    // The frame-count field: commits, then grows the layer to count frames with the add job or
+    // shrinks it with the delete job (count 1..9999).
+    void changeFrameCount(uint32_t count);
 
     // playback.cpp: screen mode 2.
     // The play commands (9, 10, 11, 17, 18, 19, 80 to 83): commit, set the mode up, the light

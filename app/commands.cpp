@@ -215,6 +215,83 @@ void Application::leaveModeForExitDialog() {
             restoreView();
             paletteDirty = 1;
             break;
+        // --- frames, range, clones and layers ---
+        case CmdStepBack:
+        case CmdStepForward:
+            stepFrame(id == CmdStepBack ? -1 : 1, option != 0);
+            break;
+        case CmdStepBackSkippingClones:
+        case CmdStepForwardSkippingClones:
+            stepFrame(id == CmdStepBackSkippingClones ? -1 : 1, true);
+            break;
+        case CmdGotoStart:
+            gotoFrame(layer().rangeStart);
+            break;
+        case CmdGotoEnd:
+            gotoFrame(layer().rangeEnd);
+            break;
+        case CmdGotoLastInput:  // only when the stored frame is one of the layer's
+            gotoFrame(static_cast<uint32_t>(lastInputFrame));
+            break;
+        case CmdAddFrameCopy:
+            addFrameCopy();
+            break;
+        case CmdAddBlankFrame:
+            addBlankFrame(option);
+            break;
+        case CmdDeleteFrame:
+            deleteFrame(option);
+            break;
+        case CmdClearMakingBlank:
+            clearFrames(option);
+            break;
+        case CmdBlueToBlack:
+            recolourFrames(RecolourRule::BlueToBlack, option);
+            break;
+        case CmdBlackToBlue:
+            recolourFrames(RecolourRule::BlackToBlue, option);
+            break;
+        case CmdClearBlue:
+            recolourFrames(RecolourRule::ClearBlue, option);
+            break;
+        case CmdRangeStartBack:
+        case CmdRangeStartForward:
+        case CmdRangeEndBack:
+        case CmdRangeEndForward:
+        case CmdRangeStartToFirst:
+        case CmdRangeEndToLast:
+        case CmdRangeStartToCurrent:
+        case CmdRangeEndToCurrent:
+            runRangeCommand(id, option);
+            break;
+        case CmdClearMakingClone:
+            makeCurrentFrameClone();
+            break;
+        case CmdStretchRange:
+            stretchRange(option);
+            break;
+        case CmdCycleRange:
+            cycleRange();
+            break;
+        case CmdCopyRangeToCurrent:
+            copyRangeToCurrent();
+            break;
+        case CmdSelectLayer0:
+        case CmdSelectLayer0 + 1:
+        case CmdSelectLayer0 + 2:
+        case CmdSelectLayer0 + 3:
+        case CmdSelectLayer0 + 4:
+        case CmdSelectLayer0 + 5:
+            selectLayer(id - CmdSelectLayer0);
+            break;
+        case CmdShowLayer0:
+        case CmdShowLayer0 + 1:
+        case CmdShowLayer0 + 2:
+        case CmdShowLayer0 + 3:
+        case CmdShowLayer0 + 4:
+        case CmdShowLayer0 + 5:
+            toggleLayerVisible(id - CmdShowLayer0);
+            break;
         default:
             break;
     }

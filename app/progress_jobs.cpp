@@ -1,0 +1,255 @@
+// Progress jobs: long operations over many frames, one frame a step in screen mode 10, behind a
+// title and a percentage. Each job keeps its place in g_jobItem, g_jobEnd and g_jobTarget,
+// reaches the document through g_activeApp and returns the desk to mode 1 when it is done.
+//
+// Between two steps the layer is always safe to read: a released slot is null, and the clones
+// of a released original are re-pointed or released with it, so no slot ever dangles and
+// nothing is released twice (also when the program ends in the middle of a job).
+
+#include "app/application.h"
+
+#include <cstdio>
+#include <new>
+
+#include "app/core/light_tables.h"
+#include "app/core/thumbnail.h"
+#include "platform/keyboard.h"
+
+uint32_t g_jobItem = 0;
+uint32_t g_jobEnd = 0;
+uint32_t g_jobTarget = 0;
+
+namespace {
+
+// done x 100 / total in 64 bits; 100 for an empty total.
+int32_t percentOf(uint64_t done, uint64_t total) {
+    if (total == 0) return 100;
+    return static_cast<int32_t>(done * 100 / total);
+}
+
+// Percentage of a span job over g_jobTarget..g_jobEnd, g_jobItem being the next frame.
+int32_t spanPercent() {
+    return percentOf(static_cast<uint64_t>(g_jobItem) - g_jobTarget, static_cast<uint64_t>(g_jobEnd) - g_jobTarget + 1);
+}
+
+void releaseFrame(LayerRecord& l, uint32_t frame) {
+    delete l.drawing[frame];
+    delete l.thumbnail[frame];
+    l.drawing[frame] = nullptr;
+    l.thumbnail[frame] = nullptr;
+}
+
+// Releases an original with the clones that share it up to `end`; clones release nothing.
+void releaseOriginalRun(LayerRecord& l, uint32_t frame, uint32_t end) {
+    if (l.cloneFlag[frame] != 0) return;
+    for (uint32_t i = frame + 1; i <= end && i <= l.last && l.cloneFlag[i] != 0; ++i)
+        l.drawing[i] = l.thumbnail[i] = nullptr;
+    releaseFrame(l, frame);
+}
+
+void finishJob(Application& app) {
+    app.screenMode = ModeDesk;
+    app.clearDirtyRects();
+    app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+}
+
+// One frame of a clear job. An original is blanked in place: the same as new blank buffers,
+// without a moment in which its clones share released ones. A clone gets blank buffers of its
+// own. The starters made the span's first frame and the frame after it originals.
+void clearStep(bool wholeLayer) {
+    Application& app = *g_activeApp;
+    LayerRecord& l = app.layer();
+    const uint32_t frame = g_jobItem;
+    if (frame <= g_jobEnd && frame <= l.last) {
+        if (l.cloneFlag[frame] == 0) {
+            l.drawing[frame]->encode(app.blankFrame, kFrameBytes);
+            l.thumbnail[frame]->encode(app.blankFrame, kThumbBytes);
+            l.cloneFlag[frame] = 0;
+        } else {
+            FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
+            FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
+            if (drawing != nullptr && thumbnail != nullptr) {
+                drawing->encode(app.blankFrame, kFrameBytes);
+                thumbnail->encode(app.blankFrame, kThumbBytes);
+                l.drawing[frame] = drawing;
+                l.thumbnail[frame] = thumbnail;
+                l.cloneFlag[frame] = 0;
+            } else {
+                // Out of memory: the frame stays a clone of the blanked original before it.
+                delete drawing;
+                delete thumbnail;
+            }
+        }
+    }
+    ++g_jobItem;
+    app.jobPercent = spanPercent();
+    if (g_jobItem <= g_jobEnd) return;
+
+    if (wholeLayer || l.inRange(app.currentFrame)) fillBlank(app.workFrame, kFrameBytes);
+    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+    app.frameDirty = 0;
+    finishJob(app);
+}
+
+void recolourStep(RecolourRule rule) {
+    Application& app = *g_activeApp;
+    LayerRecord& l = app.layer();
+    const uint32_t frame = g_jobItem;
+    // Clones keep sharing: their original is recoloured, or lies before the span.
+    if (frame <= g_jobEnd && frame <= l.last && l.cloneFlag[frame] == 0) {
+        uint8_t* scratchThumbnail = app.liveThumbnail + kThumbBytes;
+        l.drawing[frame]->decode(app.decodeScratch, kFrameBytes);
+        recolourPixels(app.decodeScratch, kFrameBytes, rule);
+        l.drawing[frame]->encode(app.decodeScratch, kFrameBytes);
+        reduceToThumbnail(app.decodeScratch, scratchThumbnail);
+        l.thumbnail[frame]->encode(scratchThumbnail, kThumbBytes);
+    }
+    ++g_jobItem;
+    app.jobPercent = spanPercent();
+    if (g_jobItem <= g_jobEnd) return;
+
+    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
+    app.frameDirty = 0;
+    app.screenMode = ModeDesk;
+    app.showCurrentFrame();
+}
+
+}  // namespace
+
+void recolourPixels(uint8_t* pixels, int count, RecolourRule rule) {
+    for (int i = 0; i < count; ++i) {
+        const uint8_t p = pixels[i];
+        switch (rule) {
+            case RecolourRule::BlueToBlack:
+                if (p >= 0x80 && p <= 0xBF) pixels[i] = static_cast<uint8_t>(p - kClassStep);
+                break;
+            case RecolourRule::BlackToBlue:
+                if (p >= 0x40 && p <= 0x7E) pixels[i] = static_cast<uint8_t>(p + kClassStep);
+                break;
+            case RecolourRule::ClearBlue:
+                if (p >= 0x80 && p <= 0xBF) pixels[i] = kBlankPixel;
+                break;
+        }
+    }
+}
+
+void Application::startJob(JobStep step, const char* title, uint32_t item, uint32_t end, uint32_t target) {
+    jobStep = step;
+    std::snprintf(jobTitle, sizeof jobTitle, "%s", title);
+    jobPercent = 0;
+    g_jobItem = item;
+    g_jobEnd = end;
+    g_jobTarget = target;
+    screenMode = ModeProgressJob;
+}
+
+void Application::changeFrameCount(uint32_t count) {
+    if (count < 1) count = 1;
+    if (count > static_cast<uint32_t>(kMaxFrames)) count = kMaxFrames;
+    commitFrame();
+    LayerRecord& l = layer();
+    const uint32_t wanted = l.first + count;
+    if (count > l.frameCount())
+        startJob(addBlankFramesStep, "Adding frames", wanted, l.last + 1, 0);
+    else if (count < l.frameCount())
+        startJob(deleteFramesStep, "Deleting frames", wanted, l.last, wanted);
+}
+
+void clearRangeStep() { clearStep(false); }
+void clearAllFramesStep() { clearStep(true); }
+void blueToBlackStep() { recolourStep(RecolourRule::BlueToBlack); }
+void blackToBlueStep() { recolourStep(RecolourRule::BlackToBlue); }
+void clearBlueStep() { recolourStep(RecolourRule::ClearBlue); }
+
+void deleteFramesStep() {
+    Application& app = *g_activeApp;
+    LayerRecord& l = app.layer();
+    if (g_jobItem <= g_jobEnd && g_jobItem <= l.last) releaseOriginalRun(l, g_jobItem, g_jobEnd);
+    ++g_jobItem;
+    app.jobPercent = spanPercent();
+    if (g_jobItem <= g_jobEnd) return;
+
+    // Close the layer up over the deleted span.
+    const uint32_t removed = g_jobEnd - g_jobTarget + 1;
+    for (uint32_t from = g_jobEnd + 1, to = g_jobTarget; from <= l.last; ++from, ++to) {
+        l.drawing[to] = l.drawing[from];
+        l.thumbnail[to] = l.thumbnail[from];
+        l.cloneFlag[to] = l.cloneFlag[from];
+    }
+    for (uint32_t i = l.last - removed + 1; i <= l.last; ++i) {
+        l.drawing[i] = l.thumbnail[i] = nullptr;
+        l.cloneFlag[i] = 0;
+    }
+    l.last -= removed;
+    if (l.rangeStart > g_jobEnd) l.rangeStart -= removed;
+    if (l.rangeEnd > g_jobEnd) l.rangeEnd -= removed;
+    if (app.currentFrame > l.last) app.currentFrame = l.last;
+    if (l.rangeStart > l.last) l.rangeStart = l.last;
+    if (l.rangeEnd > l.last) l.rangeEnd = l.last;
+    app.frameDirty = 0;
+    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+    app.screenMode = ModeDesk;
+    app.showCurrentFrame();
+    app.clearUndoHistory();
+}
+
+void deleteAllLayersStep() {
+    Application& app = *g_activeApp;
+    const uint32_t index = g_jobItem;
+    if (index <= g_jobEnd)
+        for (LayerRecord& l : app.layers)
+            if (index > l.first && index <= l.last) releaseOriginalRun(l, index, l.last);
+    ++g_jobItem;
+    app.jobPercent = g_jobEnd == 0 ? 100 : percentOf(g_jobItem > g_jobEnd ? g_jobEnd : g_jobItem, g_jobEnd);
+    if (g_jobItem <= g_jobEnd) return;
+
+    for (LayerRecord& l : app.layers) {
+        for (uint32_t i = l.first + 1; i <= l.last; ++i) {
+            l.drawing[i] = l.thumbnail[i] = nullptr;
+            l.cloneFlag[i] = 0;
+        }
+        l.last = l.rangeStart = l.rangeEnd = l.first;
+    }
+    app.currentFrame = app.layer().first;
+    app.frameDirty = 0;
+    // Every layer changed: both composites are rebuilt, whichever is in use.
+    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
+    app.screenMode = ModeDesk;
+    app.showCurrentFrame();
+    app.clearUndoHistory();
+}
+
+// The layer grows a frame a step, so that it is whole between steps; Esc ends the job early.
+void addBlankFramesStep() {
+    Application& app = *g_activeApp;
+    LayerRecord& l = app.layer();
+    bool done = g_jobEnd >= g_jobItem || g_jobEnd >= static_cast<uint32_t>(kMaxFrames);
+    if (!done) {
+        FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
+        FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
+        if (drawing != nullptr && thumbnail != nullptr) {
+            drawing->encode(app.blankFrame, kFrameBytes);
+            thumbnail->encode(app.blankFrame, kThumbBytes);
+            const bool rangeAtEnd = l.rangeEnd == l.last;
+            l.drawing[g_jobEnd] = drawing;
+            l.thumbnail[g_jobEnd] = thumbnail;
+            l.cloneFlag[g_jobEnd] = 0;
+            l.last = g_jobEnd;
+            if (rangeAtEnd) l.rangeEnd = l.last;
+            ++g_jobEnd;
+        } else {
+            // Out of memory: the layer keeps the frames it has.
+            delete drawing;
+            delete thumbnail;
+            done = true;
+        }
+    }
+    app.jobPercent = percentOf(l.frameCount(), g_jobItem - l.first);
+    if (g_jobEnd >= g_jobItem || g_keyDown[KeyEsc] != 0) done = true;
+    if (!done) return;
+
+    g_keyDown[KeyEsc] = 0;
+    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+    app.screenMode = ModeDesk;
+    app.clearUndoHistory();
+}
