@@ -249,7 +249,8 @@ int Application::init() {
     installPalette();
     std::printf("init debug 9\n");
 
-    // 29. drawPenPresets paints the pen-preset icons into the atlas here.
+    // 29. The pen presets' marks painted into their icons in the atlas.
+    drawPenPresets();
     initComplete = 1;
     return 1;
 }

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -59,5 +61,29 @@ private:
     std::string root_;
     StdioFileHandler files_;
 };
+
+// The main of a benchmark program that needs the desk: SDL without a window or a sound device,
+// the desk opened once, every benchmark run against it through `current`.
+template <class Desk>
+int runDeskBenchmarks(int argc, char** argv, Desk*& current) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    int result = 0;
+    {
+        Desk desk;
+        if (!desk.open()) {
+            std::fprintf(stderr, "the desk could not be set up\n");
+            result = 1;
+        } else {
+            current = &desk;
+            benchmark::RunSpecifiedBenchmarks();
+            current = nullptr;
+        }
+    }
+    benchmark::Shutdown();
+    return result;
+}
 
 }  // namespace bench

@@ -100,24 +100,4 @@ BENCHMARK(BM_DeskStepIdle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // SDL reads these when it starts: no window, no sound device.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    int result = 0;
-    {
-        Desk desk;
-        if (!desk.open()) {
-            std::fprintf(stderr, "the desk could not be set up\n");
-            result = 1;
-        } else {
-            g_desk = &desk;
-            benchmark::RunSpecifiedBenchmarks();
-            g_desk = nullptr;
-        }
-    }
-    benchmark::Shutdown();
-    return result;
-}
+int main(int argc, char** argv) { return bench::runDeskBenchmarks(argc, argv, g_desk); }

@@ -174,9 +174,9 @@ std::vector<Listing> g_listings;
 
 void initDrives() {
     for (DriveState& d : g_drives) d = DriveState();
-    const char* spec = std::getenv("LUMIVANE_DRIVES");
-    if (spec != nullptr && *spec != '\0') {
-        std::string s(spec);
+    const char* driveMap = std::getenv("LUMIVANE_DRIVES");
+    if (driveMap != nullptr && *driveMap != '\0') {
+        std::string s(driveMap);
         size_t start = 0;
         while (start <= s.size()) {
             size_t end = s.find(';', start);

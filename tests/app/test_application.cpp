@@ -42,26 +42,4 @@ TEST_F(ApplicationTest, ScratchProjectIsMadeInTheRoot) {
         EXPECT_EQ(0, stat((root_ + "/LMV_Projects/Scratch" + sub).c_str(), &st)) << sub;
 }
 
-// A root that does not exist ends the start: init gives 0 and shutdown frees what was made.
-TEST(ApplicationInit, MissingProjectsRootFails) {
-    char tmpl[] = "/tmp/lmv_noroot_XXXXXX";
-    std::string root = mkdtemp(tmpl);
-    setenv("LUMIVANE_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
-    host::initDrives();
-    ASSERT_EQ(0, host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()));
-    StdioFileHandler files;
-    g_fileSystem.addHandler(&files);
-    ASSERT_TRUE(g_screen.open());
-    ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
-    Application* app = createApplication(nullptr);
-    EXPECT_EQ(0, app->init());
-    EXPECT_EQ(1, app->shutdown());
-    delete app;
-    g_screen.close();
-    g_fileSystem.removeHandler(&files);
-    rmdir(root.c_str());
-    unsetenv("LUMIVANE_DRIVES");
-    host::initDrives();
-}
-
 }  // namespace

@@ -111,11 +111,10 @@ TEST_F(StepTest, CtrlQAndAltF4AreQuitKeys) {
     resetInput();
     stepWithKey(KeyN);
     ASSERT_EQ(ModeDesk, app->screenMode);
+    // F4 alone shows or hides a user menu (and is consumed there); with Alt it quits.
     resetInput();
-    stepWithKey(KeyF4);
-    EXPECT_EQ(ModeDesk, app->screenMode);
     g_keyDown[KeyAlt] = 1;
-    stepOnce();
+    stepWithKey(KeyF4);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
 }
 

@@ -39,6 +39,7 @@ TEST_F(DialogTest, NewYesStartsOver) {
     dirtyTheDocument(app);
     app->executeCommand(2);
     stepWithKey(KeyY);
+    finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyY]);
     EXPECT_EQ(0, app->widgetCount());
@@ -61,6 +62,7 @@ TEST_F(DialogTest, NewYesButton) {
     dirtyTheDocument(app);
     app->executeCommand(2);
     click(285 + 20, 305 + 20);
+    finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_STREQ("Untitled", app->animationName);
     EXPECT_EQ(kBlankPixel, app->layoutSheet[1000]);

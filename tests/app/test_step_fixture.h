@@ -33,6 +33,11 @@ protected:
     }
 
     // One step with a key held.
+    // Steps until a progress job (New's emptying of the layers, say) has ended.
+    void finishJob() {
+        for (int i = 0; i < 10000 && app->screenMode == ModeProgressJob; ++i) stepOnce();
+    }
+
     int stepWithKey(int code) {
         g_keyDown[code] = 1;
         return stepOnce();
