@@ -167,54 +167,6 @@ void Application::executeCommand(int id, int32_t option) {
         case 109:  // Toggle X-Strip Mode; the frame strip clears it on each update.
             xStripMode = xStripMode == 0 ? 1 : 0;
             break;
-        default:
-            break;
-    }
-}
-
-// The exit dialog's No returns to the desk, not to the mode it interrupted: that mode is left
-// here as its own end would leave it.
-void Application::leaveModeForExitDialog() {
-    switch (screenMode) {
-        case ModePlayback:
-            // Playback's stop also stops the sound here, when it comes.
-            playMode = 1;
-            lightOn = lightOnSaved;
-            clearDirtyRects();
-            break;
-        case ModeGotoPrompt:
-            // As its Esc: the stored number stays as it was before the prompt opened.
-            lastInputFrame = lastInputRestore - 1;
-            break;
-        case ModeBoardArea:
-            // As its Esc: the previous board area.
-            restoreBoardArea();
-            g_mouseButton = 0;
-            penCaptured = 0;
-            break;
-        case ModeFileRequester:
-        case ModeSetupRequester:
-            // The requester is closed through its page's leave first (files closed, partial
-            // output removed) when the file requester comes.
-            restoreView();
-            paletteDirty = 1;
-            break;
-        case ModeInterfaceSetup:
-            toolColumnScroll = 0;
-            restoreView();
-            paletteDirty = 1;
-            break;
-        case ModeLightSetup:
-            restoreView();
-            paletteDirty = 1;
-            lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
-            buildLightTables();
-            break;
-        case ModeRecord:
-        case ModeAbout:
-            restoreView();
-            paletteDirty = 1;
-            break;
         // --- frames, range, clones and layers ---
         case CmdStepBack:
         case CmdStepForward:
@@ -291,6 +243,54 @@ void Application::leaveModeForExitDialog() {
         case CmdShowLayer0 + 4:
         case CmdShowLayer0 + 5:
             toggleLayerVisible(id - CmdShowLayer0);
+            break;
+        default:
+            break;
+    }
+}
+
+// The exit dialog's No returns to the desk, not to the mode it interrupted: that mode is left
+// here as its own end would leave it.
+void Application::leaveModeForExitDialog() {
+    switch (screenMode) {
+        case ModePlayback:
+            // Playback's stop also stops the sound here, when it comes.
+            playMode = 1;
+            lightOn = lightOnSaved;
+            clearDirtyRects();
+            break;
+        case ModeGotoPrompt:
+            // As its Esc: the stored number stays as it was before the prompt opened.
+            lastInputFrame = lastInputRestore - 1;
+            break;
+        case ModeBoardArea:
+            // As its Esc: the previous board area.
+            restoreBoardArea();
+            g_mouseButton = 0;
+            penCaptured = 0;
+            break;
+        case ModeFileRequester:
+        case ModeSetupRequester:
+            // The requester is closed through its page's leave first (files closed, partial
+            // output removed) when the file requester comes.
+            restoreView();
+            paletteDirty = 1;
+            break;
+        case ModeInterfaceSetup:
+            toolColumnScroll = 0;
+            restoreView();
+            paletteDirty = 1;
+            break;
+        case ModeLightSetup:
+            restoreView();
+            paletteDirty = 1;
+            lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+            buildLightTables();
+            break;
+        case ModeRecord:
+        case ModeAbout:
+            restoreView();
+            paletteDirty = 1;
             break;
         default:
             break;
