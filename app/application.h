@@ -8,10 +8,17 @@
 //   application_init.cpp   init and shutdown
 //   application_step.cpp   the step, the screen modes, dialogs, field guide, zoom view
 //   commands.cpp           the command dispatcher
+//   key_bindings.cpp       the keys of the desk, read once a step
 //   document.cpp           commit, clones, frame changes, thumbnails
 //   undo.cpp               undo and redo
 //   drawing_tool.cpp       strokes, zoom box, ruler and range markers
+//   held_cutout.cpp        the held cutout: crop, free, draw, stamp, drop and get back
+//   cutout_tool.cpp        cutout marking and the drags of the held cutout in the tool
+//   cutout_regeneration.cpp  transformed cutout frames, the regeneration job
+//   cutout_commands.cpp    the cutout, zoom and escape commands
+//   pointer_tracking.cpp   where the pen is, for the tool and the panels
 //   canvas_renderer.cpp    the canvas repaint: composites and blits
+//   playback.cpp           the play commands and screen mode 2
 
 #include <cstdint>
 
@@ -80,6 +87,35 @@ enum ToolState : int32_t {
     ToolCutoutHeld = 3,
     ToolZoomBox = 4,
 };
+
+// The cutout: what a drag does to the held cutout, the order stamping steps through its frames,
+// and how a scale drag keeps its proportions.
+enum CutoutEditMode : int32_t {
+    EditMoveStamp = 0,
+    EditScale = 1,
+    EditGrabHandle = 2,
+    EditRotate = 3,
+    EditShear = 4,
+};
+enum FlipMode : int32_t {
+    FlipForward = 0,
+    FlipBackward = 1,
+    FlipOscillateForward = 2,
+    FlipOscillateBack = 3,
+};
+enum ScaleMode : int32_t {
+    ScaleFree = 0,
+    ScaleProportional = 1,
+    ScaleSquash = 2,
+};
+struct CutoutPoint {
+    int32_t x;
+    int32_t y;
+};
+// 1 after Enter stamped the held cutout: stepping its frame waits for Enter to come up.
+extern int32_t g_enterStamp;
+// The regeneration of a transformed cutout, one cutout frame per step (screen mode 10).
+void regenerateCutoutStep();
 
 // The interface pictures, in the order init loads them.
 enum InterfacePicture {
@@ -269,6 +305,37 @@ struct ApplicationData {
     int32_t guiHidden;
     char statusText[256];
 
+    // --- cutout ---
+    // Original frames 0..cutoutFrameCount-1, and the transformed frames rebuilt from them
+    // through the transform history; null where not made. Owned here: freeCutout and
+    // freeTransformedCutout release them.
+    FrameBuffer* cutoutFrames[kMaxFrames];
+    FrameBuffer* transformedFrames[kMaxFrames];
+    int32_t transformedValid;  // the transformed frames are what is shown and stamped
+    uint32_t cutoutFrameCount;
+    uint32_t cutoutFrame;  // shown and stamped next
+    int32_t cutoutFlipMode;  // FlipMode
+    int32_t cutoutEditMode;  // CutoutEditMode
+    uint32_t cutoutWidth, cutoutHeight;  // every original frame
+    uint32_t transformedWidth, transformedHeight;  // every transformed frame
+    // The displayed size when a scale, rotate or shear drag began, and the size being dragged
+    // (also the size the last transform produced).
+    uint32_t dragStartWidth, dragStartHeight;
+    uint32_t dragWidth, dragHeight;
+    CutoutPoint grabHandle;  // the point of the displayed cutout that hangs at the pen
+    CutoutPoint sourceGrabHandle;  // the same point in the original cutout
+    CutoutPoint dragStartGrabHandle;  // the displayed handle when a handle drag began
+    int32_t cutoutOriginX, cutoutOriginY;  // canvas place of the picked-up rectangle
+    int32_t cutGrab;  // the marking clears the picked-up area
+    int32_t cutoutRecoverable;  // Escape dropped the cutout and kept its originals
+    int32_t droppedTransformedValid;  // transformedValid when it was dropped
+    double rotateAngle;
+    int32_t shearDistance;
+    int32_t scaleMode;  // ScaleMode, chosen in the option popup
+    int32_t scaleModeKeyed;  // the mode Shift or Ctrl hold while scaling
+    uint8_t scaleModeFromKeys;  // scaleModeKeyed counts instead of scaleMode
+    int32_t regenerateEscaped;  // Esc was pressed once during the running regeneration
+
     // --- key bindings ---
     // 1 while O is held without Ctrl: the drawing tool draws and stamps the held cutout at the
     // place it was picked up from. Recomputed by the key bindings every desk step.
@@ -436,6 +503,50 @@ public:
                            double radius0, double radius1, const uint8_t* table);
     void eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
                       double radius0, double radius1, const uint8_t* table);
+
+    // held_cutout.cpp: the held cutout's frames, drawing and stamping.
+    // Shrinks the original frames to the box that holds lines (held cutout only).
+    void cropCutout();
+    // Releases both frame arrays, in any tool state: a dropped cutout is freed too (at
+    // shutdown, before a cutout file is loaded, before a new pick-up). The tool state stays.
+    void freeCutout();
+    void freeTransformedCutout();
+    // Draws the held cutout over the canvas at the pen, with the preview of a drag in progress.
+    void drawHeldCutout();
+    // The cutout part of the tool feedback: the scale mode the modifier keys hold, the held
+    // cutout and the guides of the edit mode's drag.
+    void drawCutoutFeedback();
+    // Blends the current cutout frame into the work sheet (the layout sheet while it is edited).
+    void stampCutout();
+    // The cutout frame moves on in the order of the flip mode, or against it.
+    void stepCutoutForward();
+    void stepCutoutBack();
+    // Escape with a cutout held: back to idle, the originals kept for getCutoutBack.
+    void dropCutout();
+    void getCutoutBack();
+
+    // cutout_tool.cpp: the drawing tool's cutout parts, and the transforms of the held cutout.
+    // Step 7 of the tool's tick: stamping at a press or while Enter is down, and stepping the
+    // cutout frame on the release.
+    void stampAndStepCutout(bool fresh, bool released);
+    // Step 9: the handle move, the marking and the scale, rotate and shear drags. False when the
+    // tick ends here (a marking too small to hold a cutout).
+    bool editCutout(bool fresh, bool held, bool released);
+    // Rebuilds transformed frame i from original frame i through the history.
+    void transformCutoutFrame(uint32_t i);
+    // The current cutout frame transformed at once, the others by the regeneration job.
+    void startCutoutTransform();
+    // After the history moved: the displayed grab handle from the original one, the transformed
+    // frames valid, their size the one the transform produced.
+    void refreshTransformedCutout();
+    // Recolours the red lines of a held one-frame cutout to blue (layout editing ends).
+    void uncolourStillCutout();
+
+    // cutout_commands.cpp: the cutout frame steps (12, 13, 20, 21), pick-ups (27, 28, 48, 49),
+    // edit modes (34, 35, 36, 62, 66), mirrors and recolouring (56, 57, 59, 60, 61), the
+    // history walk (103, 104), Escape (41), Get Cutout Back (55) and Zoom (58). Those that need
+    // a held cutout do nothing without one.
+    void cutoutCommand(int id, int32_t option);
 
     // key_bindings.cpp: the desk's keyboard shortcuts, once per desk step before the panels and
     // the drawing tool. Latched keys with the held modifiers run commands, Ctrl with an arrow

@@ -310,7 +310,8 @@ void Application::buildLightTables() {
 }
 
 int Application::shutdown() {
-    // 1. freeCutout comes here with the held cutout.
+    // 1. The cutout, held or dropped.
+    freeCutout();
 
     // 2. Only a run whose init finished writes its settings: writeConfig("lmv.cfg")
     // comes here with the configuration file.

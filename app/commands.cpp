@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/core/command_table.h"
+#include "app/core/cutout_history.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -62,6 +63,8 @@ void Application::executeCommand(int id, int32_t option) {
             if (editLayout == 1) {
                 penColour = penColourSaved;
                 editLayout = 0;
+                // A still cutout picked up from the layout turns from red to blue.
+                uncolourStillCutout();
                 applyDrawingPalette(palettes, layoutTint);
                 // Strokes on the layout sheet raised the flag; the work sheet is as stored.
                 frameDirty = 0;
@@ -121,9 +124,9 @@ void Application::executeCommand(int id, int32_t option) {
         case 79:
             setPenPresetSlot(3 + id - CmdSetPenPreset4);
             break;
-        case 67:  // Toggle AntiAlias
+        case 67:  // Toggle AntiAlias: the cutout transforms smooth as the strokes do.
             antialias = antialias == 0 ? 1 : 0;
-            // The cutout transforms take the setting here (setCutoutSmoothing) when they come.
+            setCutoutSmoothing(static_cast<uint8_t>(antialias));
             break;
         case 73:  // BoardArea
             openBoardAreaSetup();
@@ -160,6 +163,31 @@ void Application::executeCommand(int id, int32_t option) {
         case 106:  // Set Sound Start
             soundStartFrame = currentFrame;
             soundStartChanged(1);
+            break;
+        case 12:  // Step Cutout Back, Forward, Goto Cutout Start, End
+        case 13:
+        case 20:
+        case 21:
+        case 27:  // Copy AnimCutout, Copy StillCutOut, Cut AnimCutout, Cut StillCutout
+        case 28:
+        case 48:
+        case 49:
+        case 34:  // Move, Rotate, Scale Cutout, Shear Cutout, Move GrabHandle
+        case 35:
+        case 36:
+        case 62:
+        case 66:
+        case 41:  // Escape
+        case 55:  // Get Cutout Back
+        case 56:  // Mirror Cutout Horizontally, Vertically
+        case 57:
+        case 58:  // Zoom
+        case 59:  // Blue to Black, Black to Blue, Blue Clear in CutOut
+        case 60:
+        case 61:
+        case 103:  // Transform-History Back, Forward
+        case 104:
+            cutoutCommand(id, option);
             break;
         case 108:  // Minimize: the next step minimises the main window.
             g_minimizeRequest = 1;

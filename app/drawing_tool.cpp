@@ -292,12 +292,11 @@ void Application::updateDrawingTool() {
     strokeLastY = penExactY;
     if (!down && toolState == ToolStroke) toolState = ToolIdle;
 
-    // A held cutout is stamped and stepped here, when the cutout tools come.
+    stampAndStepCutout(fresh, released);
 
     if (toolState == ToolZoomBox) runZoomBox(*this, fresh, held, released);
 
-    // Moving the grab handle, marking a cutout rectangle, and scaling, rotating and shearing
-    // a held cutout come here, in that order, with the cutout tools.
+    if (!editCutout(fresh, held, released)) return;
 
     runFrameRuler(*this, down, fresh, released);
     runRangeMarkers(*this, down, fresh);

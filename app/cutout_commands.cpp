@@ -1,0 +1,163 @@
+// The cutout, zoom and escape commands: picking up a still or animated cutout (the drawing tool
+// then takes the marked rectangle), choosing what a drag does to the held cutout, stepping its
+// frames, mirroring and recolouring it and walking the transform history (both rebuild the
+// transformed frames through the regeneration job), dropping it with Escape and getting it
+// back, and the zoom box.
+
+#include "app/application.h"
+#include "app/core/command_table.h"
+#include "app/core/cutout_history.h"
+#include "platform/input.h"
+
+namespace {
+
+bool fullView() { return g_viewX + g_viewY == 0 && g_viewWidth == 800 && g_viewHeight == 600; }
+
+void resetView(Application& app) {
+    app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    g_viewX = 0;
+    g_viewY = 0;
+    g_viewWidth = 800;
+    g_viewHeight = 600;
+}
+
+// Starts the marking of a rectangle to pick up; whatever cutout there was, held or kept for Get
+// Cutout Back, is released first.
+void startMarking(Application& app, int id, int32_t option) {
+    app.freeCutout();
+    const bool animated = id == CmdCopyAnimCutout || id == CmdCutAnimCutout;
+    const LayerRecord& layer = app.layer();
+    app.cutGrab = id == CmdCutStillCutout || id == CmdCutAnimCutout ? 1 : 0;
+    app.cutoutFrameCount = animated ? layer.rangeEnd - layer.rangeStart + 1 : 1;
+    app.cutoutFlipMode = animated && FlipForward <= option && option <= FlipOscillateForward ? option : FlipForward;
+    // A layout cutout has one frame.
+    if (app.editLayout != 0) app.cutoutFrameCount = 1;
+    app.cutoutFrame = 0;
+    app.cutoutEditMode = EditMoveStamp;
+    app.toolState = ToolMarkingCutout;
+}
+
+// Mirrors and colour changes: one step appended to the history, and the frames rebuilt.
+void transformHeld(Application& app, int id) {
+    app.freeTransformedCutout();
+    switch (id) {
+        case CmdMirrorCutoutHorizontally:
+            pushScaleStep(-1.0, 1.0);
+            break;
+        case CmdMirrorCutoutVertically:
+            pushScaleStep(1.0, -1.0);
+            break;
+        case CmdBlueToBlackInCutout:
+            pushBlueToBlackStep();
+            break;
+        case CmdBlackToBlueInCutout:
+            pushBlackToBlueStep();
+            break;
+        default:
+            pushBlueClearStep();
+            break;
+    }
+    app.startCutoutTransform();
+    app.refreshTransformedCutout();
+    app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+}
+
+void walkHistory(Application& app, int id) {
+    const bool moved = id == CmdTransformHistoryBack ? transformHistoryBack() : transformHistoryForward();
+    if (!moved) return;
+    app.freeTransformedCutout();
+    app.startCutoutTransform();
+    app.refreshTransformedCutout();
+}
+
+int32_t editModeOf(int id) {
+    switch (id) {
+        case CmdScaleCutout:
+            return EditScale;
+        case CmdMoveGrabHandle:
+            return EditGrabHandle;
+        case CmdRotateCutout:
+            return EditRotate;
+        case CmdShearCutout:
+            return EditShear;
+        default:
+            return EditMoveStamp;
+    }
+}
+
+}  // namespace
+
+void Application::cutoutCommand(int id, int32_t option) {
+    const bool held = toolState == ToolCutoutHeld;
+    switch (id) {
+        case CmdCopyStillCutout:
+        case CmdCopyAnimCutout:
+        case CmdCutStillCutout:
+        case CmdCutAnimCutout:
+            startMarking(*this, id, option);
+            break;
+        case CmdEscape:
+            if (held) {
+                dropCutout();
+            } else if (!fullView()) {
+                resetView(*this);
+            }
+            // Also cancels a marking or a zoom box.
+            toolState = ToolIdle;
+            break;
+        case CmdGetCutoutBack:
+            getCutoutBack();
+            break;
+        case CmdZoom:
+            if (fullView()) {
+                // A held cutout is dropped as Escape drops it, so Get Cutout Back still finds it.
+                dropCutout();
+                toolState = ToolZoomBox;
+                penCaptured = 0;
+            } else {
+                resetView(*this);
+            }
+            break;
+        default:
+            break;
+    }
+    if (!held) return;
+
+    switch (id) {
+        case CmdStepCutoutForward:
+            stepCutoutForward();
+            break;
+        case CmdStepCutoutBack:
+            stepCutoutBack();
+            break;
+        case CmdGotoCutoutStart:
+            cutoutFrame = 0;
+            break;
+        case CmdGotoCutoutEnd:
+            if (cutoutFrameCount > 0) cutoutFrame = cutoutFrameCount - 1;
+            break;
+        case CmdMoveCutout:
+        case CmdScaleCutout:
+        case CmdMoveGrabHandle:
+        case CmdRotateCutout:
+        case CmdShearCutout:
+            // Option 1 comes from the scale option popup, which has stored its mode: the mode
+            // the keys held no longer counts.
+            if (id == CmdScaleCutout && option == 1) scaleModeFromKeys = 0;
+            cutoutEditMode = editModeOf(id);
+            break;
+        case CmdMirrorCutoutHorizontally:
+        case CmdMirrorCutoutVertically:
+        case CmdBlueToBlackInCutout:
+        case CmdBlackToBlueInCutout:
+        case CmdBlueClearInCutout:
+            transformHeld(*this, id);
+            break;
+        case CmdTransformHistoryBack:
+        case CmdTransformHistoryForward:
+            walkHistory(*this, id);
+            break;
+        default:
+            break;
+    }
+}

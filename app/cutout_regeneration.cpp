@@ -1,0 +1,128 @@
+// Rebuilding the held cutout's transformed frames from its originals through the transform
+// history: the current frame at once, so the cutout shows its new shape in the next step, and
+// the others by the regeneration job, one frame per step in screen mode 10. While the job runs,
+// N and M walk the history; Esc once reverts the last history action, Esc again returns the
+// cutout to its originals and ends the job.
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/application.h"
+#include "app/core/cutout_history.h"
+#include "app/core/cutout_resample.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+constexpr int kKeyM = 50;
+
+void startRegenerationJob(Application& app, const char* title) {
+    app.jobStep = regenerateCutoutStep;
+    std::snprintf(app.jobTitle, sizeof app.jobTitle, "%s", title);
+    app.jobPercent = 0;
+    g_jobItem = 0;
+    app.screenMode = ModeProgressJob;
+}
+
+// N steps the history back, M forward; when it moved, the transformation starts afresh.
+void walkHistoryKeys(Application& app) {
+    bool moved = false;
+    if (g_keyDown[KeyN] != 0) {
+        g_keyDown[KeyN] = 0;
+        moved = transformHistoryBack();
+    }
+    if (g_keyDown[kKeyM] != 0) {
+        g_keyDown[kKeyM] = 0;
+        moved = transformHistoryForward() || moved;
+    }
+    if (!moved) return;
+    app.freeTransformedCutout();
+    app.startCutoutTransform();
+    app.refreshTransformedCutout();
+}
+
+void escapeRegeneration(Application& app) {
+    g_keyDown[KeyEsc] = 0;
+    if (app.regenerateEscaped == 0) {
+        // The first Esc takes the last history action back and transforms again.
+        app.regenerateEscaped = 1;
+        revertLastTransformAction();
+        flushKeyQueue();
+        app.freeTransformedCutout();
+        app.transformCutoutFrame(app.cutoutFrame);
+        startRegenerationJob(app, "Regenerating CutOut (ESC = go to original)");
+        app.refreshTransformedCutout();
+    } else {
+        // The second shows the cutout without transforms.
+        app.freeTransformedCutout();
+        rewindTransformHistory();
+        app.screenMode = ModeDesk;
+    }
+}
+
+}  // namespace
+
+void Application::transformCutoutFrame(uint32_t i) {
+    if (i >= cutoutFrameCount || i >= static_cast<uint32_t>(kMaxFrames)) return;
+    int32_t width = 0;
+    int32_t height = 0;
+    const CutoutFrameStatus status =
+        regenerateCutoutFrame(cutoutFrames, transformedFrames, static_cast<int32_t>(i), static_cast<int32_t>(cutoutWidth),
+                              static_cast<int32_t>(cutoutHeight), currentCutoutTransform(), &width, &height);
+    if (status != CutoutFrameStatus::Made) return;
+    dragWidth = static_cast<uint32_t>(width);
+    dragHeight = static_cast<uint32_t>(height);
+}
+
+void Application::startCutoutTransform() {
+    regenerateEscaped = 0;
+    transformCutoutFrame(cutoutFrame);
+    flushKeyQueue();
+    startRegenerationJob(*this, "Transforming CutOut");
+}
+
+void Application::refreshTransformedCutout() {
+    mapToTransformed(sourceGrabHandle.x, sourceGrabHandle.y, static_cast<int32_t>(cutoutWidth),
+                     static_cast<int32_t>(cutoutHeight), composedForwardMatrix(), &grabHandle.x, &grabHandle.y);
+    transformedValid = 1;
+    transformedWidth = dragWidth;
+    transformedHeight = dragHeight;
+}
+
+void regenerateCutoutStep() {
+    if (g_activeApp == nullptr) return;
+    Application& app = *g_activeApp;
+    const uint32_t count = app.cutoutFrameCount;
+    app.transformCutoutFrame(g_jobItem);
+    ++g_jobItem;
+    if (g_jobItem >= count) app.screenMode = ModeDesk;
+    app.jobPercent = count == 0 ? 100 : static_cast<int32_t>(static_cast<uint64_t>(g_jobItem) * 100 / count);
+    if (app.screenMode != ModeProgressJob) return;
+
+    walkHistoryKeys(app);
+    // One key a step; any other than Esc is dropped.
+    if (popKey() == KeyEsc) escapeRegeneration(app);
+}
+
+void Application::uncolourStillCutout() {
+    if (toolState != ToolCutoutHeld || cutoutFrameCount != 1) return;
+    // Red lines become blue of the same lightness; the red white stays.
+    auto uncolour = [](FrameBuffer* frame, uint32_t w, uint32_t h) {
+        const int64_t bytes = static_cast<int64_t>(w) * h;
+        if (frame == nullptr || bytes < 1 || bytes > INT32_MAX) return;
+        uint8_t* pixels = new (std::nothrow) uint8_t[static_cast<size_t>(bytes)];
+        if (pixels == nullptr) return;
+        std::memset(pixels, kBlankPixel, static_cast<size_t>(bytes));
+        frame->decode(pixels, static_cast<int32_t>(bytes));
+        for (int64_t k = 0; k < bytes; ++k) {
+            if (pixels[k] >= 0xC0 && pixels[k] <= 0xFE) pixels[k] -= 0x40;
+        }
+        frame->encode(pixels, static_cast<int32_t>(bytes));
+        delete[] pixels;
+    };
+    uncolour(cutoutFrames[0], cutoutWidth, cutoutHeight);
+    if (transformedValid != 0) uncolour(transformedFrames[0], transformedWidth, transformedHeight);
+    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+}
