@@ -12,7 +12,8 @@
 //   document.cpp           commit, clones, frame changes, thumbnails
 //   undo.cpp               undo and redo
 //   drawing_tool.cpp       strokes, zoom box, ruler and range markers
-//   held_cutout.cpp        the held cutout: crop, free, draw, stamp, drop and get back
+//   held_cutout.cpp        the held cutout: crop, free, stamp, drop and get back
+//   cutout_drawing.cpp     the held cutout over the canvas, its previews and guides
 //   cutout_tool.cpp        cutout marking and the drags of the held cutout in the tool
 //   cutout_regeneration.cpp  transformed cutout frames, the regeneration job
 //   cutout_commands.cpp    the cutout, zoom and escape commands
@@ -31,6 +32,7 @@
 #include "platform/gui_screen.h"
 
 class FileSystem;
+struct LinePicture;
 class Picture;
 class SoundSample;
 
@@ -504,7 +506,7 @@ public:
     void eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
                       double radius0, double radius1, const uint8_t* table);
 
-    // held_cutout.cpp: the held cutout's frames, drawing and stamping.
+    // held_cutout.cpp, cutout_drawing.cpp: the held cutout's frames, drawing and stamping.
     // Shrinks the original frames to the box that holds lines (held cutout only).
     void cropCutout();
     // Releases both frame arrays, in any tool state: a dropped cutout is freed too (at
@@ -518,6 +520,10 @@ public:
     void drawCutoutFeedback();
     // Blends the current cutout frame into the work sheet (the layout sheet while it is edited).
     void stampCutout();
+    // The current cutout frame as it is shown and stamped, with the point of it that hangs at
+    // the pen: transformed while the transformed frames are valid and this one was made, else
+    // the original. False when there is no frame to show.
+    bool decodeShownCutoutFrame(LinePicture* picture, CutoutPoint* handle);
     // The cutout frame moves on in the order of the flip mode, or against it.
     void stepCutoutForward();
     void stepCutoutBack();
