@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound_device.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     }
     StartupContext context{&host::linuxSystem(), &g_screen, &g_soundDevice, createApplication(&g_fileSystem)};
     context.pumpEvents = pumpSdlEvents;
+    context.installKeyboardHook = installKeyboardHook;
+    context.removeKeyboardHook = removeKeyboardHook;
     const int code = runProgram(context, commandLine.c_str());
     // A start that ended before the Application was taken over (another instance runs, or a
     // failure before init) leaves it here.

@@ -92,7 +92,7 @@ void exitSequence(StartupContext& context) {
         context.app = nullptr;
     }
     context.sound->shutdown();
-    context.system->removeKeyboardHook();
+    context.removeKeyboardHook();
     if (g_mainHwnd != nullptr && host::isWindow(g_mainHwnd)) context.system->destroyWindow(g_mainHwnd);
     g_mainHwnd = g_mainWindow = nullptr;
     if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
@@ -264,7 +264,7 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     } registration{&fileHandler};
 
     // 14. Keys.
-    if (!system.installKeyboardHook()) return -1;
+    if (!context.installKeyboardHook()) return -1;
 
     // 15. Sound, when nothing else holds the device; neither failure is fatal.
     if (isWinampRunning(system)) {
@@ -277,14 +277,14 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     // 16, 17. The display.
     if (!context.screen->open()) {
         context.sound->shutdown();
-        system.removeKeyboardHook();
+        context.removeKeyboardHook();
         fatalBox(system, "Unable to initialize graphics system");
         return -1;
     }
     if (!context.screen->setVideoMode(800, 600, 8)) {
         context.sound->shutdown();
         context.screen->close();
-        system.removeKeyboardHook();
+        context.removeKeyboardHook();
         char text[128];
         std::snprintf(text, sizeof text,
                       "Unable to set up graphics mode, graphics card must be capable of running %ix%i", 800, 600);
@@ -302,7 +302,7 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     if (context.app == nullptr) {
         context.sound->shutdown();
         context.screen->close();
-        system.removeKeyboardHook();
+        context.removeKeyboardHook();
         return -1;
     }
     if (context.app->init() == 0) {
@@ -311,7 +311,7 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         context.app = nullptr;
         context.sound->shutdown();
         context.screen->close();
-        system.removeKeyboardHook();
+        context.removeKeyboardHook();
         fatalBox(system,
                  "Unable to initialize LMV. Possibly wrong projects_path.cfg file.\n"
                  "Please edit projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.");

@@ -32,6 +32,9 @@ struct StartupContext {
     AppBase* app;
     // Reads the window system's events once per pass of the main loop.
     void (*pumpEvents)() = nullptr;
+    // The keyboard's table and queue: installing gives 0 when keys cannot be read.
+    int (*installKeyboardHook)() = nullptr;
+    void (*removeKeyboardHook)() = nullptr;
 };
 
 // Runs the program to its end: -1 after a fatal start-up failure, 0 when another instance

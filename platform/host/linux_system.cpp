@@ -14,7 +14,6 @@
 #include "platform/host/paths.h"
 #include "platform/host/system.h"
 #include "platform/host/x11_dialogs.h"
-#include "platform/keyboard.h"
 
 namespace host {
 namespace {
@@ -136,12 +135,6 @@ public:
         splashPixels_.clear();
     }
     void sleep(uint32_t milliseconds) override { sleepMs(milliseconds); }
-
-    // Keys reach the program as SDL events read by the event pump between steps; the
-    // "hook" is the pump's key handler of the keyboard module, which cannot fail to be
-    // installed.
-    bool installKeyboardHook() override { return ::installKeyboardHook() != 0; }
-    void removeKeyboardHook() override { ::removeKeyboardHook(); }
 
     // SDL audio shares the device with every other player, so no other program can take
     // the sound away from us: nothing counts as a conflicting window.

@@ -101,10 +101,11 @@ public:
     void sleep(uint32_t ms) override {
         if (ms == 500) g_log.push_back("sleep 500");
     }
-    bool installKeyboardHook() override { return g_failure != FailKeyboardHook; }
-    void removeKeyboardHook() override { g_log.push_back("removeKeyboardHook"); }
     bool windowTitleStartsWith(const char*) override { return false; }
 };
+
+int fakeInstallKeyboardHook() { return g_failure != FailKeyboardHook; }
+void fakeRemoveKeyboardHook() { g_log.push_back("removeKeyboardHook"); }
 
 class FakeScreen : public Screen {
 public:
@@ -180,6 +181,8 @@ TEST_P(StartupTest, FailureBoxCleanupAndExitCode) {
     FakeScreen screen;
     FakeSound sound;
     StartupContext context{&system, &screen, &sound, c.failure == FailAllocation ? nullptr : new FakeApp()};
+    context.installKeyboardHook = fakeInstallKeyboardHook;
+    context.removeKeyboardHook = fakeRemoveKeyboardHook;
     const int code = runProgram(context, "");
     EXPECT_EQ(c.exitCode, code);
     EXPECT_EQ(c.expected, g_log);
@@ -245,6 +248,8 @@ TEST(CommandLine, FullScreenWordInAnyCaseAtTheStart) {
         FakeScreen screen;
         FakeSound sound;
         StartupContext context{&system, &screen, &sound, nullptr};
+        context.installKeyboardHook = fakeInstallKeyboardHook;
+        context.removeKeyboardHook = fakeRemoveKeyboardHook;
         runProgram(context, l.text);
         EXPECT_EQ(l.fullScreen, g_fullScreen != 0) << '"' << l.text << '"';
     }
