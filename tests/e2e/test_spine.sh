@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program starts under a real X server with its 800 x 600 window captioned
 # "Untitled - Lumivane 3.1"; a second start ends with 0 without a box and leaves the first
-# running; the session's close request ends the program with 0.
+# running; closing the window asks before it quits, and Y ends the program with 0. (The
+# session's close request, SIGTERM, is checked at the end of the stroke test.)
 source "$(dirname "$0")/lib.sh" "$1"
 start_x
 start_lmv
@@ -30,8 +31,16 @@ fi
 kill -0 "$LMV_PID" || fail "the first instance ended"
 xdotool search --name "^Untitled - Lumivane 3\.1$" >/dev/null || fail "the first window is gone"
 
-# The session asks the program to close: it runs its exit sequence and ends with 0.
-kill -TERM "$LMV_PID"
+# Closing the window asks first (the exit dialog over the canvas); Y ends the program with 0
+# after its exit sequence.
+before=$("$XPROBE" colours "$win" 290 225 220 150)
+"$XPROBE" close "$win" || fail "could not ask the window to close"
+sleep 1
+kill -0 "$LMV_PID" || fail "closing the window ended the program without asking"
+after=$("$XPROBE" colours "$win" 290 225 220 150)
+[ "$after" -gt "$before" ] || fail "no exit dialog after the close request"
+focus_window "$win"
+press y
 wait_exit 30 || fail "the program did not end"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 grep -q "^init debug 9$" "$WORK/out.txt" || fail "init did not finish"

@@ -3,6 +3,8 @@
 //   xprobe pixel <window> <x> <y>           prints "r g b" of one pixel
 //   xprobe colours <window> <x> <y> <w> <h> prints how many distinct colours the area holds
 //   xprobe count <window> <x> <y> <w> <h> <r> <g> <b>  prints how many pixels have that colour
+//   xprobe close <window>                   asks the window to close, as a window manager's
+//                                           close button does (WM_DELETE_WINDOW)
 // <window> is a decimal or hexadecimal window id, or "root".
 
 #include <X11/Xlib.h>
@@ -47,6 +49,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     Window w = std::strcmp(argv[2], "root") == 0 ? DefaultRootWindow(d) : std::strtoul(argv[2], nullptr, 0);
+    if (std::strcmp(argv[1], "close") == 0) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        const Status sent = XSendEvent(d, w, False, NoEventMask, &e);
+        XCloseDisplay(d);
+        return sent ? 0 : 1;
+    }
     XWindowAttributes attrs;
     if (!XGetWindowAttributes(d, w, &attrs)) return 1;
     XImage* image = XGetImage(d, w, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
