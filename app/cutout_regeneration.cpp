@@ -4,7 +4,6 @@
 // N and M walk the history; Esc once reverts the last history action, Esc again returns the
 // cutout to its originals and ends the job.
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -111,7 +110,8 @@ void Application::uncolourStillCutout() {
     // Red lines become blue of the same lightness; the red white stays.
     auto uncolour = [](FrameBuffer* frame, uint32_t w, uint32_t h) {
         const int64_t bytes = static_cast<int64_t>(w) * h;
-        if (frame == nullptr || bytes < 1 || bytes > INT32_MAX) return;
+        // A frame of another size (a transform that was not made) is left alone.
+        if (frame == nullptr || bytes < 1 || bytes != frame->rawSize) return;
         uint8_t* pixels = new (std::nothrow) uint8_t[static_cast<size_t>(bytes)];
         if (pixels == nullptr) return;
         std::memset(pixels, kBlankPixel, static_cast<size_t>(bytes));

@@ -122,6 +122,10 @@ FrameBuffer* pickUpFromFrame(Application& app, uint32_t frame, int32_t w, int32_
 bool pickUpMarkedCutout(Application& app) {
     app.penX = clampX(app.penX);
     app.penY = clampY(app.penY);
+    // A release whose press the marking did not see (the command came while the pen was down)
+    // finds the drag start of another drag, which may lie off the canvas.
+    app.dragStartX = clampX(app.dragStartX);
+    app.dragStartY = clampY(app.dragStartY);
     const int32_t w = std::abs(app.penX - app.dragStartX) + 1;
     const int32_t h = std::abs(app.penY - app.dragStartY) + 1;
     app.cutoutWidth = static_cast<uint32_t>(w);

@@ -81,6 +81,22 @@ TEST_F(CutoutTest, MarkedRectangleSizes) {
     }
 }
 
+// A marking command given while the pen is down: the release finds the drag start of another
+// drag, off the canvas, and the rectangle is still taken from the canvas only.
+TEST_F(CutoutTest, MarkingReleasedWithoutItsPressStaysOnTheCanvas) {
+    drawBox(0, 0, 30, 30);
+    app->executeCommand(CmdCopyStillCutout);
+    app->dragStartX = 10;  // as a rotate drag near the left edge leaves it
+    app->dragStartY = 5;
+    app->penCaptured = 1;
+    toolTick(kCanvasX + 100, kCanvasY + 100, false);
+    ASSERT_EQ(ToolCutoutHeld, app->toolState);
+    EXPECT_EQ(0, app->cutoutOriginX);
+    EXPECT_EQ(0, app->cutoutOriginY);
+    EXPECT_EQ(30u, app->cutoutWidth);
+    EXPECT_EQ(30u, app->cutoutHeight);
+}
+
 // An animated cut over the range 1..3 with the current frame 0 before it starts at the range
 // start, takes one cutout frame from each frame and clears the rectangle in each.
 TEST_F(CutoutTest, AnimatedCutTakesEveryFrameOfTheRange) {
