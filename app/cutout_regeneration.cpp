@@ -68,8 +68,9 @@ void Application::transformCutoutFrame(uint32_t i) {
     int32_t width = 0;
     int32_t height = 0;
     const CutoutFrameStatus status =
-        regenerateCutoutFrame(cutoutFrames, transformedFrames, static_cast<int32_t>(i), static_cast<int32_t>(cutoutWidth),
-                              static_cast<int32_t>(cutoutHeight), currentCutoutTransform(), &width, &height);
+        regenerateCutoutFrame(cutoutFrames, transformedFrames, static_cast<int32_t>(i),
+                              static_cast<int32_t>(cutoutWidth), static_cast<int32_t>(cutoutHeight),
+                              currentCutoutTransform(), &width, &height);
     if (status != CutoutFrameStatus::Made) return;
     dragWidth = static_cast<uint32_t>(width);
     dragHeight = static_cast<uint32_t>(height);

@@ -297,7 +297,8 @@ bool Application::editCutout(bool fresh, bool held, bool released) {
             if (transformedValid == 0) grabHandle = sourceGrabHandle;
             dragStartGrabHandle = grabHandle;
         } else if (held) {
-            grabHandle = CutoutPoint{dragStartGrabHandle.x + penX - dragStartX, dragStartGrabHandle.y + penY - dragStartY};
+            grabHandle = CutoutPoint{dragStartGrabHandle.x + penX - dragStartX,
+                                     dragStartGrabHandle.y + penY - dragStartY};
             if (transformedValid == 0) {
                 sourceGrabHandle = grabHandle;
             } else {

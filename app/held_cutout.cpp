@@ -44,8 +44,8 @@ bool Application::decodeShownCutoutFrame(LinePicture* picture, CutoutPoint* hand
     const int64_t transformedBytes = static_cast<int64_t>(transformedWidth) * transformedHeight;
     if (transformedValid != 0 && transformed != nullptr && transformed->rawSize == transformedBytes) {
         *handle = grabHandle;
-        return decodePicture(transformed, static_cast<int32_t>(transformedWidth), static_cast<int32_t>(transformedHeight),
-                             picture);
+        return decodePicture(transformed, static_cast<int32_t>(transformedWidth),
+                             static_cast<int32_t>(transformedHeight), picture);
     }
     *handle = sourceGrabHandle;
     return decodePicture(cutoutFrames[i], static_cast<int32_t>(cutoutWidth), static_cast<int32_t>(cutoutHeight),
