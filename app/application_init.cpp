@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/core/blend_tables.h"
+#include "app/core/cutout_history.h"
 #include "app/startup.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
@@ -222,8 +223,9 @@ int Application::init() {
     }
     std::printf("init debug 8\n");
 
-    // 23. setCutoutSmoothing(antialias != 0) and countToolColumnCommands
-    // come here; the lookup tables are built now.
+    // 23. The cutout sampling follows the anti-alias switch; countToolColumnCommands comes
+    // with the tool column.
+    setCutoutSmoothing(antialias != 0);
     buildLightTables();
 
     // 24. The pen where the pointer is, idle.

@@ -177,8 +177,10 @@ void Application::runScreenMode() {
 
         case ModeProgressJob:
             processWidgets(false);
-            // drawBottomBar, drawToolFeedback, drawTopBarAndTools, drawStatusLine,
-            // updateFrameStrip, updatePenPanel, drawUserMenus.
+            // drawBottomBar.
+            drawCutoutFeedback();
+            // drawTopBarAndTools, drawStatusLine, updateFrameStrip, updatePenPanel,
+            // drawUserMenus.
             trackPen();
             // The job sets mode 1 itself when it is done.
             if (jobStep != nullptr) {
@@ -242,7 +244,9 @@ void Application::runDesk() {
     computePenFromPressure();
     // 6.
     handleShortcutKeys();
-    // 7. drawToolFeedback.
+    // 7. The tool's feedback: the held cutout at the pen with its guides (the pointer
+    // sprites come with the pointer).
+    drawCutoutFeedback();
     // 8. drawUserMenus, then updateOptionPopup.
     // 9. updatePenButtons.
     // 10. updateFrameStrip.

@@ -282,10 +282,7 @@ void Application::executeCommand(int id, int32_t option) {
 void Application::leaveModeForExitDialog() {
     switch (screenMode) {
         case ModePlayback:
-            // Playback's stop also stops the sound here, when it comes.
-            playMode = 1;
-            lightOn = lightOnSaved;
-            clearDirtyRects();
+            stopPlayback();
             break;
         case ModeGotoPrompt:
             // As its Esc: the stored number stays as it was before the prompt opened.
