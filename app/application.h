@@ -6,7 +6,8 @@
 // The state lives in ApplicationData, grouped by the part of the program that owns it; the
 // operations are spread over files of one idea each:
 //   application_init.cpp   init and shutdown
-//   application_step.cpp   the step, the screen modes, dialogs, field guide, zoom view
+//   application_step.cpp   the step, the screen modes, field guide, zoom view
+//   desk_dialogs.cpp       the go-to prompt and the exit, new-animation and message dialogs
 //   commands.cpp           the command dispatcher
 //   key_bindings.cpp       the keys of the desk, read once a step
 //   document.cpp           commit, clones, frame changes, thumbnails

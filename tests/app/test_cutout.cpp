@@ -129,7 +129,9 @@ TEST_F(CutoutTest, AnimatedCutTakesEveryFrameOfTheRange) {
         app->cutoutFrames[k]->decode(piece.data(), static_cast<int32_t>(piece.size()));
         const int width = 10 * static_cast<int>(k + 1);
         EXPECT_EQ(0x40, piece[width - 1]);
-        if (width < 30) EXPECT_EQ(kBlankPixel, piece[width]);
+        if (width < 30) {
+            EXPECT_EQ(kBlankPixel, piece[width]);
+        }
         EXPECT_EQ(0, countNotBlank(storedFrame(app, k + 1)));
     }
 }
@@ -163,7 +165,9 @@ TEST_F(CutoutTest, ScaleDragTransformsTheCutout) {
         for (int x = 0; x < kFrameWidth; ++x) {
             const bool stamped = 280 <= x && x < 321 && 190 <= y && y < 211;
             const bool original = 100 <= x && x < 120 && 100 <= y && y < 110;
-            if (!stamped && !original) ASSERT_EQ(kBlankPixel, workPixel(x, y)) << x << "," << y;
+            if (!stamped && !original) {
+                ASSERT_EQ(kBlankPixel, workPixel(x, y)) << x << "," << y;
+            }
         }
     }
 }

@@ -95,7 +95,9 @@ TEST_F(DrawingToolTest, PressesThatAreNotTheToolsNeverStartAStroke) {
         EXPECT_EQ(ToolIdle, app->toolState);
         for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
         // The marking menu keeps the press state as the menu found it.
-        if (kind == MarkingMenu) EXPECT_EQ(0, app->penCaptured);
+        if (kind == MarkingMenu) {
+            EXPECT_EQ(0, app->penCaptured);
+        }
         tick(400, 300, false);
     }
 }

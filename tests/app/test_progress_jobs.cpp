@@ -45,7 +45,9 @@ TEST_F(ProgressJobTest, DeleteRangeTakesOneFrameAStepWithItsPercentage) {
         stepOnce();
         EXPECT_EQ(step * 10, app->jobPercent);
         EXPECT_EQ(static_cast<uint32_t>(5 + step), g_jobItem);
-        if (step < 10) EXPECT_EQ(19u, app->layer().last) << "the layer is closed up at the end";
+        if (step < 10) {
+            EXPECT_EQ(19u, app->layer().last) << "the layer is closed up at the end";
+        }
     }
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(9u, app->layer().last);
