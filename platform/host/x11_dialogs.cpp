@@ -42,6 +42,10 @@ std::vector<std::string> splitLines(const char* text) {
     return lines;
 }
 
+// A dialog must never end the program: Xlib's default handler exits on any error, and asking
+// for the focus of a window the window manager has not shown yet is one.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 struct Splash {
     Display* display = nullptr;
     Window window = 0;
@@ -63,10 +67,12 @@ void drawSplash() {
 bool showX11MessageBox(const char* caption, const char* text) {
     Display* d = openDisplay();
     if (d == nullptr) return false;
+    int (*previousHandler)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     int screen = DefaultScreen(d);
     XFontStruct* font = XLoadQueryFont(d, "fixed");
     if (font == nullptr) {
         XCloseDisplay(d);
+        XSetErrorHandler(previousHandler);
         return false;
     }
     std::vector<std::string> lines = splitLines(text ? text : "");
@@ -101,10 +107,8 @@ bool showX11MessageBox(const char* caption, const char* text) {
         XEvent e;
         XNextEvent(d, &e);
         switch (e.type) {
-            case MapNotify:
-                XSetInputFocus(d, w, RevertToParent, CurrentTime);
-                break;
             case Expose: {
+                if (e.xexpose.count == 0) XSetInputFocus(d, w, RevertToParent, CurrentTime);
                 XSetForeground(d, gc, fg);
                 for (size_t i = 0; i < lines.size(); ++i)
                     XDrawString(d, w, gc, margin, margin + font->ascent + lineHeight * static_cast<int>(i),
@@ -138,7 +142,9 @@ bool showX11MessageBox(const char* caption, const char* text) {
     XFreeGC(d, gc);
     XDestroyWindow(d, w);
     XFreeFont(d, font);
+    XSync(d, False);
     XCloseDisplay(d);
+    XSetErrorHandler(previousHandler);
     return true;
 }
 
@@ -221,6 +227,7 @@ void raiseSdlWindow() {
     Window w = info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
     if (d == nullptr || w == 0) return;
     info.info.x11.lock_func();
+    int (*previousHandler)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     XMapRaised(d, w);
     Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
     XEvent e{};
@@ -230,7 +237,8 @@ void raiseSdlWindow() {
     e.xclient.format = 32;
     e.xclient.data.l[0] = 1;
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XFlush(d);
+    XSync(d, False);
+    XSetErrorHandler(previousHandler);
     info.info.x11.unlock_func();
 }
 

@@ -100,7 +100,9 @@ press() {
 # Gives the program's window the pointer and the keyboard.
 focus_window() {
     xdotool mousemove --window "$1" 400 300
-    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null
+    # Without a window manager there is nobody to activate the window and a focus request
+    # cannot be waited for: bounded tries, then a plain focus request.
+    timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus "$1" 2>/dev/null
     sleep 0.3
 }
 

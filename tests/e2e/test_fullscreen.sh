@@ -11,7 +11,9 @@ start_wm() {
     local wm
     for wm in evilwm openbox icewm; do
         if command -v "$wm" >/dev/null 2>&1; then
-            "$wm" >"$WORK/wm.txt" 2>&1 &
+            # evilwm looks for a font the bare X server lacks; the server's own "fixed" serves.
+            if [ "$wm" = evilwm ]; then set -- -fn fixed; else set --; fi
+            "$wm" "$@" >"$WORK/wm.txt" 2>&1 &
             WM_PID=$!
             sleep 0.5
             return 0
