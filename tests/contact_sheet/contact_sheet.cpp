@@ -23,7 +23,7 @@
 #include "platform/host/paths.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
-#include "tests/contact_sheet/png_file.h"
+#include "assets/png_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/contact_sheet/png_file.h"
+#include "assets/png_writer.h"
 
 #include <cstdio>
 #include <vector>
