@@ -591,6 +591,8 @@ public:
     void moveSlotsUp(uint32_t from, uint32_t count);
     // The clones right after frame take the buffers of the nearest original at or before it.
     void repointClonesAfter(uint32_t frame);
+    // A new original right after the current frame becomes current; the range grows with it.
+    void insertAfterCurrent(FrameBuffer* drawing, FrameBuffer* thumbnail);
     // makeOriginal, also while the layout sheet is edited: the range jobs need the frames at
     // their edges to own their buffers whatever sheet is in view.
     void splitClone(uint32_t frame);

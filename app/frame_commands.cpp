@@ -123,6 +123,15 @@ void Application::addFrameCopy() {
     l.thumbnail[currentFrame]->decode(scratchThumbnail, kThumbBytes);
     if (!newFrameBuffers(decodeScratch, scratchThumbnail, drawing, thumbnail)) return;
 
+    insertAfterCurrent(drawing, thumbnail);
+    clearUndoHistory();
+    if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
+}
+
+// Puts a new original right after the current frame and makes it current; the range grows
+// with it, and the clones that followed now repeat it, the nearest original before them.
+void Application::insertAfterCurrent(FrameBuffer* drawing, FrameBuffer* thumbnail) {
+    LayerRecord& l = layer();
     moveSlotsUp(currentFrame + 1, 1);
     if (currentFrame < l.rangeStart) ++l.rangeStart;
     if (currentFrame <= l.rangeEnd) ++l.rangeEnd;
@@ -131,8 +140,6 @@ void Application::addFrameCopy() {
     l.thumbnail[currentFrame] = thumbnail;
     l.cloneFlag[currentFrame] = 0;
     repointClonesAfter(currentFrame);
-    clearUndoHistory();
-    if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
 }
 
 void Application::addBlankFrame(int32_t option) {
@@ -146,15 +153,7 @@ void Application::addBlankFrame(int32_t option) {
     // The first thumbnail's worth of the blank sheet is a blank thumbnail.
     if (!newFrameBuffers(blankFrame, blankFrame, drawing, thumbnail)) return;
 
-    moveSlotsUp(currentFrame + 1, 1);
-    if (currentFrame < l.rangeStart) ++l.rangeStart;
-    if (currentFrame <= l.rangeEnd) ++l.rangeEnd;
-    ++currentFrame;
-    l.drawing[currentFrame] = drawing;
-    l.thumbnail[currentFrame] = thumbnail;
-    l.cloneFlag[currentFrame] = 0;
-    // The clones that followed now repeat the blank frame, the nearest original before them.
-    repointClonesAfter(currentFrame);
+    insertAfterCurrent(drawing, thumbnail);
     showCurrentFrame();
     clearUndoHistory();
     if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
