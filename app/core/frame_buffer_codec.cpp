@@ -137,6 +137,18 @@ inline void fillRun(uint8_t* dst, size_t length, uint8_t value) {
     }
 }
 
+// One literal item of `length` bytes from src[p]; gives the output position after it. Whole
+// 16-byte blocks while the input has them: the output has the slack.
+inline uint8_t* emitLiteral(uint8_t* out, const uint8_t* src, size_t p, size_t length, size_t n) {
+    out[0] = static_cast<uint8_t>(0x80 + length);
+    if (n - p >= 128) {
+        for (size_t i = 0; i < length; i += 16) copy16(out + 1 + i, src + p + i);
+    } else {
+        std::memcpy(out + 1, src + p, length);
+    }
+    return out + 1 + length;
+}
+
 // The encoder for every machine: SSE2 on x86-64, eight-byte words elsewhere.
 size_t packBaseline(const uint8_t* src, size_t n, uint8_t* out) {
     uint8_t* const start = out;
@@ -182,15 +194,7 @@ size_t packBaseline(const uint8_t* src, size_t n, uint8_t* out) {
             out += 3;
             p += runCount;
         } else {
-            size_t length = literalEnd - p;
-            out[0] = static_cast<uint8_t>(0x80 + length);
-            // Whole 16-byte blocks while the input has them; the output has the slack.
-            if (n - p >= 128) {
-                for (size_t i = 0; i < length; i += 16) copy16(out + 1 + i, src + p + i);
-            } else {
-                std::memcpy(out + 1, src + p, length);
-            }
-            out += 1 + length;
+            out = emitLiteral(out, src, p, literalEnd - p, n);
             p = literalEnd;
         }
     }
@@ -240,14 +244,7 @@ __attribute__((target("avx2"))) size_t packWide(const uint8_t* src, size_t n, ui
         } else {
             size_t stop = n - p > static_cast<size_t>(kMaxEncodedLiteral) ? p + kMaxEncodedLiteral : n;
             size_t e = starts != 0 ? p + lowestBit(starts) : findRunStart(src, p + 32, stop, n);
-            size_t length = e - p;
-            out[0] = static_cast<uint8_t>(0x80 + length);
-            if (n - p >= 128) {
-                for (size_t i = 0; i < length; i += 16) copy16(out + 1 + i, src + p + i);
-            } else {
-                std::memcpy(out + 1, src + p, length);
-            }
-            out += 1 + length;
+            out = emitLiteral(out, src, p, e - p, n);
             p = e;
         }
     }

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/startup.h"
@@ -69,6 +70,20 @@ protected:
         int result = app->step();
         app->stepGuard = 0;
         return result;
+    }
+
+    // Layer 0 gets blank originals with buffers of their own up to last; the range ends there.
+    void growLayer(uint32_t last) {
+        LayerRecord& l = app->layers[0];
+        std::vector<uint8_t> blankThumb(kThumbBytes, kBlankPixel);
+        for (uint32_t i = l.last + 1; i <= last; ++i) {
+            l.drawing[i] = new FrameBuffer();
+            l.drawing[i]->encode(app->blankFrame, kFrameBytes);
+            l.thumbnail[i] = new FrameBuffer();
+            l.thumbnail[i]->encode(blankThumb.data(), kThumbBytes);
+            l.cloneFlag[i] = 0;
+        }
+        l.last = l.rangeEnd = last;
     }
 
     // A canvas pixel of the work sheet.

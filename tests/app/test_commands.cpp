@@ -34,19 +34,6 @@ protected:
         return false;
     }
 
-    // Layer 0 gets blank original frames up to last.
-    void growLayer(uint32_t last) {
-        LayerRecord& l = app->layers[0];
-        std::vector<uint8_t> blankThumb(kThumbBytes, kBlankPixel);
-        for (uint32_t i = l.last + 1; i <= last; ++i) {
-            l.drawing[i] = new FrameBuffer();
-            l.drawing[i]->encode(app->blankFrame, kFrameBytes);
-            l.thumbnail[i] = new FrameBuffer();
-            l.thumbnail[i]->encode(blankThumb.data(), kThumbBytes);
-            l.cloneFlag[i] = 0;
-        }
-        l.last = l.rangeEnd = last;
-    }
     void makeClone(uint32_t i) {
         LayerRecord& l = app->layers[0];
         delete l.drawing[i];

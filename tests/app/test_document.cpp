@@ -16,19 +16,6 @@ class DocumentTest : public AppFixture {
 protected:
     LayerRecord& layer0() { return app->layers[0]; }
 
-    // Layer 0 gets frames up to last, each a blank original with buffers of its own.
-    void growLayer(uint32_t last) {
-        LayerRecord& l = layer0();
-        std::vector<uint8_t> blankThumb(kThumbBytes, kBlankPixel);
-        for (uint32_t i = l.last + 1; i <= last; ++i) {
-            l.drawing[i] = new FrameBuffer();
-            l.drawing[i]->encode(app->blankFrame, kFrameBytes);
-            l.thumbnail[i] = new FrameBuffer();
-            l.thumbnail[i]->encode(blankThumb.data(), kThumbBytes);
-            l.cloneFlag[i] = 0;
-        }
-        l.last = l.rangeEnd = last;
-    }
 
     // Frame i becomes a clone of the frame before it, as the clone commands leave it.
     void makeCloneByHand(uint32_t i) {

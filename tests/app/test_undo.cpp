@@ -27,18 +27,6 @@ protected:
         }
     }
 
-    // Layer 0 gets blank originals up to last.
-    void growLayer(uint32_t last) {
-        LayerRecord& l = app->layers[0];
-        std::vector<uint8_t> blankThumb(kThumbBytes, kBlankPixel);
-        for (uint32_t i = l.last + 1; i <= last; ++i) {
-            l.drawing[i] = new FrameBuffer();
-            l.drawing[i]->encode(app->blankFrame, kFrameBytes);
-            l.thumbnail[i] = new FrameBuffer();
-            l.thumbnail[i]->encode(blankThumb.data(), kThumbBytes);
-        }
-        l.last = l.rangeEnd = last;
-    }
 
     static int length(const UndoRecord* list) {
         int n = 0;
