@@ -29,9 +29,11 @@ int64_t walkEveryFrame(const LightWalkLayer& layer, int64_t current, int64_t off
                        int64_t rangeLength, int64_t length) {
     int64_t t = current + offset;
     for (int pass = 0; pass < kMaxWrapPasses; ++pass) {
-        // Under range wrap a target inside the layer but beyond the range still wraps, as the
-        // walks over originals do; otherwise the option would act only at the layer's ends.
-        if (layer.contains(t) && (rangeLength == 0 || layer.inRange(t))) return t;
+        // Counting every frame, the wraps act only on a target that has left the layer: one
+        // inside it is taken as it is, beyond the range or not, and the slot's range filter
+        // decides whether it shows. So from a frame outside the range the neighbours are the
+        // frames next to it, not frames of the range.
+        if (layer.contains(t)) return t;
         if (rangeLength > 0 && t > layer.rangeEnd) t -= rangeLength;
         if (rangeLength > 0 && t < layer.rangeStart) t += rangeLength;
         if (t > layer.last) {

@@ -18,6 +18,7 @@ struct FrameBuffer;
 struct LightWalkOptions {
     bool wrapAnimation = false;     // LIG0: past the last frame continue at the first, and back
     bool wrapRange = false;         // LIG1: past the range end continue at its start, and back
+                                    // (counting every frame: only a target that left the layer)
     bool showOutsideRange = false;  // LIG2: show neighbours outside the range from inside it
     bool everyFrame = false;        // LIG3: count every frame; off: count originals only
 
