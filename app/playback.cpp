@@ -110,12 +110,13 @@ void Application::runPlayback() {
     //   soundRestart: clear it; play from offset(current) when current >= soundStartFrame.
     g_playPrevFrame = currentFrame;
 
-    // The next frame, decoded now and shown at the next tick.
+    // The frame for the next tick, decoded now: the new current frame, or in the presentation
+    // once modes the frame just shown, which holds their first frame for two periods.
     const PlaybackFrames frames{l.first, l.last, l.rangeStart, l.rangeEnd};
     const PlaybackAdvance next = advancePlayback(playMode, currentFrame, playDirection, playStartFrame, frames);
     currentFrame = next.frame;
     playDirection = next.direction;
-    l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
+    l.drawing[next.decoded]->decode(workFrame, kFrameBytes);
     if (next.ends) endPlayback();
 
     if (stopRequested()) {

@@ -7,6 +7,7 @@ PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t directio
     PlaybackAdvance next;
     next.direction = direction;
     uint32_t c = current;
+    bool decodesCurrent = false;
     switch (mode) {
         case PlayOnce:
             c += 1;
@@ -45,6 +46,7 @@ PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t directio
             if (c > f.rangeEnd) c = f.rangeEnd;
             break;
         case PresentationPlayOnce:
+            decodesCurrent = true;
             if (c < f.last) c += 1;
             break;
         case PresentationPlayLoop:
@@ -52,6 +54,7 @@ PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t directio
             if (c > f.last) c = f.first;
             break;
         case PresentationPlayOnceReverse:
+            decodesCurrent = true;
             if (c > f.first) c -= 1;
             break;
         case PresentationPlayLoopReverse:
@@ -61,6 +64,7 @@ PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t directio
             break;
     }
     next.frame = c;
+    next.decoded = decodesCurrent ? current : c;
     return next;
 }
 

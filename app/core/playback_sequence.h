@@ -31,6 +31,7 @@ struct PlaybackFrames {
 
 struct PlaybackAdvance {
     uint32_t frame = 0;     // the new current frame, always within first..last
+    uint32_t decoded = 0;   // the frame whose drawing goes into the work sheet for the next tick
     int32_t direction = 1;  // Play Oscillate's direction after the move (+1 or -1)
     bool ends = false;      // a once mode of the desk came back to its start frame
 };
@@ -38,8 +39,11 @@ struct PlaybackAdvance {
 // One frame tick's move from `current`. `direction` is Play Oscillate's, `startFrame` the frame
 // that was current when playback started (the once modes of the desk end on it). The loop and
 // oscillate modes of the desk keep to the range once they reach it; the presentation modes run
-// over the whole layer, and their once modes stay on the end frame until stopped. A mode that
-// is not a play mode stays where it is.
+// over the whole layer, and their once modes stay on the end frame until stopped. Every mode
+// decodes the frame it moves to, except the presentation once modes: they decode the frame they
+// move from, so their first frame is held for two periods (the first tick decodes it as well)
+// before the run starts, one tick behind the current frame. A mode that is not a play mode
+// stays where it is.
 PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t direction, uint32_t startFrame,
                                 const PlaybackFrames& frames);
 

@@ -308,7 +308,8 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
         playbackStep(8);
         shown.push_back(shownFrame(kPresentationCanvasX));
     }
-    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}), shown) << "it stays on the last frame";
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9}), shown)
+        << "frame 0 is held for a second period, and the last frame stays";
     EXPECT_EQ(ModePlayback, app->screenMode);
 
     g_keyDown[KeyEsc] = 1;
@@ -320,6 +321,37 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     EXPECT_EQ(1, app->lightOn);
     stepWith(790, 300, false);
     EXPECT_EQ(7, shownFrame()) << "the desk canvas is back at x 48";
+}
+
+// The frames the presentation plays show tick by tick, from the play command's first tick.
+TEST_F(PlaybackTest, PresentationPlaysShowTheirFrames) {
+    struct Case {
+        int command;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {80, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}},  // Loop
+        {81, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},  // Once: the first frame for two periods
+        {82, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8}},  // Loop Reverse
+        {83, {9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}},  // Once Reverse: the last frame for two periods
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        app->screenMode = ModeDesk;
+        goTo(4);
+        app->executeCommand(c.command);
+        std::vector<int> shown;
+        for (size_t i = 0; i < c.shown.size(); ++i) {
+            playbackStep(i == 0 ? 0 : 8);
+            shown.push_back(shownFrame(kPresentationCanvasX));
+        }
+        EXPECT_EQ(c.shown, shown);
+        g_keyDown[KeyEsc] = 1;
+        playbackStep(3);
+        EXPECT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(4u, app->currentFrame);
+        EXPECT_EQ(4, workSheetFrame());
+    }
 }
 
 TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {

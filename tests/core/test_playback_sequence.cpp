@@ -22,6 +22,8 @@ struct SequenceCase {
     int32_t direction;
     std::vector<uint32_t> expected;  // the frames of the ticks that follow, in order
     int endsAt;                      // the index of the tick that ends playback; -1: none
+    // The frames those ticks decode for the tick after them; empty: the frames they move to.
+    std::vector<uint32_t> decoded = {};
 };
 
 const SequenceCase kSequences[] = {
@@ -40,10 +42,13 @@ const SequenceCase kSequences[] = {
     {"OscillateBackward", PlayOscillate, kTenFrames, 3, -1, {2, 3, 4, 5, 4}, -1},
     {"OscillateFromAboveRange", PlayOscillate, kTenFrames, 8, 1, {5, 4, 3, 2, 3}, -1},
     {"OscillateBelowFrameZeroGoesToRangeEnd", PlayOscillate, kTenFrames, 0, -1, {5, 4, 3, 2, 3}, -1},
-    {"PresentationOnceStaysOnLast", PresentationPlayOnce, kTenFrames, 0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}, -1},
+    // The presentation once modes decode the frame they move from: one tick behind.
+    {"PresentationOnceStaysOnLast", PresentationPlayOnce, kTenFrames, 0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}, -1,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},
     {"PresentationLoopWholeLayer", PresentationPlayLoop, kTenFrames, 0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}, -1},
     {"PresentationOnceReverseStaysOnFirst", PresentationPlayOnceReverse, kTenFrames, 9, 1,
-     {8, 7, 6, 5, 4, 3, 2, 1, 0, 0}, -1},
+     {8, 7, 6, 5, 4, 3, 2, 1, 0, 0}, -1, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+    {"PresentationOnceFromInsideTheLayer", PresentationPlayOnce, kTenFrames, 7, 1, {8, 9, 9}, -1, {7, 8, 9}},
     {"PresentationLoopReverseWholeLayer", PresentationPlayLoopReverse, kTenFrames, 9, 1,
      {8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8}, -1},
     // Ten frames, a one-frame range at 4.
@@ -63,6 +68,8 @@ const SequenceCase kSequences[] = {
     {"OneFrameLayerOscillate", PlayOscillate, kOneFrameLayer, 0, -1, {0, 0}, -1},
     {"OneFrameLayerPresentationLoop", PresentationPlayLoop, kOneFrameLayer, 0, 1, {0, 0}, -1},
     {"OneFrameLayerPresentationLoopReverse", PresentationPlayLoopReverse, kOneFrameLayer, 0, 1, {0, 0}, -1},
+    {"OneFrameLayerPresentationOnce", PresentationPlayOnce, kOneFrameLayer, 0, 1, {0, 0}, -1, {0, 0}},
+    {"OneFrameLayerPresentationOnceReverse", PresentationPlayOnceReverse, kOneFrameLayer, 0, 1, {0, 0}, -1, {0, 0}},
 };
 
 class PlaybackSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
@@ -74,6 +81,7 @@ TEST_P(PlaybackSequenceTest, FramesOfEachTick) {
     for (size_t i = 0; i < c.expected.size(); ++i) {
         const PlaybackAdvance next = advancePlayback(c.mode, current, direction, c.start, c.frames);
         EXPECT_EQ(c.expected[i], next.frame) << "tick " << i;
+        EXPECT_EQ(c.decoded.empty() ? c.expected[i] : c.decoded[i], next.decoded) << "tick " << i;
         EXPECT_EQ(static_cast<int>(i) == c.endsAt, next.ends) << "tick " << i;
         EXPECT_TRUE(next.direction == 1 || next.direction == -1) << "tick " << i;
         current = next.frame;
@@ -91,6 +99,33 @@ TEST(PlaybackSequence, OscillateTurnsAtTheRangeEnds) {
     next = advancePlayback(PlayOscillate, 2, -1, 3, kTenFrames);
     EXPECT_EQ(3u, next.frame);
     EXPECT_EQ(1, next.direction);
+}
+
+// What the screen shows tick by tick: the first tick the start frame (the play command's
+// decode), every later tick what the tick before decoded.
+std::vector<uint32_t> shownFrames(int32_t mode, uint32_t start, int ticks) {
+    std::vector<uint32_t> shown{start};
+    uint32_t current = start;
+    int32_t direction = 1;
+    while (static_cast<int>(shown.size()) < ticks) {
+        const PlaybackAdvance next = advancePlayback(mode, current, direction, start, kTenFrames);
+        shown.push_back(next.decoded);
+        current = next.frame;
+        direction = next.direction;
+    }
+    return shown;
+}
+
+TEST(PlaybackSequence, PresentationOnceHoldsItsFirstFrameForTwoPeriods) {
+    EXPECT_EQ((std::vector<uint32_t>{0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}),
+              shownFrames(PresentationPlayOnce, 0, 13));
+    EXPECT_EQ((std::vector<uint32_t>{9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0}),
+              shownFrames(PresentationPlayOnceReverse, 9, 13));
+    // The loops start moving at once.
+    EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2}),
+              shownFrames(PresentationPlayLoop, 0, 13));
+    EXPECT_EQ((std::vector<uint32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8, 7}),
+              shownFrames(PresentationPlayLoopReverse, 9, 13));
 }
 
 TEST(PlaybackSequence, NoPlayModeStaysPut) {
