@@ -38,6 +38,8 @@ class Picture;
 class SoundSample;
 
 constexpr int kMaxFrames = 9999;
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
 constexpr int kCanvasX = 48;
 constexpr int kCanvasY = 12;
 constexpr int kUndoSnapshotBytes = kFrameBytes;
@@ -217,6 +219,11 @@ struct ApplicationData {
     uint8_t saveConfigOnExit;
     // The text of the message dialog (mode 14), kept here because its label refers to it.
     char messageText[128];
+    // The screen outside the canvas that an ended mode drew over (a prompt on the top bar, the
+    // black screen of a presentation), in screen pixels, and the desk steps left to paint it
+    // again: two, one for each display buffer, as the canvas's two dirty lists.
+    DirtyRect deskRepaint;
+    int32_t deskRepaintPasses;
 
     // --- playback ---
     int32_t playMode;         // PlayMode (app/core/playback_sequence.h); 1 when idle
@@ -397,6 +404,18 @@ public:
     void drawZoomViewFrame();
     void drawFieldGuide();
     void clearScreen();
+    // A mode's end gives the desk back a screen rectangle the mode drew over, once: the canvas
+    // part is queued in both dirty lists for the renderer, the rest is painted again by the
+    // desk's next steps (paintDeskRepaint).
+    void repaintDesk(int x, int y, int w, int h);
+    // The part of a pending repaint outside the canvas goes back to the background that the
+    // desk's bars and strip draw on; every mode that shows the desk calls it before it draws.
+    void paintDeskRepaint();
+    // The go-to prompt (mode 3) ends: back to the desk, the top bar it wrote on repainted.
+    void endGotoPrompt();
+    // A full screen (setup, record, about, light setup, the file requester) ends: back to the
+    // desk with the zoom view of before, the whole screen repainted.
+    void endFullScreen();
     // Small dialogs over the desk: the canvas drops its widgets for the dialog's, the mode is
     // set, the key queue flushed and the canvas marked dirty; closing always returns to the
     // desk.

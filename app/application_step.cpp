@@ -1,6 +1,6 @@
 // The step: the requests that hold in every screen mode, then the current mode for
-// one step, then the flip. Also the zoom view's save, restore and frame, and the field guide;
-// the desk dialogs are in desk_dialogs.cpp.
+// one step, then the flip. Also the zoom view's save, restore and frame, the field guide, and
+// the desk's repaint of what an ended mode drew; the desk dialogs are in desk_dialogs.cpp.
 //
 // The desk is immediate-mode: mode 1 calls every desk element once in a fixed order. The
 // elements and screens of the workspace, the file requester and playback come with later work;
@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,18 @@
 namespace {
 
 constexpr uint8_t kFieldGuideColour = 25;
+
+// What the screen shows where no desk element draws: both display buffers start so.
+constexpr uint8_t kDeskBackground = 0;
+
+// The overlap of two rectangles; w or h <= 0 when they do not meet.
+Rect intersect(const Rect& a, const Rect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    return Rect{left, top, right - left, bottom - top};
+}
 
 // One straight line of the field guide, ends inclusive, in canvas pixels.
 struct GuideLine {
@@ -51,6 +64,24 @@ bool quitKeysHeld() {
 // The four modes whose screens cover the desk; a full redraw waits until they end.
 bool coversDesk(int32_t mode) {
     return mode == ModeInterfaceSetup || mode == ModeAbout || mode == ModeFileRequester || mode == ModeLightSetup;
+}
+
+// The modes that draw the desk's bars and canvas with their own work over them.
+bool showsDesk(int32_t mode) {
+    switch (mode) {
+        case ModeDesk:
+        case ModeGotoPrompt:
+        case ModeNumberField:
+        case ModeYesNo:
+        case ModeBoardArea:
+        case ModeProgressJob:
+        case ModeExitDialog:
+        case ModeMessage:
+        case ModeNewAnimation:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -106,6 +137,9 @@ int Application::step() {
 }
 
 void Application::runScreenMode() {
+    // What an ended mode drew outside the canvas is painted again first, under whatever the
+    // desk and this mode draw there.
+    if (showsDesk(screenMode)) paintDeskRepaint();
     switch (screenMode) {
         case ModeDesk:
             runDesk();
@@ -121,16 +155,14 @@ void Application::runScreenMode() {
 
         case ModeInterfaceSetup:
             // InterfaceSetupScreen::run comes here; its end (run gives 0):
-            screenMode = ModeDesk;
             toolColumnScroll = 0;
             // countToolColumnCommands.
-            restoreView();
+            endFullScreen();
             break;
 
         case ModeRecord:
             // RecordScreen::run comes here; its end:
-            screenMode = ModeDesk;
-            restoreView();
+            endFullScreen();
             break;
 
         case ModeNumberField:
@@ -170,8 +202,7 @@ void Application::runScreenMode() {
 
         case ModeAbout:
             // AboutScreen::run comes here; its end:
-            screenMode = ModeDesk;
-            restoreView();
+            endFullScreen();
             break;
 
         case ModeProgressJob:
@@ -203,13 +234,11 @@ void Application::runScreenMode() {
 
         case ModeLightSetup:
             // LightSetupScreen::run comes here; its end:
-            screenMode = ModeDesk;
-            restoreView();
             paletteDirty = 1;
             lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             clearDirtyRects();
-            addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            endFullScreen();
             break;
 
         case ModeSetupRequester:
@@ -284,9 +313,8 @@ void Application::endFileRequester() {
     if (current.thumbnail[0] != nullptr) current.thumbnail[0]->decode(liveThumbnail, kThumbBytes);
     refreshPalettes();
     clearDirtyRects();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
     frameDirty = 0;
-    restoreView();
+    endFullScreen();
     g_mouseButton = 0;
 }
 
@@ -324,6 +352,52 @@ void Application::clearScreen() {
     if (pixels == nullptr) return;
     for (int y = 0; y < g_screen.height(); ++y) std::memset(pixels + y * g_screen.pitch(), 0, g_screen.pitch());
     g_screen.releasePixels();
+}
+
+void Application::repaintDesk(int x, int y, int w, int h) {
+    const Rect area = intersect(Rect{x, y, w, h}, Rect{0, 0, kScreenWidth, kScreenHeight});
+    if (area.w <= 0 || area.h <= 0) return;
+    addDirtyRect(area.x - kCanvasX, area.y - kCanvasY, area.w, area.h, true);
+    if (deskRepaintPasses == 0 || deskRepaint.w <= 0) {
+        deskRepaint = DirtyRect{area.x, area.y, area.w, area.h};
+    } else {
+        const int right = std::max(deskRepaint.x + deskRepaint.w, area.x + area.w);
+        const int bottom = std::max(deskRepaint.y + deskRepaint.h, area.y + area.h);
+        deskRepaint.x = std::min(deskRepaint.x, area.x);
+        deskRepaint.y = std::min(deskRepaint.y, area.y);
+        deskRepaint.w = right - deskRepaint.x;
+        deskRepaint.h = bottom - deskRepaint.y;
+    }
+    deskRepaintPasses = 2;
+}
+
+void Application::paintDeskRepaint() {
+    if (deskRepaintPasses <= 0) return;
+    const Rect area{deskRepaint.x, deskRepaint.y, deskRepaint.w, deskRepaint.h};
+    if (--deskRepaintPasses == 0) deskRepaint = DirtyRect{};
+    const Surface screen = g_screen.lockSurfaceView();
+    if (!screen.valid()) return;
+    // The bands around the canvas (top bar, bottom bar, frame strip, pen panel and tool
+    // column); the canvas itself is the renderer's.
+    constexpr int kCanvasRight = kCanvasX + kFrameWidth;
+    constexpr int kCanvasBottom = kCanvasY + kFrameHeight;
+    const Rect bands[] = {
+        {0, 0, kScreenWidth, kCanvasY},
+        {0, kCanvasBottom, kScreenWidth, kScreenHeight - kCanvasBottom},
+        {0, kCanvasY, kCanvasX, kFrameHeight},
+        {kCanvasRight, kCanvasY, kScreenWidth - kCanvasRight, kFrameHeight},
+    };
+    for (const Rect& band : bands) {
+        const Rect part = intersect(area, band);
+        if (part.w > 0 && part.h > 0) fillScreenRect(screen, part.x, part.y, part.w, part.h, kDeskBackground);
+    }
+    g_screen.releasePixels();
+}
+
+void Application::endFullScreen() {
+    screenMode = ModeDesk;
+    restoreView();
+    repaintDesk(0, 0, kScreenWidth, kScreenHeight);
 }
 
 void Application::saveView() {

@@ -287,6 +287,7 @@ void Application::leaveModeForExitDialog() {
         case ModeGotoPrompt:
             // As its Esc: the stored number stays as it was before the prompt opened.
             lastInputFrame = lastInputRestore - 1;
+            endGotoPrompt();
             break;
         case ModeBoardArea:
             // As its Esc: the previous board area.
@@ -298,23 +299,23 @@ void Application::leaveModeForExitDialog() {
         case ModeSetupRequester:
             // The requester is closed through its page's leave first (files closed, partial
             // output removed) when the file requester comes.
-            restoreView();
+            endFullScreen();
             paletteDirty = 1;
             break;
         case ModeInterfaceSetup:
             toolColumnScroll = 0;
-            restoreView();
+            endFullScreen();
             paletteDirty = 1;
             break;
         case ModeLightSetup:
-            restoreView();
+            endFullScreen();
             paletteDirty = 1;
             lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             break;
         case ModeRecord:
         case ModeAbout:
-            restoreView();
+            endFullScreen();
             paletteDirty = 1;
             break;
         default:

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kMaxGotoNumber = 9999;
+// The prompt writes over the left of the top bar.
+constexpr int kGotoPromptWidth = 400;
+constexpr int kGotoPromptHeight = 12;
 
 }  // namespace
 
@@ -22,7 +25,7 @@ void Application::runGotoPrompt() {
     // 1. The prompt over the left of the top bar.
     if (skin != nullptr) {
         skin->setPosition(0, 0);
-        skin->drawPart(0, 0, 400, 12);
+        skin->drawPart(0, 0, kGotoPromptWidth, kGotoPromptHeight);
     }
     drawText("Input Number:", 8, 1);
     if (lastInputFrame != 0) {
@@ -42,14 +45,19 @@ void Application::runGotoPrompt() {
     if (g_keyDown[KeyEnter]) {
         g_keyDown[KeyEnter] = 0;
         lastInputFrame -= 1;
-        screenMode = ModeDesk;
+        endGotoPrompt();
         executeCommand(16);
     } else if (g_keyDown[KeyEsc]) {
         // 4. Esc leaves the stored number as it was before the prompt opened.
         g_keyDown[KeyEsc] = 0;
-        screenMode = ModeDesk;
+        endGotoPrompt();
         lastInputFrame = lastInputRestore - 1;
     }
+}
+
+void Application::endGotoPrompt() {
+    screenMode = ModeDesk;
+    repaintDesk(0, 0, kGotoPromptWidth, kGotoPromptHeight);
 }
 
 void Application::readDigitKeys(int32_t& value) {

@@ -143,8 +143,14 @@ void Application::stopPlayback() {
     penCaptured = 1;
     g_keyDown[KeyEsc] = 0;
     screenMode = ModeDesk;
-    playMode = PlayOnce;
+    // A presentation play cleared the whole screen and drew the canvas 8 pixels further left:
+    // all of it goes back to the desk. The desk plays drew on the canvas and the bars only.
     clearDirtyRects();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    if (isPresentationPlayMode(playMode)) {
+        repaintDesk(0, 0, kScreenWidth, kScreenHeight);
+    } else {
+        redrawCanvas();
+    }
+    playMode = PlayOnce;
     lightOn = lightOnSaved;
 }

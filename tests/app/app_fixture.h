@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,36 @@ protected:
         uint8_t v = p ? p[y * g_screen.pitch() + x] : 0;
         g_screen.releasePixels();
         return v;
+    }
+
+    // The whole 800 x 600 screen as the last step left it, row by row.
+    std::vector<uint8_t> screenCopy() {
+        std::vector<uint8_t> copy(800 * 600, 0);
+        uint8_t* p = g_screen.lockPixels();
+        if (p != nullptr) {
+            for (int y = 0; y < 600; ++y) std::memcpy(&copy[y * 800], p + y * g_screen.pitch(), 800);
+        }
+        g_screen.releasePixels();
+        return copy;
+    }
+
+    // Where two screen copies differ: the number of pixels and the box around them; empty when
+    // they are the same.
+    static std::string screenDifference(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual) {
+        int count = 0, left = 800, top = 600, right = -1, bottom = -1;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                if (expected[y * 800 + x] == actual[y * 800 + x]) continue;
+                ++count;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (count == 0) return {};
+        return std::to_string(count) + " pixels differ in x " + std::to_string(left) + ".." +
+               std::to_string(right) + ", y " + std::to_string(top) + ".." + std::to_string(bottom);
     }
 
     Application* app = nullptr;

@@ -374,6 +374,58 @@ TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {
 
 namespace {
 
+// Whatever a play drew, its end gives the desk back: after it the screen is the desk's again,
+// pixel for pixel, with no band of the presentation's canvas left at x 40..47.
+TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
+    auto deskSteps = [this] {
+        for (int i = 0; i < 2; ++i) stepWith(790, 300, false);
+    };
+    deskSteps();
+    const std::vector<uint8_t> desk = screenCopy();
+    enum class Stop { Esc, Pen, ExitDialog, OwnEnd };
+    struct Case {
+        const char* name;
+        int command;
+        Stop stop;
+    };
+    const Case cases[] = {
+        {"presentation loop, Esc", 80, Stop::Esc},
+        {"presentation once, Esc", 81, Stop::Esc},
+        {"presentation loop reverse, pen", 82, Stop::Pen},
+        {"presentation once reverse, exit dialog", 83, Stop::ExitDialog},
+        {"play once to its end", 10, Stop::OwnEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->executeCommand(c.command);
+        for (int i = 0; i < 12 && app->screenMode == ModePlayback; ++i) {
+            g_now += 80;
+            stepWith(790, 300, false);
+        }
+        if (c.stop != Stop::OwnEnd) {
+            ASSERT_EQ(ModePlayback, app->screenMode);
+            EXPECT_NE("", screenDifference(desk, screenCopy())) << "the presentation covers the desk";
+            g_now += 10;
+            if (c.stop == Stop::Esc) {
+                g_keyDown[KeyEsc] = 1;
+                stepWith(790, 300, false);
+            } else if (c.stop == Stop::Pen) {
+                stepWith(400, 300, true);
+            } else {
+                g_keyDown[KeyF12] = 1;
+                stepWith(790, 300, false);
+                g_keyDown[KeyF12] = 0;
+                g_keyDown[KeyN] = 1;
+                stepWith(790, 300, false);
+            }
+        }
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(0u, app->currentFrame);
+        deskSteps();
+        EXPECT_EQ("", screenDifference(desk, screenCopy()));
+    }
+}
+
 // The whole step: Space-free desk, a play command, frames at the frame rate, Esc back to the desk.
 TEST_F(PlaybackTest, ThroughTheStep) {
     goTo(2);

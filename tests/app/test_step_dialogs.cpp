@@ -185,6 +185,117 @@ TEST_F(DialogTest, DigitReaderRowKeypadAndBackspace) {
     EXPECT_EQ(7050, value);
 }
 
+// Whatever a prompt, a dialog or a full screen drew, its end gives the desk back: after it the
+// screen is the desk's again, pixel for pixel, as it was before the mode opened.
+class DeskRepaintTest : public StepFixture {
+protected:
+    // Desk steps with the pen up, off the canvas.
+    void deskSteps() {
+        for (int i = 0; i < 2; ++i) stepWith(790, 300, false);
+    }
+    std::vector<uint8_t> freshDesk() {
+        deskSteps();
+        return screenCopy();
+    }
+    void pressKeys(const std::vector<int>& keys) {
+        for (int key : keys) {
+            stepWithKey(key);
+            g_keyDown[key] = 0;
+        }
+    }
+    // What a full screen draws over the whole screen; the screens that are still missing end in
+    // their first step, so the test paints for them.
+    void paintOverTheScreen() {
+        uint8_t* p = g_screen.lockPixels();
+        ASSERT_NE(nullptr, p);
+        for (int y = 0; y < 600; ++y) std::memset(p + y * g_screen.pitch(), 0x11, 800);
+        g_screen.releasePixels();
+    }
+};
+
+TEST_F(DeskRepaintTest, TheGotoPromptsEndsGiveTheTopBarBack) {
+    const std::vector<uint8_t> desk = freshDesk();
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {
+        {"Enter", {KeyEnter}},
+        {"Esc", {KeyEsc}},
+        {"the exit dialog over it, then N", {KeyF12, KeyN}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->executeCommand(8);
+        stepWithKey(4);  // "Input Number: 3" and the caret
+        ASSERT_EQ(ModeGotoPrompt, app->screenMode);
+        EXPECT_NE("", screenDifference(desk, screenCopy())) << "the prompt is on the top bar";
+        pressKeys(c.keys);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        deskSteps();
+        EXPECT_EQ("", screenDifference(desk, screenCopy()));
+    }
+}
+
+TEST_F(DeskRepaintTest, TheDialogsEndsGiveTheDeskBack) {
+    const std::vector<uint8_t> desk = freshDesk();
+    struct Case {
+        const char* name;
+        int command;  // 0: the message dialog
+        std::vector<int> closeKeys;
+    };
+    const Case cases[] = {
+        {"exit dialog, N", 54, {KeyN}},
+        {"new animation, N", 2, {KeyN}},
+        {"message, Space", 0, {KeySpace}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.command != 0) {
+            app->executeCommand(c.command);
+        } else {
+            app->showMessage("Error saving file!");
+        }
+        stepWith(790, 300, false);
+        EXPECT_NE("", screenDifference(desk, screenCopy())) << "the dialog is on the screen";
+        pressKeys(c.closeKeys);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        deskSteps();
+        EXPECT_EQ("", screenDifference(desk, screenCopy()));
+    }
+}
+
+TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
+    const std::vector<uint8_t> desk = freshDesk();
+    struct Case {
+        const char* name;
+        int command;
+        std::vector<int> keys;  // none: the screen ends by itself
+    };
+    const Case cases[] = {
+        {"about", 40, {}},
+        {"setup", 92, {}},
+        {"light setup", 93, {}},
+        {"file requester", 1, {}},
+        {"the exit dialog over the about screen, then N", 40, {KeyF12, KeyN}},
+        {"the exit dialog over the file requester, then N", 1, {KeyF12, KeyN}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->executeCommand(c.command);
+        ASSERT_NE(ModeDesk, app->screenMode);
+        paintOverTheScreen();
+        if (c.keys.empty()) {
+            stepWith(790, 300, false);
+        } else {
+            pressKeys(c.keys);
+        }
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        deskSteps();
+        EXPECT_EQ("", screenDifference(desk, screenCopy()));
+    }
+}
+
 TEST_F(DialogTest, DigitReaderSaturatesWhenManyDigitsAreHeld) {
     int32_t value = 9999;
     for (int code = 2; code <= 11; ++code) g_keyDown[code] = 1;
