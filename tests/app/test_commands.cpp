@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/command_table.h"
+#include "app/core/key_bindings.h"
 #include "tests/app/test_step_fixture.h"
 
 namespace {
@@ -318,6 +319,38 @@ TEST_F(CommandTest, FileCommandsStoreAChangedOriginalAndLeaveACloneAlone) {
     EXPECT_EQ(1, app->layers[0].cloneFlag[2]);
     EXPECT_EQ(app->layers[0].drawing[1], app->layers[0].drawing[2]);
     EXPECT_EQ(0x40, storedPixel(2, offset));
+}
+
+// The file keys while the file requester is still missing: the drawing is stored and the desk
+// shows the first frame; nothing is loaded and nothing is written.
+TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
+    growLayer(3);
+    const int offset = 100 * kFrameWidth + 100;
+    struct Case {
+        const char* name;
+        int modifier;
+        int key;
+    };
+    const Case cases[] = {{"Ctrl+O", KeyCtrl, ScanO}, {"Ctrl+S", KeyCtrl, ScanS}, {"Alt+S", KeyAlt, ScanS}};
+    uint8_t ink = 0x40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stepWith(790, 300, false);
+        app->showFrame(2);
+        app->workFrame[offset] = ++ink;
+        app->frameDirty = 1;
+        g_keyDown[c.modifier] = 1;
+        stepWithKey(c.key);
+        g_keyDown[c.key] = 0;
+        stepOnce();
+        g_keyDown[c.modifier] = 0;
+        EXPECT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(0u, app->currentFrame);
+        EXPECT_EQ(ink, storedPixel(2, offset));
+        EXPECT_EQ(3u, app->layers[0].last);
+        EXPECT_EQ(0, app->hasFileName);
+        EXPECT_STREQ("Untitled", app->animationName);
+    }
 }
 
 TEST_F(CommandTest, SaveAsStoresAnUnchangedOriginalButNeverAClone) {
