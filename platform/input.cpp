@@ -92,7 +92,7 @@ bool mouseEventUsable() {
     return g_inputSource == InputSourceMouse;
 }
 
-// A press or release that the pump held back from the previous pass.
+// The event that the pump's previous pass ended before.
 SDL_Event g_heldEvent;
 bool g_hasHeldEvent = false;
 
@@ -273,12 +273,13 @@ void pumpSdlEvents() {
     SDL_PumpEvents();
     // A step reads the input record as the pass leaves it, so a pass ends where reading on would
     // hide a change from the step: at a press or release (the step must see it, at its own
-    // position), before a press or release that follows pointer motion of this pass (the step
+    // position); before a press or release that follows pointer motion of this pass (the step
     // must see where the pen was before it changed: where a drag's last move went, where a
-    // stroke starts), and at a key going down (a key released within the same pass would
-    // otherwise never be seen down). The rest waits in the queue for the next pass; a held-back
-    // press or release waits here, as SDL cannot take an event back at the head of its queue.
+    // stroke starts); and before the release of a key that went down in this pass (the step
+    // must see it down). The rest waits in the queue for the next pass; the event the pass ended
+    // before waits here, as SDL cannot take an event back at the head of its queue.
     bool moved = false;
+    bool keyWentDown[SDLK_LAST] = {};
     SDL_Event e;
     for (;;) {
         if (g_hasHeldEvent) {
@@ -328,8 +329,15 @@ void pumpSdlEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (g_keyEventHandler != nullptr) {
+                    const int sym = e.key.keysym.sym;
+                    const bool known = 0 <= sym && sym < SDLK_LAST;
+                    if (e.type == SDL_KEYUP && known && keyWentDown[sym]) {
+                        g_heldEvent = e;
+                        g_hasHeldEvent = true;
+                        return;
+                    }
                     g_keyEventHandler(&e);
-                    if (e.type == SDL_KEYDOWN) return;
+                    if (e.type == SDL_KEYDOWN && known) keyWentDown[sym] = true;
                     break;
                 }
                 std::printf("unhandled event %i\n", e.type);

@@ -181,21 +181,31 @@ TEST_F(KeyboardTest, CtrlAndAltFoldAndFollowTheModifierState) {
     EXPECT_EQ(0, g_keyDown[56]);
 }
 
-// A chord pressed and released within one pass of the pump: SDL has already taken in the
-// releases when the pump reads the presses, and each key still sees Ctrl as it was then.
-TEST_F(KeyboardTest, ChordWithinOnePassKeepsItsModifier) {
+// A chord pressed and released within one pass of the pump: the pass ends before the first
+// release, so a step sees the chord down, and each key sees Ctrl as it was at that key (SDL has
+// already taken in the releases when the pump reads the presses).
+TEST_F(KeyboardTest, ChordWithinOnePassIsSeenDownWithItsModifier) {
     SDL_SetModState(KMOD_NONE);
     const SDL_Event chord[] = {keyEvent(SDLK_LCTRL, true, KMOD_LCTRL), keyEvent(SDLK_z, true, KMOD_LCTRL),
                                keyEvent(SDLK_z, false, KMOD_LCTRL), keyEvent(SDLK_LCTRL, false, KMOD_NONE)};
     for (SDL_Event e : chord) ASSERT_EQ(0, SDL_PushEvent(&e));
     pumpSdlEvents();
     EXPECT_EQ(1, g_keyDown[29]);
-    pumpSdlEvents();
-    EXPECT_EQ(1, g_keyDown[29]);
     EXPECT_EQ(1, g_keyDown[44]);
     pumpSdlEvents();
     EXPECT_EQ(0, g_keyDown[29]);
     EXPECT_EQ(0, g_keyDown[44]);
+}
+
+// Auto-repeat of a held key does not end a pass: the repeats of one pass are read together.
+TEST_F(KeyboardTest, RepeatsOfAHeldKeyAreReadInOnePass) {
+    for (int i = 0; i < 3; ++i) {
+        SDL_Event e = keyEvent(SDLK_RIGHT, true);
+        ASSERT_EQ(0, SDL_PushEvent(&e));
+    }
+    pumpSdlEvents();
+    EXPECT_EQ(1, g_keyDown[77]);
+    EXPECT_EQ(3, g_keyQueueCount);
 }
 
 TEST_F(KeyboardTest, CapsLockFromTheModifierState) {
@@ -205,8 +215,7 @@ TEST_F(KeyboardTest, CapsLockFromTheModifierState) {
     EXPECT_FALSE(capsLockOn());
 }
 
-// The pump hands key events to the installed handler, a pass ending at each key that goes
-// down, and a lost focus clears the table.
+// The pump hands key events to the installed handler, and a lost focus clears the table.
 TEST_F(KeyboardTest, PumpFeedsTheTableAndFocusLossClearsIt) {
     SDL_Event e = keyEvent(SDLK_F12, true);
     ASSERT_EQ(0, SDL_PushEvent(&e));
@@ -214,8 +223,6 @@ TEST_F(KeyboardTest, PumpFeedsTheTableAndFocusLossClearsIt) {
     ASSERT_EQ(0, SDL_PushEvent(&e));
     pumpSdlEvents();
     EXPECT_EQ(1, g_keyDown[88]);
-    EXPECT_EQ(0, g_keyDown[30]);
-    pumpSdlEvents();
     EXPECT_EQ(1, g_keyDown[30]);
     EXPECT_EQ(2, g_keyQueueCount);
 
