@@ -76,7 +76,7 @@ xwait() {
         target=$2
         shift 2
     fi
-    # shellcheck disable=SC2046  # colours are passed as "r g b" and split on purpose
+    # shellcheck disable=SC2048,SC2086  # colours come as "r g b" and are split on purpose
     "$XPROBE" wait "$WAIT_SECONDS" "$target" $*
 }
 
