@@ -92,6 +92,26 @@ bool mouseEventUsable() {
     return g_inputSource == InputSourceMouse;
 }
 
+// The event that the pump's previous pass ended before.
+SDL_Event g_heldEvent;
+bool g_hasHeldEvent = false;
+
+// The pointer at SDL's window position (0..799, 0..599), spread over the zoom view.
+void setPointer(int x, int y) {
+    g_mouseX = static_cast<int32_t>(x / viewScale(g_viewWidth, 800.0)) + g_viewX;
+    g_mouseY = static_cast<int32_t>(y / viewScale(g_viewHeight, 600.0)) + g_viewY;
+    g_smoothX = g_mouseX;
+    g_smoothY = g_mouseY;
+}
+
+// Whether a button event would change what the record holds (the arbitration aside).
+bool buttonEventChanges(const SDL_MouseButtonEvent& e) {
+    const int pressed = e.state == SDL_PRESSED ? 1 : 0;
+    if (e.button == SDL_BUTTON_LEFT) return pressed != g_mouseButton;
+    if (e.button == SDL_BUTTON_RIGHT) return pressed != g_penButton1;
+    return false;
+}
+
 void onActiveEvent(const SDL_ActiveEvent& e) {
     updateClientOrigin();
     if (e.gain) {
@@ -251,32 +271,55 @@ void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
 
 void pumpSdlEvents() {
     SDL_PumpEvents();
+    // A step reads the input record as the pass leaves it, so a pass ends where reading on would
+    // hide a change from the step: at a press or release (the step must see it, at its own
+    // position); before a press or release that follows pointer motion of this pass (the step
+    // must see where the pen was before it changed: where a drag's last move went, where a
+    // stroke starts); and before the release of a key that went down in this pass (the step
+    // must see it down). The rest waits in the queue for the next pass; the event the pass ended
+    // before waits here, as SDL cannot take an event back at the head of its queue.
+    bool moved = false;
+    bool keyWentDown[SDLK_LAST] = {};
     SDL_Event e;
-    while (SDL_PollEvent(&e) > 0) {
+    for (;;) {
+        if (g_hasHeldEvent) {
+            e = g_heldEvent;
+            g_hasHeldEvent = false;
+        } else if (SDL_PollEvent(&e) <= 0) {
+            break;
+        }
         switch (e.type) {
             case SDL_ACTIVEEVENT:
                 onActiveEvent(e.active);
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseEventUsable()) {
-                    g_mouseX = static_cast<int32_t>(e.motion.x / viewScale(g_viewWidth, 800.0)) + g_viewX;
-                    g_mouseY = static_cast<int32_t>(e.motion.y / viewScale(g_viewHeight, 600.0)) + g_viewY;
-                    g_smoothX = g_mouseX;
-                    g_smoothY = g_mouseY;
+                    setPointer(e.motion.x, e.motion.y);
+                    moved = true;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEBUTTONUP: {
+                const bool changes = buttonEventChanges(e.button);
+                if (changes && moved) {
+                    g_heldEvent = e;
+                    g_hasHeldEvent = true;
+                    return;
+                }
                 if (mouseEventUsable()) {
                     const int pressed = e.button.state == SDL_PRESSED ? 1 : 0;
                     if (e.button.button == SDL_BUTTON_LEFT) {
+                        setPointer(e.button.x, e.button.y);
                         g_mouseButton = pressed;
                         g_penPressure = pressed ? 255 : 0;
                     } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                        setPointer(e.button.x, e.button.y);
                         g_penButton1 = pressed;
                     }
+                    if (changes) return;
                 }
                 break;
+            }
             case SDL_QUIT:
                 g_quitRequested = 1;
                 break;
@@ -286,7 +329,15 @@ void pumpSdlEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (g_keyEventHandler != nullptr) {
+                    const int sym = e.key.keysym.sym;
+                    const bool known = 0 <= sym && sym < SDLK_LAST;
+                    if (e.type == SDL_KEYUP && known && keyWentDown[sym]) {
+                        g_heldEvent = e;
+                        g_hasHeldEvent = true;
+                        return;
+                    }
                     g_keyEventHandler(&e);
+                    if (e.type == SDL_KEYDOWN && known) keyWentDown[sym] = true;
                     break;
                 }
                 std::printf("unhandled event %i\n", e.type);

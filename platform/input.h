@@ -52,6 +52,9 @@ void buildPressureCurve();
 int initTablet(host::Window* window);
 intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 void onTabletPacket(int32_t x, int32_t y, int32_t pressure, bool eraser);
+// Reads the queued SDL events into the record, one pass between two steps; a pass ends where
+// reading on would hide a change from the next step (a press, a release, a key that went down
+// coming up again) and leaves the rest queued.
 void pumpSdlEvents();
 void updateClientOrigin();
 

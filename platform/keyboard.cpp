@@ -89,7 +89,10 @@ void onSdlKeyEvent(const void* sdlEvent) {
     const int index = scanCodeFromKeysym(e.key.keysym.sym);
     const bool down = e.type == SDL_KEYDOWN;
     applyKeyEvent(index, down);
-    const unsigned mod = SDL_GetModState();
+    // The modifiers as they were at this key, not as they are now: the pump reads a pass's key
+    // events after SDL has taken in all of them, and Ctrl+Z read with the state after Ctrl came
+    // up would be a plain Z.
+    const unsigned mod = e.key.keysym.mod;
     if (index == KeyCtrl || index == KeyAlt) {
         // Releasing one Ctrl (Alt) while the other side is still held keeps the entry down.
         const unsigned held = index == KeyCtrl ? KMOD_CTRL : KMOD_ALT;

@@ -1,10 +1,16 @@
 # Shared helpers of the end-to-end tests: a private X server, a private drive C: and runtime
-# folder, the program started from its build folder, and waiting on its windows.
+# folder, the program started from its build folder, and waiting for what the program shows.
 # Usage: source lib.sh <build dir>
+#
+# Nothing here sleeps for a fixed time to let the program catch up: every helper waits for what
+# it can see (a window, the focus, a pixel, a colour count, the program's end), polling until a
+# generous limit. The limit costs time only when something is wrong, so it is long enough for a
+# machine that is busy with other work.
 
 set -u
 BUILD_DIR=$(cd "$1" && pwd)
 XPROBE="$BUILD_DIR/tests/e2e/xprobe"
+WAIT_SECONDS=${LMV_E2E_WAIT_SECONDS:-60}
 WORK=$(mktemp -d /tmp/lmv_e2e_XXXXXX)
 mkdir -p "$WORK/c/LMV_Projects" "$WORK/run"
 chmod 700 "$WORK/run"
@@ -19,14 +25,24 @@ export SDL_AUDIODRIVER=dummy
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "${win:-}" ] && [ -x "$XPROBE" ]; then
+        "$XPROBE" shot "$win" "$WORK/failure.ppm" 2>/dev/null && keep_failure_picture
+    fi
     [ -f "$WORK/err.txt" ] && { echo "--- program stderr:" >&2; tail -30 "$WORK/err.txt" >&2; }
     exit 1
+}
+
+# The window as it was when a test failed, kept beside the build for a person to look at.
+keep_failure_picture() {
+    local dir="$BUILD_DIR/e2e_failures"
+    mkdir -p "$dir" && cp "$WORK/failure.ppm" "$dir/$(basename "$0" .sh)_$(date +%Y%m%d_%H%M%S)_$$.ppm" &&
+        echo "the window at the failure: $dir" >&2
 }
 
 start_x() {
     exec 5< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$WORK/xvfb.txt")
     XVFB_PID=$!
-    read -r -t 20 num <&5 || fail "Xvfb did not start"
+    read -r -t "$WAIT_SECONDS" num <&5 || fail "Xvfb did not start"
     export DISPLAY=":$num"
 }
 
@@ -43,23 +59,37 @@ start_lmv() {
     LMV_PID=$!
 }
 
-# Waits for a window whose name matches the pattern; prints its id.
-wait_window() {
-    local pattern=$1 seconds=${2:-30} id
-    for _ in $(seq 1 $((seconds * 10))); do
-        id=$(xdotool search --name "$pattern" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
+# Runs the command until it succeeds, at most WAIT_SECONDS; 1 when it never does.
+poll() {
+    local end=$((SECONDS + WAIT_SECONDS))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.05
     done
-    return 1
+}
+
+# Waits for a condition of xprobe's wait on a window (default: the test's $win), e.g.
+#   xwait pixel 350 150 is "$ink"     xwait area 0 0 10 10 lacks 0 0 0     xwait focus
+xwait() {
+    local target=$win
+    if [ "$1" = "--window" ]; then
+        target=$2
+        shift 2
+    fi
+    # shellcheck disable=SC2048,SC2086  # colours come as "r g b" and are split on purpose
+    "$XPROBE" wait "$WAIT_SECONDS" "$target" $*
+}
+
+window_named() {
+    xdotool search --name "$1" 2>/dev/null | head -1
 }
 
 # Presses Enter in the start-up's information boxes (no tablet library, no tablet) until the
-# program's own window shows.
+# program's own window shows; prints its id.
 dismiss_boxes_until() {
-    local pattern=$1 id
-    for _ in $(seq 1 300); do
-        id=$(xdotool search --name "$pattern" 2>/dev/null | head -1)
+    local pattern=$1 id box b end=$((SECONDS + WAIT_SECONDS))
+    while :; do
+        id=$(window_named "$pattern")
         [ -n "$id" ] && { echo "$id"; return 0; }
         for box in "LMV will use the mouse" "Could not initialise tablet"; do
             for b in $(xdotool search --name "$box" 2>/dev/null); do
@@ -67,56 +97,67 @@ dismiss_boxes_until() {
                 echo "$box" >>"$WORK/boxes.txt"
             done
         done
-        sleep 0.1
+        [ "$SECONDS" -lt "$end" ] || return 1
+        kill -0 "$LMV_PID" 2>/dev/null || return 1
+        sleep 0.05
     done
-    return 1
+}
+
+# The program's desk: its window found (the start-up boxes answered), mapped and viewable, and
+# its first picture shown (the canvas is never black). Sets $win.
+wait_desk() {
+    win=$(dismiss_boxes_until "^Untitled - Lumivane 3\.1$") || fail "no program window"
+    xwait viewable || fail "the program's window is not viewable"
+    xwait pixel 400 300 not 0 0 0 || fail "the program's window shows no picture"
 }
 
 # Waits for the program to end and puts its exit code in EXIT_CODE.
 wait_exit() {
-    local seconds=${1:-30}
-    for _ in $(seq 1 $((seconds * 10))); do
-        if ! kill -0 "$LMV_PID" 2>/dev/null; then
-            wait "$LMV_PID"
-            EXIT_CODE=$?
-            LMV_PID=
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    poll program_ended || return 1
+    wait "$LMV_PID"
+    EXIT_CODE=$?
+    LMV_PID=
 }
 
-# A key (or chord, such as ctrl+shift+z) held for a moment, so that at least one step sees it
-# down: the step reads the key table, which a press and release within one pass of the event
-# pump would leave up.
-press() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.15
-}
+program_ended() { ! kill -0 "$LMV_PID" 2>/dev/null; }
 
-# Gives the program's window the pointer and the keyboard.
+# Whether some window manager runs on the display.
+window_manager_runs() { "$XPROBE" wait 0 root wm 2>/dev/null; }
+
+# Gives the program's window the pointer and the keyboard, and waits until it has them.
 focus_window() {
     xdotool mousemove --window "$1" 400 300
-    # Without a window manager there is nobody to activate the window and a focus request
-    # cannot be waited for: bounded tries, then a plain focus request.
-    timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus "$1" 2>/dev/null
-    sleep 0.3
+    if window_manager_runs; then
+        # A window manager keeps the focus to itself: ask it.
+        timeout "$WAIT_SECONDS" xdotool windowactivate --sync "$1" 2>/dev/null
+    fi
+    xdotool windowfocus "$1" 2>/dev/null
+    xwait --window "$1" focus || fail "the program's window did not get the keyboard"
 }
 
-# Drags with the left button from (x0, y0) to (x1, y1) in window pixels, in small moves.
+# A key (or chord, such as ctrl+shift+z) pressed and released. The event pump lets at least one
+# step see every key that goes down, however quickly it comes up again; what the key did is for
+# the caller to wait for.
+press() {
+    xdotool key "$1"
+}
+
+# Drags with the left button from (x0, y0) to (x1, y1) in window pixels, in 20 moves. The
+# program sees the press where it happened and the release after the last move, however many of
+# the events reach it between two of its steps; what the drag did is for the caller to wait for.
 drag() {
     local win=$1 x0=$2 y0=$3 x1=$4 y1=$5 i
-    xdotool mousemove --window "$win" "$x0" "$y0"
-    sleep 0.2
-    xdotool mousedown 1
+    local -a moves=()
     for i in $(seq 1 20); do
-        xdotool mousemove --window "$win" $((x0 + (x1 - x0) * i / 20)) $((y0 + (y1 - y0) * i / 20))
-        sleep 0.02
+        moves+=(mousemove --window "$win" $((x0 + (x1 - x0) * i / 20)) $((y0 + (y1 - y0) * i / 20)))
     done
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.3
+    xdotool mousemove --window "$win" "$x0" "$y0" mousedown 1 "${moves[@]}" mouseup 1
+}
+
+# A click at (x, y) in window pixels, then the pointer moved on to (x2, y2) when given.
+click() {
+    local win=$1 x=$2 y=$3
+    local -a away=()
+    [ $# -ge 5 ] && away=(mousemove --window "$win" "$4" "$5")
+    xdotool mousemove --window "$win" "$x" "$y" click 1 "${away[@]}"
 }

@@ -7,6 +7,8 @@
 # scripts/setup.sh; openbox or icewm serve as well).
 source "$(dirname "$0")/lib.sh" "$1"
 
+# Starts the first window manager found and waits until it manages the display: a window
+# mapped before that would never be managed.
 start_wm() {
     local wm
     for wm in evilwm openbox icewm; do
@@ -15,22 +17,23 @@ start_wm() {
             if [ "$wm" = evilwm ]; then set -- -fn fixed; else set --; fi
             "$wm" "$@" >"$WORK/wm.txt" 2>&1 &
             WM_PID=$!
-            sleep 0.5
+            "$XPROBE" wait "$WAIT_SECONDS" root wm || fail "$wm did not take the display: $(cat "$WORK/wm.txt")"
             return 0
         fi
     done
     return 1
 }
 
+window_size() {
+    xdotool getwindowgeometry "$win" 2>/dev/null | awk '/Geometry/ {print $2}'
+}
+
 # Waits until the window's size is the given one.
 wait_size() {
-    local size=$1 seconds=${2:-10} got
-    for _ in $(seq 1 $((seconds * 10))); do
-        got=$(xdotool getwindowgeometry "$win" 2>/dev/null | awk '/Geometry/ {print $2}')
-        [ "$got" = "$size" ] && return 0
-        sleep 0.1
-    done
-    echo "window is $got" >&2
+    local size=$1
+    size_is() { [ "$(window_size)" = "$size" ]; }
+    poll size_is && return 0
+    echo "window is $(window_size)" >&2
     return 1
 }
 
@@ -38,8 +41,7 @@ start_x
 start_wm || fail "no window manager to carry out full screen (install evilwm: scripts/setup.sh)"
 trap 'kill "${WM_PID:-}" 2>/dev/null; cleanup' EXIT
 start_lmv
-win=$(dismiss_boxes_until "^Untitled - Lumivane 3\.1$") || fail "no program window"
-sleep 0.5
+wait_desk
 wait_size 800x600 || fail "the window does not start at 800x600"
 root=$(xdotool getdisplaygeometry | tr ' ' 'x')
 
@@ -53,16 +55,16 @@ kill -0 "$LMV_PID" || fail "the program ended after F9"
 press F9
 wait_size 800x600 || fail "the second F9 did not bring back the 800x600 window"
 
-# F12 opens the exit dialog over the canvas: the program keeps running until Y.
-sleep 0.3
+# F12 opens the exit dialog over the canvas: the program keeps running until Y. The window
+# manager may hand the focus around while the window changes size: it goes back to the program.
+focus_window "$win"
+xwait pixel 400 300 not 0 0 0 || fail "the window shows no picture after full screen"
 before=$("$XPROBE" colours "$win" 290 225 220 150) || fail "no screenshot"
 press F12
-sleep 1
+xwait colours 290 225 220 150 above "$before" || fail "no dialog on the screen after F12 ($before colours before)"
 kill -0 "$LMV_PID" || fail "F12 ended the program without the dialog"
-after=$("$XPROBE" colours "$win" 290 225 220 150) || fail "no screenshot"
-[ "$after" -gt "$before" ] || fail "no dialog on the screen ($before colours before F12, $after after)"
 press y
-wait_exit 20 || fail "Y in the exit dialog did not end the program"
+wait_exit || fail "Y in the exit dialog did not end the program"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 grep -q "^init debug 9$" "$WORK/out.txt" || fail "init did not finish"
 echo "PASS"

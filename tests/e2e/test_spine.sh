@@ -6,8 +6,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 start_x
 start_lmv
-win=$(dismiss_boxes_until "^Untitled - Lumivane 3\.1$") || fail "no program window"
-sleep 0.5
+wait_desk
 geometry=$(xdotool getwindowgeometry "$win" | grep Geometry | awk '{print $2}')
 [ "$geometry" = "800x600" ] || fail "window is $geometry, not 800x600"
 
@@ -22,7 +21,7 @@ left=$("$XPROBE" count "$win" 0 0 48 600 0 0 0)
 
 # A second start finds the first, asks it to the front and ends with 0, without a box.
 boxes_before=$(wc -l <"$WORK/boxes.txt" 2>/dev/null || echo 0)
-(cd "$BUILD_DIR" && timeout 20 ./lmv >"$WORK/out2.txt" 2>"$WORK/err2.txt")
+(cd "$BUILD_DIR" && timeout "$WAIT_SECONDS" ./lmv >"$WORK/out2.txt" 2>"$WORK/err2.txt")
 rc=$?
 [ "$rc" -eq 0 ] || fail "second start ended with $rc"
 if [ -s "$WORK/err2.txt" ] && grep -q "LMV will use the mouse\|Fatal\|Serious" "$WORK/err2.txt"; then
@@ -35,13 +34,11 @@ xdotool search --name "^Untitled - Lumivane 3\.1$" >/dev/null || fail "the first
 # after its exit sequence.
 before=$("$XPROBE" colours "$win" 290 225 220 150)
 "$XPROBE" close "$win" || fail "could not ask the window to close"
-sleep 1
+xwait colours 290 225 220 150 above "$before" || fail "no exit dialog after the close request"
 kill -0 "$LMV_PID" || fail "closing the window ended the program without asking"
-after=$("$XPROBE" colours "$win" 290 225 220 150)
-[ "$after" -gt "$before" ] || fail "no exit dialog after the close request"
 focus_window "$win"
 press y
-wait_exit 30 || fail "the program did not end"
+wait_exit || fail "the program did not end"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 grep -q "^init debug 9$" "$WORK/out.txt" || fail "init did not finish"
 echo "PASS"

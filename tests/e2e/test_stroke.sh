@@ -4,21 +4,13 @@
 source "$(dirname "$0")/lib.sh" "$1"
 start_x
 start_lmv
-win=$(dismiss_boxes_until "^Untitled - Lumivane 3\.1$") || fail "no program window"
-sleep 0.5
+wait_desk
 blank=$("$XPROBE" pixel "$win" 400 300)
 
-# Drag from (200, 200) to (600, 400) in window pixels, in small moves as a hand would.
-xdotool mousemove --window "$win" 200 200
-sleep 0.2
-xdotool mousedown 1
-for i in $(seq 1 40); do
-    xdotool mousemove --window "$win" $((200 + i * 10)) $((200 + i * 5))
-    sleep 0.02
-done
-sleep 0.2
-xdotool mouseup 1
-sleep 0.5
+# Drag from (200, 200) to (600, 400) in window pixels. The stroke is drawn from its start on:
+# once its far end shows, all of it does.
+drag "$win" 200 200 600 400
+xwait pixel 590 395 not "$blank" || fail "the stroke did not reach its end at (590, 395)"
 "$XPROBE" shot "$win" "$WORK/stroke.ppm"
 
 # Every point of the path is drawn in one dark colour; the canvas away from it stays blank.
@@ -35,6 +27,6 @@ for p in "400 200" "200 400" "700 100" "100 500"; do
     [ "$("$XPROBE" pixel "$win" "$1" "$2")" = "$blank" ] || fail "($1, $2) off the path is not blank"
 done
 kill -TERM "$LMV_PID"
-wait_exit 30 || fail "the program did not end"
+wait_exit || fail "the program did not end"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 echo "PASS"

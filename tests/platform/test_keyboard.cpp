@@ -16,11 +16,13 @@ int32_t g_desktopWidth = 0, g_desktopHeight = 0;
 
 namespace {
 
-SDL_Event keyEvent(SDLKey sym, bool down) {
+// A key event as SDL reports it, with the modifier state at that key.
+SDL_Event keyEvent(SDLKey sym, bool down, SDLMod mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     return e;
 }
 
@@ -44,8 +46,8 @@ protected:
     }
 
     // As the pump hands a key event over.
-    void send(SDLKey sym, bool down) {
-        SDL_Event e = keyEvent(sym, down);
+    void send(SDLKey sym, bool down, SDLMod mod = KMOD_NONE) {
+        SDL_Event e = keyEvent(sym, down, mod);
         onSdlKeyEvent(&e);
     }
 };
@@ -162,24 +164,48 @@ TEST_F(KeyboardTest, KeypadKeysNeverMarkShift) {
     EXPECT_EQ(0, g_keyDown[42]);
 }
 
+// Ctrl and Alt follow the modifier state that each key event carries.
 TEST_F(KeyboardTest, CtrlAndAltFoldAndFollowTheModifierState) {
-    SDL_SetModState(KMOD_RCTRL);
-    send(SDLK_RCTRL, true);
+    send(SDLK_RCTRL, true, KMOD_RCTRL);
     EXPECT_EQ(1, g_keyDown[29]);
-    send(SDLK_q, true);
+    send(SDLK_q, true, KMOD_RCTRL);
     EXPECT_EQ(1, g_keyDown[29]);
     // Ctrl went up while another window had the keys: the next key brings 29 down to date.
-    SDL_SetModState(KMOD_NONE);
-    send(SDLK_q, true);
+    send(SDLK_q, true, KMOD_NONE);
     EXPECT_EQ(0, g_keyDown[29]);
     // Releasing one Alt while the other is held keeps 56.
-    SDL_SetModState(KMOD_LALT);
-    send(SDLK_RALT, true);
-    send(SDLK_RALT, false);
+    send(SDLK_RALT, true, static_cast<SDLMod>(KMOD_LALT | KMOD_RALT));
+    send(SDLK_RALT, false, KMOD_LALT);
     EXPECT_EQ(1, g_keyDown[56]);
-    SDL_SetModState(KMOD_NONE);
-    send(SDLK_LALT, false);
+    send(SDLK_LALT, false, KMOD_NONE);
     EXPECT_EQ(0, g_keyDown[56]);
+}
+
+// A chord pressed and released within one pass of the pump: the pass ends before the first
+// release, so a step sees the chord down, and each key sees Ctrl as it was at that key (SDL has
+// already taken in the releases when the pump reads the presses).
+TEST_F(KeyboardTest, ChordWithinOnePassIsSeenDownWithItsModifier) {
+    SDL_SetModState(KMOD_NONE);
+    const SDL_Event chord[] = {keyEvent(SDLK_LCTRL, true, KMOD_LCTRL), keyEvent(SDLK_z, true, KMOD_LCTRL),
+                               keyEvent(SDLK_z, false, KMOD_LCTRL), keyEvent(SDLK_LCTRL, false, KMOD_NONE)};
+    for (SDL_Event e : chord) ASSERT_EQ(0, SDL_PushEvent(&e));
+    pumpSdlEvents();
+    EXPECT_EQ(1, g_keyDown[29]);
+    EXPECT_EQ(1, g_keyDown[44]);
+    pumpSdlEvents();
+    EXPECT_EQ(0, g_keyDown[29]);
+    EXPECT_EQ(0, g_keyDown[44]);
+}
+
+// Auto-repeat of a held key does not end a pass: the repeats of one pass are read together.
+TEST_F(KeyboardTest, RepeatsOfAHeldKeyAreReadInOnePass) {
+    for (int i = 0; i < 3; ++i) {
+        SDL_Event e = keyEvent(SDLK_RIGHT, true);
+        ASSERT_EQ(0, SDL_PushEvent(&e));
+    }
+    pumpSdlEvents();
+    EXPECT_EQ(1, g_keyDown[77]);
+    EXPECT_EQ(3, g_keyQueueCount);
 }
 
 TEST_F(KeyboardTest, CapsLockFromTheModifierState) {

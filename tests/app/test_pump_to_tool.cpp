@@ -1,0 +1,149 @@
+// Mouse and key events that reach the program together, within one pass of the event pump, as
+// a quick hand or a busy machine delivers them: the real pump fills the input record and the
+// whole step runs after every pass, and the tool still sees each press and release where it
+// happened and each key down.
+
+#include <SDL.h>
+
+#include <initializer_list>
+
+#include "app/core/key_bindings.h"
+#include "tests/app/test_cutout_fixture.h"
+
+namespace {
+
+SDL_Event motion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<Uint16>(x);
+    e.motion.y = static_cast<Uint16>(y);
+    return e;
+}
+
+SDL_Event button(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<Uint16>(x);
+    e.button.y = static_cast<Uint16>(y);
+    return e;
+}
+
+SDL_Event key(SDLKey sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+class PumpToToolTest : public CutoutTest {
+protected:
+    void SetUp() override {
+        CutoutTest::SetUp();
+        if (HasFatalFailure()) return;
+        installKeyboardHook();
+        g_mouseButton = 0;
+        // Whatever opening the display queued is read before the test's events come.
+        pumpSdlEvents();
+        pumpSdlEvents();
+    }
+    void TearDown() override {
+        // Nothing of one test waits in the queue for the next.
+        for (int i = 0; i < 8; ++i) pumpSdlEvents();
+        removeKeyboardHook();
+        g_mouseButton = 0;
+        CutoutTest::TearDown();
+    }
+
+    // The events are queued together; then passes of the pump, each followed by a step, as the
+    // main loop runs them, until all of them have been read.
+    void deliverTogether(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event e : events) ASSERT_EQ(0, SDL_PushEvent(&e));
+        for (int i = 0; i < 2 * static_cast<int>(events.size()) + 2; ++i) {
+            pumpSdlEvents();
+            stepOnce();
+        }
+    }
+};
+
+// The zoom box starts where the button went down and ends where it came up, however the
+// events of the drag are grouped into passes: the press and the first move together (the box
+// then began at the first move, 10 and 7 pixels off), or the whole drag in one pass (the drag
+// was not seen at all).
+TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
+    const SDL_Event press = button(true, 100, 100), release = button(false, 300, 250);
+    const SDL_Event first = motion(110, 107), middle = motion(200, 175), last = motion(300, 250);
+    for (bool together : {false, true}) {
+        SCOPED_TRACE(together ? "the whole drag in one pass" : "the press and the first move in one pass");
+        g_viewX = g_viewY = 0;
+        g_viewWidth = 800;
+        g_viewHeight = 600;
+        deliverTogether({motion(100, 100)});
+        app->toolState = ToolZoomBox;
+        if (together) {
+            deliverTogether({press, first, middle, last, release});
+        } else {
+            deliverTogether({press, first});
+            deliverTogether({middle});
+            deliverTogether({last});
+            deliverTogether({release});
+        }
+        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(100, g_viewX);
+        EXPECT_EQ(100, g_viewY);
+        EXPECT_EQ(200, g_viewWidth);
+        EXPECT_EQ(150, g_viewHeight);
+    }
+}
+
+// A move and a click within one pass: a dot where the click was, not a line from where the
+// pointer was before, and not nothing.
+TEST_F(PumpToToolTest, QuickClickDrawsADotWhereItWas) {
+    deliverTogether({motion(400, 300)});
+    deliverTogether({motion(200, 150), button(true, 200, 150), button(false, 200, 150)});
+    EXPECT_EQ(ToolIdle, app->toolState);
+    EXPECT_LT(workPixel(200 - kCanvasX, 150 - kCanvasY), kBlankPixel);
+    EXPECT_EQ(kBlankPixel, workPixel(300 - kCanvasX, 225 - kCanvasY));
+    EXPECT_EQ(kBlankPixel, workPixel(400 - kCanvasX, 300 - kCanvasY));
+}
+
+// A scale drag doubles the 20 x 10 box however its events are grouped into passes: the drag
+// starts at the press (with the press and the first moves together it began at the last of
+// those moves, and the box grew by less) and its size comes from the last move before the
+// release.
+TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
+    const SDL_Event hover = motion(400, 300), press = button(true, 400, 300), release = button(false, 420, 310);
+    const SDL_Event first = motion(405, 303), second = motion(410, 305), last = motion(420, 310);
+    for (bool together : {false, true}) {
+        SCOPED_TRACE(together ? "the whole drag in one pass" : "the press and the first moves in one pass");
+        resetTransformHistory();
+        app->executeCommand(CmdEscape);
+        drawBox(100, 100, 20, 10);
+        markRectangle(CmdCopyStillCutout, 90, 90, 130, 120);
+        app->executeCommand(CmdScaleCutout);
+        ASSERT_EQ(EditScale, app->cutoutEditMode);
+        if (together) {
+            deliverTogether({hover, press, first, second, last, release});
+        } else {
+            deliverTogether({hover});
+            deliverTogether({press, first, second});
+            deliverTogether({last});
+            deliverTogether({release});
+        }
+        ASSERT_TRUE(finishJob());
+        EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
+        EXPECT_EQ(41u, app->transformedWidth);
+        EXPECT_EQ(21u, app->transformedHeight);
+    }
+}
+
+// A key pressed and released within one pass is seen down by a step: Z starts the zoom box.
+TEST_F(PumpToToolTest, KeyTappedWithinOnePassRunsItsCommand) {
+    deliverTogether({key(SDLK_z, true), key(SDLK_z, false)});
+    EXPECT_EQ(ToolZoomBox, app->toolState);
+    EXPECT_EQ(0, g_keyDown[ScanZ]);
+}
+
+}  // namespace
