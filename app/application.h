@@ -178,6 +178,9 @@ void addBlankFramesStep();
 void blueToBlackStep();
 void blackToBlueStep();
 void clearBlueStep();
+// Save with a file name: the whole current layer written to filePath in the job's first step;
+// a save that fails shows the message dialog.
+void saveAnimationStep();
 
 // The recolouring rules of Blue to Black, Black to Blue and Clear Blue, pixel by pixel. Red
 // layout pixels and blank stay as they are under every rule.
