@@ -21,6 +21,7 @@
 //   pointer_tracking.cpp   where the pen is, for the tool and the panels
 //   canvas_renderer.cpp    the canvas repaint: composites and blits
 //   playback.cpp           the play commands and screen mode 2
+//   application_text.cpp   text in the skin's fonts, for the desk and the requester
 
 #include <cstdint>
 
@@ -179,6 +180,9 @@ void addBlankFramesStep();
 void blueToBlackStep();
 void blackToBlueStep();
 void clearBlueStep();
+// Save with a file name: the whole current layer written to filePath in the job's first step;
+// a save that fails shows the message dialog.
+void saveAnimationStep();
 
 // The recolouring rules of Blue to Black, Black to Blue and Clear Blue, pixel by pixel. Red
 // layout pixels and blank stay as they are under every rule.
@@ -634,6 +638,22 @@ public:
     // The frame-count field: commits, then grows the layer to count frames with the add job or
     // shrinks it with the delete job (count 1..9999).
     void changeFrameCount(uint32_t count);
+
+    // application_text.cpp: text from Application::skin, its top-left at (x, y), glyph by glyph
+    // through Picture::setPosition and Picture::drawPart (indices 0 and 1 transparent). These
+    // take the place of the canvas's own text functions inside the Application: the desk and
+    // the requester draw from the Application's skin, in four renderings. Nothing is drawn for
+    // an empty text or without a skin; characters outside 32..126 draw and measure as the blank.
+    // The proportional font: ordinary text (glyph row 542), the label rendering (532: help
+    // texts, label buttons, title bars) and the button rendering (522: requester rows).
+    void drawText(const char* text, int x, int y);
+    void drawLabelText(const char* text, int x, int y);
+    void drawButtonText(const char* text, int x, int y);
+    // The 4 x 5 digit font of the number read-outs: character i at (x + 5i, y). Only ',' '-'
+    // '.' '/' '0'..'9' and ':' have glyphs; any other character leaves its place empty.
+    void drawDigits(const char* text, int x, int y);
+    // The sum of the proportional glyph widths; 0 for an empty or null text.
+    int textWidth(const char* text) const;
 
     // playback.cpp: screen mode 2.
     // The play commands (9, 10, 11, 17, 18, 19, 80 to 83): commit, set the mode up, the light

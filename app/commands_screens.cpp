@@ -41,13 +41,23 @@ void Application::saveAnimation() {
         return;
     }
     commitForFileCommand();
-    // The quick-save job writes the whole file in its first step (from the current layer's
-    // first frame) and shows the message dialog when writing fails. It comes with the animation
-    // file writer; until then mode 10 has no job and returns to the desk at the next step.
-    jobStep = nullptr;
+    // The quick-save job writes the whole file in its first step, from the current layer's
+    // first frame.
+    jobStep = saveAnimationStep;
+    g_jobItem = layer().first;
     std::snprintf(jobTitle, sizeof jobTitle, "%s", "Saving LMV file...");
     jobPercent = 0;
     screenMode = ModeProgressJob;
+}
+
+void saveAnimationStep() {
+    Application& app = *g_activeApp;
+    app.commitFrame();
+    // The program has no animation file writer yet. Until it has, the save ends the way a file
+    // that cannot be created ends it, with the message dialog, instead of returning to the desk
+    // as though the file had been written.
+    app.showMessage("Error saving file!");
+    app.redrawCanvas();
 }
 
 void Application::openAboutScreen() {

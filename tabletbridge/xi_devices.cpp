@@ -1,43 +1,46 @@
 #include "tabletbridge/xi_devices.h"
 
-#include <cctype>
-#include <cstring>
+#include <map>
 
+#include <X11/extensions/XI.h>
+#include <X11/extensions/XInput.h>
 #include <X11/extensions/XInput2.h>
 
 namespace {
 
-struct AxisLabels {
-    Atom x, y, pressure;
-};
-
-// Reads one device's axes. False when it has no pressure axis. Devices that do not label x
-// and y use valuators 0 and 1 for them, as XInput does for every pointer.
-bool readPenAxes(const XIDeviceInfo& info, const AxisLabels& labels, PenDevice* device) {
-    PenAxes axes;
-    const XIValuatorClassInfo* byNumber[2] = {nullptr, nullptr};
-    const XIValuatorClassInfo *x = nullptr, *y = nullptr, *pressure = nullptr;
-    for (int i = 0; i < info.num_classes; ++i) {
-        if (info.classes[i]->type != XIValuatorClass) continue;
-        auto* v = reinterpret_cast<const XIValuatorClassInfo*>(info.classes[i]);
-        if (v->number == 0 || v->number == 1) byNumber[v->number] = v;
-        if (v->label == None) continue;
-        if (v->label == labels.x) x = v;
-        if (v->label == labels.y) y = v;
-        if (v->label == labels.pressure) pressure = v;
+DeviceUse deviceUse(int use) {
+    switch (use) {
+        case XIMasterPointer:
+            return DeviceUse::MasterPointer;
+        case XIMasterKeyboard:
+            return DeviceUse::MasterKeyboard;
+        case XISlaveKeyboard:
+            return DeviceUse::SlaveKeyboard;
+        case XIFloatingSlave:
+            return DeviceUse::FloatingSlave;
+        default:
+            return DeviceUse::SlavePointer;
     }
-    if (pressure == nullptr) return false;
-    if (x == nullptr) x = byNumber[0];
-    if (y == nullptr) y = byNumber[1];
-    if (x == nullptr || y == nullptr) return false;
-    device->axes = PenAxes{x->number, y->number, pressure->number};
-    device->xMin = x->min;
-    device->xMax = x->max;
-    device->yMin = y->min;
-    device->yMax = y->max;
-    device->pressureMin = pressure->min;
-    device->pressureMax = pressure->max;
-    return true;
+}
+
+// The names of the atoms, in one request. Only atoms the server handed out are asked for, so
+// the request cannot fail on an unknown atom.
+std::map<Atom, std::string> atomNames(Display* display, const std::vector<Atom>& atoms) {
+    std::map<Atom, std::string> names;
+    std::vector<Atom> wanted;
+    for (Atom a : atoms) {
+        if (a != None && names.emplace(a, std::string()).second) wanted.push_back(a);
+    }
+    if (wanted.empty()) return names;
+    std::vector<char*> got(wanted.size(), nullptr);
+    if (XGetAtomNames(display, wanted.data(), static_cast<int>(wanted.size()), got.data())) {
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            if (got[i] == nullptr) continue;
+            names[wanted[i]] = got[i];
+            XFree(got[i]);
+        }
+    }
+    return names;
 }
 
 }  // namespace
@@ -52,49 +55,56 @@ int queryXInput2(Display* display) {
     return opcode;
 }
 
-bool isEraserName(const char* name) {
-    static const char kEraser[] = "eraser";
-    size_t length = std::strlen(name);
-    for (size_t i = 0; i + 6 <= length; ++i) {
-        size_t k = 0;
-        while (k < 6 && std::tolower(static_cast<unsigned char>(name[i + k])) == kEraser[k]) ++k;
-        if (k == 6) return true;
-    }
-    return false;
-}
-
-std::vector<PenDevice> findPenDevices(Display* display) {
-    std::vector<PenDevice> found;
-    AxisLabels labels{XInternAtom(display, "Abs X", True), XInternAtom(display, "Abs Y", True),
-                      XInternAtom(display, "Abs Pressure", True)};
-    if (labels.pressure == None) return found;  // no device has ever named a pressure axis
-
+std::vector<InputDeviceDescription> describeInputDevices(Display* display) {
+    std::vector<InputDeviceDescription> devices;
+    std::vector<std::vector<Atom>> labels;  // by device, by valuator
     int count = 0;
     XIDeviceInfo* infos = XIQueryDevice(display, XIAllDevices, &count);
-    if (infos == nullptr) return found;
+    if (infos == nullptr) return devices;
     for (int i = 0; i < count; ++i) {
         const XIDeviceInfo& info = infos[i];
-        if (!info.enabled || (info.use != XISlavePointer && info.use != XIFloatingSlave)) continue;
-        PenDevice device;
-        if (!readPenAxes(info, labels, &device)) continue;
+        InputDeviceDescription device;
         device.id = info.deviceid;
         device.name = info.name != nullptr ? info.name : "";
-        device.end = isEraserName(device.name.c_str()) ? PenEnd::Eraser : PenEnd::Tip;
-        found.push_back(device);
+        device.use = deviceUse(info.use);
+        device.enabled = info.enabled != 0;
+        std::vector<Atom> deviceLabels;
+        for (int k = 0; k < info.num_classes; ++k) {
+            if (info.classes[k]->type != XIValuatorClass) continue;
+            auto* v = reinterpret_cast<const XIValuatorClassInfo*>(info.classes[k]);
+            device.valuators.push_back(ValuatorDescription{v->number, std::string(), v->min, v->max, v->resolution});
+            deviceLabels.push_back(v->label);
+        }
+        devices.push_back(device);
+        labels.push_back(deviceLabels);
     }
     XIFreeDeviceInfo(infos);
 
-    // The reported pen to the front, then only the erasers stay beside it.
-    std::vector<PenDevice> pens;
-    for (const PenDevice& d : found) {
-        if (d.end == PenEnd::Tip) {
-            pens.push_back(d);
-            break;
-        }
+    // The device type comes with the XInput 1 device list: one request for every device,
+    // where a property read per device could fail for a device that has just gone away (and
+    // an X error ends the whole program).
+    std::map<int, Atom> types;
+    int listed = 0;
+    XDeviceInfo* list = XListInputDevices(display, &listed);
+    if (list != nullptr) {
+        for (int i = 0; i < listed; ++i) types[static_cast<int>(list[i].id)] = list[i].type;
+        XFreeDeviceList(list);
     }
-    if (pens.empty() && !found.empty()) pens.push_back(found.front());
-    for (const PenDevice& d : found) {
-        if (d.end == PenEnd::Eraser && d.id != pens.front().id) pens.push_back(d);
+
+    std::vector<Atom> all;
+    for (const std::vector<Atom>& l : labels) all.insert(all.end(), l.begin(), l.end());
+    for (const auto& t : types) all.push_back(t.second);
+    const std::map<Atom, std::string> names = atomNames(display, all);
+    auto nameOf = [&names](Atom a) {
+        auto it = names.find(a);
+        return it != names.end() ? it->second : std::string();
+    };
+    for (size_t i = 0; i < devices.size(); ++i) {
+        for (size_t k = 0; k < devices[i].valuators.size(); ++k) devices[i].valuators[k].label = nameOf(labels[i][k]);
+        auto t = types.find(devices[i].id);
+        if (t != types.end()) devices[i].toolType = nameOf(t->second);
     }
-    return pens;
+    return devices;
 }
+
+std::vector<PenDevice> findPenDevices(Display* display) { return choosePenDevices(describeInputDevices(display)); }

@@ -1,32 +1,21 @@
 #pragma once
-// Finding the pen among the X input devices (XInput2). A pen is a pointer device with an
-// "Abs Pressure" axis; the eraser end of a stylus is a device of its own whose name contains
-// "eraser". All values are in device units, with y growing downward as the tablet reports it.
+// The X input devices (XInput2) as plain descriptions, and the pen among them. All values are
+// in device units, with y growing downward as the tablet reports it.
 
-#include <string>
 #include <vector>
 
 #include <X11/Xlib.h>
 
-#include "tabletbridge/pen_state.h"
-
-struct PenDevice {
-    int id = 0;
-    std::string name;
-    PenEnd end = PenEnd::Tip;
-    PenAxes axes;
-    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    double pressureMin = 0, pressureMax = 0;
-};
+#include "tabletbridge/device_choice.h"
 
 // Checks that the server speaks XInput 2 and gives the extension's major opcode, which marks
 // its events; -1 when it does not.
 int queryXInput2(Display* display);
 
-// The pen devices, the reported pen first: the first pressure device that is not an eraser
-// (the first pressure device of all when every one is an eraser), then every eraser device.
-// Empty when there is no pressure device.
-std::vector<PenDevice> findPenDevices(Display* display);
+// Every input device as the server reports it: name, use, axes with their labels and ranges,
+// and the device type its driver set. A fixed number of requests, whatever the number of
+// devices, none of which can fail for a device that goes away meanwhile.
+std::vector<InputDeviceDescription> describeInputDevices(Display* display);
 
-// True when `name` contains "eraser" in any case.
-bool isEraserName(const char* name);
+// choosePenDevices over the server's devices.
+std::vector<PenDevice> findPenDevices(Display* display);

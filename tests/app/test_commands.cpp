@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/core/command_table.h"
@@ -379,19 +380,34 @@ TEST_F(CommandTest, SaveAsStoresAnUnchangedOriginalButNeverAClone) {
 TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
     app->hasFileName = 1;
     std::snprintf(app->filePath, sizeof app->filePath, "%s", "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
+    const std::string nativePath = root_ + "/LMV_Projects/Scratch/anims/walk.LMV";
+    growLayer(3);
     zoomTo(100, 50, 400, 300);
     app->workFrame[500] = 0x44;
     app->frameDirty = 1;
+    g_jobItem = 77;
     app->executeCommand(CmdSave);
     EXPECT_EQ(ModeProgressJob, app->screenMode);
+    EXPECT_EQ(&saveAnimationStep, app->jobStep);
+    EXPECT_EQ(0u, g_jobItem) << "the job starts at the layer's first frame";
     EXPECT_STREQ("Saving LMV file...", app->jobTitle);
     EXPECT_EQ(0, app->jobPercent);
     EXPECT_EQ(0, app->frameDirty);
     EXPECT_EQ(0x44, storedPixel(0, 500));
     // No requester: the zoom view stays.
     expectView(100, 50, 400, 300);
+
+    // The job ends in its first step. The program cannot write animation files yet, so the
+    // save fails the way a file that cannot be created fails: no file, the message dialog.
+    // TODO: once the animation file writer exists, this step writes the file instead;
+    // then read nativePath back here (magic "LMVA" and patched length, version 949, the four
+    // frames' clone flags, frame 0 holding 0x44 at 500) and expect the desk (mode 1).
     stepOnce();
-    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(ModeMessage, app->screenMode);
+    EXPECT_STREQ("Error saving file!", app->messageText);
+    EXPECT_TRUE(canvasRedrawQueued());
+    struct stat st;
+    EXPECT_NE(0, stat(nativePath.c_str(), &st)) << "no file, not even a partial one";
 }
 
 }  // namespace

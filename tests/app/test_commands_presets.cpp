@@ -8,6 +8,7 @@
 
 #include "app/core/command_table.h"
 #include "platform/picture.h"
+#include "tests/app/settings_tables.h"
 #include "tests/app/test_step_fixture.h"
 
 namespace {
@@ -64,11 +65,8 @@ TEST_F(PresetTest, UsePenPresetSetsThePenAndLeavesTheEraser) {
     const PenSettings before = app->penSettings;
     for (int k = 0; k < kPenPresetCount; ++k) {
         app->executeCommand(CmdUsePenPreset1 + k);
-        const PenPreset& p = kBuiltInPenPresets[k];
-        EXPECT_EQ(p.pressureSize, app->penSettings.penPressureSize) << k;
-        EXPECT_EQ(p.pressureShade, app->penSettings.penPressureShade) << k;
-        EXPECT_EQ(static_cast<uint32_t>(p.size), app->penSettings.penSize) << k;
-        EXPECT_EQ(static_cast<uint32_t>(p.shade), app->penSettings.penShade) << k;
+        const PenSettings& s = app->penSettings;
+        expectPenPreset(kPenPresetTable[k], s.penPressureSize, s.penPressureShade, s.penSize, s.penShade, k);
         EXPECT_EQ(before.eraserPressureSize, app->penSettings.eraserPressureSize);
         EXPECT_EQ(before.eraserPressureShade, app->penSettings.eraserPressureShade);
         EXPECT_EQ(before.eraserSize, app->penSettings.eraserSize);
@@ -145,7 +143,7 @@ TEST_F(PresetTest, UseLightPresetKeepsTheLiveInverseFades) {
         EXPECT_EQ(working.fade[s], app->light.fade[s]) << s;
     }
     EXPECT_EQ(0.25f, app->light.inverseFade[3]);
-    EXPECT_EQ(kFactoryLightSettings.inverseFade[0], app->light.inverseFade[0]);
+    EXPECT_EQ(0.8f, app->light.inverseFade[0]) << "the factory value stays";
     EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
     // The tables follow the new fades: slot 0 fades nothing now.
     for (int p = 0x40; p < 0x100; ++p) EXPECT_EQ(p, app->lightTables.lightLut[0][p]) << p;
@@ -161,12 +159,12 @@ TEST_F(PresetTest, FactoryLightSettingRestoresEverySlotAndTheInverseFades) {
     app->buildLightTables();
     app->lightCacheFrame = 4;
     app->executeCommand(CmdLightFactorySetting);
-    EXPECT_EQ(0, std::memcmp(&kFactoryLightSettings, &app->light, sizeof(LightPreset)));
+    expectFactoryLight(app->light);
     EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
     LightTables expected;
     float fades[kLayerCount];
     for (int i = 0; i < kLayerCount; ++i) fades[i] = app->layers[i].fade;
-    buildLightTables(expected, kFactoryLightSettings, fades);
+    buildLightTables(expected, app->light, fades);
     EXPECT_EQ(0, std::memcmp(&expected, &app->lightTables, sizeof expected));
     EXPECT_TRUE(canvasRedrawQueued());
 }

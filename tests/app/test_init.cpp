@@ -6,6 +6,7 @@
 
 #include "app/core/blend_tables.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/settings_tables.h"
 
 namespace {
 
@@ -38,15 +39,15 @@ TEST_F(InitTest, BuiltInValues) {
 }
 
 TEST_F(InitTest, PenAndLightSettings) {
-    EXPECT_EQ(0, std::memcmp(&kInitialPenSettings, &app->penSettings, sizeof(PenSettings)));
-    for (int i = 0; i < kPenPresetCount; ++i) {
-        EXPECT_EQ(kBuiltInPenPresets[i].size, app->penPresets[i].size);
-        EXPECT_EQ(kBuiltInPenPresets[i].shade, app->penPresets[i].shade);
+    expectInitialPenSettings(app->penSettings);
+    for (int k = 0; k < kPenPresetCount; ++k) {
+        const PenPreset& p = app->penPresets[k];
+        expectPenPreset(kPenPresetTable[k], p.pressureSize, p.pressureShade, p.size, p.shade, k);
     }
-    EXPECT_EQ(0, std::memcmp(&kFactoryLightSettings, &app->light, sizeof(LightPreset)));
+    expectFactoryLight(app->light);
     LightTables expected;
-    const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade};
-    buildLightTables(expected, kFactoryLightSettings, fades);
+    const float fades[kLayerCount] = {0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f};
+    buildLightTables(expected, app->light, fades);
     EXPECT_EQ(0, std::memcmp(&expected, &app->lightTables, sizeof(LightTables)));
     // The blend tables are built.
     EXPECT_EQ(blendDrawPixel(0x7F, 0x40), g_blendDraw[0x7F * 256 + 0x40]);

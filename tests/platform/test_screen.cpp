@@ -1,11 +1,47 @@
-// The Screen over SDL's dummy video driver: lazy locking, the depth rule, cursors, caption.
+// The Screen over SDL's dummy video driver: the locked pixels and their pitch, lazy locking
+// (counted at SDL's own lock), the depth rule, cursors, caption.
 
 #include "platform/screen.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
+
+namespace {
+
+int g_sdlLockDepth = 0;
+int g_lockDepthAtFlip = -1;
+
+template <typename F>
+F realSdl(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// SDL's lock and flip as the Screen reaches them: these definitions of the test program take
+// the place of the library's for every caller in it, count the lock depth and pass each call
+// on to SDL.
+int SDL_LockSurface(SDL_Surface* surface) {
+    static const auto real = realSdl<int (*)(SDL_Surface*)>("SDL_LockSurface");
+    const int result = real(surface);
+    if (result == 0) ++g_sdlLockDepth;
+    return result;
+}
+
+void SDL_UnlockSurface(SDL_Surface* surface) {
+    static const auto real = realSdl<void (*)(SDL_Surface*)>("SDL_UnlockSurface");
+    --g_sdlLockDepth;
+    real(surface);
+}
+
+int SDL_Flip(SDL_Surface* surface) {
+    static const auto real = realSdl<int (*)(SDL_Surface*)>("SDL_Flip");
+    g_lockDepthAtFlip = g_sdlLockDepth;
+    return real(surface);
+}
 
 namespace {
 
@@ -28,27 +64,88 @@ TEST_F(ScreenTest, OnlyEightBitModes) {
     EXPECT_EQ(8, screen.depth());
 }
 
-TEST_F(ScreenTest, LocksOnceBetweenFlips) {
+TEST_F(ScreenTest, LockedPixelsAreTheSurfacesOwnAndKeepTheirContentOverAFlip) {
     ASSERT_TRUE(screen.setVideoMode(800, 600, 8));
+    SDL_Surface* surface = SDL_GetVideoSurface();
+    ASSERT_NE(nullptr, surface);
+    EXPECT_EQ(surface->pitch, screen.pitch());
+    const Surface view = screen.lockSurfaceView();
+    ASSERT_NE(nullptr, view.pixels);
+    EXPECT_EQ(screen.pitch(), view.pitch);
+    EXPECT_EQ(800, view.width);
+    EXPECT_EQ(600, view.height);
+
+    // Written through the lock row by row with the Screen's pitch, read through SDL's surface
+    // with its own: the same bytes in the same places, first and last rows and columns too.
+    const int xs[] = {0, 1, 400, 799};
+    const int ys[] = {0, 1, 300, 599};
+    auto value = [](int x, int y) { return static_cast<uint8_t>((x * 7 + y * 13) % 250 + 2); };
+    uint8_t* pixels = screen.lockPixels();
+    ASSERT_NE(nullptr, pixels);
+    for (int y : ys)
+        for (int x : xs) pixels[y * screen.pitch() + x] = value(x, y);
+    screen.releasePixels();
+    screen.flip();
+
+    ASSERT_EQ(0, SDL_LockSurface(surface));
+    const uint8_t* shown = static_cast<const uint8_t*>(surface->pixels);
+    for (int y : ys)
+        for (int x : xs) EXPECT_EQ(value(x, y), shown[y * surface->pitch + x]) << x << "," << y;
+    SDL_UnlockSurface(surface);
+
+    // The desk redraws only what changed, so the pixels must still be there after the flip.
+    pixels = screen.lockPixels();
+    ASSERT_NE(nullptr, pixels);
+    for (int y : ys)
+        for (int x : xs) EXPECT_EQ(value(x, y), pixels[y * screen.pitch() + x]) << x << "," << y;
+
+    // A new display gives a new surface: the lock follows it.
+    screen.close();
+    ASSERT_TRUE(screen.open());
+    ASSERT_TRUE(screen.setVideoMode(800, 600, 8));
+    EXPECT_EQ(SDL_GetVideoSurface()->pixels, screen.lockPixels());
+}
+
+TEST_F(ScreenTest, ASurfaceThatMustBeLockedIsLockedOnceBetweenFlips) {
+    ASSERT_TRUE(screen.setVideoMode(800, 600, 8));
+    // The dummy display's surface needs no lock; a surface in video memory, as a real display
+    // may give, does. Marking it so makes the Screen take SDL's lock, which is counted here.
+    SDL_GetVideoSurface()->flags |= SDL_HWSURFACE;
+    ASSERT_TRUE(SDL_MUSTLOCK(SDL_GetVideoSurface()));
+    g_sdlLockDepth = 0;
+
     uint8_t* first = screen.lockPixels();
     ASSERT_NE(nullptr, first);
+    EXPECT_EQ(1, g_sdlLockDepth);
     screen.releasePixels();
     EXPECT_EQ(first, screen.lockPixels());
-    EXPECT_EQ(first, g_lockedPixels) << "the lock stays until the next flip";
+    EXPECT_EQ(1, g_sdlLockDepth) << "locking again between two flips does not nest";
+    EXPECT_EQ(first, g_lockedPixels);
+
+    g_lockDepthAtFlip = -1;
+    screen.flip();
+    EXPECT_EQ(0, g_lockDepthAtFlip) << "the surface is unlocked before it is flipped";
+    EXPECT_EQ(0, g_sdlLockDepth);
+    EXPECT_EQ(nullptr, g_lockedPixels);
 
     uint8_t palette[768];
     for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i * 7);
+    ASSERT_NE(nullptr, screen.lockPixels());
     screen.setPalette(palette, 0, 256);
-    EXPECT_EQ(nullptr, g_lockedPixels) << "a palette change unlocks";
+    EXPECT_EQ(0, g_sdlLockDepth) << "a palette change unlocks";
+    EXPECT_EQ(nullptr, g_lockedPixels);
+    ASSERT_NE(nullptr, screen.lockPixels());
+    EXPECT_EQ(1, g_sdlLockDepth) << "and the next drawing locks again";
     uint8_t back[768] = {};
     screen.getPalette(back, 0, 256);
+    EXPECT_EQ(0, g_sdlLockDepth);
     EXPECT_EQ(0, memcmp(palette, back, sizeof back));
 
     ASSERT_NE(nullptr, screen.lockPixels());
-    screen.flip();
-    EXPECT_EQ(nullptr, g_lockedPixels);
     screen.close();
+    EXPECT_EQ(0, g_sdlLockDepth) << "closing unlocks";
     EXPECT_EQ(nullptr, screen.lockPixels()) << "no surface after close, so nothing to draw on";
+    EXPECT_EQ(0, g_sdlLockDepth);
 }
 
 TEST_F(ScreenTest, CursorsAndCaption) {

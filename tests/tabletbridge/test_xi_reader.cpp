@@ -69,6 +69,21 @@ TEST(XiReader, QueuesAndAnnouncesEachEventOfTheTrackedDeviceUntilStopped) {
     int opcode = queryXInput2(display);
     ASSERT_GE(opcode, 0);
     EXPECT_TRUE(findPenDevices(display).empty());  // Xvfb has no pressure device
+    // The descriptions carry what the server says: uses, axis labels and ranges by name.
+    bool masterSeen = false, xtestSeen = false;
+    for (const InputDeviceDescription& d : describeInputDevices(display)) {
+        if (d.name == "Virtual core pointer") masterSeen = d.use == DeviceUse::MasterPointer;
+        if (d.name != "Virtual core XTEST pointer") continue;
+        xtestSeen = true;
+        EXPECT_EQ(DeviceUse::SlavePointer, d.use);
+        EXPECT_TRUE(d.enabled);
+        ASSERT_GE(d.valuators.size(), 2u);
+        EXPECT_EQ(0, d.valuators[0].number);
+        EXPECT_EQ("Rel X", d.valuators[0].label);
+        EXPECT_EQ("Rel Y", d.valuators[1].label);
+    }
+    EXPECT_TRUE(masterSeen);
+    EXPECT_TRUE(xtestSeen);
     PenDevice pen;
     pen.id = xtestPointerId(display);
     ASSERT_GT(pen.id, 0);
