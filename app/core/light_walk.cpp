@@ -28,12 +28,13 @@ int64_t originalShown(const LightWalkLayer& layer, int64_t current) {
 int64_t walkEveryFrame(const LightWalkLayer& layer, int64_t current, int64_t offset, const LightWalkOptions& options,
                        int64_t rangeLength, int64_t length) {
     int64_t t = current + offset;
+    const bool rangeWraps = rangeLength > 0 && layer.inRange(current);
     for (int pass = 0; pass < kMaxWrapPasses; ++pass) {
-        // Counting every frame, the wraps act only on a target that has left the layer: one
-        // inside it is taken as it is, beyond the range or not, and the slot's range filter
-        // decides whether it shows. So from a frame outside the range the neighbours are the
-        // frames next to it, not frames of the range.
-        if (layer.contains(t)) return t;
+        // Counting every frame, a target inside the layer is taken as it is, except that while
+        // the current frame lies in the range its neighbours wrap within the range (the range
+        // end's next frame is the range start). From a frame outside the range the neighbours
+        // are the frames next to it, not frames of the range.
+        if (layer.contains(t) && (!rangeWraps || layer.inRange(t))) return t;
         if (rangeLength > 0 && t > layer.rangeEnd) t -= rangeLength;
         if (rangeLength > 0 && t < layer.rangeStart) t += rangeLength;
         if (t > layer.last) {

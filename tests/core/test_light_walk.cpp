@@ -65,15 +65,11 @@ const SlotCase kSlotCases[] = {
     {"wrap back, every frame", "OOOOOOOOOO", 0, 9, Lig0 | Lig3, 0, -1, 9},
     {"wrap back, originals, skips a trailing clone", "OOOOOOOOOc", 0, 9, Lig0, 0, -1, 8},
 
-    // Wraps within the range, the current frame inside it. Over originals every step past a
-    // range end wraps; counting every frame only a target that has left the layer does, and one
-    // inside the layer is left to the range filter.
+    // Wraps within the range, the current frame inside it.
+    {"range end +1 is range start, every frame", "OOOOOOOOOO", 3, 6, Lig1 | Lig3, 6, 1, 3},
     {"range end +1 is range start, originals", "OOOOOOOOOO", 3, 6, Lig1, 6, 1, 3},
+    {"range start -1 is range end, every frame", "OOOOOOOOOO", 3, 6, Lig1 | Lig3, 3, -1, 6},
     {"range start -1 is range end, originals", "OOOOOOOOOO", 3, 6, Lig1, 3, -1, 6},
-    {"range end +1 inside the layer, every frame: filtered", "OOOOOOOOOO", 3, 6, Lig1 | Lig3, 6, 1, kNone},
-    {"range end +1 inside the layer, every frame, LIG2", "OOOOOOOOOO", 3, 6, Lig1 | Lig2 | Lig3, 6, 1, 7},
-    {"range start -1 inside the layer, every frame: filtered", "OOOOOOOOOO", 3, 6, Lig1 | Lig3, 3, -1, kNone},
-    {"range start -1 inside the layer, every frame, LIG2", "OOOOOOOOOO", 3, 6, Lig1 | Lig2 | Lig3, 3, -1, 2},
     {"range and layer end together", "OOOOOOOOOO", 6, 9, Lig0 | Lig1 | Lig3, 9, 2, 7},
     {"range and layer end together, range wrap alone", "OOOOOOOOOO", 6, 9, Lig1 | Lig3, 9, 1, 6},
     {"range and layer start together", "OOOOOOOOOO", 0, 3, Lig1 | Lig3, 0, -1, 3},
