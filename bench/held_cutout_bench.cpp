@@ -76,6 +76,7 @@ void BM_HeldCutoutStill(benchmark::State& state) {
     int running = 1;
     for (auto _ : state) running &= desk.step(408, 300, false);
     if (!running) state.SkipWithError("the step ended the program");
+    if (!desk.app->cutoutOnScreen.shown) state.SkipWithError("the cutout was not drawn");
 }
 BENCHMARK(BM_HeldCutoutStill)->Unit(benchmark::kMicrosecond);
 
@@ -89,11 +90,18 @@ void BM_RotatePreviewDrag(benchmark::State& state) {
     desk.step(cx + 32, cy, false);
     desk.step(cx + 32, cy, true);
     double angle = 0;
+    int64_t previews = 0;
+    uint64_t shown = 0;
     for (auto _ : state) {
         angle += 0.01;
         desk.step(cx + static_cast<int>(std::lround(120 * std::cos(angle))),
                   cy - static_cast<int>(std::lround(120 * std::sin(angle))), true);
+        previews += desk.app->cutoutOnScreen.generation != shown;
+        shown = desk.app->cutoutOnScreen.generation;
     }
+    // Most steps turn the pen far enough to show the cutout at a new angle.
+    state.counters["new previews"] = static_cast<double>(previews) / static_cast<double>(state.iterations());
+    if (!desk.app->cutoutOnScreen.shown) state.SkipWithError("the preview was not drawn");
     desk.dropDrag();
 }
 BENCHMARK(BM_RotatePreviewDrag)->Unit(benchmark::kMillisecond);
@@ -108,6 +116,7 @@ void BM_RotatePreviewStill(benchmark::State& state) {
     desk.step(cx + 32, cy, true);
     desk.step(cx + 100, cy - 60, true);
     for (auto _ : state) desk.step(cx + 100, cy - 60, true);
+    if (!desk.app->cutoutOnScreen.shown) state.SkipWithError("the preview was not drawn");
     desk.dropDrag();
 }
 BENCHMARK(BM_RotatePreviewStill)->Unit(benchmark::kMillisecond);

@@ -241,6 +241,8 @@ constexpr double kFixedLimit = 2097152.0;  // 2^21, well inside 63 bits with 40 
 
 inline int64_t toFixed(double v) { return std::llround(v * static_cast<double>(kFixedOne)); }
 
+// Mapped: the pixel values go through the source's map; otherwise the map is the identity.
+template <bool Mapped>
 bool nearestRowFixed(const NearestSource& source, const double* colX, const double* colY, double rowX, double rowY,
                      double stepX, double stepY, int32_t first, int32_t end, uint8_t* row) {
     if (end <= first) return true;
@@ -265,7 +267,8 @@ bool nearestRowFixed(const NearestSource& source, const double* colX, const doub
         }
         const bool inside = (static_cast<uint64_t>(px) < static_cast<uint64_t>(w - 1)) &
                             (static_cast<uint64_t>(py) < static_cast<uint64_t>(h - 1));
-        const uint8_t value = source.map[source.pixels[inside ? py * w + px : 0]];
+        const uint8_t pixel = source.pixels[inside ? py * w + px : 0];
+        const uint8_t value = Mapped ? source.map[pixel] : pixel;
         row[j] = inside ? value : kBlank;
     }
     return true;
@@ -281,6 +284,7 @@ bool resampleNearest(const uint8_t* src, int32_t w, int32_t h, const uint8_t* ma
     if (!columns.build(out->width, 1, box.minX, inv.m[0], inv.m[2])) return false;
     if (!rows.build(out->height, 1, box.minY, inv.m[1], inv.m[3])) return false;
     const NearestSource source{src, w, h, map};
+    const bool identity = std::memcmp(map, tables().identity, sizeof tables().identity) == 0;
     const double maxX = w - 1, maxY = h - 1;
     // Column j's source position is columns[j] + the row's term; along a row it moves by m0
     // (x) and m2 (y) per column.
@@ -298,7 +302,9 @@ bool resampleNearest(const uint8_t* src, int32_t w, int32_t h, const uint8_t* ma
         const int32_t end = std::max(first, std::min(ex, ey));
         std::memset(row, kBlank, static_cast<size_t>(first));
         std::memset(row + end, kBlank, static_cast<size_t>(out->width - end));
-        if (nearestRowFixed(source, colX, colY, rowX, rowY, stepX, stepY, first, end, row)) continue;
+        const bool fixed = identity ? nearestRowFixed<false>(source, colX, colY, rowX, rowY, stepX, stepY, first, end, row)
+                                    : nearestRowFixed<true>(source, colX, colY, rowX, rowY, stepX, stepY, first, end, row);
+        if (fixed) continue;
         for (int32_t j = first; j < end; ++j) row[j] = source.at(colX[j] + rowX, colY[j] + rowY);
     }
     return true;

@@ -34,17 +34,24 @@ void SpanPicture::clear() {
     picture_.release();
     rowFirst_.clear();
     spans_.clear();
+    draws_ = 0;
+    spansFound_ = false;
 }
 
 bool SpanPicture::assign(LinePicture&& picture) {
     clear();
     if (picture.pixels == nullptr) return false;
+    picture_ = std::move(picture);
+    return true;
+}
+
+bool SpanPicture::findSpans() const {
     try {
-        rowFirst_.reserve(static_cast<size_t>(picture.height) + 1);
-        const size_t w = static_cast<size_t>(picture.width);
-        for (int32_t r = 0; r < picture.height; ++r) {
+        rowFirst_.reserve(static_cast<size_t>(picture_.height) + 1);
+        const size_t w = static_cast<size_t>(picture_.width);
+        for (int32_t r = 0; r < picture_.height; ++r) {
             rowFirst_.push_back(static_cast<uint32_t>(spans_.size()));
-            const uint8_t* row = picture.pixels + static_cast<size_t>(r) * w;
+            const uint8_t* row = picture_.pixels + static_cast<size_t>(r) * w;
             size_t x = countWhile(row, w, true);
             while (x < w) {
                 const size_t length = countWhile(row + x, w - x, false);
@@ -55,21 +62,33 @@ bool SpanPicture::assign(LinePicture&& picture) {
         }
         rowFirst_.push_back(static_cast<uint32_t>(spans_.size()));
     } catch (const std::bad_alloc&) {
-        clear();
+        rowFirst_.clear();
+        spans_.clear();
         return false;
     }
-    picture_ = std::move(picture);
     return true;
 }
 
 void SpanPicture::drawOver(int32_t left, int32_t top, int32_t width, int32_t rows, uint8_t* dst,
                            int32_t pitch) const {
+    if (!spansFound_ && ++draws_ >= 2) spansFound_ = findSpans();
+    const size_t w = static_cast<size_t>(picture_.width);
+    if (!spansFound_) {
+        for (int32_t r = 0; r < rows; ++r, dst += pitch) {
+            const uint8_t* source = picture_.pixels + static_cast<size_t>(top + r) * w + left;
+            for (int32_t i = 0; i < width; ++i) {
+                const uint8_t v = source[i];
+                dst[i] = v == kBlankPixel ? dst[i] : v;
+            }
+        }
+        return;
+    }
     const int32_t right = left + width;
     for (int32_t r = 0; r < rows; ++r, dst += pitch) {
-        const int32_t y = top + r;
-        const uint8_t* source = picture_.pixels + static_cast<size_t>(y) * static_cast<size_t>(picture_.width);
-        const Span* span = spans_.data() + rowFirst_[static_cast<size_t>(y)];
-        const Span* const end = spans_.data() + rowFirst_[static_cast<size_t>(y) + 1];
+        const size_t y = static_cast<size_t>(top + r);
+        const uint8_t* source = picture_.pixels + y * w;
+        const Span* span = spans_.data() + rowFirst_[y];
+        const Span* const end = spans_.data() + rowFirst_[y + 1];
         // Spans left of the part are passed over; the first one inside may begin before it.
         for (; span < end && span->x + span->length <= left; ++span) {
         }

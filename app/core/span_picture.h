@@ -1,7 +1,8 @@
 #pragma once
-// A line picture kept with the runs of ink (non-blank pixels) of each of its rows, found once,
-// so that it is drawn over another picture by copying those runs: no test per pixel, and its
-// blank paper costs nothing.
+// A line picture that is drawn over another picture with its blank pixels left out, without a
+// branch per pixel. The first time, each pixel is chosen by a select that compiles to vector
+// code; drawn again (a cutout that hangs still), the runs of ink of each row are found once
+// and only those runs are copied from then on, so its blank paper costs nothing.
 
 #include <cstdint>
 #include <vector>
@@ -10,7 +11,7 @@
 
 class SpanPicture {
 public:
-    // Takes the picture and finds its runs. False, leaving this empty, when memory runs out.
+    // Takes the picture. False, leaving this empty, when there is none.
     bool assign(LinePicture&& picture);
     void clear();
 
@@ -25,11 +26,17 @@ public:
     void drawOver(int32_t left, int32_t top, int32_t width, int32_t rows, uint8_t* dst, int32_t pitch) const;
 
 private:
+    // Finds the runs of every row; false (with none kept) when memory runs out.
+    bool findSpans() const;
+
     struct Span {
         int32_t x;
         int32_t length;
     };
     LinePicture picture_;
-    std::vector<uint32_t> rowFirst_;  // row r's spans are rowFirst_[r] .. rowFirst_[r + 1] - 1
-    std::vector<Span> spans_;
+    // Found on the second draw: what the picture is does not change with them.
+    mutable std::vector<uint32_t> rowFirst_;  // row r's spans are rowFirst_[r] .. rowFirst_[r + 1] - 1
+    mutable std::vector<Span> spans_;
+    mutable int draws_ = 0;
+    mutable bool spansFound_ = false;
 };
