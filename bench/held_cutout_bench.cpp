@@ -45,6 +45,14 @@ public:
         app->toolState = ToolCutoutHeld;
     }
 
+    // A rotate drag begun with a press 32 pixels right of (x, y), the centre of the rotation.
+    void beginRotateDrag(int x, int y) {
+        holdFullFrameCutout();
+        app->cutoutEditMode = EditRotate;
+        step(x + 32, y, false);
+        step(x + 32, y, true);
+    }
+
     // Ends a drag without its release, which would start rebuilding the transformed frames.
     void dropDrag() {
         g_mouseButton = 0;
@@ -84,11 +92,8 @@ BENCHMARK(BM_HeldCutoutStill)->Unit(benchmark::kMicrosecond);
 // every step shows the cutout at a new angle.
 void BM_RotatePreviewDrag(benchmark::State& state) {
     Desk& desk = *g_desk;
-    desk.holdFullFrameCutout();
-    desk.app->cutoutEditMode = EditRotate;
     const int cx = 408, cy = 300;
-    desk.step(cx + 32, cy, false);
-    desk.step(cx + 32, cy, true);
+    desk.beginRotateDrag(cx, cy);
     double angle = 0;
     int64_t previews = 0;
     uint64_t shown = 0;
@@ -109,11 +114,8 @@ BENCHMARK(BM_RotatePreviewDrag)->Unit(benchmark::kMillisecond);
 // The rotate drag with the pen held still: the preview of an unchanged angle.
 void BM_RotatePreviewStill(benchmark::State& state) {
     Desk& desk = *g_desk;
-    desk.holdFullFrameCutout();
-    desk.app->cutoutEditMode = EditRotate;
     const int cx = 408, cy = 300;
-    desk.step(cx + 32, cy, false);
-    desk.step(cx + 32, cy, true);
+    desk.beginRotateDrag(cx, cy);
     desk.step(cx + 100, cy - 60, true);
     for (auto _ : state) desk.step(cx + 100, cy - 60, true);
     if (!desk.app->cutoutOnScreen.shown) state.SkipWithError("the preview was not drawn");

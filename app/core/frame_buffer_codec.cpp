@@ -390,15 +390,26 @@ size_t unpackRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, s
 
 namespace {
 
-// Items laid Over with room for whole blocks: 16 bytes past the item's start in the packed
-// stream and in the destination. Stores reach past an item's end only with the destination's
-// own bytes, so the items after it may lay nothing there. An ink run of up to 16 pixels (most
-// are a few pixels inside a pencil line) is one masked 16-byte store; a literal of up to four
-// bytes (nearly nine in ten) one masked 4-byte store, with no branch on its pixels; blank runs
-// store nothing. Stops where the blocks would reach past either end; the caller goes on item
-// by item.
-void layOverInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t& written, size_t capacity,
-                     const uint8_t* table, uint8_t blank) {
+// Four literal bytes through the table, the first in the lowest byte of the word (words load
+// with the first byte lowest on the little-endian machines that have SSE2).
+inline uint32_t lookUpFour(const uint8_t* bytes, const uint8_t* table) {
+    return static_cast<uint32_t>(table[bytes[0]]) | static_cast<uint32_t>(table[bytes[1]]) << 8 |
+           static_cast<uint32_t>(table[bytes[2]]) << 16 | static_cast<uint32_t>(table[bytes[3]]) << 24;
+}
+
+// Items laid with room for whole blocks: 16 bytes past the item's start in the packed stream
+// and in the destination. Stops where the blocks would reach past either end; the caller goes
+// on item by item.
+//
+// Laid whole, as unpackCovered unpacks, an item may store past its end, since the items after
+// it write every byte again: runs store 16 bytes, literals of up to four bytes four. Laid over,
+// stores reach past an item's end only with the destination's own bytes, since the items after
+// it may lay nothing there: an ink run of up to 16 pixels (most are a few pixels inside a pencil
+// line) is one masked 16-byte store, a literal of up to four bytes (nearly nine in ten) one
+// masked 4-byte store with no branch on its pixels, and a blank run stores nothing.
+template <bool Whole>
+void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t& written, size_t capacity,
+                 const uint8_t* table, uint8_t blank) {
 #if defined(__SSE2__)
     if (capacity < 16 || inEnd - in < 17) return;
     const uint8_t* const readLimit = inEnd - 17;
@@ -414,16 +425,17 @@ void layOverInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, siz
             const size_t length = (static_cast<size_t>(c) << 8) | p[1];
             const uint8_t value = p[2];
             p += 3;
-            if (value != blank) {
+            if (Whole || value != blank) {
                 const uint8_t ink = table[value];
-                if (length <= 16) {
-                    const __m128i mask = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length)));
-                    const __m128i old = load16(d);
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                                     _mm_or_si128(_mm_andnot_si128(mask, old),
-                                                  _mm_and_si128(mask, _mm_set1_epi8(static_cast<char>(ink)))));
-                } else {
+                const __m128i fill = _mm_set1_epi8(static_cast<char>(ink));
+                if (length > 16) {
                     fillRun(d, std::min(length, capacity - w), ink);
+                } else if (Whole) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), fill);
+                } else {
+                    const __m128i mask = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                                     _mm_or_si128(_mm_andnot_si128(mask, load16(d)), _mm_and_si128(mask, fill)));
                 }
             }
             w += length;
@@ -433,25 +445,23 @@ void layOverInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, siz
             // A literal cut off by the stream's end is left to the exact loop.
             if (length > static_cast<size_t>(inEnd - bytes)) break;
             if (length <= 4) {
-                uint32_t source, old;
-                std::memcpy(&source, bytes, 4);
-                std::memcpy(&old, d, 4);
-                const uint32_t looked = static_cast<uint32_t>(table[bytes[0]]) |
-                                        static_cast<uint32_t>(table[bytes[1]]) << 8 |
-                                        static_cast<uint32_t>(table[bytes[2]]) << 16 |
-                                        static_cast<uint32_t>(table[bytes[3]]) << 24;
-                // 0xFF in each byte that is ink and inside the literal (words load with the
-                // first byte lowest on the little-endian machines that have SSE2).
-                const uint32_t x = source ^ blankWord;
-                const uint32_t differs = ((((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) >> 7) & 0x01010101u;
-                const uint32_t inside = length == 4 ? 0xFFFFFFFFu : (1u << (8 * length)) - 1u;
-                const uint32_t mask = differs * 0xFFu & inside;
-                const uint32_t result = (old & ~mask) | (looked & mask);
-                std::memcpy(d, &result, 4);
+                uint32_t looked = lookUpFour(bytes, table);
+                if (!Whole) {
+                    uint32_t source, old;
+                    std::memcpy(&source, bytes, 4);
+                    std::memcpy(&old, d, 4);
+                    // 0xFF in each byte that is ink and inside the literal.
+                    const uint32_t x = source ^ blankWord;
+                    const uint32_t differs = ((((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) >> 7) & 0x01010101u;
+                    const uint32_t inside = length == 4 ? 0xFFFFFFFFu : (1u << (8 * length)) - 1u;
+                    const uint32_t mask = differs * 0xFFu & inside;
+                    looked = (old & ~mask) | (looked & mask);
+                }
+                std::memcpy(d, &looked, 4);
             } else {
                 const size_t count = std::min(length, capacity - w);
                 for (size_t i = 0; i < count; ++i)
-                    if (bytes[i] != blank) d[i] = table[bytes[i]];
+                    if (Whole || bytes[i] != blank) d[i] = table[bytes[i]];
             }
             p += 1 + length;
             w += length;
@@ -461,53 +471,6 @@ void layOverInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, siz
     written = w;
 #else
     (void)in, (void)inEnd, (void)dst, (void)written, (void)capacity, (void)table, (void)blank;
-#endif
-}
-
-// Items laid Whole with room for whole blocks, as unpackCovered unpacks them: each item may
-// store past its end, since the items after it write every byte again. Runs store 16 bytes,
-// literals of up to four bytes four, through the table.
-void layWholeInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t& written, size_t capacity,
-                      const uint8_t* table) {
-#if defined(__SSE2__)
-    if (capacity < 16 || inEnd - in < 17) return;
-    const uint8_t* const readLimit = inEnd - 17;
-    const size_t writeLimit = capacity - 16;
-    const uint8_t* p = in;
-    size_t w = written;
-    while (p <= readLimit && w <= writeLimit) {
-        const unsigned c = p[0];
-        uint8_t* d = dst + w;
-        if (c < 0x80) {
-            const size_t length = (static_cast<size_t>(c) << 8) | p[1];
-            const uint8_t value = table[p[2]];
-            p += 3;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_set1_epi8(static_cast<char>(value)));
-            if (length > 16) std::memset(d + 16, value, std::min(length, capacity - w) - 16);
-            w += length;
-        } else {
-            const size_t length = c - 0x80;
-            const uint8_t* bytes = p + 1;
-            // A literal cut off by the stream's end is left to the exact loop.
-            if (length > static_cast<size_t>(inEnd - bytes)) break;
-            if (length <= 4) {
-                const uint32_t looked = static_cast<uint32_t>(table[bytes[0]]) |
-                                        static_cast<uint32_t>(table[bytes[1]]) << 8 |
-                                        static_cast<uint32_t>(table[bytes[2]]) << 16 |
-                                        static_cast<uint32_t>(table[bytes[3]]) << 24;
-                std::memcpy(d, &looked, 4);
-            } else {
-                const size_t count = std::min(length, capacity - w);
-                for (size_t i = 0; i < count; ++i) d[i] = table[bytes[i]];
-            }
-            p += 1 + length;
-            w += length;
-        }
-    }
-    in = p;
-    written = w;
-#else
-    (void)in, (void)inEnd, (void)dst, (void)written, (void)capacity, (void)table;
 #endif
 }
 
@@ -528,9 +491,9 @@ void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t
     const uint8_t* const inEnd = packed + packedSize;
     size_t written = 0;
     if (whole) {
-        layWholeInBlocks(in, inEnd, dst, written, capacity, table);
+        layInBlocks<true>(in, inEnd, dst, written, capacity, table, blank);
     } else {
-        layOverInBlocks(in, inEnd, dst, written, capacity, table, blank);
+        layInBlocks<false>(in, inEnd, dst, written, capacity, table, blank);
     }
     // Exactly, item by item: the tail of the stream, or all of it laid whole.
     while (in < inEnd && written < capacity) {

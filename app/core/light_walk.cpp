@@ -180,7 +180,7 @@ public:
     void lay(const FrameBuffer& frame, const uint8_t* table) {
         std::memset(scratch_, kBlankPixel, kFrameBytes);
         frame.decode(scratch_, kFrameBytes);
-        layFadedFrameReference(composite_, scratch_, table, kFrameBytes);
+        layFadedFrame(composite_, scratch_, table, kFrameBytes);
         ++laid_;
     }
 

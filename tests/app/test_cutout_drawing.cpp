@@ -175,7 +175,9 @@ TEST_F(CutoutDrawingTest, ScreenMatchesAPlainDrawingStepByStep) {
         ASSERT_EQ(plainCanvas(drawn ? &picture : nullptr, x, y), shown);
         // Drawn at the same place a third time: both copies of the rectangle it queued when it
         // got there have been repainted, and nothing new is queued.
-        if (stillSteps >= 3) EXPECT_TRUE(listsEmpty());
+        if (stillSteps >= 3) {
+            EXPECT_TRUE(listsEmpty());
+        }
     }
     app->executeCommand(CmdEscape);
     for (int i = 0; i < 3; ++i) {
