@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "app/app_base.h"
+#include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/light_tables.h"
 #include "app/core/palettes.h"
@@ -34,7 +35,6 @@
 #include "platform/gui_screen.h"
 
 class FileSystem;
-struct LinePicture;
 class Picture;
 class SoundSample;
 
@@ -210,6 +210,8 @@ struct ApplicationData {
     uint8_t decodeScratch[kFrameBytes];
     // The live thumbnail of the work sheet, then a scratch thumbnail.
     uint8_t liveThumbnail[kThumbBytes * 2];
+    // The live-thumbnail boxes whose part of the work sheet changed since they were worked out.
+    uint8_t thumbnailStale[kThumbBytes];
     int32_t frameDirty;
 
     // --- screen modes and dialogs ---
@@ -290,6 +292,7 @@ struct ApplicationData {
     int32_t inverseDisplay;
     int32_t paletteDirty;
     int32_t fieldGuide;
+    int32_t fieldGuideDrawn;  // the field guide was drawn over the canvas in this step
 
     // --- desk interface ---
     int32_t toolColumn[256];
@@ -490,6 +493,12 @@ public:
     void makeOriginal(uint32_t frame);
     int rebuildThumbnail(uint32_t frame);
     void updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    // The work sheet changed inside the canvas rectangle, or all of it (or the live thumbnail
+    // was replaced): the live-thumbnail boxes there are worked out again when the canvas
+    // repaint next reaches them. Only those: a repaint of an unchanged sheet (under an overlay)
+    // leaves the live thumbnail as it is.
+    void workSheetChanged(int x, int y, int width, int height);
+    void workSheetReplaced();
     bool isCloneRun(uint32_t frame, uint32_t original) const;
     // Commits, then makes the frame current: decodes its drawing and thumbnail and marks the
     // whole canvas dirty.
@@ -546,8 +555,26 @@ public:
     void stampCutout();
     // The current cutout frame as it is shown and stamped, with the point of it that hangs at
     // the pen: transformed while the transformed frames are valid and this one was made, else
-    // the original. False when there is no frame to show.
-    bool decodeShownCutoutFrame(LinePicture* picture, CutoutPoint* handle);
+    // the original. Decoded again only when that frame changed since the last call; null when
+    // there is no frame to show.
+    const SpanPicture* shownCutoutPicture(CutoutPoint* handle);
+    // The held cutout is not drawn this step (the pen left the canvas, the cutout was dropped):
+    // what it left on the screen is repainted now, unless the repaint of this step did that.
+    void hideHeldCutout();
+    // Before a step whose mode draws no tool feedback: the place the held cutout was last drawn
+    // is queued for the repaint, as every draw of a moving cutout queues it.
+    void leaveHeldCutoutToRepaint();
+    // The pictures the held cutout shows, kept between steps, and where it was drawn last: the
+    // canvas rectangle it covered (as it is queued dirty), the picture's generation and its
+    // top-left on the screen, and whether that draw queued its rectangle.
+    CutoutPictures cutoutPictures;
+    struct CutoutOnScreen {
+        bool shown = false;
+        bool queued = false;
+        uint64_t generation = 0;
+        int x = 0, y = 0;
+        DirtyRect dirty;
+    } cutoutOnScreen;
     // The cutout frame moves on in the order of the flip mode, or against it.
     void stepCutoutForward();
     void stepCutoutBack();

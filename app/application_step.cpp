@@ -137,6 +137,9 @@ int Application::step() {
 }
 
 void Application::runScreenMode() {
+    fieldGuideDrawn = 0;
+    // Only the desk and the progress job draw the tool feedback, the held cutout with it.
+    if (screenMode != ModeDesk && screenMode != ModeProgressJob) leaveHeldCutoutToRepaint();
     // What an ended mode drew outside the canvas is painted again first, under whatever the
     // desk and this mode draw there.
     if (showsDesk(screenMode)) paintDeskRepaint();
@@ -311,6 +314,7 @@ void Application::endFileRequester() {
     LayerRecord& current = layer();
     if (current.drawing[0] != nullptr) current.drawing[0]->decode(workFrame, kFrameBytes);
     if (current.thumbnail[0] != nullptr) current.thumbnail[0]->decode(liveThumbnail, kThumbBytes);
+    workSheetReplaced();
     refreshPalettes();
     clearDirtyRects();
     frameDirty = 0;
@@ -430,6 +434,7 @@ void Application::drawFieldGuide() {
     if (!fieldGuide) return;
     uint8_t* pixels = g_screen.lockPixels();
     if (pixels == nullptr) return;
+    fieldGuideDrawn = 1;
     const int pitch = g_screen.pitch();
     for (const GuideLine& line : kFieldGuide) {
         for (int y = line.y0; y <= line.y1; ++y) {

@@ -58,7 +58,7 @@ void Application::renderCanvas(int x, int y, int w, int h) {
 
     // While the light is on, the other layers are not composed: both composites share one buffer.
     if (lightOn != 0 && lightCacheFrame != current) {
-        buildLightComposite(composite, decodeScratch, walkLayer(own), own.drawing, current, light,
+        buildLightComposite(composite, walkLayer(own), own.drawing, current, light,
                             LightWalkOptions::fromSwitches(lightOptions),
                             inverse ? lightTables.lightLutInverse : lightTables.lightLut);
         lightCacheFrame = current;
@@ -81,7 +81,7 @@ void Application::renderCanvas(int x, int y, int w, int h) {
             else
                 c.table = inverse ? lightTables.layerLutInverse[n] : lightTables.layerLut[n];
         }
-        buildLayerComposite(composite, decodeScratch, shown, count, current);
+        buildLayerComposite(composite, shown, count, current);
         layerCacheFrame = current;
     }
 

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "app/application.h"
 #include "app/core/cutout_history.h"
-#include "app/core/cutout_resample.h"
 #include "app/core/overlays.h"
-#include "platform/blitters.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -33,129 +30,155 @@ private:
 
 enum class DirtyExtent { OnePixelMore, Exact };
 
-// Copies the part of the picture that lies on the canvas to the screen with its top-left at
-// screen (x, y), leaving blank pixels out, and marks it dirty in both lists.
-void blitOverCanvas(Application& app, const Surface& screen, const LinePicture& picture, int x, int y,
-                    DirtyExtent extent) {
-    const int w = picture.width;
-    const int h = picture.height;
-    if (x >= kCanvasRight || y >= kCanvasBottom || x + w <= kCanvasX || y + h <= kCanvasY) return;
-    const int left = std::max(x, kCanvasX);
-    const int top = std::max(y, kCanvasY);
+// What one step draws of the held cutout: a picture with its top-left at screen (x, y), or
+// nothing.
+struct CutoutDrawing {
+    const SpanPicture* picture = nullptr;
+    int x = 0, y = 0;
+    DirtyExtent extent = DirtyExtent::OnePixelMore;
+};
+
+// The part of a drawing that lies on the canvas (screen coordinates), and the canvas rectangle
+// it marks dirty: one pixel wider and higher than the drawn part in the plain and scaling cases,
+// exactly the drawn part for shearing and rotating. False when none of it lies on the canvas.
+struct CanvasPart {
+    int left = 0, top = 0, width = 0, rows = 0;
+    DirtyRect dirty;
+};
+
+bool canvasPart(const CutoutDrawing& d, const Surface& screen, CanvasPart* part) {
+    if (d.picture == nullptr) return false;
+    const int w = d.picture->width();
+    const int h = d.picture->height();
+    const int x = d.x, y = d.y;
+    if (x >= kCanvasRight || y >= kCanvasBottom || x + w <= kCanvasX || y + h <= kCanvasY) return false;
+    part->left = std::max(x, kCanvasX);
+    part->top = std::max(y, kCanvasY);
     const int right = std::min({x + w, kCanvasRight, screen.width});
     const int bottom = std::min({y + h, kCanvasBottom, screen.height});
-    if (left >= right || top >= bottom) return;
-    const int width = right - left;
-    const int rows = bottom - top;
-    blitSkipBlank(picture.pixels + static_cast<size_t>(top - y) * w + (left - x), screen.row(top) + left, rows, width,
-                  w - width, screen.pitch - width);
-    const int more = extent == DirtyExtent::OnePixelMore ? 1 : 0;
-    app.addDirtyRect(left - kCanvasX, top - kCanvasY, width + more, rows + more, true);
-}
-
-// The scale preview: nearest neighbour, source column and row stepping in single precision.
-bool stretchPicture(const LinePicture& source, int32_t width, int32_t height, LinePicture* out) {
-    if (!out->allocate(width, height)) return false;
-    const float stepX = static_cast<float>(source.width) / static_cast<float>(width);
-    const float stepY = static_cast<float>(source.height) / static_cast<float>(height);
-    float ty = 0.0f;
-    for (int32_t r = 0; r < height; ++r, ty += stepY) {
-        const int32_t sy = std::min(static_cast<int32_t>(ty), source.height - 1);
-        const uint8_t* from = source.pixels + static_cast<size_t>(sy) * source.width;
-        uint8_t* to = out->pixels + static_cast<size_t>(r) * width;
-        float tx = 0.0f;
-        for (int32_t k = 0; k < width; ++k, tx += stepX) {
-            to[k] = from[std::min(static_cast<int32_t>(tx), source.width - 1)];
-        }
-    }
+    if (part->left >= right || part->top >= bottom) return false;
+    part->width = right - part->left;
+    part->rows = bottom - part->top;
+    const int more = d.extent == DirtyExtent::OnePixelMore ? 1 : 0;
+    part->dirty = DirtyRect{part->left - kCanvasX, part->top - kCanvasY, part->width + more, part->rows + more};
     return true;
 }
 
-// The shear preview: each row moved sideways in proportion to its height, the top row by s.
-bool shearPicture(const LinePicture& source, int32_t s, LinePicture* out) {
-    const int32_t w = source.width;
-    const int32_t h = source.height;
-    const int32_t width = std::abs(s) + w;
-    if (!out->allocate(width, h)) return false;
-    std::memset(out->pixels, kBlankPixel, static_cast<size_t>(width) * h);
-    const float step = static_cast<float>(std::abs(s)) / static_cast<float>(h);
-    for (int32_t r = 0; r < h; ++r) {
-        const int32_t shift = static_cast<int32_t>(static_cast<float>(r) * step);
-        const int32_t column = s >= 0 ? s - shift : shift;
-        std::memcpy(out->pixels + static_cast<size_t>(r) * width + column, source.pixels + static_cast<size_t>(r) * w,
-                    static_cast<size_t>(w));
+bool sameRect(const DirtyRect& a, const DirtyRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Draws what this step shows of the held cutout. Its pixels are copied run by run (blank left
+// out) every step, since anything repainted under it must be covered again; its rectangle is
+// queued dirty only when the drawing moved or changed, so nothing is repainted under a cutout
+// that hangs still. Where it was drawn before must be repainted once the drawing moves or ends:
+// when that earlier draw queued its rectangle, the repaint at the start of this step did it;
+// when it queued nothing (the cutout hung still), it is repainted now, with the field guide
+// laid over it again as that repaint would have left it, and queued as well.
+void showHeldCutout(Application& app, const Surface& screen, const CutoutDrawing& drawing) {
+    Application::CutoutOnScreen& last = app.cutoutOnScreen;
+    CanvasPart part;
+    const bool visible = screen.valid() && canvasPart(drawing, screen, &part);
+    const uint64_t generation = visible ? app.cutoutPictures.generation(drawing.picture) : 0;
+    const bool same = visible && last.shown && last.generation == generation && last.x == drawing.x &&
+                      last.y == drawing.y && sameRect(last.dirty, part.dirty);
+    if (!same && last.shown && !last.queued) {
+        app.drawBackground(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h);
+        if (app.fieldGuideDrawn != 0) app.drawFieldGuide();
+        app.addDirtyRect(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h, true);
     }
-    return true;
+    if (visible) {
+        drawing.picture->drawOver(part.left - drawing.x, part.top - drawing.y, part.width, part.rows,
+                                  screen.row(part.top) + part.left, screen.pitch);
+        if (!same) app.addDirtyRect(part.dirty.x, part.dirty.y, part.dirty.w, part.dirty.h, true);
+    }
+    last.shown = visible;
+    last.queued = visible && !same;
+    last.generation = generation;
+    last.x = drawing.x;
+    last.y = drawing.y;
+    last.dirty = visible ? part.dirty : DirtyRect{};
 }
 
 }  // namespace
 
 void Application::drawHeldCutout() {
     const Surface screen = g_screen.lockSurfaceView();
-    LinePicture picture;
     CutoutPoint handle{};
-    if (!screen.valid() || !decodeShownCutoutFrame(&picture, &handle)) {
-        g_screen.releasePixels();
-        return;
-    }
-    const int32_t w = picture.width;
-    const int32_t h = picture.height;
-    const bool dragging = penCaptured != 0;
-    int x = penX - handle.x;
-    int y = penY - handle.y;
-    // While the handle is dragged the cutout stays where it hung when the drag began.
-    if (cutoutEditMode == EditGrabHandle && g_mouseButton != 0 && dragging) {
-        x = dragStartX - dragStartGrabHandle.x;
-        y = dragStartY - dragStartGrabHandle.y;
-    }
+    const SpanPicture* shown = screen.valid() ? shownCutoutPicture(&handle) : nullptr;
+    CutoutDrawing drawing;
+    if (shown != nullptr) {
+        const int32_t w = shown->width();
+        const int32_t h = shown->height();
+        const bool dragging = penCaptured != 0;
+        int x = penX - handle.x;
+        int y = penY - handle.y;
+        // While the handle is dragged the cutout stays where it hung when the drag began.
+        if (cutoutEditMode == EditGrabHandle && g_mouseButton != 0 && dragging) {
+            x = dragStartX - dragStartGrabHandle.x;
+            y = dragStartY - dragStartGrabHandle.y;
+        }
 
-    if (!dragging || cutoutEditMode == EditMoveStamp || cutoutEditMode == EditGrabHandle) {
-        // Ready to scale: the bottom-right corner hangs at the pen.
-        if (cutoutEditMode == EditScale) {
-            x = penX - w;
-            y = penY - h;
-        }
-        if (showCutoutAtOrigin != 0) {
-            x = cutoutOriginX + kCanvasX;
-            y = cutoutOriginY + kCanvasY;
-        }
-        blitOverCanvas(*this, screen, picture, x, y, DirtyExtent::OnePixelMore);
-    } else if (cutoutEditMode == EditScale) {
-        LinePicture stretched;
-        if (dragWidth != 0 && dragHeight != 0 &&
-            stretchPicture(picture, static_cast<int32_t>(dragWidth), static_cast<int32_t>(dragHeight), &stretched)) {
-            blitOverCanvas(*this, screen, stretched, dragStartX - w, dragStartY - h, DirtyExtent::OnePixelMore);
-        }
-    } else if (cutoutEditMode == EditShear) {
-        const int32_t s = shearDistance;
-        dragWidth = static_cast<uint32_t>(std::abs(s) + w);
-        LinePicture sheared;
-        if (shearPicture(picture, s, &sheared)) {
-            blitOverCanvas(*this, screen, sheared, s < 0 ? dragStartX + s : dragStartX, dragStartY, DirtyExtent::Exact);
-        }
-    } else if (cutoutEditMode == EditRotate && w >= 4 && h >= 4) {
-        // The same folded angle that the rotation step pushes, so the preview turns as the
-        // release will.
-        const double a = foldRotationAngle(rotateAngle);
-        LinePicture turned;
-        if (rotateLinePicture(picture.pixels, w, h, a, &turned)) {
-            dragWidth = static_cast<uint32_t>(turned.width);
-            dragHeight = static_cast<uint32_t>(turned.height);
-            // The handle, turned with the picture, lands on the centre of the rotation.
-            const int32_t hx = handle.x - w / 2;
-            const int32_t hy = handle.y - h / 2;
-            const int32_t rx = static_cast<int32_t>(std::cos(a) * hx - std::sin(a) * hy);
-            const int32_t ry = static_cast<int32_t>(std::sin(a) * hx + std::cos(a) * hy);
-            blitOverCanvas(*this, screen, turned, dragStartX - w / 2 - rx - (turned.width - w) / 2,
-                           dragStartY - h / 2 - ry - (turned.height - h) / 2, DirtyExtent::Exact);
+        if (!dragging || cutoutEditMode == EditMoveStamp || cutoutEditMode == EditGrabHandle) {
+            // Ready to scale: the bottom-right corner hangs at the pen.
+            if (cutoutEditMode == EditScale) {
+                x = penX - w;
+                y = penY - h;
+            }
+            if (showCutoutAtOrigin != 0) {
+                x = cutoutOriginX + kCanvasX;
+                y = cutoutOriginY + kCanvasY;
+            }
+            drawing = CutoutDrawing{shown, x, y, DirtyExtent::OnePixelMore};
+        } else if (cutoutEditMode == EditScale) {
+            if (dragWidth != 0 && dragHeight != 0) {
+                const SpanPicture* stretched =
+                    cutoutPictures.stretched(static_cast<int32_t>(dragWidth), static_cast<int32_t>(dragHeight));
+                drawing = CutoutDrawing{stretched, dragStartX - w, dragStartY - h, DirtyExtent::OnePixelMore};
+            }
+        } else if (cutoutEditMode == EditShear) {
+            const int32_t s = shearDistance;
+            dragWidth = static_cast<uint32_t>(std::abs(s) + w);
+            drawing = CutoutDrawing{cutoutPictures.sheared(s), s < 0 ? dragStartX + s : dragStartX, dragStartY,
+                                    DirtyExtent::Exact};
+        } else if (cutoutEditMode == EditRotate && w >= 4 && h >= 4) {
+            // The same folded angle that the rotation step pushes, so the preview turns as the
+            // release will.
+            const double a = foldRotationAngle(rotateAngle);
+            const SpanPicture* turned = cutoutPictures.turned(a);
+            if (turned != nullptr) {
+                dragWidth = static_cast<uint32_t>(turned->width());
+                dragHeight = static_cast<uint32_t>(turned->height());
+                // The handle, turned with the picture, lands on the centre of the rotation.
+                const int32_t hx = handle.x - w / 2;
+                const int32_t hy = handle.y - h / 2;
+                const int32_t rx = static_cast<int32_t>(std::cos(a) * hx - std::sin(a) * hy);
+                const int32_t ry = static_cast<int32_t>(std::sin(a) * hx + std::cos(a) * hy);
+                drawing = CutoutDrawing{turned, dragStartX - w / 2 - rx - (turned->width() - w) / 2,
+                                        dragStartY - h / 2 - ry - (turned->height() - h) / 2, DirtyExtent::Exact};
+            }
         }
     }
+    showHeldCutout(*this, screen, drawing);
     g_screen.releasePixels();
 }
 
+void Application::hideHeldCutout() {
+    if (!cutoutOnScreen.shown) return;
+    const Surface screen = g_screen.lockSurfaceView();
+    showHeldCutout(*this, screen, CutoutDrawing{});
+    g_screen.releasePixels();
+}
+
+void Application::leaveHeldCutoutToRepaint() {
+    CutoutOnScreen& last = cutoutOnScreen;
+    if (last.shown && !last.queued) addDirtyRect(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h, true);
+    last = CutoutOnScreen{};
+}
 
 void Application::drawCutoutFeedback() {
-    if (g_mouseFocus == 0 || penOverCanvas == 0 || toolState != ToolCutoutHeld) return;
+    if (g_mouseFocus == 0 || penOverCanvas == 0 || toolState != ToolCutoutHeld) {
+        hideHeldCutout();
+        return;
+    }
 
     if (cutoutEditMode == EditScale) {
         // Shift holds the free mode and Ctrl the squash mode; once either was held, the key

@@ -164,6 +164,7 @@ bool pickUpMarkedCutout(Application& app) {
         }
         if (app.cutGrab != 0) {
             layer.drawing[app.currentFrame]->decode(app.workFrame, kFrameBytes);
+            app.workSheetReplaced();
             app.addDirtyRect(app.cutoutOriginX, app.cutoutOriginY, w, h, true);
         }
         if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;

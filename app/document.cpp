@@ -60,7 +60,9 @@ int Application::rebuildThumbnail(uint32_t frame) {
 
 // The boxes patched are rows y/16 .. y/16 + height/16 and the columns likewise: height/16 and
 // width/16 more after the first, not the boxes that hold the rectangle's last row and column.
-// The whole thumbnail is rebuilt from the stored frame at the next commit.
+// Of those, only the boxes whose part of the sheet changed are worked out; a box left stale by
+// this rule stays marked until a repaint reaches it. The whole thumbnail is rebuilt from the
+// stored frame at the next commit.
 void Application::updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
     uint32_t firstColumn = x / kThumbBox;
     uint32_t firstRow = y / kThumbBox;
@@ -69,9 +71,16 @@ void Application::updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, ui
     uint32_t lastRow = firstRow + height / kThumbBox;
     if (lastColumn >= static_cast<uint32_t>(kThumbWidth)) lastColumn = kThumbWidth - 1;
     if (lastRow >= static_cast<uint32_t>(kThumbHeight)) lastRow = kThumbHeight - 1;
-    reduceThumbnailBoxes(workFrame, liveThumbnail, static_cast<int>(firstColumn), static_cast<int>(firstRow),
-                         static_cast<int>(lastColumn - firstColumn + 1), static_cast<int>(lastRow - firstRow + 1));
+    refreshThumbnailBoxes(workFrame, liveThumbnail, thumbnailStale, static_cast<int>(firstColumn),
+                          static_cast<int>(firstRow), static_cast<int>(lastColumn - firstColumn + 1),
+                          static_cast<int>(lastRow - firstRow + 1));
 }
+
+void Application::workSheetChanged(int x, int y, int width, int height) {
+    markThumbnailBoxes(thumbnailStale, x, y, width, height);
+}
+
+void Application::workSheetReplaced() { markAllThumbnailBoxes(thumbnailStale); }
 
 bool Application::isCloneRun(uint32_t frame, uint32_t original) const {
     if (frame < original) return false;
@@ -90,6 +99,7 @@ void Application::showFrame(uint32_t frame) {
     currentFrame = frame;
     l.drawing[frame]->decode(workFrame, kFrameBytes);
     l.thumbnail[frame]->decode(liveThumbnail, kThumbBytes);
+    workSheetReplaced();
     clearDirtyRects();
     addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
 }

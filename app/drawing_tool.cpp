@@ -34,14 +34,21 @@ Surface strokeSheet(Application& app) {
     return Surface{pixels, kFrameWidth, kFrameWidth, kFrameHeight};
 }
 
-// Queues each rectangle on the canvas in both lists, as the segment calls report them.
+// A stroke's rectangle on the canvas: queued dirty in both lists, and, on the work sheet, the
+// live-thumbnail boxes under it marked for the repaint.
+void sheetRectChanged(Application& app, int x, int y, int width, int height) {
+    app.addDirtyRect(x, y, width, height, true);
+    if (app.editLayout == 0) app.workSheetChanged(x, y, width, height);
+}
+
+// Queues each rectangle as the segment calls report them.
 class CanvasDirty : public DirtySink {
 public:
-    explicit CanvasDirty(GuiScreen& canvas) : canvas_(canvas) {}
-    void addDirtyRect(int x, int y, int width, int height) override { canvas_.addDirtyRect(x, y, width, height, true); }
+    explicit CanvasDirty(Application& app) : app_(app) {}
+    void addDirtyRect(int x, int y, int width, int height) override { sheetRectChanged(app_, x, y, width, height); }
 
 private:
-    GuiScreen& canvas_;
+    Application& app_;
 };
 
 // Gathers the rectangles of one tick's segments and queues their union once. A tick may lay 15
@@ -50,7 +57,7 @@ private:
 // that the screen never shows.
 class TickDirtyArea : public DirtySink {
 public:
-    explicit TickDirtyArea(GuiScreen& canvas) : canvas_(canvas) {}
+    explicit TickDirtyArea(Application& app) : app_(app) {}
     void addDirtyRect(int x, int y, int width, int height) override {
         if (width <= 0 || height <= 0) return;
         left_ = std::min(left_, x);
@@ -59,11 +66,11 @@ public:
         bottom_ = std::max(bottom_, y + height);
     }
     void flush() {
-        if (left_ < right_ && top_ < bottom_) canvas_.addDirtyRect(left_, top_, right_ - left_, bottom_ - top_, true);
+        if (left_ < right_ && top_ < bottom_) sheetRectChanged(app_, left_, top_, right_ - left_, bottom_ - top_);
     }
 
 private:
-    GuiScreen& canvas_;
+    Application& app_;
     int left_ = INT_MAX, top_ = INT_MAX, right_ = INT_MIN, bottom_ = INT_MIN;
 };
 

@@ -71,6 +71,7 @@ void Application::showCurrentFrame() {
     LayerRecord& l = layer();
     l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
     l.thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
+    workSheetReplaced();
     clearDirtyRects();
     addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
 }
@@ -224,6 +225,7 @@ void Application::clearFrames(int32_t option) {
         frameDirty = 1;
         snapshotForUndo();
         std::memset(editLayout != 0 ? layoutSheet : workFrame, kBlankPixel, kFrameBytes);
+        if (editLayout == 0) workSheetReplaced();
         commitFrame();
     } else if (option == 1 || option == 2) {
         // Strokes on a frame outside the span are stored before the job starts.
@@ -247,6 +249,7 @@ void Application::recolourFrames(RecolourRule rule, int32_t option) {
         if (editLayout != 0) return;
         snapshotForUndo();
         recolourPixels(workFrame, kFrameBytes, rule);
+        workSheetReplaced();
         frameDirty = 1;
         commitFrame();
         if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;

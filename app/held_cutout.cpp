@@ -36,20 +36,20 @@ bool decodePicture(const FrameBuffer* frame, int32_t w, int32_t h, LinePicture* 
 
 }  // namespace
 
-bool Application::decodeShownCutoutFrame(LinePicture* picture, CutoutPoint* handle) {
+const SpanPicture* Application::shownCutoutPicture(CutoutPoint* handle) {
     const uint32_t i = cutoutFrame;
-    if (i >= cutoutFrameCount || i >= static_cast<uint32_t>(kMaxFrames)) return false;
+    if (i >= cutoutFrameCount || i >= static_cast<uint32_t>(kMaxFrames)) return nullptr;
     if (transformedValid == 0) grabHandle = sourceGrabHandle;
     const FrameBuffer* transformed = transformedFrames[i];
     const int64_t transformedBytes = static_cast<int64_t>(transformedWidth) * transformedHeight;
     if (transformedValid != 0 && transformed != nullptr && transformed->rawSize == transformedBytes) {
         *handle = grabHandle;
-        return decodePicture(transformed, static_cast<int32_t>(transformedWidth),
-                             static_cast<int32_t>(transformedHeight), picture);
+        return cutoutPictures.shown(transformed, static_cast<int32_t>(transformedWidth),
+                                    static_cast<int32_t>(transformedHeight));
     }
     *handle = sourceGrabHandle;
-    return decodePicture(cutoutFrames[i], static_cast<int32_t>(cutoutWidth), static_cast<int32_t>(cutoutHeight),
-                         picture);
+    if (cutoutFrames[i] == nullptr) return nullptr;
+    return cutoutPictures.shown(cutoutFrames[i], static_cast<int32_t>(cutoutWidth), static_cast<int32_t>(cutoutHeight));
 }
 
 void Application::cropCutout() {
@@ -93,6 +93,7 @@ void Application::cropCutout() {
 }
 
 void Application::freeCutout() {
+    cutoutPictures.clear();
     transformedValid = 0;
     cutoutRecoverable = 0;
     for (int i = 0; i < kMaxFrames; ++i) {
@@ -108,17 +109,22 @@ void Application::freeTransformedCutout() {
 
 void Application::stampCutout() {
     uint8_t* sheet = editLayout != 0 ? layoutSheet : workFrame;
-    LinePicture picture;
     CutoutPoint handle{};
-    if (!decodeShownCutoutFrame(&picture, &handle)) return;
+    const SpanPicture* shown = shownCutoutPicture(&handle);
+    if (shown == nullptr) return;
+    const LinePicture& picture = shown->picture();
     const int32_t w = picture.width;
     const int32_t h = picture.height;
+    const uint8_t* pixels = picture.pixels;
+    LinePicture red;
     if (editLayout != 0) {
         // On the layout every line is red, keeping its lightness.
-        uint8_t* p = picture.pixels;
+        if (!red.allocate(w, h)) return;
         for (int64_t i = 0, n = static_cast<int64_t>(w) * h; i < n; ++i) {
-            if (p[i] < 0xC0 && p[i] != kBlankPixel) p[i] |= 0xC0;
+            const uint8_t p = pixels[i];
+            red.pixels[i] = p < 0xC0 && p != kBlankPixel ? static_cast<uint8_t>(p | 0xC0) : p;
         }
+        pixels = red.pixels;
     }
     int x = penX - handle.x - kCanvasX;
     int y = penY - handle.y - kCanvasY;
@@ -132,8 +138,9 @@ void Application::stampCutout() {
     const int width = std::min(x + w, kFrameWidth) - left;
     const int rows = std::min(y + h, kFrameHeight) - top;
     addDirtyRect(left, top, width, rows, true);
-    blitBlend(picture.pixels + static_cast<size_t>(top - y) * w + (left - x), sheet + top * kFrameWidth + left, rows,
-              width, w - width, kFrameWidth - width, g_blendDraw);
+    if (editLayout == 0) workSheetChanged(left, top, width, rows);
+    blitBlend(pixels + static_cast<size_t>(top - y) * w + (left - x), sheet + top * kFrameWidth + left, rows, width,
+              w - width, kFrameWidth - width, g_blendDraw);
 }
 
 // Forward follows the order the cutout plays in; an oscillating cutout turns at its ends and

@@ -95,7 +95,10 @@ void Application::runPlayback() {
     // frame without decoding it, so its first tick does that.
     if (presentation) {
         clearScreen();
-        if (playStartDecode != 0) l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
+        if (playStartDecode != 0) {
+            l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
+            workSheetReplaced();
+        }
     }
     renderCanvas(0, 0, kFrameWidth, kFrameHeight);
     // The desk plays: drawBottomBar, drawTopBarAndTools and updatePenPanel come here.
@@ -117,6 +120,7 @@ void Application::runPlayback() {
     currentFrame = next.frame;
     playDirection = next.direction;
     l.drawing[next.decoded]->decode(workFrame, kFrameBytes);
+    workSheetReplaced();
     if (next.ends) endPlayback();
 
     if (stopRequested()) {
@@ -138,6 +142,7 @@ void Application::stopPlayback() {
     if (isPresentationPlayMode(playMode)) {
         currentFrame = playStartFrame;
         layer().drawing[currentFrame]->decode(workFrame, kFrameBytes);
+        workSheetReplaced();
     }
     // The press that stopped playback does not draw.
     penCaptured = 1;

@@ -85,7 +85,10 @@ void clearStep(bool wholeLayer) {
     app.jobPercent = spanPercent();
     if (g_jobItem <= g_jobEnd) return;
 
-    if (wholeLayer || l.inRange(app.currentFrame)) fillBlank(app.workFrame, kFrameBytes);
+    if (wholeLayer || l.inRange(app.currentFrame)) {
+        fillBlank(app.workFrame, kFrameBytes);
+        app.workSheetReplaced();
+    }
     if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
     app.frameDirty = 0;
     finishJob(app);

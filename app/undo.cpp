@@ -141,6 +141,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         frameDirty = 1;
         commitFrame();
         layer().thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
+        workSheetReplaced();
         redrawCanvas();
         takeHead();
         return;

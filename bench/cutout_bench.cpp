@@ -2,8 +2,8 @@
 // (720 x 576) cutout of black and blue line art, turned by 30 degrees and smoothed, must be
 // rebuilt well inside a step: decoded, split into its black and blue lines, resampled twice,
 // merged and packed again. The target is under 30 ms a frame. The rotate preview (nearest,
-// every tick while the pen turns the cutout) and a smoothed shrink, which supersamples, are
-// measured beside it.
+// made every tick while the pen turns the cutout; a whole desk step of it, at most 2 ms, is in
+// held_cutout_bench) and a smoothed shrink, which supersamples, are measured beside it.
 
 #include <benchmark/benchmark.h>
 

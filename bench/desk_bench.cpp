@@ -1,7 +1,7 @@
 // One step of the drawing desk on a whole Application (SDL's dummy display), without the
 // flip: a step that lays fifteen queued pen samples of the widest full-opacity pen and
-// repaints what they changed, and an idle step where nothing changes. Targets: under 2 ms
-// and under 0.3 ms.
+// repaints what they changed, and an idle step where nothing changes. Targets: at most 1 ms
+// and at most 0.1 ms.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>

@@ -7,28 +7,13 @@
 // tool's segments, pressure rising and falling along each, until 2-5% of the sheet is ink.
 
 #include <benchmark/benchmark.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "app/application.h"
 #include "app/core/playback_sequence.h"
-#include "app/core/stroke_tool.h"
-#include "app/startup.h"
-#include "platform/file_system.h"
-#include "platform/host/paths.h"
-#include "platform/input.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-
-#include "bench/line_art.h"
-
 #include "bench/bench_desk.h"
+#include "bench/line_art.h"
 
 namespace {
 
@@ -80,12 +65,7 @@ public:
         return true;
     }
 
-    Application* app = nullptr;
     double inkShare = 0;
-
-private:
-    std::string root_;
-    StdioFileHandler files_;
 };
 
 Desk* g_desk = nullptr;

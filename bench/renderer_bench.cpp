@@ -1,12 +1,16 @@
 // The canvas composites on realistic frames. A change of frame with the light table on rebuilds
-// the light composite: up to eight stored frames decoded and laid through their tables. That
-// must stay well inside one desk step (target: under 3 ms for all eight slots).
+// the light composite from up to eight stored frames laid through their tables; with the light
+// off, the other visible layers are composed the same way. Targets, beside a plain copy of one
+// frame (414,720 bytes) measured in the same run: the light composite of eight slots at most 10
+// memcpys, and the composite of five other layers likewise. Each composite benchmark reports
+// its time in memcpys of a frame as the counter "memcpys".
 //
 // Frames are line art as the desk makes it: pseudo-random pen curves drawn with the drawing
 // tool's segments, pressure rising and falling along each, until 2-5% of the sheet is ink.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -67,29 +71,66 @@ Scene& scene() {
     return s;
 }
 
-void BM_LightCompositeEightSlots(benchmark::State& state) {
-    Scene& s = scene();
+using Clock = std::chrono::steady_clock;
+
+// Seconds for one plain copy of a frame, measured now: the mean of a warm loop, as the
+// benchmarks' own figures are.
+double frameMemcpySeconds() {
+    static Bytes from(kFrameBytes, kBlankPixel), to(kFrameBytes);
+    constexpr int kWarm = 50, kCopies = 2000;
+    for (int i = 0; i < kWarm; ++i) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::ClobberMemory();
+    }
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kCopies; ++i) {
+        std::memcpy(to.data(), from.data(), kFrameBytes);
+        benchmark::ClobberMemory();
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / kCopies;
+}
+
+// Runs one composite build per iteration and reports its time in memcpys of a frame.
+template <class Build>
+void runComposite(benchmark::State& state, Build build) {
+    int laid = 0;
+    const Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        const int laid = buildLightComposite(s.composite.data(), s.scratch.data(), s.layer, s.drawing.data(),
-                                             kCurrentFrame, s.light, LightWalkOptions{}, s.tables.lightLut);
+        laid = build();
         benchmark::DoNotOptimize(laid);
         benchmark::ClobberMemory();
     }
-    state.counters["ink%"] = 100 * s.inkShare;
+    const double perBuild = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
+    state.counters["memcpys"] = perBuild / frameMemcpySeconds();
+    state.counters["laid"] = laid;
+    state.counters["ink%"] = 100 * scene().inkShare;
 }
 
-// The same rebuild laying each slot with the plain per-pixel loop.
-void BM_LightCompositeEightSlotsReference(benchmark::State& state) {
-    Scene& s = scene();
+// The plain copy of one frame that the composites are measured against.
+void BM_FrameMemcpy(benchmark::State& state) {
+    Bytes from(kFrameBytes, kBlankPixel), to(kFrameBytes);
     for (auto _ : state) {
-        std::memset(s.composite.data(), kBlankPixel, kFrameBytes);
-        for (int k = 0; k < kLightSlots; ++k) {
-            const int64_t t = lightSlotFrame(s.layer, kCurrentFrame, s.light.frameOffset[k], LightWalkOptions{});
-            s.drawing[static_cast<size_t>(t)]->decode(s.scratch.data(), kFrameBytes);
-            layFadedFrameReference(s.composite.data(), s.scratch.data(), s.tables.lightLut[k], kFrameBytes);
-        }
+        std::memcpy(to.data(), from.data(), kFrameBytes);
         benchmark::ClobberMemory();
     }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
+}
+
+void BM_LightCompositeEightSlots(benchmark::State& state) {
+    Scene& s = scene();
+    runComposite(state, [&] {
+        return buildLightComposite(s.composite.data(), s.layer, s.drawing.data(), kCurrentFrame, s.light,
+                                   LightWalkOptions{}, s.tables.lightLut);
+    });
+}
+
+// The same rebuild the plain way: each frame decoded whole and scanned again.
+void BM_LightCompositeEightSlotsReference(benchmark::State& state) {
+    Scene& s = scene();
+    runComposite(state, [&] {
+        return buildLightCompositeReference(s.composite.data(), s.scratch.data(), s.layer, s.drawing.data(),
+                                            kCurrentFrame, s.light, LightWalkOptions{}, s.tables.lightLut);
+    });
 }
 
 // Laying one decoded frame, fast and plain.
@@ -111,27 +152,39 @@ void BM_LayFadedFrameReference(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
 }
 
-// The other five layers under the current one.
+// The other five layers under the current one, each showing a different frame.
+struct FiveLayers {
+    CompositeLayer layers[5];
+    explicit FiveLayers(Scene& s) {
+        for (int n = 0; n < 5; ++n) {
+            layers[n].drawing = s.drawing.data() + n;
+            layers[n].last = kLayerFrames - 1 - n;
+            layers[n].table = s.tables.layerLut[n];
+        }
+    }
+};
+
 void BM_LayerCompositeFiveLayers(benchmark::State& state) {
     Scene& s = scene();
-    CompositeLayer layers[5];
-    for (int n = 0; n < 5; ++n) {
-        layers[n].drawing = s.drawing.data() + n;
-        layers[n].last = kLayerFrames - 1 - n;
-        layers[n].table = s.tables.layerLut[n];
-    }
-    for (auto _ : state) {
-        const int laid = buildLayerComposite(s.composite.data(), s.scratch.data(), layers, 5, kCurrentFrame);
-        benchmark::DoNotOptimize(laid);
-        benchmark::ClobberMemory();
-    }
+    const FiveLayers five(s);
+    runComposite(state, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame); });
 }
 
+void BM_LayerCompositeFiveLayersReference(benchmark::State& state) {
+    Scene& s = scene();
+    const FiveLayers five(s);
+    runComposite(state, [&] {
+        return buildLayerCompositeReference(s.composite.data(), s.scratch.data(), five.layers, 5, kCurrentFrame);
+    });
+}
+
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlots)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlotsReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerCompositeFiveLayers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerCompositeFiveLayersReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayFadedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayFadedFrameReference)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LayerCompositeFiveLayers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

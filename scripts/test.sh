@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: unit and in-process tests (AddressSanitizer and
-# UndefinedBehaviorSanitizer), end-to-end tests of the real program under Xvfb, and a short
-# run of each fuzz target.
+# UndefinedBehaviorSanitizer), end-to-end tests of the real program under Xvfb, a short run of
+# each fuzz target, and one brief run of each benchmark program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -15,4 +15,6 @@ X_TESTS='^e2e_|XiReader|BridgeLibrary'
 (cd build-test && ctest --output-on-failure -R "$X_TESTS")
 
 scripts/fuzz.sh 20
+# Every benchmark program once, briefly, under the sanitizers of the test build.
+scripts/bench.sh build-test
 echo "All tests passed."

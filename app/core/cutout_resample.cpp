@@ -1,5 +1,6 @@
 #include "app/core/cutout_resample.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -181,26 +182,130 @@ struct AxisProducts {
     }
 };
 
+// The columns [*first, *end) of an output row where the source position a j + b may lie in
+// lo..hi; every other column surely lies outside. The position of column j is computed as a
+// sum of products whose rounding is far below the margins the caller leaves.
+void columnsWithin(double a, double b, double lo, double hi, int32_t width, int32_t* first, int32_t* end) {
+    *first = 0;
+    *end = width;
+    if (!(std::fabs(a) > 1.0e-12)) {
+        // The position hardly moves along the row: all of it or none lies inside.
+        if (!(b >= lo - 1.0 && b <= hi + 1.0) && std::isfinite(b)) *end = 0;
+        return;
+    }
+    double j0 = (lo - b) / a, j1 = (hi - b) / a;
+    if (j0 > j1) std::swap(j0, j1);
+    if (!(j0 == j0) || !(j1 == j1)) return;  // not a number: keep the whole row
+    const double limit = static_cast<double>(width) + 2.0;
+    j0 = std::floor(std::fmax(std::fmin(j0, limit), -2.0)) - 1.0;
+    j1 = std::ceil(std::fmax(std::fmin(j1, limit), -2.0)) + 2.0;
+    *first = static_cast<int32_t>(std::fmax(j0, 0.0));
+    *end = static_cast<int32_t>(std::fmin(j1, static_cast<double>(width)));
+    if (*end < *first) *end = *first;
+}
+
+// The source offset a nearest sample at (x, y) reads in a w x h picture; -1 outside it.
+inline int32_t nearestOffset(double x, double y, int32_t w, int32_t h) {
+    x = snapToPixel(x);
+    y = snapToPixel(y);
+    if (!(x >= 0.0 && x <= w - 1 && y >= 0.0 && y <= h - 1)) return -1;
+    return static_cast<int32_t>(y) * w + static_cast<int32_t>(x);
+}
+
+// A source picture sampled by nearest neighbour: pixel values through a map, blank outside.
+struct NearestSource {
+    const uint8_t* pixels;
+    int32_t w, h;
+    const uint8_t* map;
+
+    // The output pixel for the exact position (x, y).
+    uint8_t at(double x, double y) const {
+        const int32_t offset = nearestOffset(x, y, w, h);
+        return offset < 0 ? kBlank : map[pixels[offset]];
+    }
+};
+
+// One row's columns first..end-1 of a nearest resample, whose exact source positions are
+// colX[j] + rowX and colY[j] + rowY, without working each out in floating point: along a row
+// the position moves by a fixed step, which is followed in fixed point with 40 fraction bits.
+// What a position gives (a source pixel, or outside) changes only where it crosses n - 1e-6
+// for a whole n (the snapping makes a position just below a whole number count as it) or
+// passes the last column or row. The fixed-point position stays within 2e-9 of the exact one
+// over 4096 columns, so wherever it lies farther than 1e-7 from those places it gives the same
+// answer; the few that lie closer, and the last column and row, are worked out exactly. Gives
+// false, doing nothing, where the steps or positions are too large for the fixed point.
+constexpr int kFixedBits = 40;
+constexpr int64_t kFixedOne = int64_t{1} << kFixedBits;
+constexpr uint64_t kFixedGuard = 109951;  // 1e-7
+constexpr double kFixedLimit = 2097152.0;  // 2^21, well inside 63 bits with 40 of fraction
+
+inline int64_t toFixed(double v) { return std::llround(v * static_cast<double>(kFixedOne)); }
+
+// Mapped: the pixel values go through the source's map; otherwise the map is the identity.
+template <bool Mapped>
+bool nearestRowFixed(const NearestSource& source, const double* colX, const double* colY, double rowX, double rowY,
+                     double stepX, double stepY, int32_t first, int32_t end, uint8_t* row) {
+    if (end <= first) return true;
+    const double x0 = colX[first] + rowX, x1 = colX[end - 1] + rowX;
+    const double y0 = colY[first] + rowY, y1 = colY[end - 1] + rowY;
+    for (double v : {x0, x1, y0, y1})
+        if (!(std::fabs(v) < kFixedLimit)) return false;
+    if (!(std::fabs(stepX) < 1024.0 && std::fabs(stepY) < 1024.0)) return false;
+    // The position plus 1e-6: its whole part is the pixel, wherever it is not near a change.
+    const int64_t lift = toFixed(kPixelSnap);
+    int64_t tx = toFixed(x0) + lift, ty = toFixed(y0) + lift;
+    const int64_t dx = toFixed(stepX), dy = toFixed(stepY);
+    const int64_t w = source.w, h = source.h;
+    const uint64_t band = static_cast<uint64_t>(kFixedOne) - 2 * kFixedGuard;
+    for (int32_t j = first; j < end; ++j, tx += dx, ty += dy) {
+        const int64_t px = tx >> kFixedBits, py = ty >> kFixedBits;
+        const uint64_t fx = static_cast<uint64_t>(tx & (kFixedOne - 1));
+        const uint64_t fy = static_cast<uint64_t>(ty & (kFixedOne - 1));
+        if ((fx - kFixedGuard > band) | (fy - kFixedGuard > band) | (px == w - 1) | (py == h - 1)) {
+            row[j] = source.at(colX[j] + rowX, colY[j] + rowY);
+            continue;
+        }
+        const bool inside = (static_cast<uint64_t>(px) < static_cast<uint64_t>(w - 1)) &
+                            (static_cast<uint64_t>(py) < static_cast<uint64_t>(h - 1));
+        const uint8_t pixel = source.pixels[inside ? py * w + px : 0];
+        const uint8_t value = Mapped ? source.map[pixel] : pixel;
+        row[j] = inside ? value : kBlank;
+    }
+    return true;
+}
+
 // Nearest: the source pixel each output position truncates to, mapped through map; blank
-// outside the source.
+// outside the source. Per row, only the columns whose position can fall inside the source are
+// worked out, first as source offsets (-1 outside) in one pass of plain arithmetic, then
+// looked up; the result is the same, bit for bit, as snapping and testing every position.
 bool resampleNearest(const uint8_t* src, int32_t w, int32_t h, const uint8_t* map, const TransformBox& box,
                      const Matrix2& inv, LinePicture* out) {
     AxisProducts columns, rows;
     if (!columns.build(out->width, 1, box.minX, inv.m[0], inv.m[2])) return false;
     if (!rows.build(out->height, 1, box.minY, inv.m[1], inv.m[3])) return false;
+    const NearestSource source{src, w, h, map};
+    const bool identity = std::memcmp(map, tables().identity, sizeof tables().identity) == 0;
     const double maxX = w - 1, maxY = h - 1;
+    // Column j's source position is columns[j] + the row's term; along a row it moves by m0
+    // (x) and m2 (y) per column.
+    const double stepX = inv.m[0], stepY = inv.m[2];
+    const double* colX = columns.first;
+    const double* colY = columns.second;
     for (int32_t r = 0; r < out->height; ++r) {
         uint8_t* row = out->pixels + static_cast<size_t>(r) * out->width;
         const double rowX = rows.first[r], rowY = rows.second[r];
-        for (int32_t j = 0; j < out->width; ++j) {
-            const double sx = snapToPixel(columns.first[j] + rowX);
-            const double sy = snapToPixel(columns.second[j] + rowY);
-            if (sx >= 0.0 && sx <= maxX && sy >= 0.0 && sy <= maxY) {
-                row[j] = map[src[static_cast<size_t>(static_cast<int32_t>(sy)) * w + static_cast<int32_t>(sx)]];
-            } else {
-                row[j] = kBlank;
-            }
-        }
+        // Only the columns whose position can fall inside the source are worked out.
+        int32_t fx, ex, fy, ey;
+        columnsWithin(stepX, colX[0] + rowX, -1.0, maxX + 1.0, out->width, &fx, &ex);
+        columnsWithin(stepY, colY[0] + rowY, -1.0, maxY + 1.0, out->width, &fy, &ey);
+        const int32_t first = std::max(fx, fy);
+        const int32_t end = std::max(first, std::min(ex, ey));
+        std::memset(row, kBlank, static_cast<size_t>(first));
+        std::memset(row + end, kBlank, static_cast<size_t>(out->width - end));
+        const bool fixed = identity ? nearestRowFixed<false>(source, colX, colY, rowX, rowY, stepX, stepY, first, end, row)
+                                    : nearestRowFixed<true>(source, colX, colY, rowX, rowY, stepX, stepY, first, end, row);
+        if (fixed) continue;
+        for (int32_t j = first; j < end; ++j) row[j] = source.at(colX[j] + rowX, colY[j] + rowY);
     }
     return true;
 }
@@ -373,30 +478,19 @@ bool rotateLinePicture(const uint8_t* picture, int32_t w, int32_t h, double angl
     const double dw = w, dh = h;
     const double xs[4] = {0.0, dw * c, -(dh * s), dw * c - dh * s};
     const double ys[4] = {0.0, dw * s, dh * c, dw * s + dh * c};
-    double minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+    TransformBox box{xs[0], xs[0], ys[0], ys[0]};
     for (int n = 1; n < 4; ++n) {
-        if (xs[n] < minX) minX = xs[n];
-        if (xs[n] > maxX) maxX = xs[n];
-        if (ys[n] < minY) minY = ys[n];
-        if (ys[n] > maxY) maxY = ys[n];
+        if (xs[n] < box.minX) box.minX = xs[n];
+        if (xs[n] > box.maxX) box.maxX = xs[n];
+        if (ys[n] < box.minY) box.minY = ys[n];
+        if (ys[n] > box.maxY) box.maxY = ys[n];
     }
-    const double ow = maxX - minX + 1.0, oh = maxY - minY + 1.0;
+    const double ow = box.maxX - box.minX + 1.0, oh = box.maxY - box.minY + 1.0;
     if (!(ow < kMaxTransformedSide + 1.0 && oh < kMaxTransformedSide + 1.0)) return false;
     LinePicture result;
     if (!result.allocate(static_cast<int32_t>(ow), static_cast<int32_t>(oh))) return false;
-    const double lastX = w - 1, lastY = h - 1;
-    for (int32_t r = 0; r < result.height; ++r) {
-        uint8_t* row = result.pixels + static_cast<size_t>(r) * result.width;
-        const double Y = minY + r;
-        for (int32_t j = 0; j < result.width; ++j) {
-            const double X = minX + j;
-            const double L = snapToPixel(c * X + s * Y);
-            const double M = snapToPixel(c * Y - s * X);
-            row[j] = (L >= 0.0 && L <= lastX && M >= 0.0 && M <= lastY)
-                         ? picture[static_cast<size_t>(static_cast<int32_t>(M)) * w + static_cast<int32_t>(L)]
-                         : kBlank;
-        }
-    }
+    // Output (X, Y) reads the source at (c X + s Y, c Y - s X): the inverse turn.
+    if (!resampleNearest(picture, w, h, tables().identity, box, Matrix2{{c, s, -s, c}}, &result)) return false;
     *out = std::move(result);
     return true;
 }

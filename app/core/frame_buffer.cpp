@@ -1,5 +1,6 @@
 #include "app/core/frame_buffer.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -8,6 +9,11 @@
 #include "app/core/pixel.h"
 
 FrameBuffer::~FrameBuffer() { freeData(); }
+
+void FrameBuffer::renewSerial() {
+    static std::atomic<uint64_t> last{0};
+    serial_ = ++last;
+}
 
 FrameBuffer::FrameBuffer(FrameBuffer&& other) noexcept
     : data(other.data),
@@ -19,6 +25,8 @@ FrameBuffer::FrameBuffer(FrameBuffer&& other) noexcept
     other.data = nullptr;
     other.packedSize = 0;
     other.measuredData_ = nullptr;
+    renewSerial();
+    other.renewSerial();
 }
 
 FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept {
@@ -30,6 +38,8 @@ FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept {
         measuredData_ = std::exchange(other.measuredData_, nullptr);
         measuredPackedSize_ = other.measuredPackedSize_;
         measuredExpansion_ = other.measuredExpansion_;
+        renewSerial();
+        other.renewSerial();
     }
     return *this;
 }
@@ -39,6 +49,7 @@ void FrameBuffer::freeData() {
     data = nullptr;
     packedSize = 0;
     measuredData_ = nullptr;
+    renewSerial();
 }
 
 void FrameBuffer::rememberExpansion(size_t expansion) {

@@ -54,7 +54,15 @@ struct FrameBuffer {
     // bytes are replaced and rawSize := 414720 whatever the picture's real size.
     bool readChunk(ByteReader* file);
 
+    // A number given anew whenever the packed bytes are replaced or released (encode,
+    // readChunk, freeData, a move), never the same twice in a run of the program: a decoded
+    // copy of this buffer is still its picture while this number and the buffer are the same.
+    // Packed bytes changed by hand in place are not noticed.
+    uint64_t contentSerial() const { return serial_; }
+
 private:
+    void renewSerial();
+
     // What the packed block is known to expand to, measured when encode or readChunk made
     // it; it lets decode unpack in whole blocks. It counts only for the block and size it was
     // measured on, so a block set by hand is decoded item by item.
@@ -64,4 +72,5 @@ private:
     const uint8_t* measuredData_ = nullptr;
     int32_t measuredPackedSize_ = 0;
     size_t measuredExpansion_ = 0;
+    uint64_t serial_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/core/frame_buffer_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -385,4 +386,144 @@ size_t unpackRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, s
         }
     }
     return written;
+}
+
+namespace {
+
+// Four literal bytes through the table, the first in the lowest byte of the word (words load
+// with the first byte lowest on the little-endian machines that have SSE2).
+inline uint32_t lookUpFour(const uint8_t* bytes, const uint8_t* table) {
+    return static_cast<uint32_t>(table[bytes[0]]) | static_cast<uint32_t>(table[bytes[1]]) << 8 |
+           static_cast<uint32_t>(table[bytes[2]]) << 16 | static_cast<uint32_t>(table[bytes[3]]) << 24;
+}
+
+// Items laid with room for whole blocks: 16 bytes past the item's start in the packed stream
+// and in the destination. Stops where the blocks would reach past either end; the caller goes
+// on item by item.
+//
+// Laid whole, as unpackCovered unpacks, an item may store past its end, since the items after
+// it write every byte again: runs store 16 bytes, literals of up to four bytes four. Laid over,
+// stores reach past an item's end only with the destination's own bytes, since the items after
+// it may lay nothing there: an ink run of up to 16 pixels (most are a few pixels inside a pencil
+// line) is one masked 16-byte store, a literal of up to four bytes (nearly nine in ten) one
+// masked 4-byte store with no branch on its pixels, and a blank run stores nothing.
+template <bool Whole>
+void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t& written, size_t capacity,
+                 const uint8_t* table, uint8_t blank) {
+#if defined(__SSE2__)
+    if (capacity < 16 || inEnd - in < 17) return;
+    const uint8_t* const readLimit = inEnd - 17;
+    const size_t writeLimit = capacity - 16;
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const uint32_t blankWord = 0x01010101u * blank;
+    const uint8_t* p = in;
+    size_t w = written;
+    while (p <= readLimit && w <= writeLimit) {
+        const unsigned c = p[0];
+        uint8_t* d = dst + w;
+        if (c < 0x80) {
+            const size_t length = (static_cast<size_t>(c) << 8) | p[1];
+            const uint8_t value = p[2];
+            p += 3;
+            if (Whole || value != blank) {
+                const uint8_t ink = table[value];
+                const __m128i fill = _mm_set1_epi8(static_cast<char>(ink));
+                if (length > 16) {
+                    fillRun(d, std::min(length, capacity - w), ink);
+                } else if (Whole) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), fill);
+                } else {
+                    const __m128i mask = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length)));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
+                                     _mm_or_si128(_mm_andnot_si128(mask, load16(d)), _mm_and_si128(mask, fill)));
+                }
+            }
+            w += length;
+        } else {
+            const size_t length = c - 0x80;
+            const uint8_t* bytes = p + 1;
+            // A literal cut off by the stream's end is left to the exact loop.
+            if (length > static_cast<size_t>(inEnd - bytes)) break;
+            if (length <= 4) {
+                uint32_t looked = lookUpFour(bytes, table);
+                if (!Whole) {
+                    uint32_t source, old;
+                    std::memcpy(&source, bytes, 4);
+                    std::memcpy(&old, d, 4);
+                    // 0xFF in each byte that is ink and inside the literal.
+                    const uint32_t x = source ^ blankWord;
+                    const uint32_t differs = ((((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) >> 7) & 0x01010101u;
+                    const uint32_t inside = length == 4 ? 0xFFFFFFFFu : (1u << (8 * length)) - 1u;
+                    const uint32_t mask = differs * 0xFFu & inside;
+                    looked = (old & ~mask) | (looked & mask);
+                }
+                std::memcpy(d, &looked, 4);
+            } else {
+                const size_t count = std::min(length, capacity - w);
+                for (size_t i = 0; i < count; ++i)
+                    if (Whole || bytes[i] != blank) d[i] = table[bytes[i]];
+            }
+            p += 1 + length;
+            w += length;
+        }
+    }
+    in = p;
+    written = w;
+#else
+    (void)in, (void)inEnd, (void)dst, (void)written, (void)capacity, (void)table, (void)blank;
+#endif
+}
+
+}  // namespace
+
+void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t capacity, const uint8_t* table,
+                  uint8_t blank, LayMode mode) {
+    if (packed == nullptr || dst == nullptr || table == nullptr) packedSize = 0;
+    const bool whole = mode == LayMode::Whole;
+    // Laid whole, blank stays blank whatever the table makes of it.
+    uint8_t wholeTable[256];
+    if (whole) {
+        std::memcpy(wholeTable, table, sizeof wholeTable);
+        wholeTable[blank] = blank;
+        table = wholeTable;
+    }
+    const uint8_t* in = packed;
+    const uint8_t* const inEnd = packed + packedSize;
+    size_t written = 0;
+    if (whole) {
+        layInBlocks<true>(in, inEnd, dst, written, capacity, table, blank);
+    } else {
+        layInBlocks<false>(in, inEnd, dst, written, capacity, table, blank);
+    }
+    // Exactly, item by item: the tail of the stream, or all of it laid whole.
+    while (in < inEnd && written < capacity) {
+        const unsigned c = *in++;
+        const size_t room = capacity - written;
+        if (c < 0x80) {
+            if (inEnd - in < 2) break;
+            size_t length = (static_cast<size_t>(c) << 8) | in[0];
+            const uint8_t value = in[1];
+            in += 2;
+            if (length > room) length = room;
+            if (whole || value != blank) fillRun(dst + written, length, table[value]);
+            written += length;
+        } else {
+            const size_t length = c - 0x80;
+            size_t count = length;
+            const size_t available = static_cast<size_t>(inEnd - in);
+            if (count > available) count = available;
+            if (count > room) count = room;
+            uint8_t* d = dst + written;
+            if (whole) {
+                for (size_t i = 0; i < count; ++i) d[i] = table[in[i]];
+            } else {
+                for (size_t i = 0; i < count; ++i)
+                    if (in[i] != blank) d[i] = table[in[i]];
+            }
+            in += count;
+            written += count;
+            if (count < length) break;
+        }
+    }
+    if (whole && written < capacity) std::memset(dst + written, blank, capacity - written);
 }

@@ -48,3 +48,17 @@ size_t unpackRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, s
 // The number of bytes the stream expands to, with the same cut-off rules as unpacking into an
 // unbounded destination.
 size_t runLengthExpansion(const uint8_t* packed, size_t packedSize);
+
+// How layRunLength treats what the picture leaves blank.
+enum class LayMode {
+    Over,   // blank bytes, and bytes past the stream's end, leave the destination as it is
+    Whole,  // every byte of the destination is written: blank where the picture is blank or ends
+};
+
+// Lays the picture that packedSize packed bytes expand to over dst (capacity bytes) through a
+// 256-byte table: every expanded byte p other than blank sets its destination byte to
+// table[p]. The stream is read item by item with the cut-off rules of unpackRunLength, never
+// expanded into a sheet of its own: a run of blank costs one item and, laid Over, writes
+// nothing.
+void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t capacity, const uint8_t* table,
+                  uint8_t blank, LayMode mode);

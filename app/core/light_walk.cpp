@@ -143,20 +143,93 @@ void layFadedFrame(uint8_t* composite, const uint8_t* frame, const uint8_t* tabl
     layFadedFrameReference(composite + i, frame + i, table, count - i);
 }
 
-int buildLightComposite(uint8_t* composite, uint8_t* scratch, const LightWalkLayer& layer,
-                        FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
-                        const LightWalkOptions& options, const LookupTable* tables) {
-    std::memset(composite, kBlankPixel, kFrameBytes);
-    int laid = 0;
+namespace {
+
+// Lays the frames of one composite in order. The first frame laid writes the whole sheet (its
+// blank too), so the composite is never filled blank first and then written again; the others
+// lay only their ink.
+class CompositeLaying {
+public:
+    explicit CompositeLaying(uint8_t* composite) : composite_(composite) {}
+
+    void lay(const FrameBuffer& frame, const uint8_t* table) {
+        layRunLength(frame.data, frame.data != nullptr && frame.packedSize > 0 ? static_cast<size_t>(frame.packedSize) : 0,
+                     composite_, kFrameBytes, table, kBlankPixel, laid_ == 0 ? LayMode::Whole : LayMode::Over);
+        ++laid_;
+    }
+
+    // The number of frames laid; a composite that got none is filled blank.
+    int finish() {
+        if (laid_ == 0) std::memset(composite_, kBlankPixel, kFrameBytes);
+        return laid_;
+    }
+
+private:
+    uint8_t* composite_;
+    int laid_ = 0;
+};
+
+// The plain way, kept to test the laying above against: each frame decoded whole into the
+// scratch sheet, which is then scanned for ink. The scratch is blanked first, so that a stream
+// that ends early shows nothing past its end rather than what an earlier frame left there.
+class DecodedLaying {
+public:
+    DecodedLaying(uint8_t* composite, uint8_t* scratch) : composite_(composite), scratch_(scratch) {
+        std::memset(composite_, kBlankPixel, kFrameBytes);
+    }
+
+    void lay(const FrameBuffer& frame, const uint8_t* table) {
+        std::memset(scratch_, kBlankPixel, kFrameBytes);
+        frame.decode(scratch_, kFrameBytes);
+        layFadedFrame(composite_, scratch_, table, kFrameBytes);
+        ++laid_;
+    }
+
+    int finish() const { return laid_; }
+
+private:
+    uint8_t* composite_;
+    uint8_t* scratch_;
+    int laid_ = 0;
+};
+
+template <class Laying>
+int layLightSlots(Laying& laying, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
+                  const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables) {
     for (int k = 0; k < kLightSlots; ++k) {
         if (light.enabled[k] == 0) continue;
         const int64_t t = lightSlotFrame(layer, current, light.frameOffset[k], options);
         if (t == kNoLightTarget || drawing[t] == nullptr) continue;
-        drawing[t]->decode(scratch, kFrameBytes);
-        layFadedFrame(composite, scratch, tables[k], kFrameBytes);
-        ++laid;
+        laying.lay(*drawing[t], tables[k]);
     }
-    return laid;
+    return laying.finish();
+}
+
+template <class Laying>
+int layLayers(Laying& laying, const CompositeLayer* layers, int count, int64_t current) {
+    for (int n = 0; n < count; ++n) {
+        const CompositeLayer& layer = layers[n];
+        if (layer.last < layer.first) continue;
+        const FrameBuffer* buffer = layer.drawing[layerShownFrame(layer, current)];
+        if (buffer == nullptr) continue;
+        laying.lay(*buffer, layer.table);
+    }
+    return laying.finish();
+}
+
+}  // namespace
+
+int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
+                        const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables) {
+    CompositeLaying laying(composite);
+    return layLightSlots(laying, layer, drawing, current, light, options, tables);
+}
+
+int buildLightCompositeReference(uint8_t* composite, uint8_t* scratch, const LightWalkLayer& layer,
+                                 FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
+                                 const LightWalkOptions& options, const LookupTable* tables) {
+    DecodedLaying laying(composite, scratch);
+    return layLightSlots(laying, layer, drawing, current, light, options, tables);
 }
 
 int64_t layerShownFrame(const CompositeLayer& layer, int64_t current) {
@@ -167,18 +240,13 @@ int64_t layerShownFrame(const CompositeLayer& layer, int64_t current) {
     return f;
 }
 
-int buildLayerComposite(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers, int count,
-                        int64_t current) {
-    std::memset(composite, kBlankPixel, kFrameBytes);
-    int laid = 0;
-    for (int n = 0; n < count; ++n) {
-        const CompositeLayer& layer = layers[n];
-        if (layer.last < layer.first) continue;
-        FrameBuffer* buffer = layer.drawing[layerShownFrame(layer, current)];
-        if (buffer == nullptr) continue;
-        buffer->decode(scratch, kFrameBytes);
-        layFadedFrame(composite, scratch, layer.table, kFrameBytes);
-        ++laid;
-    }
-    return laid;
+int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count, int64_t current) {
+    CompositeLaying laying(composite);
+    return layLayers(laying, layers, count, current);
+}
+
+int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers, int count,
+                                 int64_t current) {
+    DecodedLaying laying(composite, scratch);
+    return layLayers(laying, layers, count, current);
 }

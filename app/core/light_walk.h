@@ -58,14 +58,19 @@ int64_t lightSlotFrame(const LightWalkLayer& layer, int64_t current, int64_t off
 void layFadedFrame(uint8_t* composite, const uint8_t* frame, const uint8_t* table, size_t count);
 void layFadedFrameReference(uint8_t* composite, const uint8_t* frame, const uint8_t* table, size_t count);
 
-// Builds the light composite of the current frame: the composite (kFrameBytes) is filled
-// blank, then every enabled slot with a frame lays that frame's drawing, decoded into scratch
-// (kFrameBytes), through its table (tables[k], the normal or inverse family). drawing is the
-// layer's array of frame buffers (a clone's entry is its original's buffer); a slot whose
-// buffer is missing is skipped. Returns the number of slots laid.
-int buildLightComposite(uint8_t* composite, uint8_t* scratch, const LightWalkLayer& layer,
-                        FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
-                        const LightWalkOptions& options, const LookupTable* tables);
+// Builds the light composite of the current frame (kFrameBytes): blank, with every enabled
+// slot that has a frame laying that frame's drawing through its table (tables[k], the normal or
+// inverse family), later slots over earlier ones. drawing is the layer's array of frame buffers
+// (a clone's entry is its original's buffer); a slot whose buffer is missing is skipped. The
+// frames are laid from their packed runs: blank costs nothing and nothing is written twice
+// where no slot has ink. Returns the number of slots laid.
+int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
+                        const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables);
+// The same composite the plain way, for tests and benchmarks: each frame decoded whole into
+// scratch (kFrameBytes) and scanned for ink.
+int buildLightCompositeReference(uint8_t* composite, uint8_t* scratch, const LightWalkLayer& layer,
+                                 FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
+                                 const LightWalkOptions& options, const LookupTable* tables);
 
 // One layer of the other-layers composite.
 struct CompositeLayer {
@@ -80,7 +85,10 @@ struct CompositeLayer {
 // else current; limited to its last frame.
 int64_t layerShownFrame(const CompositeLayer& layer, int64_t current);
 
-// Builds the other-layers composite: the composite is filled blank, then each of the count
-// layers in order lays its shown frame through its table. Returns the number of layers laid.
-int buildLayerComposite(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers, int count,
-                        int64_t current);
+// Builds the other-layers composite: blank, with each of the count layers in order laying its
+// shown frame through its table, from the packed runs as above. Returns the number of layers
+// laid.
+int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count, int64_t current);
+// The same the plain way, decoding into scratch.
+int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers, int count,
+                                 int64_t current);

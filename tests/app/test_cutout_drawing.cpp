@@ -1,8 +1,13 @@
 // The held cutout over the canvas and on the sheets: drawn at the pen, at its origin while O is
-// held, the previews of a scale and a shear drag; stamped into the layout in red, clipped at
-// the sheet's edge; and a cutout picked up from the layout.
+// held, the previews of a scale and a shear drag; step by step the same screen as a plain
+// repaint with the cutout laid over it, its rectangle queued only when it moved, its previews
+// kept while the drag stays put; stamped into the layout in red, clipped at the sheet's edge; a
+// cutout picked up from the layout; and the live thumbnail, which only changes of the sheet
+// bring up to date.
 
+#include "app/core/cutout_history.h"
 #include "app/core/overlays.h"
+#include "app/core/thumbnail.h"
 #include "tests/app/test_cutout_fixture.h"
 
 namespace {
@@ -24,6 +29,45 @@ protected:
         g_mouseButton = dragging ? 1 : 0;
         app->clearDirtyRects();
         app->drawHeldCutout();
+    }
+
+    // The canvas part of the screen as it is now, row by row.
+    std::vector<uint8_t> canvasOnScreen() {
+        std::vector<uint8_t> canvas;
+        uint8_t* p = g_screen.lockPixels();
+        for (int y = kCanvasY; y < kCanvasY + kFrameHeight; ++y)
+            canvas.insert(canvas.end(), p + y * g_screen.pitch() + kCanvasX, p + y * g_screen.pitch() + kCanvasX + kFrameWidth);
+        g_screen.releasePixels();
+        return canvas;
+    }
+
+    // What the canvas must show after a step: the canvas repainted whole, the field guide over
+    // it and, when it was drawn, the picture laid over that pixel by pixel with its blank left
+    // out, its top-left at screen (x, y). Made on the screen itself.
+    std::vector<uint8_t> plainCanvas(const LinePicture* picture, int x, int y) {
+        app->renderCanvas(0, 0, kFrameWidth, kFrameHeight);
+        app->drawFieldGuide();
+        uint8_t* p = g_screen.lockPixels();
+        for (int r = 0; picture != nullptr && r < picture->height; ++r) {
+            for (int c = 0; c < picture->width; ++c) {
+                const int sx = x + c, sy = y + r;
+                const uint8_t v = picture->pixels[r * picture->width + c];
+                const bool onCanvas = sx >= kCanvasX && sx < kCanvasX + kFrameWidth && sy >= kCanvasY &&
+                                      sy < kCanvasY + kFrameHeight;
+                if (onCanvas && v != kBlankPixel) p[sy * g_screen.pitch() + sx] = v;
+            }
+        }
+        g_screen.releasePixels();
+        return canvasOnScreen();
+    }
+
+    // Original frame k of the held cutout, decoded.
+    LinePicture decodedCutout(int k) {
+        LinePicture picture;
+        picture.allocate(static_cast<int32_t>(app->cutoutWidth), static_cast<int32_t>(app->cutoutHeight));
+        fillBlank(picture.pixels, picture.width * picture.height);
+        app->cutoutFrames[k]->decode(picture.pixels, picture.width * picture.height);
+        return picture;
     }
 
     // The screen rectangle that holds the cutout's pixels (value 0x40); w = 0 when none.
@@ -97,6 +141,166 @@ TEST_F(CutoutDrawingTest, DrawnByEditModeAndDrag) {
             EXPECT_TRUE(inList(list, box.x - kCanvasX, box.y - kCanvasY));
             EXPECT_TRUE(inList(list, box.x + box.w - 1 - kCanvasX, box.y + box.h - 1 - kCanvasY));
         }
+    }
+}
+
+// Step by step, the canvas on the screen is what a plain repaint with the cutout laid over it
+// shows: hanging still, moved, half off the canvas, the pen off the canvas, back, and dropped,
+// with the field guide on. While it hangs still nothing is queued for a repaint.
+TEST_F(CutoutDrawingTest, ScreenMatchesAPlainDrawingStepByStep) {
+    drawBox(100, 100, 300, 220, 0x50);
+    app->fieldGuide = 1;
+    holdCutout(1, 60, 40, [](int, int x, int y) {
+        return static_cast<uint8_t>((x + y) % 3 == 0 ? kBlankPixel : 0x45 + x % 7);
+    });
+    const LinePicture picture = decodedCutout(0);
+    const CutoutPoint handle = app->sourceGrabHandle;
+    struct Pen {
+        int x, y;
+    };
+    app->redrawCanvas();
+    const Pen path[] = {{400, 300}, {400, 300}, {400, 300}, {400, 300}, {404, 303}, {404, 303}, {404, 303},
+                        {404, 303}, {430, 320}, {760, 300}, {760, 300}, {790, 300}, {790, 300}, {400, 300},
+                        {400, 300}, {400, 300}, {400, 300}};
+    int step = 0;
+    int stillSteps = 0;
+    for (const Pen& pen : path) {
+        SCOPED_TRACE(::testing::Message() << "step " << step++ << " pen " << pen.x << "," << pen.y);
+        // The cutout is drawn where the pen was at the end of the step before.
+        const bool drawn = app->toolState == ToolCutoutHeld && app->penOverCanvas != 0;
+        const int x = app->penX - handle.x, y = app->penY - handle.y;
+        stillSteps = drawn && app->penX == pen.x && app->penY == pen.y ? stillSteps + 1 : 0;
+        stepWith(pen.x, pen.y, false);
+        const std::vector<uint8_t> shown = canvasOnScreen();
+        ASSERT_EQ(plainCanvas(drawn ? &picture : nullptr, x, y), shown);
+        // Drawn at the same place a third time: both copies of the rectangle it queued when it
+        // got there have been repainted, and nothing new is queued.
+        if (stillSteps >= 3) {
+            EXPECT_TRUE(listsEmpty());
+        }
+    }
+    app->executeCommand(CmdEscape);
+    for (int i = 0; i < 3; ++i) {
+        stepWith(400, 300, false);
+        const std::vector<uint8_t> shown = canvasOnScreen();
+        ASSERT_EQ(plainCanvas(nullptr, 0, 0), shown) << "after the drop, step " << i;
+    }
+}
+
+// The scale, shear and rotate previews are made once for a drag that stays put: drawn again
+// they queue nothing, and they show the plain preview picture; moved on, they are made anew.
+TEST_F(CutoutDrawingTest, PreviewsAreKeptWhileTheDragStaysPut) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        std::function<void(Application&, int)> setDrag;  // the drag's amount, by step
+        std::function<bool(const LinePicture&, int, LinePicture*)> plain;
+    };
+    const Case cases[] = {
+        {"scale", EditScale,
+         [](Application& a, int n) {
+             a.dragWidth = 50 + n;
+             a.dragHeight = 20 + n;
+         },
+         [](const LinePicture& p, int n, LinePicture* out) { return stretchPicture(p, 50 + n, 20 + n, out); }},
+        {"shear", EditShear, [](Application& a, int n) { a.shearDistance = -7 + 9 * n; },
+         [](const LinePicture& p, int n, LinePicture* out) { return shearPicture(p, -7 + 9 * n, out); }},
+        {"rotate", EditRotate, [](Application& a, int n) { a.rotateAngle = 0.4 + n; },
+         [](const LinePicture& p, int n, LinePicture* out) {
+             return rotateLinePicture(p.pixels, p.width, p.height, foldRotationAngle(0.4 + n), out);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        holdCutout(1, 40, 30, [](int, int x, int y) {
+            return static_cast<uint8_t>(x % 4 == 0 || y == 3 ? 0x40 + y : kBlankPixel);
+        });
+        const LinePicture original = decodedCutout(0);
+        app->cutoutEditMode = c.mode;
+        app->dragStartX = 350;
+        app->dragStartY = 250;
+        uint64_t generation = 0;
+        for (int n = 0; n < 2; ++n) {
+            c.setDrag(*app, n);
+            drawAt(400, 300, true);
+            EXPECT_NE(generation, app->cutoutOnScreen.generation) << n;
+            generation = app->cutoutOnScreen.generation;
+            EXPECT_FALSE(listsEmpty()) << n;
+            // Drawn again over what it left: the same screen, nothing queued.
+            const std::vector<uint8_t> first = canvasOnScreen();
+            app->clearDirtyRects();
+            app->drawHeldCutout();
+            EXPECT_EQ(generation, app->cutoutOnScreen.generation) << n;
+            EXPECT_TRUE(listsEmpty()) << n;
+            EXPECT_EQ(first, canvasOnScreen()) << n;
+
+            // Its ink is the plain preview's, at the place the drawing chose.
+            LinePicture preview;
+            ASSERT_TRUE(c.plain(original, n, &preview));
+            const DirtyRect& at = app->cutoutOnScreen.dirty;
+            const int x = app->cutoutOnScreen.x - kCanvasX, y = app->cutoutOnScreen.y - kCanvasY;
+            int ink = 0;
+            for (int r = 0; r < preview.height; ++r)
+                for (int k = 0; k < preview.width; ++k) {
+                    const uint8_t v = preview.pixels[r * preview.width + k];
+                    if (v == kBlankPixel || x + k < 0 || x + k >= kFrameWidth || y + r < 0 || y + r >= kFrameHeight)
+                        continue;
+                    ++ink;
+                    ASSERT_EQ(v, first[(y + r) * kFrameWidth + x + k]) << n << " at " << k << "," << r;
+                }
+            EXPECT_GT(ink, 100) << n;
+            EXPECT_GT(at.w, 0) << n;
+        }
+    }
+}
+
+// A repaint of the canvas under an overlay (the held cutout moving over it) leaves the live
+// thumbnail as it is; every way the work sheet changes brings it up to date at the next
+// repaint.
+TEST_F(CutoutDrawingTest, LiveThumbnailFollowsTheSheetAlone) {
+    growLayer(2);
+    drawBox(40, 40, 100, 60, 0x48);
+    app->redrawCanvas();
+    stepWith(5, 5, false);
+    holdCutout(1, 100, 80, solid);
+    std::memset(app->liveThumbnail, 0x55, kThumbBytes);  // no box of the sheet reduces to this
+    for (int i = 0; i < 6; ++i) stepWith(300 + 15 * i, 300 + 9 * i, false);
+    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x55), std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
+    reduceToThumbnail(app->workFrame, app->liveThumbnail);
+
+    struct Change {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Change changes[] = {
+        {"stamp", [&] { tapAt(200, 200); }},
+        {"stroke",
+         [&] {
+             app->executeCommand(CmdEscape);
+             drag(kCanvasX + 500, kCanvasY + 100, kCanvasX + 600, kCanvasY + 400);
+         }},
+        {"black to blue", [&] { app->executeCommand(CmdBlackToBlue, 0); }},
+        {"undo", [&] { app->executeCommand(CmdUndo); }},
+        {"clear", [&] { app->executeCommand(CmdClearMakingBlank, 0); }},
+        {"next frame", [&] { app->executeCommand(CmdStepForward); }},
+        {"cut", [&] { markRectangle(CmdCutStillCutout, 0, 0, 719, 575); }},
+    };
+    int n = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        // Black ink of its own for each change to act on.
+        drawBox(300 + 20 * n++, 300, 16, 40, 0x46);
+        std::vector<uint8_t> before(app->workFrame, app->workFrame + kFrameBytes);
+        change.run();
+        EXPECT_NE(before, std::vector<uint8_t>(app->workFrame, app->workFrame + kFrameBytes));
+        app->redrawCanvas();
+        stepWith(5, 5, false);
+        stepWith(5, 5, false);
+        std::vector<uint8_t> expected(kThumbBytes);
+        reduceToThumbnail(app->workFrame, expected.data());
+        EXPECT_EQ(expected, std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
     }
 }
 

@@ -27,6 +27,7 @@ protected:
     // A solid rectangle of one pixel value in the work sheet, as a drawing of the frame.
     void drawBox(int x, int y, int w, int h, uint8_t pixel = 0x40) {
         for (int r = y; r < y + h; ++r) std::memset(app->workFrame + r * kFrameWidth + x, pixel, w);
+        app->workSheetChanged(x, y, w, h);
         app->frameDirty = 1;
     }
 

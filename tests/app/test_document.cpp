@@ -174,6 +174,7 @@ TEST_F(DocumentTest, UpdateThumbnailRectPatchesTheBoxesFromTheFirst) {
     };
     for (const Case& c : cases) {
         std::memset(app->workFrame, 0x40, kFrameBytes);
+        app->workSheetReplaced();
         std::memset(app->liveThumbnail, kBlankPixel, kThumbBytes);
         app->updateThumbnailRect(c.x, c.y, c.w, c.h);
         for (int r = 0; r < kThumbHeight; ++r)

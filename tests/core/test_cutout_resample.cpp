@@ -304,6 +304,47 @@ TEST_F(CutoutResampleTest, TransformMatchesTheReference) {
     }
 }
 
+// Nearest resampling follows each row's position in fixed point and works out exactly only the
+// positions near a pixel edge: long rows (where the fixed point drifts most), turns and scales
+// that put many positions right on pixel edges, and the rotate preview, against the reference.
+TEST_F(CutoutResampleTest, NearestOnLongRowsMatchesTheReference) {
+    const int w = kFrameWidth, h = 60;
+    const Picture src = lineArt(w, h, 29);
+    const std::vector<NamedTransform> transforms = {
+        {"turn by 1e-7", [] { pushRotationStep(1e-7); }},
+        {"turn by 45 degrees", [] { pushRotationStep(0.7853981633974483); }},
+        {"turn by 123 degrees", [] { pushRotationStep(2.1467549799530254); }},
+        {"quarter turn", [] { pushRotationStep(1.5707963267948966); }},
+        {"scale 2", [] { pushScaleStep(2.0, 2.0); }},
+        {"scale a third", [] { pushScaleStep(1.0 / 3.0, 1.0 / 3.0); }},
+        {"largest width", [] { pushScaleStep(1439.0 / kFrameWidth, 1.0); }},
+        {"shear 0.7", [] { pushShearStep(0.7); }},
+    };
+    for (const NamedTransform& nt : transforms) {
+        SCOPED_TRACE(nt.name);
+        const Transform t = composed(nt.pushes);
+        int rw = 0, rh = 0;
+        const Picture expected = referenceTransform(src, w, h, t.forward, t.inverse, false, &rw, &rh);
+        LinePicture out;
+        ASSERT_TRUE(transformLinePicture(src.data(), w, h, t.forward, t.inverse, ResampleMode::Nearest, &out));
+        ASSERT_EQ(out.width, rw);
+        ASSERT_EQ(out.height, rh);
+        EXPECT_EQ(pixelsOf(out), expected);
+    }
+    for (double angle : {1e-9, 0.3, 1.5707963267948966, 3.14159265359, 4.71238898038469, 5.9}) {
+        SCOPED_TRACE(angle);
+        const double c = std::cos(angle), s = std::sin(angle);
+        int rw = 0, rh = 0;
+        const Picture expected =
+            referenceTransform(src, w, h, Matrix2{{c, -s, s, c}}, Matrix2{{c, s, -s, c}}, false, &rw, &rh);
+        LinePicture preview;
+        ASSERT_TRUE(rotateLinePicture(src.data(), w, h, angle, &preview));
+        ASSERT_EQ(preview.width, rw);
+        ASSERT_EQ(preview.height, rh);
+        EXPECT_EQ(pixelsOf(preview), expected);
+    }
+}
+
 TEST_F(CutoutResampleTest, CutoutPixelsMatchTheReference) {
     const std::vector<std::vector<int>> colourRuns = {{}, {1}, {2}, {3}, {2, 1}, {3, 2}};
     const Picture src = lineArt(64, 48, 11);

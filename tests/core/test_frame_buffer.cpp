@@ -257,6 +257,78 @@ TEST(RunLengthUnpack, AgreesWithTheReferenceOnRandomStreams) {
     }
 }
 
+// What laying a stream through a table must give, from the plain unpacker: the stream
+// expanded into a picture of its own, then each expanded byte other than blank through the
+// table; laid whole, blank (and everything past the stream's end) becomes blank.
+Bytes layReference(const Bytes& packed, const Bytes& before, size_t capacity, const uint8_t* table, LayMode mode) {
+    Bytes expanded(capacity);
+    const size_t end = rle_reference::unpack(packed, expanded.data(), capacity);
+    Bytes after = before;
+    for (size_t i = 0; i < capacity; ++i) {
+        const bool ink = i < end && expanded[i] != kBlankPixel;
+        if (ink) after[i] = table[expanded[i]];
+        else if (mode == LayMode::Whole) after[i] = kBlankPixel;
+    }
+    return after;
+}
+
+// The laying reads the stream item by item, in blocks where both ends leave room; it must give
+// what decoding and then laying gives, over and whole, for foreign streams cut anywhere and for
+// line art, and write nothing past its destination.
+TEST(RunLengthLay, AgreesWithDecodingThenLaying) {
+    std::mt19937 rng(91);
+    uint8_t table[256];
+    for (int p = 0; p < 256; ++p) table[p] = static_cast<uint8_t>(p * 7 + 3);
+    table[kBlankPixel] = 0xFF;  // as a red table has it: laid whole, blank must stay blank
+
+    struct Stream {
+        std::string name;
+        Bytes packed;
+        size_t capacity;
+    };
+    std::vector<Stream> streams;
+    for (int trial = 0; trial < 400; ++trial) {
+        // Arbitrary items with small counts, blank runs and literals with blank inside them.
+        Bytes packed;
+        const size_t items = rng() % 120;
+        for (size_t i = 0; i < items; ++i) {
+            const unsigned kind = rng() % 4;
+            if (kind == 0) {
+                packed.insert(packed.end(), {0x00, static_cast<uint8_t>(rng() % 40), kBlankPixel});
+            } else if (kind == 1) {
+                const uint8_t value = rng() % 3 == 0 ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>(0x40 + rng() % 63);
+                packed.insert(packed.end(), {static_cast<uint8_t>(rng() % 8 == 0), static_cast<uint8_t>(rng() % 24), value});
+            } else {
+                const size_t length = rng() % 6 == 0 ? rng() % 128 : rng() % 9;
+                packed.push_back(static_cast<uint8_t>(0x80 + length));
+                for (size_t k = 0; k < length; ++k)
+                    packed.push_back(rng() % 5 == 0 ? kBlankPixel : static_cast<uint8_t>(rng()));
+            }
+        }
+        if (trial % 3 == 0 && !packed.empty()) packed.resize(rng() % packed.size());  // cut mid-item
+        streams.push_back({"random " + std::to_string(trial), packed, rng() % 4000});
+    }
+    streams.push_back({"line art", packFast(lineArtSheet(3, 40)), kFrameBytes});
+    streams.push_back({"line art into less room", packFast(lineArtSheet(4, 40)), kFrameBytes / 3 + 5});
+    streams.push_back({"blank sheet", packFast(Bytes(kFrameBytes, kBlankPixel)), kFrameBytes});
+    streams.push_back({"longest run of ink", {0x7F, 0xFF, 0x41, 0x81, 0x42}, 40000});
+    streams.push_back({"nothing to read", {}, 50});
+    streams.push_back({"nowhere to write", {0x00, 0x20, 0x41}, 0});
+
+    for (const Stream& stream : streams) {
+        SCOPED_TRACE(stream.name);
+        for (LayMode mode : {LayMode::Over, LayMode::Whole}) {
+            Bytes before(stream.capacity + 16);
+            for (uint8_t& b : before) b = static_cast<uint8_t>(rng());
+            Bytes expected = layReference(stream.packed, before, stream.capacity, table, mode);
+            Bytes laid = before;
+            layRunLength(stream.packed.data(), stream.packed.size(), laid.data(), stream.capacity, table, kBlankPixel,
+                         mode);
+            ASSERT_EQ(expected, laid) << (mode == LayMode::Over ? "over" : "whole");
+        }
+    }
+}
+
 TEST(FrameBufferCodec, StartsEmptyAndDecodesToNothing) {
     FrameBuffer buffer;
     EXPECT_EQ(buffer.data, nullptr);

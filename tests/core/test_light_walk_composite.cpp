@@ -1,8 +1,10 @@
 // The two composites on plain buffers: slot order, blank pixels that never overwrite, the frame
-// another layer shows beyond its end, and the fast laying loop against its plain twin.
+// another layer shows beyond its end; the composites laid from the packed runs against their
+// twins that decode each frame whole, and the fast laying loop against its plain twin.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -65,12 +67,12 @@ TEST(LightComposite, LaterSlotWinsWhereThereIsInk) {
     f.add({{kA, 0x50}, {kB, 0x60}});
     f.add({{kB, 0x70}, {kC, 0x90}});
     SlotTables t;
-    Sheet composite(kFrameBytes, 0), scratch(kFrameBytes, 0);
+    Sheet composite(kFrameBytes, 0);
     // Slots 2 and 5 both show frame 1; slot 1 shows frame 2 first.
     const LightPreset light = slots({{1, 2}, {2, 1}, {5, 1}});
     LightWalkOptions everyFrame;
     everyFrame.everyFrame = true;
-    EXPECT_EQ(3, buildLightComposite(composite.data(), scratch.data(), f.layer(), f.pointers.data(), 0, light,
+    EXPECT_EQ(3, buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light,
                                      everyFrame, t.tables));
     EXPECT_EQ(0x45, composite[kA]);
     EXPECT_EQ(0x45, composite[kB]);
@@ -84,11 +86,11 @@ TEST(LightComposite, DisabledAndEmptySlotsLayNothing) {
     f.add({{kA, 0x50}});
     f.add({{kA, 0x50}});
     SlotTables t;
-    Sheet composite(kFrameBytes, 0), scratch(kFrameBytes, 0);
+    Sheet composite(kFrameBytes, 0);
     LightPreset light = slots({{0, -1}, {3, 1}});
     light.enabled[3] = 0;
     light.frameOffset[4] = 1;  // offset set, slot off
-    EXPECT_EQ(0, buildLightComposite(composite.data(), scratch.data(), f.layer(), f.pointers.data(), 0, light,
+    EXPECT_EQ(0, buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light,
                                      LightWalkOptions{}, t.tables));
     EXPECT_EQ(Sheet(kFrameBytes, kBlankPixel), composite);
 }
@@ -113,12 +115,162 @@ TEST(LayerComposite, ShorterLayerShowsItsLastFrameOrRepeats) {
         layers[1].drawing = longLayer.pointers.data();
         layers[1].last = 4;
         layers[1].table = red;
-        Sheet composite(kFrameBytes, 0), scratch(kFrameBytes, 0);
-        EXPECT_EQ(2, buildLayerComposite(composite.data(), scratch.data(), layers, 2, 4));
+        Sheet composite(kFrameBytes, 0);
+        EXPECT_EQ(2, buildLayerComposite(composite.data(), layers, 2, 4));
         // Frame 4: without loops the short layer stays on frame 1, with loops 4 mod 2 = 0.
         EXPECT_EQ(loops ? fade[0x50] : kBlankPixel, composite[kA]) << loops;
         EXPECT_EQ(loops ? kBlankPixel : fade[0x60], composite[kB]) << loops;
         EXPECT_EQ(red[0x80], composite[kC]);
+    }
+}
+
+// A frame of pencil strokes: short dark runs and literals between long blank runs, some
+// blank inside the literals, blue now and then.
+Sheet strokes(std::mt19937& random, int lines) {
+    Sheet sheet(kFrameBytes, kBlankPixel);
+    for (int l = 0; l < lines; ++l) {
+        int x = static_cast<int>(random() % kFrameWidth), y = static_cast<int>(random() % kFrameHeight);
+        const uint8_t base = random() % 4 == 0 ? 0x80 : 0x40;
+        for (int step = 0; step < 300; ++step) {
+            for (int w = 0; w < 4; ++w) {
+                const int px = x + w;
+                if (px >= kFrameWidth || y < 0 || y >= kFrameHeight) continue;
+                sheet[static_cast<size_t>(y) * kFrameWidth + px] =
+                    w == 3 && random() % 3 == 0 ? kBlankPixel : static_cast<uint8_t>(base + random() % 12);
+            }
+            x = std::max(0, std::min(kFrameWidth - 1, x + static_cast<int>(random() % 3) - 1));
+            ++y;
+        }
+    }
+    return sheet;
+}
+
+// Frames packed as the document keeps them, and streams from elsewhere: one that ends early,
+// one that runs past the sheet, one cut inside an item, and a buffer that was never filled.
+struct MixedFrames {
+    std::vector<std::unique_ptr<FrameBuffer>> buffers;
+    std::vector<Sheet> foreign;
+    std::vector<FrameBuffer*> pointers;
+    std::vector<int32_t> flags;
+
+    explicit MixedFrames(uint32_t seed) {
+        std::mt19937 random(seed);
+        for (int i = 0; i < 12; ++i) {
+            const Sheet sheet = i == 5 ? Sheet(kFrameBytes, kBlankPixel) : strokes(random, 5 + i * 6);
+            add()->encode(sheet.data(), kFrameBytes);
+        }
+        // Ink for the first 1000 pixels, then the stream stops.
+        setForeign(add(), {0x03, 0xE8, 0x45});
+        // A blank sheet and then more ink than the sheet holds.
+        Sheet longer = {0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F,
+                        0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F,
+                        0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x54, 0x50, 0x7F, 0x10, 0x00, 0x48};
+        setForeign(add(), longer);
+        // A literal cut short by the end of the stream.
+        setForeign(add(), {0x00, 0x40, 0x7F, 0x90, 0x41, 0x7F, 0x42});
+        add();  // never filled
+    }
+
+    FrameBuffer* add() {
+        buffers.push_back(std::make_unique<FrameBuffer>());
+        pointers.push_back(buffers.back().get());
+        flags.push_back(0);
+        return buffers.back().get();
+    }
+
+    // Packed bytes set by hand, as a reader that trusts its file might leave them.
+    void setForeign(FrameBuffer* buffer, Sheet packed) {
+        foreign.push_back(std::move(packed));
+        buffer->data = foreign.back().data();
+        buffer->packedSize = static_cast<int32_t>(foreign.back().size());
+    }
+
+    ~MixedFrames() {
+        for (auto& buffer : buffers) {
+            bool byHand = false;
+            for (const Sheet& packed : foreign) byHand |= buffer->data == packed.data();
+            if (byHand) buffer->data = nullptr;
+        }
+    }
+
+    int64_t last() const { return static_cast<int64_t>(pointers.size()) - 1; }
+};
+
+// Both composites laid from the packed runs against their twins that decode every frame whole,
+// over a table of slot and layer settings; the composite starts with stale bytes each time.
+TEST(CompositeFromPackedRuns, MatchesDecodingEachFrameWhole) {
+    MixedFrames f(5);
+    LightTables tables;
+    buildLightTables(tables, kFactoryLightSettings, {0.4f, 0.1f, 0.9f, 0.4f, 1.0f, 0.0f});
+
+    struct LightCase {
+        const char* name;
+        int64_t current;
+        LightPreset light;
+    };
+    LightPreset all{};
+    for (int k = 0; k < kLightSlots; ++k) {
+        all.enabled[k] = 1;
+        all.frameOffset[k] = k < 4 ? k - 4 : k - 3;
+    }
+    LightPreset ends = all;  // the streams from elsewhere and the empty buffer
+    for (int k = 0; k < kLightSlots; ++k) ends.frameOffset[k] = k - 3;
+    const LightCase lightCases[] = {
+        {"factory slots in the middle", 6, kFactoryLightSettings},
+        {"factory slots at the start", 0, kFactoryLightSettings},
+        {"every slot", 5, all},
+        {"every slot over the foreign streams", 13, ends},
+        {"the same frame twice", 3, slots({{0, 1}, {7, 1}, {2, -2}})},
+        {"no slot", 4, LightPreset{}},
+    };
+    std::mt19937 random(11);
+    LightWalkLayer layer;
+    layer.last = layer.rangeEnd = f.last();
+    layer.cloneFlag = f.flags.data();
+    LightWalkOptions everyFrame;
+    everyFrame.everyFrame = true;
+    for (const LightCase& c : lightCases) {
+        SCOPED_TRACE(c.name);
+        Sheet fast(kFrameBytes), slow(kFrameBytes), scratch(kFrameBytes);
+        for (size_t i = 0; i < kFrameBytes; ++i) fast[i] = slow[i] = scratch[i] = static_cast<uint8_t>(random());
+        for (const LookupTable* family : {tables.lightLut, tables.lightLutInverse}) {
+            const int laid = buildLightComposite(fast.data(), layer, f.pointers.data(), c.current, c.light, everyFrame,
+                                                 family);
+            EXPECT_EQ(laid, buildLightCompositeReference(slow.data(), scratch.data(), layer, f.pointers.data(),
+                                                         c.current, c.light, everyFrame, family));
+            ASSERT_EQ(slow, fast);
+        }
+    }
+
+    struct LayerCase {
+        const char* name;
+        int64_t current;
+        std::vector<int> shown;  // frames of f as the layers' last frames, -1 for an empty layer
+        bool red;
+    };
+    const LayerCase layerCases[] = {
+        {"five layers", 4, {11, 10, 9, 8, 7}, false},
+        {"red layers over the foreign streams", 15, {15, 14, 13, 12, 3}, true},
+        {"an empty layer first", 2, {-1, 6}, false},
+        {"no layer", 2, {}, false},
+    };
+    for (const LayerCase& c : layerCases) {
+        SCOPED_TRACE(c.name);
+        CompositeLayer layers[kLayerCount];
+        int count = 0;
+        for (int last : c.shown) {
+            CompositeLayer& l = layers[count];
+            l.drawing = f.pointers.data();
+            l.first = last < 0 ? 1 : 0;
+            l.last = last < 0 ? 0 : last;
+            l.table = c.red ? tables.layerLutRed[count] : tables.layerLut[count];
+            ++count;
+        }
+        Sheet fast(kFrameBytes), slow(kFrameBytes), scratch(kFrameBytes);
+        for (size_t i = 0; i < kFrameBytes; ++i) fast[i] = slow[i] = scratch[i] = static_cast<uint8_t>(random());
+        EXPECT_EQ(buildLayerCompositeReference(slow.data(), scratch.data(), layers, count, c.current),
+                  buildLayerComposite(fast.data(), layers, count, c.current));
+        ASSERT_EQ(slow, fast);
     }
 }
 

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build once, briefly (a few milliseconds per benchmark), so
+# that none of them breaks unnoticed: a crash, a sanitizer report or a benchmark that stops with
+# an error fails the run. The figures mean little at this length; run a program alone, without
+# the minimum time, to measure.
+# Usage: scripts/bench.sh [build folder]   (default: build-test)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD=${1:-build-test}
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# What SDL and X keep for the life of the process is not a leak of ours.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
+
+shopt -s nullglob
+programs=("$BUILD"/bench/bench_*)
+if [ ${#programs[@]} -eq 0 ]; then
+  echo "no benchmark programs in $BUILD/bench" >&2
+  exit 1
+fi
+logs="$BUILD/bench-logs"
+mkdir -p "$logs"
+failed=0
+for program in "${programs[@]}"; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
+  name=$(basename "$program")
+  # Google Benchmark 1.7 takes the minimum time in seconds as a plain number.
+  if "$program" --benchmark_min_time=0.01 >"$logs/$name.log" 2>&1 && ! grep -q "ERROR OCCURRED" "$logs/$name.log"; then
+    echo "ok      $name"
+  else
+    echo "FAILED  $name (see $logs/$name.log)"
+    failed=1
+  fi
+done
+exit $failed
