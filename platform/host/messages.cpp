@@ -1,7 +1,6 @@
 #include "platform/host/messages.h"
 
-#include "platform/host/close_signals.h"
-
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -31,6 +30,10 @@ std::vector<std::unique_ptr<Window>> g_windows;
 std::vector<WindowClass> g_classes;
 Window* g_closeTarget = nullptr;
 PollHook g_pollHook = nullptr;
+volatile sig_atomic_t g_closeSignal = 0;
+
+void onCloseSignal(int) { g_closeSignal = 1; }
+
 bool knownLocked(Window* w) {
     for (const auto& p : g_windows)
         if (p.get() == w) return true;
@@ -39,8 +42,10 @@ bool knownLocked(Window* w) {
 
 void pollOutside() {
     if (g_pollHook != nullptr) g_pollHook();
-    // A request that comes before the window exists waits for it.
-    if (g_closeTarget != nullptr && takeCloseSignal()) postMessage(g_closeTarget, WM_CLOSE, 0, 0);
+    if (g_closeSignal) {
+        g_closeSignal = 0;
+        if (g_closeTarget != nullptr) postMessage(g_closeTarget, WM_CLOSE, 0, 0);
+    }
 }
 
 }  // namespace
@@ -170,7 +175,13 @@ intptr_t defWindowProc(Window*, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 void routeCloseRequestsTo(Window* window) {
     g_closeTarget = window;
-    watchCloseSignals();
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onCloseSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
 }
 
 void setPollHook(PollHook hook) { g_pollHook = hook; }
@@ -182,7 +193,6 @@ void resetMessages() {
     g_classes.clear();
     g_closeTarget = nullptr;
     g_pollHook = nullptr;
-    takeCloseSignal();
 }
 
 }  // namespace host

@@ -5,44 +5,20 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/host/clock.h"
-#include "platform/host/close_signals.h"
-
 namespace host {
 namespace {
 
-// One connection for the boxes, the splash and the screen size, opened at the first need and
-// kept until the program ends. An X server resets itself whenever its last client leaves, and a
-// connection made while it resets is refused. With a connection of its own for each of these,
-// closed after use, the program was often that last client between two start-up steps (on a
-// bare server: no window manager, no desktop), so the next connection failed now and then,
-// more often under load: a box that never showed, or SDL's own connection, after which SDL
-// went on without a window. Held open, this connection keeps the server from resetting under
-// the program for its whole run.
 Display* openDisplay() {
-    static Display* display = nullptr;
-    static bool failed = false;
-    if (display != nullptr || failed) return display;
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return nullptr;
-    // A reset the last other client set off may still be under way: it passes within moments.
-    for (int attempt = 0; attempt < 5 && display == nullptr; ++attempt) {
-        if (attempt > 0) sleepMs(100);
-        errno = 0;
-        display = XOpenDisplay(nullptr);
-        if (display == nullptr && errno != ECONNRESET && errno != EAGAIN) break;
-    }
-    failed = display == nullptr;
-    return display;
+    return XOpenDisplay(nullptr);
 }
 
 void setAbove(Display* d, Window w) {
@@ -88,15 +64,16 @@ void drawSplash() {
 
 }  // namespace
 
-X11BoxResult showX11MessageBox(const char* caption, const char* text) {
+bool showX11MessageBox(const char* caption, const char* text) {
     Display* d = openDisplay();
-    if (d == nullptr) return X11BoxNoDisplay;
+    if (d == nullptr) return false;
     int (*previousHandler)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     int screen = DefaultScreen(d);
     XFontStruct* font = XLoadQueryFont(d, "fixed");
     if (font == nullptr) {
+        XCloseDisplay(d);
         XSetErrorHandler(previousHandler);
-        return X11BoxNoDisplay;
+        return false;
     }
     std::vector<std::string> lines = splitLines(text ? text : "");
     int lineHeight = font->ascent + font->descent + 2;
@@ -125,22 +102,10 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     XMapRaised(d, w);
 
     int bx = (width - buttonW) / 2, by = height - margin - buttonH;
-    X11BoxResult result = X11BoxDismissed;
     bool done = false;
     while (!done) {
-        if (closeSignalPending()) {
-            result = X11BoxClosedBySignal;
-            break;
-        }
-        if (XPending(d) == 0) {
-            // Sleeps until the server sends something or the close request's pipe wakes us.
-            pollfd waits[2] = {{ConnectionNumber(d), POLLIN, 0}, {closeSignalFd(), POLLIN, 0}};
-            if (poll(waits, waits[1].fd >= 0 ? 2 : 1, -1) > 0 && (waits[1].revents & POLLIN)) drainCloseSignalFd();
-            continue;
-        }
         XEvent e;
         XNextEvent(d, &e);
-        if (e.xany.window != w) continue;  // the connection is shared with the splash
         switch (e.type) {
             case Expose: {
                 if (e.xexpose.count == 0) XSetInputFocus(d, w, RevertToParent, CurrentTime);
@@ -178,8 +143,9 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     XDestroyWindow(d, w);
     XFreeFont(d, font);
     XSync(d, False);
+    XCloseDisplay(d);
     XSetErrorHandler(previousHandler);
-    return result;
+    return true;
 }
 
 bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y) {
@@ -239,7 +205,7 @@ void closeSplashWindow() {
     if (g_splash.image != nullptr) XDestroyImage(g_splash.image);  // frees the pixels too
     XFreeGC(g_splash.display, g_splash.gc);
     XDestroyWindow(g_splash.display, g_splash.window);
-    XSync(g_splash.display, False);
+    XCloseDisplay(g_splash.display);
     g_splash = Splash();
 }
 
@@ -248,6 +214,7 @@ bool x11ScreenSize(int* width, int* height) {
     if (d == nullptr) return false;
     *width = DisplayWidth(d, DefaultScreen(d));
     *height = DisplayHeight(d, DefaultScreen(d));
+    XCloseDisplay(d);
     return true;
 }
 
