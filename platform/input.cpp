@@ -275,11 +275,12 @@ void pumpSdlEvents() {
     // hide a change from the step: at a press or release (the step must see it, at its own
     // position); before a press or release that follows pointer motion of this pass (the step
     // must see where the pen was before it changed: where a drag's last move went, where a
-    // stroke starts); and before the release of a key that went down in this pass (the step
-    // must see it down). The rest waits in the queue for the next pass; the event the pass ended
-    // before waits here, as SDL cannot take an event back at the head of its queue.
+    // stroke starts); and before any key's release once a key went down in this pass (the step
+    // must see the key down, and the whole chord with it: a hand, like xdotool, often lets Ctrl
+    // go before the Z of Ctrl+Z). The rest waits in the queue for the next pass; the event the
+    // pass ended before waits here, as SDL cannot take an event back at the head of its queue.
     bool moved = false;
-    bool keyWentDown[SDLK_LAST] = {};
+    bool keyWentDown = false;
     SDL_Event e;
     for (;;) {
         if (g_hasHeldEvent) {
@@ -329,15 +330,13 @@ void pumpSdlEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (g_keyEventHandler != nullptr) {
-                    const int sym = e.key.keysym.sym;
-                    const bool known = 0 <= sym && sym < SDLK_LAST;
-                    if (e.type == SDL_KEYUP && known && keyWentDown[sym]) {
+                    if (e.type == SDL_KEYUP && keyWentDown) {
                         g_heldEvent = e;
                         g_hasHeldEvent = true;
                         return;
                     }
                     g_keyEventHandler(&e);
-                    if (e.type == SDL_KEYDOWN && known) keyWentDown[sym] = true;
+                    if (e.type == SDL_KEYDOWN) keyWentDown = true;
                     break;
                 }
                 std::printf("unhandled event %i\n", e.type);

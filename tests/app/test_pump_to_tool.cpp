@@ -30,11 +30,12 @@ SDL_Event button(bool down, int x, int y) {
     return e;
 }
 
-SDL_Event key(SDLKey sym, bool down) {
+SDL_Event key(SDLKey sym, bool down, SDLMod mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     return e;
 }
 
@@ -144,6 +145,38 @@ TEST_F(PumpToToolTest, KeyTappedWithinOnePassRunsItsCommand) {
     deliverTogether({key(SDLK_z, true), key(SDLK_z, false)});
     EXPECT_EQ(ToolZoomBox, app->toolState);
     EXPECT_EQ(0, g_keyDown[ScanZ]);
+}
+
+// Ctrl+Z undoes the stroke whichever key comes up first and however the chord's events are
+// grouped into passes; with Ctrl down a pass before the Z and let go first, the step saw a
+// plain Z (the zoom box) and the stroke stayed.
+TEST_F(PumpToToolTest, ChordRunsItsCommandWhicheverKeyIsReleasedFirst) {
+    const SDL_Event ctrlDown = key(SDLK_LCTRL, true, KMOD_LCTRL), zDown = key(SDLK_z, true, KMOD_LCTRL);
+    struct Case {
+        const char* name;
+        SDL_Event releases[2];
+        bool onePass;
+    };
+    const Case cases[] = {
+        {"Ctrl up first, one pass", {key(SDLK_LCTRL, false), key(SDLK_z, false)}, true},
+        {"Z up first, one pass", {key(SDLK_z, false, KMOD_LCTRL), key(SDLK_LCTRL, false)}, true},
+        {"Ctrl up first, Ctrl down a pass before", {key(SDLK_LCTRL, false), key(SDLK_z, false)}, false},
+        {"Z up first, Ctrl down a pass before", {key(SDLK_z, false, KMOD_LCTRL), key(SDLK_LCTRL, false)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deliverTogether({motion(200, 150), button(true, 200, 150), button(false, 200, 150)});
+        ASSERT_LT(workPixel(200 - kCanvasX, 150 - kCanvasY), kBlankPixel);
+        if (c.onePass) {
+            deliverTogether({ctrlDown, zDown, c.releases[0], c.releases[1]});
+        } else {
+            deliverTogether({ctrlDown});
+            deliverTogether({zDown, c.releases[0], c.releases[1]});
+        }
+        EXPECT_EQ(kBlankPixel, workPixel(200 - kCanvasX, 150 - kCanvasY));
+        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(0, g_keyDown[ScanCtrl]);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ fail() {
         "$XPROBE" shot "$win" "$WORK/failure.ppm" 2>/dev/null && keep_failure_picture
     fi
     [ -f "$WORK/err.txt" ] && { echo "--- program stderr:" >&2; tail -30 "$WORK/err.txt" >&2; }
+    [ -f "$WORK/boxes.txt" ] && { echo "--- boxes answered:" >&2; sort "$WORK/boxes.txt" | uniq -c >&2; }
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- windows on the display:" >&2
+        xwininfo -root -tree 2>&1 | grep -v 'has no name' | head -30 >&2
+    fi
+    [ -n "${LMV_PID:-}" ] && { kill -0 "$LMV_PID" 2>/dev/null && echo "--- the program still runs" >&2 || echo "--- the program has ended" >&2; }
     exit 1
 }
 
