@@ -14,4 +14,8 @@ public:
 
     // Set while a step runs, so that no step starts inside another.
     int stepGuard = 0;
+
+    // The program path that init could not use (an interface picture, the projects root), for
+    // the fatal message; empty when the failure had no path.
+    char initFailedPath[260] = {};
 };

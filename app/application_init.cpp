@@ -54,7 +54,10 @@ int Application::init() {
         Picture* picture = new (std::nothrow) Picture();
         if (picture == nullptr) return 0;
         pictures[i] = picture;
-        if (!picture->loadTarga(kPicturePaths[i])) return 0;
+        if (!picture->loadTarga(kPicturePaths[i])) {
+            setText(initFailedPath, kPicturePaths[i]);
+            return 0;
+        }
     }
     skin = pictures[PictureSkin];
     std::printf("init debug 1\n");
@@ -207,6 +210,7 @@ int Application::init() {
     // 21. The projects root must take files.
     if (!host::probeWritable(projectsRoot)) {
         std::printf("Big problems with the projects path!\r\n");
+        setText(initFailedPath, projectsRoot);
         return 0;
     }
 

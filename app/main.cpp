@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "platform/file_system.h"
+#include "platform/host/close_signals.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     // The platform singletons are built before main, in their order, by platform/singletons.cpp;
     // the Application comes last.
     host::initDrives();
+    // From the first box on, the session's request to end the program is heard.
+    host::watchCloseSignals();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

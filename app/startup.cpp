@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/app_base.h"
 #include "platform/file_system.h"
+#include "platform/host/paths.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sound_device.h"
@@ -72,14 +74,17 @@ bool bindTabletFunctions(host::System& system, void* library) {
     return true;
 }
 
-void showSplashWindow(host::System& system) {
+// True when the splash is on the screen.
+bool showSplashWindow(host::System& system) {
     dispatchPendingMessages();
+    bool shown = false;
     if (g_splashLoaded) {
         int x, y, w, h;
         host::getWindowRect(g_mainHwnd, &x, &y, &w, &h);
-        system.showSplash(x, y);
+        shown = system.showSplash(x, y);
     }
     dispatchPendingMessages();
+    return shown;
 }
 
 void fatalBox(host::System& system, const char* text) { system.messageBox("Fatal error", text, host::BoxFatal); }
@@ -183,8 +188,10 @@ int isWinampRunning(host::System& system) {
     return g_winampFound == 1;
 }
 
+// Only asks for the window to be iconified: the activation event that follows clears
+// g_appActive. Clearing it here would stop the steps for good whenever no such event comes
+// (no window manager, or one that refuses), since only that event sets it again.
 void minimizeMainWindow() {
-    g_appActive = 0;
     if (g_system != nullptr) g_system->minimizeWindow();
 }
 
@@ -219,13 +226,15 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     }
     if (library != nullptr) {
         g_noTabletLibrary = 0;
-    } else {
-        system.messageBox("LMV will use the mouse instead of the tablet for this session.",
-                          "If you do not have a tablet, you can still use LMV with the mouse,\n"
-                          "but for the most optimal use of LMV, we encourage you to go out and get a tablet.\n"
-                          "If you do have a tablet, you should check to see if it is connected\n"
-                          "and if the latest WinTab tablet driver is installed.",
-                          host::BoxInformation);
+    } else if (system.messageBox("LMV will use the mouse instead of the tablet for this session.",
+                                 "If you do not have a tablet, you can still use LMV with the mouse,\n"
+                                 "but for the most optimal use of LMV, we encourage you to go out and get a "
+                                 "tablet.\n"
+                                 "If you do have a tablet, you should check to see if it is connected\n"
+                                 "and if the latest WinTab tablet driver is installed.",
+                                 host::BoxInformation) == host::BoxEndedByCloseRequest) {
+        // The session ends (a logout, say) while the box is up: nothing has started yet.
+        return 0;
     }
 
     // 2, 3. The command line and activity.
@@ -240,19 +249,25 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     setMainWindowHandles(g_mainHwnd);
 
     // 9-11. The splash for half a second; the window then stays hidden and takes messages.
-    showSplashWindow(system);
-    if (g_splashLoaded) system.sleep(500);
+    // Without a display to show it on there is nothing to wait for.
+    if (showSplashWindow(system)) system.sleep(500);
     system.freeSplash();
     g_splashLoaded = false;
     dispatchPendingMessages();
 
     // 12. The tablet.
-    if (initTablet(g_mainHwnd) == 0 && !g_noTabletLibrary) {
+    if (initTablet(g_mainHwnd) == 0 && !g_noTabletLibrary &&
         system.messageBox("Could not initialise tablet",
                           "Could not initialise drawing tablet.  LMV will run anyway, but you will\n"
                           "probably have to use the mouse, which is not optimal. If you have a tablet, "
                           "please plug it in.",
-                          host::BoxInformation);
+                          host::BoxInformation) == host::BoxEndedByCloseRequest) {
+        // The session ends while the box is up: the program ends as a close request at the
+        // desk would end it, with what has started so far closed.
+        if (g_mainHwnd != nullptr && host::isWindow(g_mainHwnd)) system.destroyWindow(g_mainHwnd);
+        g_mainHwnd = g_mainWindow = nullptr;
+        g_tabletFunctions.wacomClose();
+        return 0;
     }
 
     // 13. The platform reads its own files through the stdio handler from here on.
@@ -306,15 +321,19 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         return -1;
     }
     if (context.app->init() == 0) {
+        // The message names the path that could not be used, below the usual text.
+        std::string text =
+            "Unable to initialize LMV. Possibly wrong projects_path.cfg file.\n"
+            "Please edit projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.";
+        if (context.app->initFailedPath[0] != '\0')
+            text += "\n\nCould not use: " + host::describePath(context.app->initFailedPath);
         context.app->shutdown();
         delete context.app;
         context.app = nullptr;
         context.sound->shutdown();
         context.screen->close();
         context.removeKeyboardHook();
-        fatalBox(system,
-                 "Unable to initialize LMV. Possibly wrong projects_path.cfg file.\n"
-                 "Please edit projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.");
+        fatalBox(system, text.c_str());
         return -1;
     }
 

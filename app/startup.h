@@ -48,6 +48,7 @@ int registerMainWindowClass(host::System& system);
 int createMainWindow(host::System& system);
 void setMainWindowHandles(host::Window* window);
 int isWinampRunning(host::System& system);
+// Asks for the program's window to be iconified; the activation event then rests the loop.
 void minimizeMainWindow();
 // Runs one step of the active Application unless one is already running.
 void stepActiveApp(AppBase* app);

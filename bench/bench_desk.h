@@ -1,7 +1,7 @@
 #pragma once
 // A whole Application for the benchmarks, built the way the in-process tests build it: SDL's
 // dummy display, a temporary drive C: holding the projects root, and the build folder (which
-// holds the interface pictures) as the current directory.
+// holds the interface pictures) as the program's folder.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +32,7 @@ public:
         mkdir((root_ + "/LMV_Projects").c_str(), 0755);
         setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
         host::initDrives();
-        if (host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()) != 0) return false;
+        host::setProgramFolder(LMV_BUILD_DIR);
         g_fileSystem.addHandler(&files_);
         if (!g_screen.open() || !g_screen.setVideoMode(800, 600, 8)) return false;
         g_appActive = 1;

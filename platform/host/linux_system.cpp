@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/clock.h"
+#include "platform/host/close_signals.h"
 #include "platform/host/instance_lock.h"
 #include "platform/host/paths.h"
 #include "platform/host/system.h"
@@ -17,18 +18,6 @@
 
 namespace host {
 namespace {
-
-// The folder of the running executable: the bridge library is only ever loaded from there,
-// never through the current directory or the library search path.
-std::string executableFolder() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return std::string();
-    buf[n] = '\0';
-    std::string path(buf);
-    size_t cut = path.find_last_of('/');
-    return cut == std::string::npos ? std::string() : path.substr(0, cut);
-}
 
 // "lmvdll.dll" is the library's Windows name; here it is liblmvdll.so.
 std::string nativeLibraryName(const char* fileName) {
@@ -40,8 +29,10 @@ std::string nativeLibraryName(const char* fileName) {
 
 class LinuxSystem : public System {
 public:
+    // The bridge library is only ever loaded from the program's own folder, never through
+    // the current directory or the library search path.
     void* loadLibrary(const char* fileName) override {
-        std::string folder = executableFolder();
+        std::string folder = programFolder();
         if (folder.empty() || fileName == nullptr) return nullptr;
         return dlopen((folder + "/" + nativeLibraryName(fileName)).c_str(), RTLD_NOW | RTLD_LOCAL);
     }
@@ -52,10 +43,11 @@ public:
         if (library) dlclose(library);
     }
 
-    void messageBox(const char* caption, const char* text, BoxStyle) override {
+    BoxEnd messageBox(const char* caption, const char* text, BoxStyle) override {
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
         std::fflush(stderr);
-        showX11MessageBox(caption, text);
+        if (closeSignalPending()) return BoxEndedByCloseRequest;
+        return showX11MessageBox(caption, text) == X11BoxClosedBySignal ? BoxEndedByCloseRequest : BoxDismissed;
     }
 
     // Linux stands in for the NT family, so the program runs.
@@ -126,8 +118,8 @@ public:
         *height = splashHeight_;
         return true;
     }
-    void showSplash(int x, int y) override {
-        if (!splashPixels_.empty()) openSplashWindow(splashPixels_.data(), splashWidth_, splashHeight_, x, y);
+    bool showSplash(int x, int y) override {
+        return !splashPixels_.empty() && openSplashWindow(splashPixels_.data(), splashWidth_, splashHeight_, x, y);
     }
     void hideSplash() override { hideSplashWindow(); }
     void freeSplash() override {

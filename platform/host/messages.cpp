@@ -1,6 +1,7 @@
 #include "platform/host/messages.h"
 
-#include <csignal>
+#include "platform/host/close_signals.h"
+
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -30,10 +31,6 @@ std::vector<std::unique_ptr<Window>> g_windows;
 std::vector<WindowClass> g_classes;
 Window* g_closeTarget = nullptr;
 PollHook g_pollHook = nullptr;
-volatile sig_atomic_t g_closeSignal = 0;
-
-void onCloseSignal(int) { g_closeSignal = 1; }
-
 bool knownLocked(Window* w) {
     for (const auto& p : g_windows)
         if (p.get() == w) return true;
@@ -42,10 +39,8 @@ bool knownLocked(Window* w) {
 
 void pollOutside() {
     if (g_pollHook != nullptr) g_pollHook();
-    if (g_closeSignal) {
-        g_closeSignal = 0;
-        if (g_closeTarget != nullptr) postMessage(g_closeTarget, WM_CLOSE, 0, 0);
-    }
+    // A request that comes before the window exists waits for it.
+    if (g_closeTarget != nullptr && takeCloseSignal()) postMessage(g_closeTarget, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
@@ -175,13 +170,7 @@ intptr_t defWindowProc(Window*, uint32_t, uintptr_t, intptr_t) { return 0; }
 
 void routeCloseRequestsTo(Window* window) {
     g_closeTarget = window;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = onCloseSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
+    watchCloseSignals();
 }
 
 void setPollHook(PollHook hook) { g_pollHook = hook; }
@@ -193,6 +182,7 @@ void resetMessages() {
     g_classes.clear();
     g_closeTarget = nullptr;
     g_pollHook = nullptr;
+    takeCloseSignal();
 }
 
 }  // namespace host

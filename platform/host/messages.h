@@ -52,8 +52,8 @@ void translateMessage(const Message* message);
 intptr_t dispatchMessage(const Message* message);
 intptr_t defWindowProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// The system asking the program to close (SIGTERM, SIGINT, SIGHUP) reaches `window` as
-// WM_CLOSE at the next peek, as a session ending closes a program's windows.
+// The system asking the program to close (SIGTERM, SIGINT, SIGHUP; see close_signals.h)
+// reaches `window` as WM_CLOSE at the next peek, as a session ending closes a program's windows.
 void routeCloseRequestsTo(Window* window);
 
 // Work the queue does on each peek besides messages (answering a second instance's request

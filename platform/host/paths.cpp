@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,28 @@ std::string matchComponent(const std::string& folder, const std::string& name) {
     return found;
 }
 
+// Adds the components of `p` to `out`: separators collapse, "." is dropped and ".." takes one
+// back. False for ".." past the start of `out` or a component that is too long.
+bool appendComponents(const char* p, std::vector<std::string>* out) {
+    std::string part;
+    for (const char* q = p;; ++q) {
+        if (*q == '\0' || isSeparator(*q)) {
+            if (part == "..") {
+                if (out->empty()) return false;
+                out->pop_back();
+            } else if (!part.empty() && part != ".") {
+                if (part.size() > kMaxComponent) return false;
+                out->push_back(part);
+            }
+            part.clear();
+            if (*q == '\0') break;
+        } else {
+            part += *q;
+        }
+    }
+    return true;
+}
+
 // Splits a program path into its drive and the components below that drive's root.
 bool resolveComponents(const char* path, int* driveOut, std::vector<std::string>* parts) {
     if (path == nullptr) return false;
@@ -101,37 +124,45 @@ bool resolveComponents(const char* path, int* driveOut, std::vector<std::string>
 
     std::vector<std::string> out;
     if (!isSeparator(*p)) out = d.currentDir;
-    std::string part;
-    for (const char* q = p;; ++q) {
-        if (*q == '\0' || isSeparator(*q)) {
-            if (part == "..") {
-                if (out.empty()) return false;
-                out.pop_back();
-            } else if (!part.empty() && part != ".") {
-                if (part.size() > kMaxComponent) return false;
-                out.push_back(part);
-            }
-            part.clear();
-            if (*q == '\0') break;
-        } else {
-            part += *q;
-        }
-    }
+    if (!appendComponents(p, &out)) return false;
     *driveOut = drive;
     *parts = std::move(out);
     return true;
 }
 
-// Native path of resolved components, matching each one against the disk ignoring case.
-// The matched names replace the given ones, so callers can keep the names as they really are.
-bool nativeOf(int drive, std::vector<std::string>* parts, std::string* native) {
-    std::string folder = g_drives[drive - 1].root;
+// Native path of components below a native root, matching each one against the disk ignoring
+// case. The matched names replace the given ones, so callers can keep the names as they are.
+bool nativeBelow(const std::string& root, std::vector<std::string>* parts, std::string* native) {
+    std::string folder = root;
     for (std::string& part : *parts) {
         part = matchComponent(folder, part);
         folder = (folder == "/" ? std::string() : folder) + "/" + part;
     }
-    *native = joinNative(g_drives[drive - 1].root, *parts);
+    *native = joinNative(root, *parts);
     return native->size() < PATH_MAX;
+}
+
+bool nativeOf(int drive, std::vector<std::string>* parts, std::string* native) {
+    return nativeBelow(g_drives[drive - 1].root, parts, native);
+}
+
+std::string g_programFolder;  // empty: the executable's own folder
+
+// The program's own files are named ".\gfx\..." and live beside the executable, wherever the
+// drive map and the current directory point.
+bool isProgramFile(const char* path) {
+    if (path == nullptr || path[0] != '.' || !isSeparator(path[1])) return false;
+    const char* p = path + 2;
+    while (isSeparator(*p)) ++p;
+    return lowerAscii(p[0]) == 'g' && lowerAscii(p[1]) == 'f' && lowerAscii(p[2]) == 'x' && isSeparator(p[3]);
+}
+
+// A program file's components below the program's folder; false when the path is too long or
+// ".." takes it out of the gfx folder.
+bool programFileComponents(const char* path, std::vector<std::string>* parts) {
+    if (std::strlen(path) >= static_cast<size_t>(kMaxPath)) return false;
+    parts->clear();
+    return appendComponents(path + 2, parts) && !parts->empty() && equalIgnoringCase((*parts)[0], "gfx");
 }
 
 bool isDirectory(const std::string& native) {
@@ -182,7 +213,17 @@ void initDrives() {
             size_t end = s.find(';', start);
             if (end == std::string::npos) end = s.size();
             std::string item = s.substr(start, end - start);
-            if (item.size() >= 3 && item[1] == '=') mapDrive(item[0], item.substr(2));
+            if (item.size() >= 3 && item[1] == '=') {
+                // A relative root would depend on wherever the program happened to be started.
+                if (item[2] == '/') {
+                    mapDrive(item[0], item.substr(2));
+                } else {
+                    std::fprintf(stderr,
+                                 "LUMIVANE_DRIVES: drive %c: is left out: its folder \"%s\" is not an absolute "
+                                 "path (it must start with /)\n",
+                                 item[0], item.substr(2).c_str());
+                }
+            }
             start = end + 1;
         }
     } else {
@@ -281,7 +322,37 @@ int mkDir(const char* path) {
 bool translatePath(const char* path, std::string* native) {
     int drive;
     std::vector<std::string> parts;
+    if (isProgramFile(path)) {
+        const std::string folder = programFolder();
+        return programFileComponents(path, &parts) && !folder.empty() && nativeBelow(folder, &parts, native);
+    }
     return resolveComponents(path, &drive, &parts) && nativeOf(drive, &parts, native);
+}
+
+std::string programFolder() {
+    if (!g_programFolder.empty()) return g_programFolder;
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    buf[n] = '\0';
+    std::string path(buf);
+    const size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos) return std::string();
+    return cut == 0 ? std::string("/") : path.substr(0, cut);
+}
+
+void setProgramFolder(const std::string& folder) { g_programFolder = trimTrailingSlashes(folder); }
+
+std::string describePath(const char* path) {
+    if (path == nullptr) return "(no path)";
+    std::string native;
+    if (translatePath(path, &native)) return std::string(path) + " (" + native + ")";
+    const bool hasDrive = std::strlen(path) >= 2 && path[1] == ':' &&
+                          ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    const char letter = static_cast<char>(hasDrive ? lowerAscii(path[0]) - 'a' + 'A' : 'A' + g_currentDrive - 1);
+    if (isProgramFile(path)) return std::string(path) + " (not in the program's folder)";
+    if (!driveExists(letter - 'A' + 1)) return std::string(path) + " (drive " + letter + ": is not in the drive map)";
+    return std::string(path) + " (not reachable through the drive map)";
 }
 
 FILE* openFile(const char* path, const char* mode) {

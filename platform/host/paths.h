@@ -18,6 +18,7 @@ constexpr int kMaxPath = 260;  // longest program path, terminator included
 
 // Rebuilds the drive map from LUMIVANE_DRIVES (or the defaults) and makes the process's start
 // directory the current one. Called once at start; tests call it again after changing the map.
+// A drive whose folder is not an absolute path is left out, with a message on standard error.
 void initDrives();
 
 // True when the drive (1 = A .. 26 = Z) is mapped; A: counts as present but cannot be opened.
@@ -33,10 +34,22 @@ int chDir(const char* path);                       // 0 on success, -1 when not 
 int mkDir(const char* path);                       // 0 on success, -1 on failure
 
 // Turns a program path into a native path. Relative paths resolve against the current drive
-// and directory, "x:name" against drive x's current directory. Components match their exact
+// and directory, "x:name" against drive x's current directory, except the program's own files
+// (".\gfx\..."), which are always found in the program's folder. Components match their exact
 // case first, then the first entry equal ignoring case. Gives false when the path cannot be
 // mapped: no such drive, the A: drive, a component or the whole path too long, ".." past a root.
 bool translatePath(const char* path, std::string* native);
+
+// The folder of the running executable, where its own files (the interface pictures in gfx,
+// the tablet library) are; empty when it cannot be read.
+std::string programFolder();
+// Puts the program's own files in another folder (tests); an empty name gives back the
+// executable's folder.
+void setProgramFolder(const std::string& folder);
+
+// The program path and the native one it stands for, for messages ("c:\LMV_Projects\ (/home/me/
+// LMV_Projects)"); when it stands for none, the reason ("drive C: is not in the drive map").
+std::string describePath(const char* path);
 
 // Opens a regular file (never a directory, FIFO or device) through translatePath.
 FILE* openFile(const char* path, const char* mode);

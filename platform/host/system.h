@@ -15,6 +15,11 @@ enum BoxStyle : unsigned {
     BoxFatal = 3,        // error icon, task-modal, top-most, brought to the front
 };
 
+enum BoxEnd : int {
+    BoxDismissed = 0,
+    BoxEndedByCloseRequest = 1,
+};
+
 enum PlatformId : int {
     PlatformWin32s = 0,
     PlatformWindows95 = 1,
@@ -30,8 +35,10 @@ public:
     virtual void* librarySymbol(void* library, const char* name) = 0;
     virtual void freeLibrary(void* library) = 0;
 
-    // Blocks until the user dismisses it; always written to the standard error as well.
-    virtual void messageBox(const char* caption, const char* text, BoxStyle style) = 0;
+    // Blocks until the user dismisses it, or until the system asks the program to close
+    // (BoxEndedByCloseRequest, also when that request came before the box); always written
+    // to the standard error as well.
+    virtual BoxEnd messageBox(const char* caption, const char* text, BoxStyle style) = 0;
 
     // False when the version cannot be queried.
     virtual bool osPlatform(PlatformId* platform) = 0;
@@ -49,9 +56,10 @@ public:
     virtual void desktopSize(int* width, int* height) = 0;
 
     // The splash picture: load gives its size (false when the file is missing), show puts it
-    // centred on the screen, hide takes it away (the window object stays).
+    // centred on the screen (false when there is no display to show it on), hide takes it away
+    // (the window object stays).
     virtual bool loadSplash(const char* path, int* width, int* height) = 0;
-    virtual void showSplash(int x, int y) = 0;
+    virtual bool showSplash(int x, int y) = 0;
     virtual void hideSplash() = 0;
     virtual void freeSplash() = 0;
     virtual void sleep(uint32_t milliseconds) = 0;

@@ -5,12 +5,15 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "platform/host/close_signals.h"
 
 namespace host {
 namespace {
@@ -64,16 +67,16 @@ void drawSplash() {
 
 }  // namespace
 
-bool showX11MessageBox(const char* caption, const char* text) {
+X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     Display* d = openDisplay();
-    if (d == nullptr) return false;
+    if (d == nullptr) return X11BoxNoDisplay;
     int (*previousHandler)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     int screen = DefaultScreen(d);
     XFontStruct* font = XLoadQueryFont(d, "fixed");
     if (font == nullptr) {
         XCloseDisplay(d);
         XSetErrorHandler(previousHandler);
-        return false;
+        return X11BoxNoDisplay;
     }
     std::vector<std::string> lines = splitLines(text ? text : "");
     int lineHeight = font->ascent + font->descent + 2;
@@ -102,8 +105,19 @@ bool showX11MessageBox(const char* caption, const char* text) {
     XMapRaised(d, w);
 
     int bx = (width - buttonW) / 2, by = height - margin - buttonH;
+    X11BoxResult result = X11BoxDismissed;
     bool done = false;
     while (!done) {
+        if (closeSignalPending()) {
+            result = X11BoxClosedBySignal;
+            break;
+        }
+        if (XPending(d) == 0) {
+            // Sleeps until the server sends something or the close request's pipe wakes us.
+            pollfd waits[2] = {{ConnectionNumber(d), POLLIN, 0}, {closeSignalFd(), POLLIN, 0}};
+            if (poll(waits, waits[1].fd >= 0 ? 2 : 1, -1) > 0 && (waits[1].revents & POLLIN)) drainCloseSignalFd();
+            continue;
+        }
         XEvent e;
         XNextEvent(d, &e);
         switch (e.type) {
@@ -145,7 +159,7 @@ bool showX11MessageBox(const char* caption, const char* text) {
     XSync(d, False);
     XCloseDisplay(d);
     XSetErrorHandler(previousHandler);
-    return true;
+    return result;
 }
 
 bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y) {

@@ -6,9 +6,15 @@
 
 namespace host {
 
-// Shows a small dialog with the text and an OK button and waits until it is dismissed.
-// False when there is no display (the caller has written the text to the standard error).
-bool showX11MessageBox(const char* caption, const char* text);
+enum X11BoxResult {
+    X11BoxNoDisplay,       // nothing shown (the caller has written the text to the standard error)
+    X11BoxDismissed,       // OK, Enter, Escape, Space or the window manager's close
+    X11BoxClosedBySignal,  // the system asked the program to close while it was up
+};
+
+// Shows a small dialog with the text and an OK button and waits until it is dismissed or the
+// system asks the program to close (see watchCloseSignals).
+X11BoxResult showX11MessageBox(const char* caption, const char* text);
 
 // The splash: an override-redirect window holding a 24-bit picture (rows top-down, RGB).
 bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y);

@@ -1,7 +1,7 @@
 #pragma once
 // A whole Application in the test process: SDL's dummy display at 800 x 600 x 8, a temporary
-// drive C: holding the projects root, the current directory on the build folder (where the
-// interface pictures are), and the Application after its init. Steps are driven through the
+// drive C: holding the projects root, the build folder (where the interface pictures are) as
+// the program's folder, and the Application after its init. Steps are driven through the
 // input record as the event pump would fill it between two steps.
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
         mkdir((root_ + "/LMV_Projects").c_str(), 0755);
         setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
         host::initDrives();
-        ASSERT_EQ(0, host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()));
+        host::setProgramFolder(LMV_BUILD_DIR);
         g_fileSystem.addHandler(&files_);
         ASSERT_TRUE(g_screen.open());
         ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
@@ -53,6 +53,7 @@ protected:
         EXPECT_EQ(0, system(cmd.c_str()));
         unsetenv("LUMIVANE_DRIVES");
         host::initDrives();
+        host::setProgramFolder("");
     }
 
     // One step with the pointer at screen (x, y), the pen down or up.

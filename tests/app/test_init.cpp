@@ -124,7 +124,7 @@ TEST(ApplicationInitFailure, MissingPicturesFailAndShutdownFreesWhatExists) {
     std::string root = mkdtemp(tmpl);
     setenv("LUMIVANE_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
     host::initDrives();
-    ASSERT_EQ(0, host::chDir("c:\\"));
+    host::setProgramFolder(root);
     StdioFileHandler files;
     g_fileSystem.addHandler(&files);
     ASSERT_TRUE(g_screen.open());
@@ -132,6 +132,7 @@ TEST(ApplicationInitFailure, MissingPicturesFailAndShutdownFreesWhatExists) {
     Application* app = createApplication(nullptr);
     ASSERT_NE(nullptr, app);
     EXPECT_EQ(0, app->init());
+    EXPECT_STREQ(".\\gfx\\gui_92.raw", app->initFailedPath) << "the fatal message names it";
     EXPECT_NE(nullptr, app->pictures[0]);
     EXPECT_EQ(0, app->initComplete);
     EXPECT_EQ(0, app->saveConfigOnExit);
@@ -143,6 +144,7 @@ TEST(ApplicationInitFailure, MissingPicturesFailAndShutdownFreesWhatExists) {
     rmdir(root.c_str());
     unsetenv("LUMIVANE_DRIVES");
     host::initDrives();
+    host::setProgramFolder("");
 }
 
 // The projects root fails late, after the document and the tables were made.
@@ -151,7 +153,7 @@ TEST(ApplicationInitFailure, MissingRootIsNotACompleteStart) {
     std::string root = mkdtemp(tmpl);
     setenv("LUMIVANE_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
     host::initDrives();
-    ASSERT_EQ(0, host::chDir((std::string("z:") + LMV_BUILD_DIR).c_str()));
+    host::setProgramFolder(LMV_BUILD_DIR);
     StdioFileHandler files;
     g_fileSystem.addHandler(&files);
     ASSERT_TRUE(g_screen.open());
@@ -159,6 +161,7 @@ TEST(ApplicationInitFailure, MissingRootIsNotACompleteStart) {
     Application* app = createApplication(nullptr);
     EXPECT_EQ(0, app->init());
     EXPECT_EQ(0, app->initComplete);
+    EXPECT_STREQ("c:\\LMV_Projects\\", app->initFailedPath) << "the fatal message names it";
     EXPECT_NE(nullptr, app->layers[0].drawing[0]);
     EXPECT_EQ(1, app->shutdown());
     EXPECT_EQ(nullptr, app->layers[0].drawing[0]);
@@ -169,6 +172,7 @@ TEST(ApplicationInitFailure, MissingRootIsNotACompleteStart) {
     rmdir(root.c_str());
     unsetenv("LUMIVANE_DRIVES");
     host::initDrives();
+    host::setProgramFolder("");
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/app_base.h"
 #include "platform/host/messages.h"
+#include "platform/host/paths.h"
 #include "platform/screen.h"
 #include "platform/sound_device.h"
 #include "platform/tablet_bridge.h"
@@ -37,6 +41,10 @@ enum Failure {
 };
 
 Failure g_failure = FailNone;
+// The system asks the program to close while a box is up (a logout with the box open).
+bool g_closeDuringBoxes = false;
+// There is no display to show the splash on.
+bool g_noDisplay = false;
 
 // The bridge's exports as the fake library offers them.
 int fakeAvailable() { return 1; }
@@ -65,8 +73,9 @@ public:
         return reinterpret_cast<void*>(fakeRange);
     }
     void freeLibrary(void*) override { g_log.push_back("freeLibrary"); }
-    void messageBox(const char* caption, const char* text, host::BoxStyle) override {
+    host::BoxEnd messageBox(const char* caption, const char* text, host::BoxStyle) override {
         g_log.push_back(std::string("box: ") + caption + " | " + text);
+        return g_closeDuringBoxes ? host::BoxEndedByCloseRequest : host::BoxDismissed;
     }
     bool osPlatform(host::PlatformId* platform) override {
         if (g_failure == FailVersionQuery) return false;
@@ -85,7 +94,7 @@ public:
         g_log.push_back("destroyWindow");
         host::destroyWindow(window);
     }
-    void minimizeWindow() override {}
+    void minimizeWindow() override { g_log.push_back("minimize"); }
     void desktopSize(int* w, int* h) override {
         *w = 1024;
         *h = 768;
@@ -95,11 +104,19 @@ public:
         *h = 160;
         return true;
     }
-    void showSplash(int x, int y) override { g_log.push_back("showSplash " + std::to_string(x) + "," + std::to_string(y)); }
+    bool showSplash(int x, int y) override {
+        g_log.push_back("showSplash " + std::to_string(x) + "," + std::to_string(y));
+        return !g_noDisplay;
+    }
     void hideSplash() override {}
     void freeSplash() override { g_log.push_back("freeSplash"); }
     void sleep(uint32_t ms) override {
         if (ms == 500) g_log.push_back("sleep 500");
+        if (ms == 20) {
+            // The loop rests while the program is inactive: end it here rather than for ever.
+            g_log.push_back("rest");
+            g_quit = 1;
+        }
     }
     bool windowTitleStartsWith(const char*) override { return false; }
 };
@@ -126,10 +143,17 @@ public:
     void shutdown() override { g_log.push_back("sound.shutdown"); }
 };
 
+// The path that the fake Application's failing init could not use (none by default).
+std::string g_failedPath;
+
 class FakeApp : public AppBase {
 public:
     ~FakeApp() override { g_log.push_back("app deleted"); }
-    int init() override { return g_failure == FailInit ? 0 : 1; }
+    int init() override {
+        if (g_failure != FailInit) return 1;
+        std::snprintf(initFailedPath, sizeof initFailedPath, "%s", g_failedPath.c_str());
+        return 0;
+    }
     int step() override {
         g_log.push_back("step");
         return 0;  // the exit dialog said yes
@@ -140,10 +164,18 @@ public:
     }
 };
 
+// What the system does meanwhile.
+enum Environment {
+    EnvNormal,
+    EnvCloseDuringBoxes,  // the system asks the program to close while a box is up
+    EnvNoDisplay,         // nothing to show the splash on
+};
+
 struct Case {
     Failure failure;
     int exitCode;
     std::vector<std::string> expected;  // the log after the splash, in order
+    Environment environment = EnvNormal;
 };
 
 const char kMouseBox[] =
@@ -176,6 +208,8 @@ TEST_P(StartupTest, FailureBoxCleanupAndExitCode) {
     g_noTabletLibrary = 1;
     g_tabletFunctions = TabletFunctions();
     g_quit = 0;
+    g_closeDuringBoxes = c.environment == EnvCloseDuringBoxes;
+    g_noDisplay = c.environment == EnvNoDisplay;
 
     FakeSystem system;
     FakeScreen screen;
@@ -191,6 +225,7 @@ TEST_P(StartupTest, FailureBoxCleanupAndExitCode) {
         delete context.app;  // the start ended before the Application was taken over
     }
     host::resetMessages();
+    g_closeDuringBoxes = g_noDisplay = false;
 }
 
 const std::vector<std::string> kStarted = {kSplash, "sleep 500", "freeSplash"};
@@ -232,6 +267,71 @@ INSTANTIATE_TEST_SUITE_P(
                                "box: Fatal error | Unable to initialize LMV. Possibly wrong projects_path.cfg "
                                "file.\nPlease edit projects_path.cfg to point at an existing LMV Projects "
                                "directory or reinstall LMV."})}));
+
+// The session ends (a logout, say) while a start-up box is up: the program ends from there,
+// with the code that box's way would give: 0 past an information box, -1 past a failure's.
+INSTANTIATE_TEST_SUITE_P(
+    CloseRequestInABox, StartupTest,
+    ::testing::Values(
+        Case{FailNoLibrary, 0, {kMouseBox}, EnvCloseDuringBoxes},
+        // The hidden window is destroyed (its procedure closes the tablet) and the tablet is
+        // closed once more, as at a normal end; the display never starts.
+        Case{FailTabletInit, 0, concat(kStarted, {kTabletBox, "destroyWindow", "wacomClose", "wacomClose"}),
+             EnvCloseDuringBoxes},
+        Case{FailVersionQuery, -1, {"box: Serious failure | Failed to get OS version information"},
+             EnvCloseDuringBoxes},
+        Case{FailWindow, -1, {"box: Serious alert | Failed to create main window"}, EnvCloseDuringBoxes},
+        Case{FailGraphics, -1,
+             concat(kStarted, {"screen.open", "sound.shutdown", "removeKeyboardHook",
+                               "box: Fatal error | Unable to initialize graphics system"}),
+             EnvCloseDuringBoxes}));
+
+// With no display to show the splash on, there is no half-second wait for it.
+INSTANTIATE_TEST_SUITE_P(WithoutDisplay, StartupTest,
+                         ::testing::Values(Case{FailNone, 0,
+                                                concat({kSplash, "freeSplash", "screen.open", "step"}, normalEnd()),
+                                                EnvNoDisplay}));
+
+// The fatal message of a failed init keeps its text and names the path it could not use,
+// with the folder that path stands for or the reason it stands for none.
+TEST(FatalMessage, NamesThePathInitCouldNotUse) {
+    char tmpl[] = "/tmp/lmv_fatal_XXXXXX";
+    const std::string root = mkdtemp(tmpl);
+    setenv("LUMIVANE_DRIVES", ("C=" + root).c_str(), 1);
+    host::initDrives();
+    const std::string part =
+        "box: Fatal error | Unable to initialize LMV. Possibly wrong projects_path.cfg file.\nPlease edit "
+        "projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.";
+    struct Row {
+        const char* path;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"", part},
+        {"c:\\LMV_Projects\\", part + "\n\nCould not use: c:\\LMV_Projects\\ (" + root + "/LMV_Projects)"},
+        {"z:\\LMV_Projects\\", part + "\n\nCould not use: z:\\LMV_Projects\\ (drive Z: is not in the drive map)"},
+    };
+    for (const Row& row : rows) {
+        g_log.clear();
+        g_failure = FailInit;
+        g_failedPath = row.path;
+        host::resetMessages();
+        FakeSystem system;
+        FakeScreen screen;
+        FakeSound sound;
+        StartupContext context{&system, &screen, &sound, new FakeApp()};
+        context.installKeyboardHook = fakeInstallKeyboardHook;
+        context.removeKeyboardHook = fakeRemoveKeyboardHook;
+        EXPECT_EQ(-1, runProgram(context, ""));
+        ASSERT_FALSE(g_log.empty());
+        EXPECT_EQ(row.message, g_log.back()) << row.path;
+    }
+    g_failedPath.clear();
+    host::resetMessages();
+    rmdir(root.c_str());
+    unsetenv("LUMIVANE_DRIVES");
+    host::initDrives();
+}
 
 TEST(CommandLine, FullScreenWordInAnyCaseAtTheStart) {
     struct Line {
@@ -280,6 +380,42 @@ TEST(MainLoop, StepGuard) {
     stepActiveApp(&app);
     EXPECT_EQ(3, app.calls) << "no step after the last";
     g_quit = 0;
+}
+
+// The minimise command only asks the window system to iconify the window; the activation
+// event that follows rests the loop. Without a window manager no such event comes, and the
+// program must keep stepping.
+TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
+    static int steps;
+    struct MinimisingApp : AppBase {
+        int init() override { return 1; }
+        int step() override {
+            g_log.push_back("step");
+            if (++steps == 1) minimizeMainWindow();
+            return steps < 3 ? 1 : 0;
+        }
+        int shutdown() override { return 1; }
+    };
+    steps = 0;
+    g_log.clear();
+    g_failure = FailNone;
+    g_noTabletLibrary = 1;
+    g_quit = 0;
+    host::resetMessages();
+    FakeSystem system;
+    FakeScreen screen;
+    FakeSound sound;
+    StartupContext context{&system, &screen, &sound, new MinimisingApp()};
+    context.installKeyboardHook = fakeInstallKeyboardHook;
+    context.removeKeyboardHook = fakeRemoveKeyboardHook;
+    EXPECT_EQ(0, runProgram(context, ""));
+    EXPECT_EQ(3, steps) << "the program went on stepping";
+    const std::vector<std::string> expected = {"step", "minimize", "step", "step"};
+    std::vector<std::string> loop;
+    for (const std::string& entry : g_log)
+        if (entry == "step" || entry == "minimize" || entry == "rest") loop.push_back(entry);
+    EXPECT_EQ(expected, loop);
+    host::resetMessages();
 }
 
 TEST(JoinStrings, CutToTheBuffer) {

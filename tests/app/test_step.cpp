@@ -2,8 +2,10 @@
 // progress job that the quit keys do not interrupt, the field guide and
 // the zoom view's frame.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/core/command_table.h"
 #include "app/core/overlays.h"
 #include "tests/app/test_step_fixture.h"
 
@@ -201,6 +203,31 @@ TEST_F(StepTest, FullRedrawWaitsForTheFullScreens) {
     stepOnce();
     EXPECT_EQ(0, g_redrawAll);
     EXPECT_EQ(0, app->penCaptured);
+}
+
+// Minimise only asks the window system to iconify the window: the activation events of the
+// iconified and the restored window rest the program and wake it again (with a full redraw).
+// Until such an event comes the program goes on stepping.
+TEST_F(StepTest, MinimiseLeavesActivityToTheActivationEvents) {
+    app->executeCommand(CmdMinimize);
+    EXPECT_EQ(1, stepOnce());
+    EXPECT_EQ(0, g_minimizeRequest);
+    EXPECT_EQ(1, g_appActive) << "no activation event has come";
+
+    SDL_Event e{};
+    e.type = SDL_ACTIVEEVENT;
+    e.active.state = SDL_APPACTIVE;
+    e.active.gain = 0;
+    ASSERT_EQ(0, SDL_PushEvent(&e));
+    pumpSdlEvents();
+    EXPECT_EQ(0, g_appActive);
+    e.active.gain = 1;
+    ASSERT_EQ(0, SDL_PushEvent(&e));
+    g_redrawAll = 0;
+    pumpSdlEvents();
+    EXPECT_EQ(1, g_appActive);
+    EXPECT_EQ(1, g_redrawAll);
+    g_inputFocus = 1;
 }
 
 TEST_F(StepTest, WithoutFocusTheStepAsksForRest) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -140,6 +142,87 @@ TEST_F(DriveMapTest, FilesAndListings) {
     host::findClose(h);
     EXPECT_EQ(-1, host::findFirst("c:\\*.cut", &fd));
     EXPECT_EQ(-1, host::findFirst("q:\\*.*", &fd));
+}
+
+// The program's own files are found beside the program wherever the drive map and the
+// current directory point: here the program's folder lies outside every drive, as a program
+// outside C: does with the map "C=/home/me;D=/media/usb".
+TEST_F(DriveMapTest, ProgramFilesComeFromTheProgramsFolder) {
+    const std::string program = root_ + "/opt/lumivane";
+    ASSERT_EQ(0, system(("mkdir -p '" + program + "/gfx'").c_str()));
+    std::ofstream(program + "/gfx/gui_92.raw") << "x";
+    host::setProgramFolder(program + "/");
+    ASSERT_EQ(0, host::chDir("c:\\LMV_Projects"));
+    struct Case {
+        const char* path;
+        bool ok;
+        std::string native;
+    };
+    const Case cases[] = {
+        {".\\gfx\\gui_92.raw", true, program + "/gfx/gui_92.raw"},
+        {".\\GFX\\Gui_92.RAW", true, program + "/gfx/gui_92.raw"},
+        {"./gfx/lmvalpha.bmp", true, program + "/gfx/lmvalpha.bmp"},
+        {".\\gfx\\..\\gfx\\gui_92.raw", true, program + "/gfx/gui_92.raw"},
+        {".\\gfx\\..\\..\\secret", false, ""},
+        {".\\gfx\\..\\lmv.cfg", false, ""},
+        // Other relative names keep resolving against the current directory.
+        {"gfx\\gui_92.raw", true, c_ + "/LMV_Projects/gfx/gui_92.raw"},
+        {".\\gfxold\\a", true, c_ + "/LMV_Projects/gfxold/a"},
+    };
+    for (const Case& c : cases) {
+        std::string native;
+        EXPECT_EQ(c.ok, host::translatePath(c.path, &native)) << c.path;
+        if (c.ok) {
+            EXPECT_EQ(c.native, native) << c.path;
+        }
+    }
+    FILE* f = host::openFile(".\\gfx\\gui_92.raw", "rb");
+    EXPECT_NE(nullptr, f);
+    if (f != nullptr) fclose(f);
+
+    // Without a folder of its own the program's folder is the executable's.
+    host::setProgramFolder("");
+    const std::string own = host::programFolder();
+    EXPECT_EQ(0, access((own + "/" + program_invocation_short_name).c_str(), X_OK)) << own;
+}
+
+// Fatal messages name the path that could not be used and what it stands for.
+TEST_F(DriveMapTest, DescribesPathsForMessages) {
+    EXPECT_EQ("c:\\LMV_Projects\\ (" + c_ + "/LMV_Projects)", host::describePath("c:\\LMV_Projects\\"));
+    EXPECT_EQ("q:\\LMV_Projects\\ (drive Q: is not in the drive map)", host::describePath("q:\\LMV_Projects\\"));
+    EXPECT_EQ("c:\\..\\x (not reachable through the drive map)", host::describePath("c:\\..\\x"));
+}
+
+// A drive folder must be an absolute path: a relative one would depend on wherever the
+// program was started. Such a drive is left out with a message saying why; the others stay.
+TEST(DriveMapRoots, RelativeRootsAreRefused) {
+    struct Row {
+        const char* map;
+        bool cMapped;
+        const char* message;  // part of what standard error shows, or "" for nothing
+    };
+    const Row rows[] = {
+        {"C=/tmp;D=/", true, ""},
+        {"C=home/me;D=/", false, "drive C: is left out: its folder \"home/me\" is not an absolute path"},
+        {"C=./here;D=/", false, "\"./here\""},
+        {"C=~/work;D=/", false, "\"~/work\""},
+        {"c=../up;D=/", false, "\"../up\""},
+    };
+    for (const Row& row : rows) {
+        setenv("LUMIVANE_DRIVES", row.map, 1);
+        testing::internal::CaptureStderr();
+        host::initDrives();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(row.cMapped, host::driveExists(3)) << row.map;
+        EXPECT_TRUE(host::driveExists(4)) << row.map << ": the other drives stay";
+        if (*row.message == '\0') {
+            EXPECT_EQ("", said) << row.map;
+        } else {
+            EXPECT_NE(std::string::npos, said.find(row.message)) << row.map << " said: " << said;
+        }
+    }
+    unsetenv("LUMIVANE_DRIVES");
+    host::initDrives();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -44,6 +45,33 @@ int SDL_Flip(SDL_Surface* surface) {
 }
 
 namespace {
+
+// An environment variable set (or unset, for null) for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -174,6 +202,32 @@ TEST_F(ScreenTest, CursorsAndCaption) {
     std::string caption(title);
     EXPECT_EQ(255u, caption.size());
     EXPECT_EQ(" - Lumivane 3.1", caption.substr(caption.size() - 15)) << "the text is cut, not the tail";
+}
+
+// Without a usable X display the screen does not open, whatever SDL could fall back to: the
+// start-up then ends with its graphics failure instead of running on with no window.
+TEST(ScreenWithoutDisplay, OpenFailsWhenNoDriverWasChosen) {
+    const char* displays[] = {nullptr, "", ":987"};
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    for (const char* display : displays) {
+        ScopedEnv env("DISPLAY", display);
+        Screen screen;
+        EXPECT_FALSE(screen.open()) << "DISPLAY=" << (display ? display : "(unset)");
+        EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_VIDEO));
+        screen.close();
+    }
+}
+
+// A driver the caller chose is kept: the tests' dummy display opens with no X server at all.
+TEST(ScreenWithoutDisplay, ChosenDriverIsKept) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv env("DISPLAY", ":987");
+    Screen screen;
+    ASSERT_TRUE(screen.open());
+    char name[32] = "";
+    ASSERT_NE(nullptr, SDL_VideoDriverName(name, sizeof name));
+    EXPECT_STREQ("dummy", name);
+    screen.close();
 }
 
 }  // namespace
