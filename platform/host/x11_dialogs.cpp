@@ -8,20 +8,41 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/host/clock.h"
 #include "platform/host/close_signals.h"
 
 namespace host {
 namespace {
 
+// One connection for the boxes, the splash and the screen size, opened at the first need and
+// kept until the program ends. An X server resets itself whenever its last client leaves, and a
+// connection made while it resets is refused. With a connection of its own for each of these,
+// closed after use, the program was often that last client between two start-up steps (on a
+// bare server: no window manager, no desktop), so the next connection failed now and then,
+// more often under load: a box that never showed, or SDL's own connection, after which SDL
+// went on without a window. Held open, this connection keeps the server from resetting under
+// the program for its whole run.
 Display* openDisplay() {
+    static Display* display = nullptr;
+    static bool failed = false;
+    if (display != nullptr || failed) return display;
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') return nullptr;
-    return XOpenDisplay(nullptr);
+    // A reset the last other client set off may still be under way: it passes within moments.
+    for (int attempt = 0; attempt < 5 && display == nullptr; ++attempt) {
+        if (attempt > 0) sleepMs(100);
+        errno = 0;
+        display = XOpenDisplay(nullptr);
+        if (display == nullptr && errno != ECONNRESET && errno != EAGAIN) break;
+    }
+    failed = display == nullptr;
+    return display;
 }
 
 void setAbove(Display* d, Window w) {
@@ -74,7 +95,6 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     int screen = DefaultScreen(d);
     XFontStruct* font = XLoadQueryFont(d, "fixed");
     if (font == nullptr) {
-        XCloseDisplay(d);
         XSetErrorHandler(previousHandler);
         return X11BoxNoDisplay;
     }
@@ -120,6 +140,7 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
         }
         XEvent e;
         XNextEvent(d, &e);
+        if (e.xany.window != w) continue;  // the connection is shared with the splash
         switch (e.type) {
             case Expose: {
                 if (e.xexpose.count == 0) XSetInputFocus(d, w, RevertToParent, CurrentTime);
@@ -157,7 +178,6 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     XDestroyWindow(d, w);
     XFreeFont(d, font);
     XSync(d, False);
-    XCloseDisplay(d);
     XSetErrorHandler(previousHandler);
     return result;
 }
@@ -219,7 +239,7 @@ void closeSplashWindow() {
     if (g_splash.image != nullptr) XDestroyImage(g_splash.image);  // frees the pixels too
     XFreeGC(g_splash.display, g_splash.gc);
     XDestroyWindow(g_splash.display, g_splash.window);
-    XCloseDisplay(g_splash.display);
+    XSync(g_splash.display, False);
     g_splash = Splash();
 }
 
@@ -228,7 +248,6 @@ bool x11ScreenSize(int* width, int* height) {
     if (d == nullptr) return false;
     *width = DisplayWidth(d, DefaultScreen(d));
     *height = DisplayHeight(d, DefaultScreen(d));
-    XCloseDisplay(d);
     return true;
 }
 
