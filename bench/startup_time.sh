@@ -5,7 +5,9 @@
 #   bench/startup_time.sh <build dir> [starts (default 9)]
 # Measure a Release build (cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release). The start-up
 # boxes a machine without a tablet shows are answered at once and the time they were up is left
-# out, and so is the splash's fixed 500 ms wait when the splash showed. Target: 150 ms.
+# out, and so is the splash's fixed 500 ms wait when the splash showed. Target: 150 ms. On a
+# busy machine the wall-clock figures stretch; the program's CPU time and page faults do not
+# (as root, `nice -n -20 bench/startup_time.sh ...` shows the start with the machine to itself).
 set -eu
 BUILD_DIR=$(cd "$1" && pwd)
 STARTS=${2:-9}
@@ -35,15 +37,24 @@ export DISPLAY=":$num"
 
 splash_wait=500
 results=()
+cpus=()
+faultCounts=()
 # The first start fills the file cache and is not counted.
 for i in $(seq 0 "$STARTS"); do
     line=$("$TIMER" "$BUILD_DIR/lmv" 2>/dev/null </dev/null) || { echo "start $i $line" >&2; exit 1; }
-    eval "$(echo "$line" | tr ' ' '\n' | grep -E '^(total_ms|boxes_ms|splash)=')"
+    eval "$(echo "$line" | tr ' ' '\n' | grep -E '^(total_ms|boxes_ms|splash|cpu_ms|faults)=')"
     desk=$(awk -v t="$total_ms" -v b="$boxes_ms" -v s="$splash" -v w="$splash_wait" \
         'BEGIN { printf "%.1f", t - b - (s ? w : 0) }')
     [ "$i" -eq 0 ] && continue
-    echo "start $i: desk after $desk ms (total $total_ms ms, boxes $boxes_ms ms, splash $splash)"
+    echo "start $i: desk after $desk ms (total $total_ms ms, boxes $boxes_ms ms, splash $splash, CPU $cpu_ms ms, $faults page faults)"
     results+=("$desk")
+    cpus+=("$cpu_ms")
+    faultCounts+=("$faults")
 done
-median=$(printf '%s\n' "${results[@]}" | sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }')
+median_of() {
+    printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
+median=$(median_of "${results[@]}")
 echo "median start to desk window (splash wait excluded): $median ms over ${#results[@]} starts (target 150 ms)"
+echo "at its desk the program had used (medians) $(median_of "${cpus[@]}") ms of CPU time and taken" \
+    "$(median_of "${faultCounts[@]}") page faults; load average $(cut -d' ' -f1-3 /proc/loadavg)"

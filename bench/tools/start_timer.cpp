@@ -3,9 +3,11 @@
 // Starts the program, answers its start-up boxes (no tablet) at once and leaves the time they
 // were up out, and stops at the first desk picture: the window titled "Untitled - Lumivane 3.1"
 // showing the blank canvas. Prints one line
-//   total_ms=<from the start> boxes_ms=<boxes up> splash=<0|1>
-// and then asks the program to close (SIGTERM). A start that ends or hangs before its desk
-// prints "failed: <why>" and gives 1.
+//   total_ms=<from the start> boxes_ms=<boxes up> splash=<0|1> cpu_ms=<CPU time> faults=<count>
+// and then asks the program to close (SIGTERM). The program's CPU time (user and system) and
+// its minor page faults at the desk tell what the start costs when a busy machine stretches the
+// wall-clock times (on a virtual machine each first touch of a page is costly). A start that
+// ends or hangs before its desk prints "failed: <why>" and gives 1.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -83,6 +85,32 @@ bool canvasShown(Display* d, Window w) {
     const bool shown = XGetPixel(image, 0, 0) != 0;
     XDestroyImage(image);
     return shown;
+}
+
+struct Usage {
+    double cpuMs = -1.0;  // user and system time
+    long faults = -1;     // minor page faults
+};
+
+// What the process has used so far (negative when unreadable).
+Usage usageOf(pid_t pid) {
+    Usage usage;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    FILE* f = std::fopen(path, "r");
+    if (f == nullptr) return usage;
+    char line[1024];
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    const char* p = read ? std::strrchr(line, ')') : nullptr;
+    unsigned long minflt = 0, utime = 0, stime = 0;
+    if (p == nullptr ||
+        std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %lu %*u %*u %*u %lu %lu", &minflt, &utime, &stime) != 3)
+        return usage;
+    usage.cpuMs = (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
+    usage.faults = static_cast<long>(minflt);
+    return usage;
 }
 
 void stopProgram(pid_t pid) {
@@ -181,7 +209,9 @@ int main(int argc, char** argv) {
         poll(&wait, 1, desk != 0 ? 1 : 20);
     }
     const double total = nowMs() - start;
-    std::printf("total_ms=%.1f boxes_ms=%.1f splash=%d\n", total, boxesMs, splash ? 1 : 0);
+    const Usage usage = usageOf(pid);
+    std::printf("total_ms=%.1f boxes_ms=%.1f splash=%d cpu_ms=%.0f faults=%ld\n", total, boxesMs, splash ? 1 : 0,
+                usage.cpuMs, usage.faults);
     std::fflush(stdout);
     stopProgram(pid);
     XCloseDisplay(d);

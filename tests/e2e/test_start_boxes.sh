@@ -71,13 +71,10 @@ wait_exit 30 || fail "the copied program did not end"
 mkdir -p "$WORK/empty"
 (cd "$BUILD_DIR" && LUMIVANE_DRIVES="C=$WORK/empty;Z=/" exec ./lmv >"$WORK/out.txt" 2>"$WORK/err.txt") &
 LMV_PID=$!
-for _ in $(seq 1 300); do
-    grep -q "^Fatal error" "$WORK/err.txt" 2>/dev/null && break
-    for b in $(xdotool search --name "^Could not initialise tablet$" 2>/dev/null); do
-        xdotool key --window "$b" Return 2>/dev/null
-    done
-    sleep 0.1
-done
+# The tablet box is closed by a request to that window alone: a key sent to the focus could
+# reach the fatal box that follows it.
+wait_box "^Could not initialise tablet$" || fail "no tablet box before the fatal one: $WHY"
+"$XPROBE" close "$(xdotool search --name "^Could not initialise tablet$" | head -1)" || fail "could not close the tablet box"
 end_in_box "^Fatal error$" TERM 255
 grep -q "Unable to initialize LMV. Possibly wrong projects_path.cfg file." "$WORK/err.txt" ||
     fail "the fatal message lost its text"
