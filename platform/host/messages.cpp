@@ -1,13 +1,13 @@
 #include "platform/host/messages.h"
 
-#include "platform/host/close_signals.h"
-
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "platform/host/close_signals.h"
 
 namespace host {
 
@@ -31,6 +31,7 @@ std::vector<std::unique_ptr<Window>> g_windows;
 std::vector<WindowClass> g_classes;
 Window* g_closeTarget = nullptr;
 PollHook g_pollHook = nullptr;
+
 bool knownLocked(Window* w) {
     for (const auto& p : g_windows)
         if (p.get() == w) return true;

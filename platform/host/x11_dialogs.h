@@ -1,6 +1,7 @@
 #pragma once
 // The few X11 windows of our own: message boxes, the splash picture, and raising the
-// program's SDL window when a second start asks for it.
+// program's SDL window when a second start asks for it. The boxes, the splash and the screen
+// size share one connection to the X server, held from its first use until the program ends.
 
 #include <cstdint>
 
