@@ -90,8 +90,10 @@ window_named() {
     xdotool search --name "$1" 2>/dev/null | head -1
 }
 
-# Presses Enter in the start-up's information boxes (no tablet library, no tablet) until the
-# program's own window shows; prints its id.
+# Closes the start-up's information boxes (no tablet library, no tablet) until the program's own
+# window shows; prints its id. Each box is asked to close as a window manager would ask it: a
+# key pressed for it through the keyboard could come up after the box is gone, over the desk,
+# which would then see that key held down for good.
 dismiss_boxes_until() {
     local pattern=$1 id box b end=$((SECONDS + WAIT_SECONDS))
     while :; do
@@ -99,7 +101,7 @@ dismiss_boxes_until() {
         [ -n "$id" ] && { echo "$id"; return 0; }
         for box in "LMV will use the mouse" "Could not initialise tablet"; do
             for b in $(xdotool search --name "$box" 2>/dev/null); do
-                xdotool key --window "$b" Return 2>/dev/null
+                "$XPROBE" close "$b" 2>/dev/null
                 echo "$box" >>"$WORK/boxes.txt"
             done
         done

@@ -57,11 +57,7 @@ end_in_box "^LMV will use the mouse" TERM 0
 # Dismissed, the same start reaches the desk: its pictures come from beside the program.
 start_copy
 win=$(dismiss_boxes_until "^Untitled - Lumivane 3\.1$") || fail "the copied program found no desk"
-for _ in $(seq 1 100); do
-    [ "$("$XPROBE" pixel "$win" 400 300)" != "0 0 0" ] && break
-    sleep 0.1
-done
-[ "$("$XPROBE" pixel "$win" 400 300)" != "0 0 0" ] || fail "the copied program's canvas stays black"
+xwait pixel 400 300 not 0 0 0 || fail "the copied program's canvas stays black"
 kill -TERM "$LMV_PID"
 wait_exit 30 || fail "the copied program did not end"
 [ "$EXIT_CODE" -eq 0 ] || fail "the copied program ended with $EXIT_CODE"
