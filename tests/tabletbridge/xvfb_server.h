@@ -35,8 +35,7 @@ inline int runProgram(const char* const* argv) {
 
 class XvfbServer {
 public:
-    // A server that is shutting down while another starts can take the new one's socket with
-    // it, so a server that cannot be reached is replaced by a fresh one.
+    // A server that cannot be reached is replaced by a fresh one.
     XvfbServer() {
         for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) {
             start();
@@ -73,24 +72,31 @@ private:
             close(fds[0]);
             return;
         }
-        // The server writes its display number once it accepts connections; the wait is only a
-        // guard against a server that never starts.
-        pollfd p{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (poll(&p, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-            display_ = std::string(":") + std::to_string(std::atoi(number));
+        // The server writes its display number once it accepts connections, then a newline in
+        // a write of its own. Reading stops at the newline, and the pipe stays open while the
+        // server runs: a server whose newline finds the pipe closed ends at once. The wait is
+        // only a guard against a server that never starts.
+        readEnd_ = fds[0];
+        std::string number;
+        pollfd p{readEnd_, POLLIN, 0};
+        char c = 0;
+        while (number.size() < 16 && poll(&p, 1, 30000) == 1 && read(readEnd_, &c, 1) == 1 && c != '\n') {
+            number += c;
         }
-        close(fds[0]);
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
     void stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (readEnd_ >= 0) close(readEnd_);
+        readEnd_ = -1;
         pid_ = -1;
         display_.clear();
     }
 
     pid_t pid_ = -1;
+    int readEnd_ = -1;
     std::string display_;
 };
