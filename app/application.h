@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "app/app_base.h"
+#include "app/core/command_table.h"
 #include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/light_tables.h"
@@ -451,12 +452,13 @@ public:
     // commands.cpp: every command id, from whatever input, ends here. A command whose
     // condition fails does nothing.
     void executeCommand(int id, int32_t option = 0);
-    // Command 54 leaves the mode it interrupts as that mode's end would.
+    // Exit LMV leaves the mode it interrupts as that mode's end would.
     void leaveModeForExitDialog();
     // The whole canvas marked dirty in both lists: the next step redraws it through the renderer.
     void redrawCanvas();
 
-    // commands_display.cpp: the display and pen switches (commands 22, 24, 26, 77, 85).
+    // commands_display.cpp: the display and pen switches (Toggle Layout, Light, Black/Blue,
+    // Inverse and FieldGuide).
     void toggleLayout();
     void toggleLight();
     void toggleBlackBlue();

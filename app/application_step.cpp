@@ -108,9 +108,9 @@ int Application::step() {
     if (screenMode != ModeProgressJob) {
         if (g_quitRequested) {
             g_quitRequested = 0;
-            executeCommand(54);
+            executeCommand(CmdExitLmv);
         }
-        if (quitKeysHeld()) executeCommand(54);
+        if (quitKeysHeld()) executeCommand(CmdExitLmv);
     }
 
     // 6. F9 switches between the window and the whole monitor.
@@ -307,7 +307,7 @@ void Application::endFileRequester() {
     // 1. The user menus back inside the desk.
     moveUserMenusInside();
     // 2. A loaded layout is shown.
-    if (requesterPurpose == 96 && !showLayout) executeCommand(22);
+    if (requesterPurpose == CmdLoadLayout && !showLayout) executeCommand(CmdToggleLayout);
     // 3. The desk on the first frame, as the requester left the document.
     screenMode = ModeDesk;
     currentFrame = 0;

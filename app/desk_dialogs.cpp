@@ -46,7 +46,7 @@ void Application::runGotoPrompt() {
         g_keyDown[KeyEnter] = 0;
         lastInputFrame -= 1;
         endGotoPrompt();
-        executeCommand(16);
+        executeCommand(CmdGotoLastInput);
     } else if (g_keyDown[KeyEsc]) {
         // 4. Esc leaves the stored number as it was before the prompt opened.
         g_keyDown[KeyEsc] = 0;
@@ -137,10 +137,10 @@ void Application::runDialog() {
                 filePath[0] = '\0';
                 g_keyDown[KeyY] = 0;
                 closeDialog();
-                executeCommand(41);     // Escape
-                executeCommand(14);     // Goto Start
-                executeCommand(39, 0);  // Clear, making Blank: the frame
-                executeCommand(30, 3);  // Delete Frame: every frame but one
+                executeCommand(CmdEscape);
+                executeCommand(CmdGotoStart);
+                executeCommand(CmdClearMakingBlank, 0);  // the frame
+                executeCommand(CmdDeleteFrame, 3);       // all layers: every frame but the first
             } else if (id == 5 || g_keyDown[KeyN]) {
                 g_keyDown[KeyN] = 0;
                 closeDialog();

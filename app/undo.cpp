@@ -121,7 +121,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         }
         if (r->layer != currentLayer || r->frame != here || editLayout != 0) {
             commitFrame();
-            if (editLayout != 0) executeCommand(23);
+            if (editLayout != 0) executeCommand(CmdToggleEditLayout);
             // Switched after the commit, so the old layer's frame is stored; showFrame then
             // decodes the record's frame of its own layer, even at the same index.
             if (r->layer != currentLayer) {
@@ -150,7 +150,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     // The layout sheet.
     if (editLayout == 0) {
         commitFrame();
-        executeCommand(23);
+        executeCommand(CmdToggleEditLayout);
         return;
     }
     if (isUndo)

@@ -17,11 +17,14 @@ namespace {
 
 constexpr int32_t kDesk = 1;
 
-// Records every action as text; the commands that leave the desk report another mode.
+// Records every action as text, a command by its name; the commands that leave the desk report
+// another mode.
 class RecordingActions : public KeyBindingActions {
 public:
     int32_t executeCommand(int32_t id, int32_t option) override {
-        log.push_back("cmd " + std::to_string(id) + (option != 0 ? "/" + std::to_string(option) : ""));
+        const CommandInfo* info = commandInfo(id);
+        const std::string name = info != nullptr ? info->name : "command " + std::to_string(id);
+        log.push_back(name + (option != 0 ? "/" + std::to_string(option) : ""));
         return leavesDesk(id) ? kDesk + 1 : kDesk;
     }
     void setToolIdle() override { log.push_back("idle"); }
@@ -84,67 +87,73 @@ TEST(KeyBindings, RowsGiveTheirActionsAndConsumeTheirKeys) {
     };
     const Case cases[] = {
         // Presets take the digits from the frame steps.
-        {"Ctrl+1 is a pen preset", {Ctrl, Scan1}, 2, {"cmd 43"}, {Ctrl}},
-        {"Ctrl+5", {Ctrl, Scan5}, 2, {"cmd 47"}, {Ctrl}},
-        {"Alt+6 is the factory light", {Alt, Scan6}, 2, {"cmd 102"}, {Alt}},
-        {"Esc", {ScanEsc}, 2, {"cmd 41"}, {}},
+        {"Ctrl+1 is a pen preset", {Ctrl, Scan1}, 2, {"Use PenPreset1"}, {Ctrl}},
+        {"Ctrl+5", {Ctrl, Scan5}, 2, {"Use PenPreset5"}, {Ctrl}},
+        {"Alt+6 is the factory light", {Alt, Scan6}, 2, {"Light FactorySetting"}, {Alt}},
+        {"Esc", {ScanEsc}, 2, {"Escape"}, {}},
         // Frame steps need more than one frame and leave the keys latched otherwise.
         {"one frame: steps do nothing", {Scan1, Scan2, ScanLeft, ScanRight, ScanUp, ScanDown}, 1, {},
          {Scan1, Scan2, ScanUp, ScanLeft, ScanRight, ScanDown}},
         {"one frame: Shift+1, Shift+2 nothing", {Shift, Scan1, Scan2}, 1, {}, {Scan1, Scan2, Shift}},
-        {"one frame: Home and End still go", {ScanHome, ScanEnd}, 1, {"cmd 14", "cmd 15"}, {}},
-        {"1, Left and Up: one step back, all consumed", {Scan1, ScanLeft, ScanUp}, 2, {"cmd 6"}, {}},
-        {"Down steps forward", {ScanDown}, 5, {"cmd 7"}, {}},
-        {"Shift+1 goes to the start", {Shift, Scan1}, 2, {"cmd 14"}, {Shift}},
-        {"right Shift counts as Shift", {RShift, Scan2}, 2, {"cmd 15"}, {RShift}},
-        {"Shift+Left skips clones", {Shift, ScanLeft}, 2, {"cmd 6/1"}, {Shift}},
-        {"Shift+Down skips clones", {Shift, ScanDown}, 2, {"cmd 7/1"}, {Shift}},
-        {"Ctrl+Shift+1 is a pen preset", {Ctrl, Shift, Scan1}, 2, {"cmd 43"}, {Ctrl, Shift}},
+        {"one frame: Home and End still go", {ScanHome, ScanEnd}, 1, {"Goto Start", "Goto End"}, {}},
+        {"1, Left and Up: one step back, all consumed", {Scan1, ScanLeft, ScanUp}, 2, {"Step Back"},
+         {}},
+        {"Down steps forward", {ScanDown}, 5, {"Step Forward"}, {}},
+        {"Shift+1 goes to the start", {Shift, Scan1}, 2, {"Goto Start"}, {Shift}},
+        {"right Shift counts as Shift", {RShift, Scan2}, 2, {"Goto End"}, {RShift}},
+        {"Shift+Left skips clones", {Shift, ScanLeft}, 2, {"Step Back/1"}, {Shift}},
+        {"Shift+Down skips clones", {Shift, ScanDown}, 2, {"Step Forward/1"}, {Shift}},
+        {"Ctrl+Shift+1 is a pen preset", {Ctrl, Shift, Scan1}, 2, {"Use PenPreset1"}, {Ctrl, Shift}},
         // Cutout frames.
-        {"7 and 8", {Scan7, Scan8}, 2, {"cmd 12", "cmd 13"}, {}},
-        {"Shift+7", {Shift, Scan7}, 2, {"cmd 20"}, {Shift}},
+        {"7 and 8", {Scan7, Scan8}, 2, {"Step Cutout Back", "Step Cutout Forward"}, {}},
+        {"Shift+7", {Shift, Scan7}, 2, {"Goto Cutout Start"}, {Shift}},
         // Undo, redo, zoom.
-        {"Ctrl+Z undoes, not zooms", {Ctrl, ScanZ}, 2, {"cmd 37"}, {Ctrl}},
-        {"Z alone zooms", {ScanZ}, 2, {"cmd 58"}, {}},
-        {"U undoes", {ScanU}, 2, {"cmd 37"}, {}},
-        {"Ctrl+U undoes", {Ctrl, ScanU}, 2, {"cmd 37"}, {Ctrl}},
-        {"Shift+U redoes", {Shift, ScanU}, 2, {"cmd 38"}, {Shift}},
-        {"Shift+Ctrl+Z redoes", {Shift, Ctrl, ScanZ}, 2, {"cmd 38"}, {Ctrl, Shift}},
+        {"Ctrl+Z undoes, not zooms", {Ctrl, ScanZ}, 2, {"Undo"}, {Ctrl}},
+        {"Z alone zooms", {ScanZ}, 2, {"Zoom"}, {}},
+        {"U undoes", {ScanU}, 2, {"Undo"}, {}},
+        {"Ctrl+U undoes", {Ctrl, ScanU}, 2, {"Undo"}, {Ctrl}},
+        {"Shift+U redoes", {Shift, ScanU}, 2, {"Redo"}, {Shift}},
+        {"Shift+Ctrl+Z redoes", {Shift, Ctrl, ScanZ}, 2, {"Redo"}, {Ctrl, Shift}},
         {"Shift+Z does nothing", {Shift, ScanZ}, 2, {}, {Shift, ScanZ}},
         // S by its modifiers.
-        {"S scales", {ScanS}, 2, {"cmd 36"}, {}},
-        {"Alt+S saves as", {Alt, ScanS}, 2, {"cmd 3"}, {Alt}},
-        {"Ctrl+S saves", {Ctrl, ScanS}, 2, {"cmd 105"}, {Ctrl}},
-        {"Ctrl+Alt+S scales", {Ctrl, Alt, ScanS}, 2, {"cmd 36"}, {Ctrl, Alt}},
+        {"S scales", {ScanS}, 2, {"Scale Cutout"}, {}},
+        {"Alt+S saves as", {Alt, ScanS}, 2, {"Save as"}, {Alt}},
+        {"Ctrl+S saves", {Ctrl, ScanS}, 2, {"Save"}, {Ctrl}},
+        {"Ctrl+Alt+S scales", {Ctrl, Alt, ScanS}, 2, {"Scale Cutout"}, {Ctrl, Alt}},
         // Cutout pick-ups start from the idle tool.
-        {"C copies a still cutout", {ScanC}, 2, {"idle", "cmd 28"}, {}},
-        {"Shift+X cuts an anim cutout", {Shift, ScanX}, 2, {"idle", "cmd 48"}, {Shift}},
+        {"C copies a still cutout", {ScanC}, 2, {"idle", "Copy StillCutOut"}, {}},
+        {"Shift+X cuts an anim cutout", {Shift, ScanX}, 2, {"idle", "Cut AnimCutout"}, {Shift}},
         // Range markers.
-        {"PgUp, PgDn to first and last", {ScanPageUp, ScanPageDown}, 2, {"cmd 70", "cmd 71"}, {}},
-        {"Shift+PgDn to current", {Shift, ScanPageDown}, 2, {"cmd 87"}, {Shift}},
-        {"Ctrl+PgUp to the clone run", {Ctrl, ScanPageUp}, 2, {"cmd 86/1"}, {Ctrl}},
+        {"PgUp, PgDn to first and last", {ScanPageUp, ScanPageDown}, 2,
+         {"RangeStart to First", "RangeEnd to Last"}, {}},
+        {"Shift+PgDn to current", {Shift, ScanPageDown}, 2, {"RangeEnd to Current"}, {Shift}},
+        {"Ctrl+PgUp to the clone run", {Ctrl, ScanPageUp}, 2, {"RangeStart to Current/1"}, {Ctrl}},
         {"Ctrl+Shift+PgUp does nothing", {Ctrl, Shift, ScanPageUp}, 2, {}, {Ctrl, Shift, ScanPageUp}},
-        {"Shift+F1..F4 move the range", {Shift, ScanF1, ScanF4}, 2, {"cmd 50", "cmd 53"}, {Shift}},
+        {"Shift+F1..F4 move the range", {Shift, ScanF1, ScanF4}, 2,
+         {"RangeStart Back", "RangeEnd Forward"}, {Shift}},
         // Frames.
-        {"Ins adds a blank frame", {ScanInsert}, 2, {"cmd 72"}, {}},
-        {"Ctrl+Ins after the clone run", {Ctrl, ScanInsert}, 2, {"cmd 72/1"}, {Ctrl}},
+        {"Ins adds a blank frame", {ScanInsert}, 2, {"Add Blank Frame"}, {}},
+        {"Ctrl+Ins after the clone run", {Ctrl, ScanInsert}, 2, {"Add Blank Frame/1"}, {Ctrl}},
         {"Del alone does nothing", {ScanDelete}, 2, {}, {ScanDelete}},
-        {"Shift+Del deletes", {Shift, ScanDelete}, 2, {"cmd 30"}, {Shift}},
-        {"keypad + copies", {ScanKeypadPlus}, 2, {"cmd 29"}, {}},
+        {"Shift+Del deletes", {Shift, ScanDelete}, 2, {"Delete Frame"}, {Shift}},
+        {"keypad + copies", {ScanKeypadPlus}, 2, {"Add Frame Copy"}, {}},
         {"Backspace alone does nothing", {ScanBackspace}, 2, {}, {ScanBackspace}},
-        {"Shift+Backspace clears", {Shift, ScanBackspace}, 2, {"cmd 39"}, {Shift}},
-        {"Ctrl+Backspace makes a clone", {Ctrl, ScanBackspace}, 2, {"cmd 107"}, {Ctrl}},
+        {"Shift+Backspace clears", {Shift, ScanBackspace}, 2, {"Clear, making Blank"}, {Shift}},
+        {"Ctrl+Backspace makes a clone", {Ctrl, ScanBackspace}, 2, {"Clear, making Clone"}, {Ctrl}},
         // Switches with a Shift twin.
-        {"L shows the layout", {ScanL}, 2, {"cmd 22"}, {}},
-        {"Shift+L edits it", {Shift, ScanL}, 2, {"cmd 23"}, {Shift}},
-        {"Space toggles the light", {ScanSpace}, 2, {"cmd 24"}, {}},
-        {"Shift+3 goes to the last input", {Shift, Scan3}, 2, {"cmd 16"}, {Shift}},
+        {"L shows the layout", {ScanL}, 2, {"Toggle Layout"}, {}},
+        {"Shift+L edits it", {Shift, ScanL}, 2, {"Toggle Edit Layout"}, {Shift}},
+        {"Space toggles the light", {ScanSpace}, 2, {"Toggle Light"}, {}},
+        {"Shift+3 goes to the last input", {Shift, Scan3}, 2, {"Goto Last Input"}, {Shift}},
         {"F1 and F3 toggle user menus", {ScanF1, ScanF3}, 2, {"menu 0", "menu 2"}, {}},
         {"Shift+F11 does nothing", {Shift, ScanF11}, 2, {}, {Shift, ScanF11}},
         {"Shift+F does nothing", {Shift, ScanF}, 2, {}, {Shift, ScanF}},
         // Rows run in table order, whatever order the keys came in.
         {"several rows in one step", {ScanF8, ScanR, ScanA, ScanF5, ScanN, ScanB, ScanH},
-         2, {"cmd 67", "cmd 25", "cmd 56", "cmd 103", "cmd 55", "cmd 35", "cmd 84"}, {}},
+         2,
+         {"Toggle AntiAlias", "Toggle Draw/Erase", "Mirror Cutout Horizontally",
+          "Transform-History Back", "Get Cutout Back", "Rotate Cutout", "Toggle Sound"},
+         {}},
         // Keys without a binding stay latched: the keypad's digits among them.
         {"keypad Home and unbound keys", {ScanHome + 128, 16, 17}, 2, {}, {16, 17, ScanHome + 128}},
     };
@@ -166,11 +175,12 @@ TEST(KeyBindings, ACommandThatLeavesTheDeskStopsTheRest) {
         Keys latched;
     };
     const Case cases[] = {
-        {"first play of the row wins", {Scan4, Scan5, Scan6}, {"cmd 11"}, {Scan4, Scan5}},
-        {"later rows wait", {Scan4, ScanF8, ScanR}, {"cmd 9"}, {ScanR, ScanF8}},
-        {"earlier rows still run", {ScanA, Scan9, ScanF8}, {"cmd 67", "cmd 80"}, {ScanF8}},
-        {"Ctrl+O loads and stops", {Ctrl, ScanO, ScanA}, {"cmd 1"}, {Ctrl, ScanA}},
-        {"go-to prompt keeps the digits for itself", {Scan3, Scan0}, {"cmd 8"}, {Scan0}},
+        {"first play of the row wins", {Scan4, Scan5, Scan6}, {"Play Oscillate"}, {Scan4, Scan5}},
+        {"later rows wait", {Scan4, ScanF8, ScanR}, {"Play Loop"}, {ScanR, ScanF8}},
+        {"earlier rows still run", {ScanA, Scan9, ScanF8}, {"Toggle AntiAlias", "PresentationPlay Loop"},
+         {ScanF8}},
+        {"Ctrl+O loads and stops", {Ctrl, ScanO, ScanA}, {"Load"}, {Ctrl, ScanA}},
+        {"go-to prompt keeps the digits for itself", {Scan3, Scan0}, {"Goto Input Number"}, {Scan0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +216,7 @@ TEST(KeyBindings, OHeldShowsTheCutoutAtItsOrigin) {
 
     BindingRun load = runWith({Ctrl, ScanO});
     EXPECT_FALSE(load.result.showCutoutAtOrigin);
-    EXPECT_EQ(Log{"cmd 1"}, load.log);
+    EXPECT_EQ(Log{"Load"}, load.log);
 
     EXPECT_FALSE(runWith({}).result.showCutoutAtOrigin);
 }
