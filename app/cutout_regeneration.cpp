@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kKeyM = 50;
-
 void startRegenerationJob(Application& app, const char* title) {
     app.jobStep = regenerateCutoutStep;
     std::snprintf(app.jobTitle, sizeof app.jobTitle, "%s", title);
@@ -32,8 +30,8 @@ void walkHistoryKeys(Application& app) {
         g_keyDown[KeyN] = 0;
         moved = transformHistoryBack();
     }
-    if (g_keyDown[kKeyM] != 0) {
-        g_keyDown[kKeyM] = 0;
+    if (g_keyDown[KeyM] != 0) {
+        g_keyDown[KeyM] = 0;
         moved = transformHistoryForward() || moved;
     }
     if (!moved) return;

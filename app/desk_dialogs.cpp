@@ -71,15 +71,15 @@ void Application::readDigitKeys(int32_t& value) {
         ++lastInputDigits;
     };
     for (int d = 1; d <= 9; ++d) {
-        const int row = d + 1;
+        const int row = Key1 + d - 1;
         const int pad = kKeypadDigit[d];
         if (g_keyDown[row] || g_keyDown[pad]) {
             g_keyDown[row] = g_keyDown[pad] = 0;
             append(d);
         }
     }
-    if (g_keyDown[11] || g_keyDown[kKeypadDigit[0]]) {
-        g_keyDown[11] = g_keyDown[kKeypadDigit[0]] = 0;
+    if (g_keyDown[Key0] || g_keyDown[kKeypadDigit[0]]) {
+        g_keyDown[Key0] = g_keyDown[kKeypadDigit[0]] = 0;
         append(0);
     }
     if (g_keyDown[KeyBackspace]) {
