@@ -162,7 +162,7 @@ int Application::init() {
     // (The cutout frame and the cutout edit mode := 0 here, with the held cutout.)
     screenMode = ModeDesk;
     clearDirtyRects();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 
     // 12. Sound, pen, light table.
     sound = nullptr;

@@ -99,7 +99,7 @@ int Application::step() {
     // 3. A full redraw (after activation); the full screens get theirs when they end.
     if (g_redrawAll && !coversDesk(screenMode)) {
         penCaptured = 0;
-        addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+        redrawCanvas();
         g_redrawAll = 0;
     }
 

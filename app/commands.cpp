@@ -78,7 +78,7 @@ void Application::executeCommand(int id, int32_t option) {
                 applyLayoutEditPalette(palettes);
             }
             g_screen.setPalette(selectedPalette(palettes, inverseDisplay).bytes(), 0, 256);
-            addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            redrawCanvas();
             break;
         case CmdToggleLight:
             toggleLight();

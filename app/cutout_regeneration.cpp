@@ -123,5 +123,5 @@ void Application::uncolourStillCutout() {
     };
     uncolour(cutoutFrames[0], cutoutWidth, cutoutHeight);
     if (transformedValid != 0) uncolour(transformedFrames[0], transformedWidth, transformedHeight);
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }

@@ -164,13 +164,13 @@ void Application::openDialog(int32_t mode) {
     clearWidgets();
     screenMode = mode;
     flushKeyQueue();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }
 
 void Application::closeDialog() {
     screenMode = ModeDesk;
     clearWidgets();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }
 
 void Application::showMessage(const char* text) {

@@ -217,7 +217,7 @@ void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
         if (frame != app.currentFrame) {
             app.showFrame(frame);
             app.clearDirtyRects();
-            app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            app.redrawCanvas();
         }
     }
     if (released) {

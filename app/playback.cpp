@@ -132,7 +132,7 @@ void Application::runPlayback() {
 void Application::endPlayback() {
     // The sound is stopped here when it comes.
     screenMode = ModeDesk;
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
     lightOn = lightOnSaved;
 }
 

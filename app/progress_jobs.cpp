@@ -50,7 +50,7 @@ void releaseOriginalRun(LayerRecord& l, uint32_t frame, uint32_t end) {
 void finishJob(Application& app) {
     app.screenMode = ModeDesk;
     app.clearDirtyRects();
-    app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    app.redrawCanvas();
 }
 
 // One frame of a clear job. An original is blanked in place: the same as new blank buffers,

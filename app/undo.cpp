@@ -106,9 +106,9 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         }
         releaseRecord(r);
     };
-    auto redrawCanvas = [&] {
+    auto redrawCanvasAlone = [&] {
         clearDirtyRects();
-        addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+        redrawCanvas();
     };
     const int32_t here = static_cast<int32_t>(currentFrame);
 
@@ -142,7 +142,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         commitFrame();
         layer().thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
         workSheetReplaced();
-        redrawCanvas();
+        redrawCanvasAlone();
         takeHead();
         return;
     }
@@ -158,6 +158,6 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     else
         pushUndo(here, here, false, true);
     std::memcpy(layoutSheet, r->snapshot, kFrameBytes);
-    redrawCanvas();
+    redrawCanvasAlone();
     takeHead();
 }
