@@ -35,6 +35,7 @@
 #include "app/core/pixel.h"
 #include "platform/gui_screen.h"
 
+class Application;
 class FileSystem;
 class Picture;
 class SoundSample;
@@ -122,7 +123,7 @@ struct CutoutPoint {
 // 1 after Enter stamped the held cutout: stepping its frame waits for Enter to come up.
 extern int32_t g_enterStamp;
 // The regeneration of a transformed cutout, one cutout frame per step (screen mode 10).
-void regenerateCutoutStep();
+void regenerateCutoutStep(Application& app);
 
 // The interface pictures, in the order init loads them.
 enum InterfacePicture {
@@ -163,8 +164,9 @@ struct UserMenu {
     int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
 };
 
-// A progress job: one slice of a long operation, run once per step in screen mode 10.
-using JobStep = void (*)();
+// A progress job: one slice of a long operation on the Application it is given, run once per
+// step in screen mode 10.
+using JobStep = void (*)(Application& app);
 
 // The running job's place: its next item, its last item and, for the delete job, the slot the
 // remaining frames move down to. The add job keeps the wanted frame count in g_jobItem and
@@ -173,17 +175,17 @@ extern uint32_t g_jobItem, g_jobEnd, g_jobTarget;
 
 // The jobs (progress_jobs.cpp). While one runs, the slots it has released are null, never
 // dangling: a reader of the current layer's frames in mode 10 skips null slots.
-void clearRangeStep();
-void clearAllFramesStep();
-void deleteFramesStep();
-void deleteAllLayersStep();
-void addBlankFramesStep();
-void blueToBlackStep();
-void blackToBlueStep();
-void clearBlueStep();
+void clearRangeStep(Application& app);
+void clearAllFramesStep(Application& app);
+void deleteFramesStep(Application& app);
+void deleteAllLayersStep(Application& app);
+void addBlankFramesStep(Application& app);
+void blueToBlackStep(Application& app);
+void blackToBlueStep(Application& app);
+void clearBlueStep(Application& app);
 // Save with a file name: the whole current layer written to filePath in the job's first step;
 // a save that fails shows the message dialog.
-void saveAnimationStep();
+void saveAnimationStep(Application& app);
 
 // The recolouring rules of Blue to Black, Black to Blue and Clear Blue, pixel by pixel. Red
 // layout pixels and blank stay as they are under every rule.
@@ -707,7 +709,7 @@ public:
     using ApplicationData::skin;
 };
 
-// The Application that the main loop, the progress jobs and the panels reach; set by init.
+// The Application that the main loop and the panels reach; set by init.
 extern Application* g_activeApp;
 
 // Allocates the one Application; null when memory runs out.

@@ -217,7 +217,7 @@ void Application::runScreenMode() {
             trackPen();
             // The job sets mode 1 itself when it is done.
             if (jobStep != nullptr) {
-                jobStep();
+                jobStep(*this);
             } else {
                 screenMode = ModeDesk;
             }

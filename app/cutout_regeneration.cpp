@@ -89,9 +89,7 @@ void Application::refreshTransformedCutout() {
     transformedHeight = dragHeight;
 }
 
-void regenerateCutoutStep() {
-    if (g_activeApp == nullptr) return;
-    Application& app = *g_activeApp;
+void regenerateCutoutStep(Application& app) {
     const uint32_t count = app.cutoutFrameCount;
     app.transformCutoutFrame(g_jobItem);
     ++g_jobItem;

@@ -128,8 +128,8 @@ TEST_F(StepTest, CloseRequestOpensTheExitDialog) {
 }
 
 int g_jobCalls = 0;
-void twoStepJob() {
-    if (++g_jobCalls == 2) g_activeApp->screenMode = ModeDesk;
+void twoStepJob(Application& app) {
+    if (++g_jobCalls == 2) app.screenMode = ModeDesk;
 }
 
 TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
