@@ -78,7 +78,7 @@ int Application::init() {
     // 4. Built-in values, before the configuration replaces the interface ones. (The cutout's
     // recoverable flag, the tooltip's hover and the number field's callbacks and texts
     // (noPromptCallback) are set here when they come.)
-    requesterPurpose = 0;
+    requesterPurpose = CmdNone;
     std::memset(blankFrame, kBlankPixel, sizeof blankFrame);
     std::memset(workFrame, kBlankPixel, sizeof workFrame);
     std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
@@ -262,7 +262,7 @@ int Application::init() {
 }
 
 void Application::setDeskDefaults() {
-    heldCommand = 0;
+    heldCommand = CmdNone;
     static constexpr int32_t kToolColumn[] = {
         CmdToggleDrawErase, CmdToggleBlackBlue, CmdUndo, CmdRedo, CmdClearMakingBlank,
         CmdAddFrameCopy, CmdDeleteFrame, CmdStepBack, CmdStepForward, CmdGotoStart, CmdGotoEnd,
