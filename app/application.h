@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "app/app_base.h"
+#include "app/core/command_table.h"
 #include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/light_tables.h"
@@ -34,6 +35,7 @@
 #include "app/core/pixel.h"
 #include "platform/gui_screen.h"
 
+class Application;
 class FileSystem;
 class Picture;
 class SoundSample;
@@ -121,7 +123,7 @@ struct CutoutPoint {
 // 1 after Enter stamped the held cutout: stepping its frame waits for Enter to come up.
 extern int32_t g_enterStamp;
 // The regeneration of a transformed cutout, one cutout frame per step (screen mode 10).
-void regenerateCutoutStep();
+void regenerateCutoutStep(Application& app);
 
 // The interface pictures, in the order init loads them.
 enum InterfacePicture {
@@ -162,8 +164,9 @@ struct UserMenu {
     int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
 };
 
-// A progress job: one slice of a long operation, run once per step in screen mode 10.
-using JobStep = void (*)();
+// A progress job: one slice of a long operation on the Application it is given, run once per
+// step in screen mode 10.
+using JobStep = void (*)(Application& app);
 
 // The running job's place: its next item, its last item and, for the delete job, the slot the
 // remaining frames move down to. The add job keeps the wanted frame count in g_jobItem and
@@ -172,17 +175,17 @@ extern uint32_t g_jobItem, g_jobEnd, g_jobTarget;
 
 // The jobs (progress_jobs.cpp). While one runs, the slots it has released are null, never
 // dangling: a reader of the current layer's frames in mode 10 skips null slots.
-void clearRangeStep();
-void clearAllFramesStep();
-void deleteFramesStep();
-void deleteAllLayersStep();
-void addBlankFramesStep();
-void blueToBlackStep();
-void blackToBlueStep();
-void clearBlueStep();
+void clearRangeStep(Application& app);
+void clearAllFramesStep(Application& app);
+void deleteFramesStep(Application& app);
+void deleteAllLayersStep(Application& app);
+void addBlankFramesStep(Application& app);
+void blueToBlackStep(Application& app);
+void blackToBlueStep(Application& app);
+void clearBlueStep(Application& app);
 // Save with a file name: the whole current layer written to filePath in the job's first step;
 // a save that fails shows the message dialog.
-void saveAnimationStep();
+void saveAnimationStep(Application& app);
 
 // The recolouring rules of Blue to Black, Black to Blue and Clear Blue, pixel by pixel. Red
 // layout pixels and blank stay as they are under every rule.
@@ -451,12 +454,13 @@ public:
     // commands.cpp: every command id, from whatever input, ends here. A command whose
     // condition fails does nothing.
     void executeCommand(int id, int32_t option = 0);
-    // Command 54 leaves the mode it interrupts as that mode's end would.
+    // Exit LMV leaves the mode it interrupts as that mode's end would.
     void leaveModeForExitDialog();
     // The whole canvas marked dirty in both lists: the next step redraws it through the renderer.
     void redrawCanvas();
 
-    // commands_display.cpp: the display and pen switches (commands 22, 24, 26, 77, 85).
+    // commands_display.cpp: the display and pen switches (Toggle Layout, Light, Black/Blue,
+    // Inverse and FieldGuide).
     void toggleLayout();
     void toggleLight();
     void toggleBlackBlue();
@@ -705,7 +709,7 @@ public:
     using ApplicationData::skin;
 };
 
-// The Application that the main loop, the progress jobs and the panels reach; set by init.
+// The Application that the main loop and the panels reach; set by init.
 extern Application* g_activeApp;
 
 // Allocates the one Application; null when memory runs out.

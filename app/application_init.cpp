@@ -78,7 +78,7 @@ int Application::init() {
     // 4. Built-in values, before the configuration replaces the interface ones. (The cutout's
     // recoverable flag, the tooltip's hover and the number field's callbacks and texts
     // (noPromptCallback) are set here when they come.)
-    requesterPurpose = 0;
+    requesterPurpose = CmdNone;
     std::memset(blankFrame, kBlankPixel, sizeof blankFrame);
     std::memset(workFrame, kBlankPixel, sizeof workFrame);
     std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
@@ -162,7 +162,7 @@ int Application::init() {
     // (The cutout frame and the cutout edit mode := 0 here, with the held cutout.)
     screenMode = ModeDesk;
     clearDirtyRects();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 
     // 12. Sound, pen, light table.
     sound = nullptr;
@@ -262,14 +262,18 @@ int Application::init() {
 }
 
 void Application::setDeskDefaults() {
-    heldCommand = 0;
-    static constexpr int32_t kToolColumn[] = {25, 26, 37, 38, 39, 29, 30, 6, 7, 14, 15, 9,
-                                              10, 24, 22, 23, 28, 27, 31, 32, 33, 41, 16};
+    heldCommand = CmdNone;
+    static constexpr int32_t kToolColumn[] = {
+        CmdToggleDrawErase, CmdToggleBlackBlue, CmdUndo, CmdRedo, CmdClearMakingBlank,
+        CmdAddFrameCopy, CmdDeleteFrame, CmdStepBack, CmdStepForward, CmdGotoStart, CmdGotoEnd,
+        CmdPlayLoop, CmdPlayOnce, CmdToggleLight, CmdToggleLayout, CmdToggleEditLayout,
+        CmdCopyStillCutout, CmdCopyAnimCutout, CmdBlueToBlack, CmdBlackToBlue, CmdClearBlue,
+        CmdEscape, CmdGotoLastInput};
     std::memset(toolColumn, 0, sizeof toolColumn);
     std::memcpy(toolColumn, kToolColumn, sizeof kToolColumn);
     toolColumnScroll = 0;
-    singleFunctions[0] = 37;
-    singleFunctions[1] = 25;
+    singleFunctions[0] = CmdUndo;
+    singleFunctions[1] = CmdToggleDrawErase;
     singleFunctionsOn = 0;
     markingMenusOn = 1;
     setupButtonPressed = 0;
@@ -281,10 +285,12 @@ void Application::setDeskDefaults() {
         int32_t cells[8];  // row by row, columns x rows of them
     };
     static constexpr MenuDefault kMenus[kUserMenuCount] = {
-        {80, 44, 4, 2, {10, 9, 11, 0, 18, 17, 19, 0}},
-        {368, 332, 1, 4, {10, 33, 41, 40}},
-        {208, 332, 1, 1, {0}},
-        {368, 172, 1, 1, {0}},
+        {80, 44, 4, 2,
+         {CmdPlayOnce, CmdPlayLoop, CmdPlayOscillate, CmdNone,
+          CmdPlayOnceReverse, CmdPlayLoopReverse, CmdPlayOscillateReverse, CmdNone}},
+        {368, 332, 1, 4, {CmdPlayOnce, CmdClearBlue, CmdEscape, CmdAbout}},
+        {208, 332, 1, 1, {CmdNone}},
+        {368, 172, 1, 1, {CmdNone}},
     };
     for (int m = 0; m < kUserMenuCount; ++m) {
         UserMenu& menu = userMenus[m];
@@ -301,8 +307,12 @@ void Application::setDeskDefaults() {
         userMenuRedraw[m] = 2;
     }
 
-    static constexpr int32_t kMarkingMenus[2][8] = {{25, 39, 37, 38, 28, 27, 24, 22},
-                                                    {25, 0, 37, 0, 28, 0, 24, 0}};
+    static constexpr int32_t kMarkingMenus[2][8] = {
+        {CmdToggleDrawErase, CmdClearMakingBlank, CmdUndo, CmdRedo, CmdCopyStillCutout,
+         CmdCopyAnimCutout, CmdToggleLight, CmdToggleLayout},
+        {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone,
+         CmdToggleLight, CmdNone},
+    };
     std::memcpy(markingMenus, kMarkingMenus, sizeof markingMenus);
     markingMenuX = 360;
     markingMenuY = 288;

@@ -99,7 +99,7 @@ int Application::step() {
     // 3. A full redraw (after activation); the full screens get theirs when they end.
     if (g_redrawAll && !coversDesk(screenMode)) {
         penCaptured = 0;
-        addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+        redrawCanvas();
         g_redrawAll = 0;
     }
 
@@ -108,9 +108,9 @@ int Application::step() {
     if (screenMode != ModeProgressJob) {
         if (g_quitRequested) {
             g_quitRequested = 0;
-            executeCommand(54);
+            executeCommand(CmdExitLmv);
         }
-        if (quitKeysHeld()) executeCommand(54);
+        if (quitKeysHeld()) executeCommand(CmdExitLmv);
     }
 
     // 6. F9 switches between the window and the whole monitor.
@@ -217,7 +217,7 @@ void Application::runScreenMode() {
             trackPen();
             // The job sets mode 1 itself when it is done.
             if (jobStep != nullptr) {
-                jobStep();
+                jobStep(*this);
             } else {
                 screenMode = ModeDesk;
             }
@@ -307,7 +307,7 @@ void Application::endFileRequester() {
     // 1. The user menus back inside the desk.
     moveUserMenusInside();
     // 2. A loaded layout is shown.
-    if (requesterPurpose == 96 && !showLayout) executeCommand(22);
+    if (requesterPurpose == CmdLoadLayout && !showLayout) executeCommand(CmdToggleLayout);
     // 3. The desk on the first frame, as the requester left the document.
     screenMode = ModeDesk;
     currentFrame = 0;

@@ -11,55 +11,55 @@
 void Application::executeCommand(int id, int32_t option) {
     (void)option;
     switch (id) {
-        case 1:   // Load
-        case 4:   // Load CutOut
-        case 5:   // Save CutOut (without a held cutout too: the requester's page decides)
-        case 42:  // Load Sound
-        case 74:  // Set Project
-        case 75:  // Save Layout
-        case 76:  // Load Config
-        case 94:  // New Project
-        case 95:  // Save Config
-        case 96:  // Load Layout
+        case CmdLoad:
+        case CmdLoadCutout:
+        case CmdSaveCutout:  // without a held cutout too: the requester's page decides
+        case CmdLoadSound:
+        case CmdSetProject:
+        case CmdSaveLayout:
+        case CmdLoadConfig:
+        case CmdNewProject:
+        case CmdSaveConfig:
+        case CmdLoadLayout:
             // The file requester, with the command as its purpose.
             commitForFileCommand();
             openFileRequester(id);
             break;
-        case 3:  // Save as
+        case CmdSaveAs:
             saveAnimationAs();
             break;
-        case 105:  // Save: writes back to the last file, or asks for one as Save as does.
+        case CmdSave:  // writes back to the last file, or asks for one as Save as does
             saveAnimation();
             break;
-        case 2:  // New: the new-animation dialog; its Yes is carried out by the step (mode 15).
+        case CmdNew:  // the new-animation dialog; its Yes is carried out by the step (mode 15)
             openDialog(ModeNewAnimation);
             addPanel(3, 280, 225, 240, 150, "Nuke all?");
             setIconButton(4, 285, 305, "Yes");
             setIconButton(5, 451, 305, "No");
             addLabel(6, 296, 254, "Animation and layout will be lost.");
             break;
-        case 8:  // Goto Input Number: the go-to prompt shows the stored frame 1-based.
+        case CmdGotoInputNumber:  // the go-to prompt shows the stored frame 1-based
             screenMode = ModeGotoPrompt;
             lastInputFrame += 1;
             lastInputRestore = lastInputFrame;
             lastInputDigits = 0;
             break;
-        case 9:   // Play Loop
-        case 10:  // Play Once
-        case 11:  // Play Oscillate
-        case 17:  // Play Loop Reverse
-        case 18:  // Play Once Reverse
-        case 19:  // Play Oscillate Reverse
-        case 80:  // PresentationPlay Loop
-        case 81:  // PresentationPlay Once
-        case 82:  // PresentationPlay Loop Reverse
-        case 83:  // PresentationPlay Once Reverse
+        case CmdPlayLoop:
+        case CmdPlayOnce:
+        case CmdPlayOscillate:
+        case CmdPlayLoopReverse:
+        case CmdPlayOnceReverse:
+        case CmdPlayOscillateReverse:
+        case CmdPresentationPlayLoop:
+        case CmdPresentationPlayOnce:
+        case CmdPresentationPlayLoopReverse:
+        case CmdPresentationPlayOnceReverse:
             startPlayCommand(id);
             break;
-        case 22:  // Toggle Layout
+        case CmdToggleLayout:
             toggleLayout();
             break;
-        case 23:  // Toggle Edit Layout
+        case CmdToggleEditLayout:
             if (editLayout == 1) {
                 penColour = penColourSaved;
                 editLayout = 0;
@@ -78,34 +78,34 @@ void Application::executeCommand(int id, int32_t option) {
                 applyLayoutEditPalette(palettes);
             }
             g_screen.setPalette(selectedPalette(palettes, inverseDisplay).bytes(), 0, 256);
-            addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            redrawCanvas();
             break;
-        case 24:  // Toggle Light
+        case CmdToggleLight:
             toggleLight();
             break;
-        case 25:  // Toggle Draw/Erase: the top bar's pen icon follows on its next draw.
+        case CmdToggleDrawErase:  // the top bar's pen icon follows on its next draw
             drawMode ^= 1;
             break;
-        case 26:  // Toggle Black/Blue
+        case CmdToggleBlackBlue:
             toggleBlackBlue();
             break;
-        case 37:  // Undo
+        case CmdUndo:
             undo();
             break;
-        case 38:  // Redo
+        case CmdRedo:
             redo();
             break;
-        case 40:  // About
+        case CmdAbout:
             openAboutScreen();
             break;
-        case 43:  // Use PenPreset1 .. 5
-        case 44:
-        case 45:
-        case 46:
-        case 47:
+        case CmdUsePenPreset1:
+        case CmdUsePenPreset2:
+        case CmdUsePenPreset3:
+        case CmdUsePenPreset4:
+        case CmdUsePenPreset5:
             usePenPresetSlot(id - CmdUsePenPreset1);
             break;
-        case 54:  // Exit LMV: the exit dialog (mode 12), over whatever ran.
+        case CmdExitLmv:  // the exit dialog (mode 12), over whatever ran
             leaveModeForExitDialog();
             openDialog(ModeExitDialog);
             addPanel(3, 290, 225, 220, 150, "Quit LMV?");
@@ -115,84 +115,84 @@ void Application::executeCommand(int id, int32_t option) {
             // The box shows the setting, so that it and the dialog never disagree.
             setCheckbox(7, 295, 354, "Save Config", saveConfigOnExit);
             break;
-        case 63:  // Set PenPreset1 .. 3
-        case 64:
-        case 65:
+        case CmdSetPenPreset1:
+        case CmdSetPenPreset2:
+        case CmdSetPenPreset3:
             setPenPresetSlot(id - CmdSetPenPreset1);
             break;
-        case 78:  // Set PenPreset4, 5
-        case 79:
+        case CmdSetPenPreset4:  // the five Set ids are not consecutive
+        case CmdSetPenPreset5:
             setPenPresetSlot(3 + id - CmdSetPenPreset4);
             break;
-        case 67:  // Toggle AntiAlias: the cutout transforms smooth as the strokes do.
+        case CmdToggleAntiAlias:  // the cutout transforms smooth as the strokes do
             antialias = antialias == 0 ? 1 : 0;
             setCutoutSmoothing(static_cast<uint8_t>(antialias));
             break;
-        case 73:  // BoardArea
+        case CmdBoardArea:
             openBoardAreaSetup();
             break;
-        case 77:  // Toggle Inverse
+        case CmdToggleInverse:
             toggleInverse();
             break;
-        case 84:  // Toggle Sound
+        case CmdToggleSound:
             soundMuted = soundMuted == 0 ? 1 : 0;
             break;
-        case 85:  // Toggle FieldGuide
+        case CmdToggleFieldGuide:
             toggleFieldGuide();
             break;
-        case 88:  // Toggle GUI
+        case CmdToggleGui:
             guiHidden = guiHidden == 0 ? 1 : 0;
             redrawCanvas();
             break;
-        case 92:  // Setup
+        case CmdSetup:
             openSetupScreen();
             break;
-        case 93:  // Light Setup
+        case CmdLightSetup:
             openLightSetupScreen();
             break;
-        case 97:  // Use LightPreset1 .. 5
-        case 98:
-        case 99:
-        case 100:
-        case 101:
+        case CmdUseLightPreset1:
+        case CmdUseLightPreset2:
+        case CmdUseLightPreset3:
+        case CmdUseLightPreset4:
+        case CmdUseLightPreset5:
             useLightPresetSlot(id - CmdUseLightPreset1);
             break;
-        case 102:  // Light FactorySetting
+        case CmdLightFactorySetting:
             useFactoryLightSettings();
             break;
-        case 106:  // Set Sound Start
+        case CmdSetSoundStart:
             soundStartFrame = currentFrame;
             soundStartChanged(1);
             break;
-        case 12:  // Step Cutout Back, Forward, Goto Cutout Start, End
-        case 13:
-        case 20:
-        case 21:
-        case 27:  // Copy AnimCutout, Copy StillCutOut, Cut AnimCutout, Cut StillCutout
-        case 28:
-        case 48:
-        case 49:
-        case 34:  // Move, Rotate, Scale Cutout, Shear Cutout, Move GrabHandle
-        case 35:
-        case 36:
-        case 62:
-        case 66:
-        case 41:  // Escape
-        case 55:  // Get Cutout Back
-        case 56:  // Mirror Cutout Horizontally, Vertically
-        case 57:
-        case 58:  // Zoom
-        case 59:  // Blue to Black, Black to Blue, Blue Clear in CutOut
-        case 60:
-        case 61:
-        case 103:  // Transform-History Back, Forward
-        case 104:
+        case CmdStepCutoutBack:
+        case CmdStepCutoutForward:
+        case CmdGotoCutoutStart:
+        case CmdGotoCutoutEnd:
+        case CmdCopyAnimCutout:
+        case CmdCopyStillCutout:
+        case CmdCutAnimCutout:
+        case CmdCutStillCutout:
+        case CmdMoveCutout:
+        case CmdRotateCutout:
+        case CmdScaleCutout:
+        case CmdShearCutout:
+        case CmdMoveGrabHandle:
+        case CmdEscape:
+        case CmdGetCutoutBack:
+        case CmdMirrorCutoutHorizontally:
+        case CmdMirrorCutoutVertically:
+        case CmdZoom:
+        case CmdBlueToBlackInCutout:
+        case CmdBlackToBlueInCutout:
+        case CmdBlueClearInCutout:
+        case CmdTransformHistoryBack:
+        case CmdTransformHistoryForward:
             cutoutCommand(id, option);
             break;
-        case 108:  // Minimize: the next step minimises the main window.
+        case CmdMinimize:  // the next step minimises the main window
             g_minimizeRequest = 1;
             break;
-        case 109:  // Toggle X-Strip Mode; the frame strip clears it on each update.
+        case CmdToggleXStripMode:  // the frame strip clears it on each update
             xStripMode = xStripMode == 0 ? 1 : 0;
             break;
         // --- frames, range, clones and layers ---

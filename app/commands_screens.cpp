@@ -50,8 +50,7 @@ void Application::saveAnimation() {
     screenMode = ModeProgressJob;
 }
 
-void saveAnimationStep() {
-    Application& app = *g_activeApp;
+void saveAnimationStep(Application& app) {
     app.commitFrame();
     // The program has no animation file writer yet. Until it has, the save ends the way a file
     // that cannot be created ends it, with the message dialog, instead of returning to the desk

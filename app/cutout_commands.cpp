@@ -14,7 +14,7 @@ namespace {
 bool fullView() { return g_viewX + g_viewY == 0 && g_viewWidth == 800 && g_viewHeight == 600; }
 
 void resetView(Application& app) {
-    app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    app.redrawCanvas();
     g_viewX = 0;
     g_viewY = 0;
     g_viewWidth = 800;
@@ -59,7 +59,7 @@ void transformHeld(Application& app, int id) {
     }
     app.startCutoutTransform();
     app.refreshTransformedCutout();
-    app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    app.redrawCanvas();
 }
 
 void walkHistory(Application& app, int id) {

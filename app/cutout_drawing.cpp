@@ -183,8 +183,8 @@ void Application::drawCutoutFeedback() {
     if (cutoutEditMode == EditScale) {
         // Shift holds the free mode and Ctrl the squash mode; once either was held, the key
         // mode (proportional without keys) counts until the option popup chooses a mode.
-        const bool shift = g_keyDown[42] != 0 || g_keyDown[54] != 0;
-        const bool ctrl = g_keyDown[29] != 0;
+        const bool shift = g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0;
+        const bool ctrl = g_keyDown[KeyCtrl] != 0;
         scaleModeKeyed = ScaleProportional;
         if (shift) scaleModeKeyed = ScaleFree;
         if (ctrl) scaleModeKeyed = ScaleSquash;

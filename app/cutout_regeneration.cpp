@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kKeyM = 50;
-
 void startRegenerationJob(Application& app, const char* title) {
     app.jobStep = regenerateCutoutStep;
     std::snprintf(app.jobTitle, sizeof app.jobTitle, "%s", title);
@@ -32,8 +30,8 @@ void walkHistoryKeys(Application& app) {
         g_keyDown[KeyN] = 0;
         moved = transformHistoryBack();
     }
-    if (g_keyDown[kKeyM] != 0) {
-        g_keyDown[kKeyM] = 0;
+    if (g_keyDown[KeyM] != 0) {
+        g_keyDown[KeyM] = 0;
         moved = transformHistoryForward() || moved;
     }
     if (!moved) return;
@@ -91,9 +89,7 @@ void Application::refreshTransformedCutout() {
     transformedHeight = dragHeight;
 }
 
-void regenerateCutoutStep() {
-    if (g_activeApp == nullptr) return;
-    Application& app = *g_activeApp;
+void regenerateCutoutStep(Application& app) {
     const uint32_t count = app.cutoutFrameCount;
     app.transformCutoutFrame(g_jobItem);
     ++g_jobItem;
@@ -125,5 +121,5 @@ void Application::uncolourStillCutout() {
     };
     uncolour(cutoutFrames[0], cutoutWidth, cutoutHeight);
     if (transformedValid != 0) uncolour(transformedFrames[0], transformedWidth, transformedHeight);
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }

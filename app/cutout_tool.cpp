@@ -221,7 +221,7 @@ void runScaleDrag(Application& app, bool fresh, bool held, bool released) {
             app.freeTransformedCutout();
             pushScaleStep(static_cast<double>(app.dragWidth) / w0, static_cast<double>(app.dragHeight) / h0);
             endTransformDrag(app);
-            if (app.scaleMode == ScaleSquash) app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            if (app.scaleMode == ScaleSquash) app.redrawCanvas();
         }
         app.cutoutEditMode = EditMoveStamp;
     }

@@ -46,7 +46,7 @@ void Application::runGotoPrompt() {
         g_keyDown[KeyEnter] = 0;
         lastInputFrame -= 1;
         endGotoPrompt();
-        executeCommand(16);
+        executeCommand(CmdGotoLastInput);
     } else if (g_keyDown[KeyEsc]) {
         // 4. Esc leaves the stored number as it was before the prompt opened.
         g_keyDown[KeyEsc] = 0;
@@ -71,15 +71,15 @@ void Application::readDigitKeys(int32_t& value) {
         ++lastInputDigits;
     };
     for (int d = 1; d <= 9; ++d) {
-        const int row = d + 1;
+        const int row = Key1 + d - 1;
         const int pad = kKeypadDigit[d];
         if (g_keyDown[row] || g_keyDown[pad]) {
             g_keyDown[row] = g_keyDown[pad] = 0;
             append(d);
         }
     }
-    if (g_keyDown[11] || g_keyDown[kKeypadDigit[0]]) {
-        g_keyDown[11] = g_keyDown[kKeypadDigit[0]] = 0;
+    if (g_keyDown[Key0] || g_keyDown[kKeypadDigit[0]]) {
+        g_keyDown[Key0] = g_keyDown[kKeypadDigit[0]] = 0;
         append(0);
     }
     if (g_keyDown[KeyBackspace]) {
@@ -137,10 +137,10 @@ void Application::runDialog() {
                 filePath[0] = '\0';
                 g_keyDown[KeyY] = 0;
                 closeDialog();
-                executeCommand(41);     // Escape
-                executeCommand(14);     // Goto Start
-                executeCommand(39, 0);  // Clear, making Blank: the frame
-                executeCommand(30, 3);  // Delete Frame: every frame but one
+                executeCommand(CmdEscape);
+                executeCommand(CmdGotoStart);
+                executeCommand(CmdClearMakingBlank, 0);  // the frame
+                executeCommand(CmdDeleteFrame, 3);       // all layers: every frame but the first
             } else if (id == 5 || g_keyDown[KeyN]) {
                 g_keyDown[KeyN] = 0;
                 closeDialog();
@@ -164,13 +164,13 @@ void Application::openDialog(int32_t mode) {
     clearWidgets();
     screenMode = mode;
     flushKeyQueue();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }
 
 void Application::closeDialog() {
     screenMode = ModeDesk;
     clearWidgets();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }
 
 void Application::showMessage(const char* text) {

@@ -101,7 +101,7 @@ void Application::showFrame(uint32_t frame) {
     l.thumbnail[frame]->decode(liveThumbnail, kThumbBytes);
     workSheetReplaced();
     clearDirtyRects();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }
 
 void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,

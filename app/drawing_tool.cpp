@@ -27,7 +27,7 @@ constexpr int kRulerLeft = 187;
 constexpr int kRulerRight = 664;
 constexpr int kRulerSpan = kRulerRight - kRulerLeft;
 
-bool shiftDown() { return g_keyDown[42] != 0 || g_keyDown[54] != 0; }
+bool shiftDown() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
 
 Surface strokeSheet(Application& app) {
     uint8_t* pixels = app.editLayout ? app.layoutSheet : app.workFrame;
@@ -217,7 +217,7 @@ void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
         if (frame != app.currentFrame) {
             app.showFrame(frame);
             app.clearDirtyRects();
-            app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+            app.redrawCanvas();
         }
     }
     if (released) {

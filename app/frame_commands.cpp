@@ -73,7 +73,7 @@ void Application::showCurrentFrame() {
     l.thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
     workSheetReplaced();
     clearDirtyRects();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }
 
 // The range wraps before the layer does, wherever the current frame is. Skipping clones walks
@@ -238,7 +238,7 @@ void Application::clearFrames(int32_t option) {
             startJob(clearAllFramesStep, "Clearing frames", l.first, l.last, l.first);
         }
     }
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
 }
 
 // The layout sheet holds only red and blank pixels, which no rule changes: the frame form does
@@ -253,7 +253,7 @@ void Application::recolourFrames(RecolourRule rule, int32_t option) {
         frameDirty = 1;
         commitFrame();
         if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
-        addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+        redrawCanvas();
         return;
     }
     if (option != 1 && option != 2) return;

@@ -143,6 +143,6 @@ void Application::toggleLayerVisible(int32_t index) {
     if (index < 0 || index >= kLayerCount) return;
     layers[index].visible = layers[index].visible != 0 ? 0 : 1;
     clearDirtyRects();
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
     lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
 }

@@ -21,7 +21,7 @@ namespace {
 enum class PlayStart { Current, FirstFrame, LastFrame };
 
 struct PlayCommand {
-    int id;
+    CommandId id;
     int32_t mode;
     int32_t direction;  // Play Oscillate's start direction; 0: playDirection is left alone
     PlayStart start;
@@ -30,16 +30,16 @@ struct PlayCommand {
 // The desk plays start where the desk is; the presentation plays at frame 0 (every layer's
 // first) or at the layer's last frame.
 constexpr PlayCommand kPlayCommands[] = {
-    {9, PlayLoop, 0, PlayStart::Current},
-    {10, PlayOnce, 0, PlayStart::Current},
-    {11, PlayOscillate, 1, PlayStart::Current},
-    {17, PlayLoopReverse, 0, PlayStart::Current},
-    {18, PlayOnceReverse, 0, PlayStart::Current},
-    {19, PlayOscillate, -1, PlayStart::Current},
-    {80, PresentationPlayLoop, 0, PlayStart::FirstFrame},
-    {81, PresentationPlayOnce, 0, PlayStart::FirstFrame},
-    {82, PresentationPlayLoopReverse, 0, PlayStart::LastFrame},
-    {83, PresentationPlayOnceReverse, 0, PlayStart::LastFrame},
+    {CmdPlayLoop, PlayLoop, 0, PlayStart::Current},
+    {CmdPlayOnce, PlayOnce, 0, PlayStart::Current},
+    {CmdPlayOscillate, PlayOscillate, 1, PlayStart::Current},
+    {CmdPlayLoopReverse, PlayLoopReverse, 0, PlayStart::Current},
+    {CmdPlayOnceReverse, PlayOnceReverse, 0, PlayStart::Current},
+    {CmdPlayOscillateReverse, PlayOscillate, -1, PlayStart::Current},
+    {CmdPresentationPlayLoop, PresentationPlayLoop, 0, PlayStart::FirstFrame},
+    {CmdPresentationPlayOnce, PresentationPlayOnce, 0, PlayStart::FirstFrame},
+    {CmdPresentationPlayLoopReverse, PresentationPlayLoopReverse, 0, PlayStart::LastFrame},
+    {CmdPresentationPlayOnceReverse, PresentationPlayOnceReverse, 0, PlayStart::LastFrame},
 };
 
 bool stopRequested() { return g_keyDown[KeyEsc] != 0 || g_mouseButton != 0; }
@@ -132,7 +132,7 @@ void Application::runPlayback() {
 void Application::endPlayback() {
     // The sound is stopped here when it comes.
     screenMode = ModeDesk;
-    addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    redrawCanvas();
     lightOn = lightOnSaved;
 }
 

@@ -1,6 +1,6 @@
 // Progress jobs: long operations over many frames, one frame a step in screen mode 10, behind a
 // title and a percentage. Each job keeps its place in g_jobItem, g_jobEnd and g_jobTarget,
-// reaches the document through g_activeApp and returns the desk to mode 1 when it is done.
+// works on the Application it is given and returns the desk to mode 1 when it is done.
 //
 // Between two steps the layer is always safe to read: a released slot is null, and the clones
 // of a released original are re-pointed or released with it, so no slot ever dangles and
@@ -50,14 +50,13 @@ void releaseOriginalRun(LayerRecord& l, uint32_t frame, uint32_t end) {
 void finishJob(Application& app) {
     app.screenMode = ModeDesk;
     app.clearDirtyRects();
-    app.addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    app.redrawCanvas();
 }
 
 // One frame of a clear job. An original is blanked in place: the same as new blank buffers,
 // without a moment in which its clones share released ones. A clone gets blank buffers of its
 // own. The starters made the span's first frame and the frame after it originals.
-void clearStep(bool wholeLayer) {
-    Application& app = *g_activeApp;
+void clearStep(Application& app, bool wholeLayer) {
     LayerRecord& l = app.layer();
     const uint32_t frame = g_jobItem;
     if (frame <= g_jobEnd && frame <= l.last) {
@@ -94,8 +93,7 @@ void clearStep(bool wholeLayer) {
     finishJob(app);
 }
 
-void recolourStep(RecolourRule rule) {
-    Application& app = *g_activeApp;
+void recolourStep(Application& app, RecolourRule rule) {
     LayerRecord& l = app.layer();
     const uint32_t frame = g_jobItem;
     // Clones keep sharing: their original is recoloured, or lies before the span.
@@ -158,14 +156,13 @@ void Application::changeFrameCount(uint32_t count) {
         startJob(deleteFramesStep, "Deleting frames", wanted, l.last, wanted);
 }
 
-void clearRangeStep() { clearStep(false); }
-void clearAllFramesStep() { clearStep(true); }
-void blueToBlackStep() { recolourStep(RecolourRule::BlueToBlack); }
-void blackToBlueStep() { recolourStep(RecolourRule::BlackToBlue); }
-void clearBlueStep() { recolourStep(RecolourRule::ClearBlue); }
+void clearRangeStep(Application& app) { clearStep(app, false); }
+void clearAllFramesStep(Application& app) { clearStep(app, true); }
+void blueToBlackStep(Application& app) { recolourStep(app, RecolourRule::BlueToBlack); }
+void blackToBlueStep(Application& app) { recolourStep(app, RecolourRule::BlackToBlue); }
+void clearBlueStep(Application& app) { recolourStep(app, RecolourRule::ClearBlue); }
 
-void deleteFramesStep() {
-    Application& app = *g_activeApp;
+void deleteFramesStep(Application& app) {
     LayerRecord& l = app.layer();
     if (g_jobItem <= g_jobEnd && g_jobItem <= l.last) releaseOriginalRun(l, g_jobItem, g_jobEnd);
     ++g_jobItem;
@@ -196,8 +193,7 @@ void deleteFramesStep() {
     app.clearUndoHistory();
 }
 
-void deleteAllLayersStep() {
-    Application& app = *g_activeApp;
+void deleteAllLayersStep(Application& app) {
     const uint32_t index = g_jobItem;
     if (index <= g_jobEnd)
         for (LayerRecord& l : app.layers)
@@ -223,8 +219,7 @@ void deleteAllLayersStep() {
 }
 
 // The layer grows a frame a step, so that it is whole between steps; Esc ends the job early.
-void addBlankFramesStep() {
-    Application& app = *g_activeApp;
+void addBlankFramesStep(Application& app) {
     LayerRecord& l = app.layer();
     bool done = g_jobEnd >= g_jobItem || g_jobEnd >= static_cast<uint32_t>(kMaxFrames);
     if (!done) {

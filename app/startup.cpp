@@ -1,7 +1,6 @@
 #include "app/startup.h"
 
-#include <strings.h>
-
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -36,6 +35,16 @@ const char kSplashPath[] = ".\\gfx\\lmvalpha.bmp";
 
 bool g_splashLoaded = false;
 host::System* g_system = nullptr;  // for minimizeMainWindow, called from the step
+
+// Whether the command line starts with "fullscreen", in any case.
+bool asksForFullScreen(const char* commandLine) {
+    static const char kWord[] = "fullscreen";
+    if (commandLine == nullptr) return false;
+    // A shorter command line ends in its terminator, which matches no letter of the word.
+    for (int i = 0; kWord[i] != '\0'; ++i)
+        if (std::tolower(static_cast<unsigned char>(commandLine[i])) != kWord[i]) return false;
+    return true;
+}
 
 void dispatchPendingMessages() {
     host::Message m;
@@ -238,7 +247,7 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     }
 
     // 2, 3. The command line and activity.
-    g_fullScreen = commandLine != nullptr && strncasecmp(commandLine, "fullscreen", 10) == 0;
+    g_fullScreen = asksForFullScreen(commandLine);
     g_appActive = 1;
 
     // 4-8. Platform, single instance, the hidden window.

@@ -106,9 +106,9 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         }
         releaseRecord(r);
     };
-    auto redrawCanvas = [&] {
+    auto redrawCanvasAlone = [&] {
         clearDirtyRects();
-        addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+        redrawCanvas();
     };
     const int32_t here = static_cast<int32_t>(currentFrame);
 
@@ -121,7 +121,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         }
         if (r->layer != currentLayer || r->frame != here || editLayout != 0) {
             commitFrame();
-            if (editLayout != 0) executeCommand(23);
+            if (editLayout != 0) executeCommand(CmdToggleEditLayout);
             // Switched after the commit, so the old layer's frame is stored; showFrame then
             // decodes the record's frame of its own layer, even at the same index.
             if (r->layer != currentLayer) {
@@ -142,7 +142,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         commitFrame();
         layer().thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
         workSheetReplaced();
-        redrawCanvas();
+        redrawCanvasAlone();
         takeHead();
         return;
     }
@@ -150,7 +150,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     // The layout sheet.
     if (editLayout == 0) {
         commitFrame();
-        executeCommand(23);
+        executeCommand(CmdToggleEditLayout);
         return;
     }
     if (isUndo)
@@ -158,6 +158,6 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     else
         pushUndo(here, here, false, true);
     std::memcpy(layoutSheet, r->snapshot, kFrameBytes);
-    redrawCanvas();
+    redrawCanvasAlone();
     takeHead();
 }

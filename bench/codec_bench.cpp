@@ -18,7 +18,7 @@
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
 #include "app/core/strokes.h"
-#include "platform/surface.h"
+#include "app/core/surface.h"
 
 #ifdef LMV_HAVE_LZ4
 #include <lz4.h>

@@ -11,7 +11,7 @@
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
 #include "app/core/stroke_tool.h"
-#include "platform/surface.h"
+#include "app/core/surface.h"
 
 namespace bench {
 

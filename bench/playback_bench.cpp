@@ -84,11 +84,13 @@ void playbackTicks(benchmark::State& state, int playCommand) {
 }
 
 // A desk play (Play Loop): the canvas at x 48, the interface left as it is.
-void BM_PlaybackFrameTick(benchmark::State& state) { playbackTicks(state, 9); }
+void BM_PlaybackFrameTick(benchmark::State& state) { playbackTicks(state, CmdPlayLoop); }
 BENCHMARK(BM_PlaybackFrameTick)->Unit(benchmark::kMicrosecond);
 
 // A presentation play (PresentationPlay Loop): the whole screen cleared first.
-void BM_PresentationFrameTick(benchmark::State& state) { playbackTicks(state, 80); }
+void BM_PresentationFrameTick(benchmark::State& state) {
+    playbackTicks(state, CmdPresentationPlayLoop);
+}
 BENCHMARK(BM_PresentationFrameTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

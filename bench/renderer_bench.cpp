@@ -23,7 +23,7 @@
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
 #include "app/core/stroke_tool.h"
-#include "platform/surface.h"
+#include "app/core/surface.h"
 
 #include "bench/line_art.h"
 

@@ -5,9 +5,9 @@
 // indices 0 and 1 are transparent. The screen's text functions and the Application's build on
 // these.
 
+#include "app/core/surface.h"
 #include "platform/glyph_metrics.h"
 #include "platform/picture.h"
-#include "platform/surface.h"
 
 // The metrics of the screens' text functions and of the Application's (the same values). Both
 // have an entry for every byte: codes outside 32..126 measure and draw as the blank.

@@ -4,21 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/core/key_codes.h"
 #include "platform/gui_screen.h"
 #include "platform/widget_rules.h"
 
 namespace {
-
-constexpr int kKeyEsc = 1;
-constexpr int kKeyBackspace = 14;
-constexpr int kKeyEnter = 28;
-constexpr int kKeyLeftShift = 42;
-constexpr int kKeyRightShift = 54;
-constexpr int kKeyHome = 71;
-constexpr int kKeyLeft = 75;
-constexpr int kKeyRight = 77;
-constexpr int kKeyEnd = 79;
-constexpr int kKeyDelete = 83;
 
 // Hit boxes are strict on every side: the widget's first row and column do not count.
 bool inside(int px, int py, int x, int y, int w, int h) {
@@ -109,10 +99,10 @@ void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds
     bool shift = false;
     if (input.keyDown != nullptr) {
         // The field takes the key, so that no command also reacts to it; Shift is only read.
-        if (code != kKeyLeftShift && code != kKeyRightShift && code >= 0 && code < 256) {
+        if (code != KeyLeftShift && code != KeyRightShift && code >= 0 && code < 256) {
             input.keyDown[code] = 0;
         }
-        shift = input.keyDown[kKeyLeftShift] != 0 || input.keyDown[kKeyRightShift] != 0;
+        shift = input.keyDown[KeyLeftShift] != 0 || input.keyDown[KeyRightShift] != 0;
     }
     // A key queued twice without an empty poll between is taken once.
     if (code == g_textFieldLastKey) return;
@@ -125,30 +115,30 @@ void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds
     if (w.value < 0) w.value = 0;
 
     switch (code) {
-        case kKeyEsc:
+        case KeyEsc:
             w.state = 0;
             break;
-        case kKeyEnter:
+        case KeyEnter:
             w.state = 0;
             sendEvent(w.id, text, 0);
             *passEnds = true;
             return;  // the last key stays as it was
-        case kKeyBackspace:
+        case KeyBackspace:
             if (w.value > 0) deleteTextChar(text, --w.value);
             break;
-        case kKeyDelete:
+        case KeyDelete:
             deleteTextChar(text, w.value);
             break;
-        case kKeyHome:
+        case KeyHome:
             w.value = 0;
             break;
-        case kKeyLeft:
+        case KeyLeft:
             if (w.value > 0) --w.value;
             break;
-        case kKeyRight:
+        case KeyRight:
             if (w.value < length) ++w.value;
             break;
-        case kKeyEnd:
+        case KeyEnd:
             w.value = length;
             break;
         default:

@@ -15,32 +15,9 @@
 
 #include <cstdint>
 
-constexpr int kKeyQueueSize = 64;
+#include "app/core/key_codes.h"
 
-// Scan codes that the program reads by name.
-enum KeyCode : int {
-    KeyEsc = 1,
-    KeyBackspace = 14,
-    KeyTab = 15,
-    KeyQ = 16,
-    KeyY = 21,
-    KeyEnter = 28,
-    KeyCtrl = 29,
-    KeyLeftShift = 42,
-    KeyN = 49,
-    KeyComma = 51,
-    KeyFullStop = 52,
-    KeyRightShift = 54,
-    KeyAlt = 56,
-    KeySpace = 57,
-    KeyF1 = 59,
-    KeyF4 = 62,
-    KeyF9 = 67,
-    KeyHome = 71,
-    KeyDelete = 83,
-    KeyF12 = 88,
-    KeyKeypadOffset = 128,  // added to 71..82 for the keypad keys
-};
+constexpr int kKeyQueueSize = 64;
 
 // 1 while the key is down (set again by auto-repeat), 0 after its release.
 extern uint8_t g_keyDown[256];

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/core/surface.h"
 #include "platform/blitters.h"
-#include "platform/surface.h"
 
 class FileSystem;
 class Screen;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/cursor_pictures.h"
+#include "platform/host/environment.h"
 #include "platform/host/video_driver.h"
 
 uint8_t* g_lockedPixels = nullptr;
@@ -54,7 +55,7 @@ bool Screen::flip() {
 
 bool Screen::open() {
     // Keys are mapped by their position on the keyboard, as scan codes are.
-    setenv("SDL12COMPAT_USE_KEYBOARD_LAYOUT", "0", 1);
+    host::setEnvironment("SDL12COMPAT_USE_KEYBOARD_LAYOUT", "0");
     host::chooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "app/core/surface.h"
 
 struct SDL_Surface;
 struct SDL_Cursor;

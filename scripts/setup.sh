@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Lumivane needs (when any is missing) and builds it.
 # Usage: scripts/setup.sh [release|test]   (default: release)
+# The test builds treat warnings as errors; the release build does not, so a newer compiler's
+# new warning never stops a user's build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,10 +32,10 @@ case "${1:-release}" in
     cmake --build build -j"$JOBS"
     ;;
   test)
-    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLMV_SANITIZE=ON >/dev/null
+    cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLMV_SANITIZE=ON -DLMV_WERROR=ON >/dev/null
     cmake --build build-test -j"$JOBS"
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DLMV_FUZZ=ON -DLMV_TESTS=OFF -DLMV_BENCH=OFF >/dev/null
+      -DLMV_FUZZ=ON -DLMV_TESTS=OFF -DLMV_BENCH=OFF -DLMV_WERROR=ON >/dev/null
     cmake --build build-fuzz -j"$JOBS"
     ;;
   *) echo "usage: $0 [release|test]" >&2; exit 2 ;;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: unit and in-process tests (AddressSanitizer and
-# UndefinedBehaviorSanitizer), end-to-end tests of the real program under Xvfb, a short run of
-# each fuzz target, and one brief run of each benchmark program.
+# Sets everything up and runs every test: the layering check, unit and in-process tests
+# (AddressSanitizer and UndefinedBehaviorSanitizer), end-to-end tests of the real program under
+# Xvfb, a short run of each fuzz target, and one brief run of each benchmark program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What the build's include roots cannot refuse: SDL, X11 and POSIX where they do not belong.
+scripts/check_layering.sh
 scripts/setup.sh test
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

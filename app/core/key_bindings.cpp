@@ -45,94 +45,94 @@ constexpr BindingAction kPickShade{ActionKind::PickShade, 0, 0};
 // below it.
 constexpr KeyBinding g_keyBindings[kKeyBindingCount] = {
     // 1-3: pen presets, light presets, Escape.
-    {kCtrl, false, kEach, {{Scan1}, {Scan2}, {Scan3}, {Scan4}, {Scan5}},
+    {kCtrl, false, kEach, {{Key1}, {Key2}, {Key3}, {Key4}, {Key5}},
      {cmd(CmdUsePenPreset1), cmd(CmdUsePenPreset2), cmd(CmdUsePenPreset3), cmd(CmdUsePenPreset4),
       cmd(CmdUsePenPreset5)}},
-    {kAlt, false, kEach, {{Scan1}, {Scan2}, {Scan3}, {Scan4}, {Scan5}, {Scan6}},
+    {kAlt, false, kEach, {{Key1}, {Key2}, {Key3}, {Key4}, {Key5}, {Key6}},
      {cmd(CmdUseLightPreset1), cmd(CmdUseLightPreset2), cmd(CmdUseLightPreset3),
       cmd(CmdUseLightPreset4), cmd(CmdUseLightPreset5), cmd(CmdLightFactorySetting)}},
-    {kAny, false, kEach, {{ScanEsc}}, {cmd(CmdEscape)}},
+    {kAny, false, kEach, {{KeyEsc}}, {cmd(CmdEscape)}},
     // 4: Ctrl+O loads; O alone, held, shows the held cutout at its origin.
-    {kCtrl, false, kEach, {{ScanO}}, {cmd(CmdLoad)}, true},
+    {kCtrl, false, kEach, {{KeyO}}, {cmd(CmdLoad)}, true},
     // 5-7: Alt+S, Ctrl+S, A.
-    {kAltNoCtrl, false, kEach, {{ScanS}}, {cmd(CmdSaveAs)}},
-    {kCtrlNoAlt, false, kEach, {{ScanS}}, {cmd(CmdSave)}},
-    {kAny, false, kEach, {{ScanA}}, {cmd(CmdToggleAntiAlias)}},
+    {kAltNoCtrl, false, kEach, {{KeyS}}, {cmd(CmdSaveAs)}},
+    {kCtrlNoAlt, false, kEach, {{KeyS}}, {cmd(CmdSave)}},
+    {kAny, false, kEach, {{KeyA}}, {cmd(CmdToggleAntiAlias)}},
     // 8: Ctrl with an arrow moves the pointer, so it is never a frame step.
-    {kCtrl, false, kEach, {{ScanLeft}, {ScanRight}, {ScanUp}, {ScanDown}},
+    {kCtrl, false, kEach, {{KeyLeft}, {KeyRight}, {KeyUp}, {KeyDown}},
      {nudge(NudgeLeft), nudge(NudgeRight), nudge(NudgeUp), nudge(NudgeDown)}},
     // 9-10: frame steps.
-    {kNoShiftNoCtrl, kFrames, kAnyKey, {{Scan1}, {ScanLeft}, {ScanUp}}, {cmd(CmdStepBack)}},
-    {kNoShiftNoCtrl, kFrames, kAnyKey, {{Scan2}, {ScanRight}, {ScanDown}}, {cmd(CmdStepForward)}},
+    {kNoShiftNoCtrl, kFrames, kAnyKey, {{Key1}, {KeyLeft}, {KeyUp}}, {cmd(CmdStepBack)}},
+    {kNoShiftNoCtrl, kFrames, kAnyKey, {{Key2}, {KeyRight}, {KeyDown}}, {cmd(CmdStepForward)}},
     // 11-12: cutout frames.
-    {kNoShift, false, kEach, {{Scan7}, {Scan8}}, {cmd(CmdStepCutoutBack), cmd(CmdStepCutoutForward)}},
-    {kShift, false, kEach, {{Scan7}, {Scan8}}, {cmd(CmdGotoCutoutStart), cmd(CmdGotoCutoutEnd)}},
+    {kNoShift, false, kEach, {{Key7}, {Key8}}, {cmd(CmdStepCutoutBack), cmd(CmdStepCutoutForward)}},
+    {kShift, false, kEach, {{Key7}, {Key8}}, {cmd(CmdGotoCutoutStart), cmd(CmdGotoCutoutEnd)}},
     // 13-16: range ends; Home and End work on a one-frame layer too.
-    {kAny, false, kAnyKey, {{ScanHome}, {Scan1, kShift, kFrames}}, {cmd(CmdGotoStart)}},
-    {kAny, false, kAnyKey, {{ScanEnd}, {Scan2, kShift, kFrames}}, {cmd(CmdGotoEnd)}},
-    {kShift, kFrames, kAnyKey, {{ScanLeft}, {ScanUp}}, {cmd(CmdStepBack, 1)}},
-    {kShift, kFrames, kAnyKey, {{ScanRight}, {ScanDown}}, {cmd(CmdStepForward, 1)}},
+    {kAny, false, kAnyKey, {{KeyHome}, {Key1, kShift, kFrames}}, {cmd(CmdGotoStart)}},
+    {kAny, false, kAnyKey, {{KeyEnd}, {Key2, kShift, kFrames}}, {cmd(CmdGotoEnd)}},
+    {kShift, kFrames, kAnyKey, {{KeyLeft}, {KeyUp}}, {cmd(CmdStepBack, 1)}},
+    {kShift, kFrames, kAnyKey, {{KeyRight}, {KeyDown}}, {cmd(CmdStepForward, 1)}},
     // 17-18: go-to prompt, range markers.
-    {kAny, false, kEach, {{Scan3, kNoShift}, {Scan3, kShift}},
+    {kAny, false, kEach, {{Key3, kNoShift}, {Key3, kShift}},
      {cmd(CmdGotoInputNumber), cmd(CmdGotoLastInput)}},
-    {kShift, false, kEach, {{ScanF1}, {ScanF2}, {ScanF3}, {ScanF4}},
+    {kShift, false, kEach, {{KeyF1}, {KeyF2}, {KeyF3}, {KeyF4}},
      {cmd(CmdRangeStartBack), cmd(CmdRangeStartForward), cmd(CmdRangeEndBack),
       cmd(CmdRangeEndForward)}},
     // 19: shade pick.
-    {kAny, false, kEach, {{ScanP}}, {kPickShade}},
+    {kAny, false, kEach, {{KeyP}}, {kPickShade}},
     // 20-22: range to first / last / current.
-    {kNoShiftNoCtrl, false, kEach, {{ScanPageUp}, {ScanPageDown}},
+    {kNoShiftNoCtrl, false, kEach, {{KeyPageUp}, {KeyPageDown}},
      {cmd(CmdRangeStartToFirst), cmd(CmdRangeEndToLast)}},
-    {kShiftNoCtrl, false, kEach, {{ScanPageUp}, {ScanPageDown}},
+    {kShiftNoCtrl, false, kEach, {{KeyPageUp}, {KeyPageDown}},
      {cmd(CmdRangeStartToCurrent), cmd(CmdRangeEndToCurrent)}},
-    {kCtrlNoShift, false, kEach, {{ScanPageUp}, {ScanPageDown}},
+    {kCtrlNoShift, false, kEach, {{KeyPageUp}, {KeyPageDown}},
      {cmd(CmdRangeStartToCurrent, 1), cmd(CmdRangeEndToCurrent, 1)}},
     // 23-25: delete and add frames.
-    {kShift, false, kEach, {{ScanDelete}}, {cmd(CmdDeleteFrame, 0)}},
-    {kAny, false, kEach, {{ScanKeypadPlus}}, {cmd(CmdAddFrameCopy)}},
-    {kAny, false, kEach, {{ScanInsert, kNoCtrl}, {ScanInsert, kCtrl}},
+    {kShift, false, kEach, {{KeyDelete}}, {cmd(CmdDeleteFrame, 0)}},
+    {kAny, false, kEach, {{KeyKeypadPlus}}, {cmd(CmdAddFrameCopy)}},
+    {kAny, false, kEach, {{KeyInsert, kNoCtrl}, {KeyInsert, kCtrl}},
      {cmd(CmdAddBlankFrame, 0), cmd(CmdAddBlankFrame, 1)}},
     // 26-27: undo and redo.
-    {kNoShift, false, kAnyKey, {{ScanZ, kCtrl}, {ScanU}}, {cmd(CmdUndo)}},
-    {kShift, false, kAnyKey, {{ScanZ, kCtrl}, {ScanU}}, {cmd(CmdRedo)}},
+    {kNoShift, false, kAnyKey, {{KeyZ, kCtrl}, {KeyU}}, {cmd(CmdUndo)}},
+    {kShift, false, kAnyKey, {{KeyZ, kCtrl}, {KeyU}}, {cmd(CmdRedo)}},
     // 28-29: cutout pick-ups.
-    {kNoShift, false, kEach, {{ScanX}, {ScanC}},
+    {kNoShift, false, kEach, {{KeyX}, {KeyC}},
      {idleCmd(CmdCutStillCutout), idleCmd(CmdCopyStillCutout)}},
-    {kShift, false, kEach, {{ScanX}, {ScanC}}, {idleCmd(CmdCutAnimCutout), idleCmd(CmdCopyAnimCutout)}},
+    {kShift, false, kEach, {{KeyX}, {KeyC}}, {idleCmd(CmdCutAnimCutout), idleCmd(CmdCopyAnimCutout)}},
     // 30-34: pen and display switches; S left over by 5 and 6 scales.
-    {kAny, false, kEach, {{ScanF5}}, {cmd(CmdToggleDrawErase)}},
-    {kAny, false, kEach, {{ScanF6}}, {cmd(CmdToggleBlackBlue)}},
-    {kAny, false, kEach, {{ScanL, kShift}, {ScanL, kNoShift}},
+    {kAny, false, kEach, {{KeyF5}}, {cmd(CmdToggleDrawErase)}},
+    {kAny, false, kEach, {{KeyF6}}, {cmd(CmdToggleBlackBlue)}},
+    {kAny, false, kEach, {{KeyL, kShift}, {KeyL, kNoShift}},
      {cmd(CmdToggleEditLayout), cmd(CmdToggleLayout)}},
-    {kAny, false, kEach, {{ScanS}}, {cmd(CmdScaleCutout)}},
-    {kAny, false, kEach, {{ScanSpace, kNoShift}, {ScanSpace, kShift}},
+    {kAny, false, kEach, {{KeyS}}, {cmd(CmdScaleCutout)}},
+    {kAny, false, kEach, {{KeySpace, kNoShift}, {KeySpace, kShift}},
      {cmd(CmdToggleLight), cmd(CmdLightSetup)}},
     // 35-38: playback.
-    {kNoShift, false, kEach, {{Scan6}, {Scan5}, {Scan4}},
+    {kNoShift, false, kEach, {{Key6}, {Key5}, {Key4}},
      {cmd(CmdPlayOscillate), cmd(CmdPlayOnce), cmd(CmdPlayLoop)}},
-    {kNoShift, false, kEach, {{Scan9}, {Scan0}},
+    {kNoShift, false, kEach, {{Key9}, {Key0}},
      {cmd(CmdPresentationPlayLoop), cmd(CmdPresentationPlayOnce)}},
-    {kShift, false, kEach, {{Scan9}, {Scan0}},
+    {kShift, false, kEach, {{Key9}, {Key0}},
      {cmd(CmdPresentationPlayLoopReverse), cmd(CmdPresentationPlayOnceReverse)}},
-    {kShift, false, kEach, {{Scan6}, {Scan5}, {Scan4}},
+    {kShift, false, kEach, {{Key6}, {Key5}, {Key4}},
      {cmd(CmdPlayOscillateReverse), cmd(CmdPlayOnceReverse), cmd(CmdPlayLoopReverse)}},
     // 39: user menus.
-    {kNoShift, false, kEach, {{ScanF1}, {ScanF2}, {ScanF3}, {ScanF4}},
+    {kNoShift, false, kEach, {{KeyF1}, {KeyF2}, {KeyF3}, {KeyF4}},
      {userMenu(0), userMenu(1), userMenu(2), userMenu(3)}},
     // 40-43: cutout tools, clearing.
-    {kNoShift, false, kEach, {{ScanH}, {ScanV}, {ScanZ}, {ScanG}},
+    {kNoShift, false, kEach, {{KeyH}, {KeyV}, {KeyZ}, {KeyG}},
      {cmd(CmdMirrorCutoutHorizontally), cmd(CmdMirrorCutoutVertically), cmd(CmdZoom),
       cmd(CmdMoveGrabHandle)}},
-    {kShift, false, kEach, {{ScanBackspace}}, {cmd(CmdClearMakingBlank, 0)}},
-    {kCtrl, false, kEach, {{ScanBackspace}}, {cmd(CmdClearMakingClone)}},
-    {kAny, false, kEach, {{ScanN}, {ScanM}, {ScanB}},
+    {kShift, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingBlank, 0)}},
+    {kCtrl, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingClone)}},
+    {kAny, false, kEach, {{KeyN}, {KeyM}, {KeyB}},
      {cmd(CmdTransformHistoryBack), cmd(CmdTransformHistoryForward), cmd(CmdGetCutoutBack)}},
     // 44-48: field guide, rotate, screens, sound.
-    {kNoShift, false, kEach, {{ScanF}}, {cmd(CmdToggleFieldGuide)}},
-    {kAny, false, kEach, {{ScanR}}, {cmd(CmdRotateCutout)}},
-    {kAny, false, kEach, {{ScanF10}}, {cmd(CmdSetup)}},
-    {kNoShift, false, kEach, {{ScanF11}}, {cmd(CmdAbout)}},
-    {kAny, false, kEach, {{ScanF8}}, {cmd(CmdToggleSound)}},
+    {kNoShift, false, kEach, {{KeyF}}, {cmd(CmdToggleFieldGuide)}},
+    {kAny, false, kEach, {{KeyR}}, {cmd(CmdRotateCutout)}},
+    {kAny, false, kEach, {{KeyF10}}, {cmd(CmdSetup)}},
+    {kNoShift, false, kEach, {{KeyF11}}, {cmd(CmdAbout)}},
+    {kAny, false, kEach, {{KeyF8}}, {cmd(CmdToggleSound)}},
 };
 
 namespace {
@@ -170,9 +170,9 @@ public:
 
 private:
     // Modifiers as held at the moment of each test.
-    bool ctrl() const { return keys_[ScanCtrl] != 0; }
-    bool alt() const { return keys_[ScanAlt] != 0; }
-    bool shift() const { return keys_[ScanLeftShift] != 0 || keys_[ScanRightShift] != 0; }
+    bool ctrl() const { return keys_[KeyCtrl] != 0; }
+    bool alt() const { return keys_[KeyAlt] != 0; }
+    bool shift() const { return keys_[KeyLeftShift] != 0 || keys_[KeyRightShift] != 0; }
 
     bool passes(const ModifierTest& test, bool needsFrames) const {
         return heldPasses(test.ctrl, ctrl()) && heldPasses(test.alt, alt()) &&

@@ -14,29 +14,7 @@
 
 #include <cstdint>
 
-// Set-1 scan codes of the keys the bindings read. The digit keys are those of the main row;
-// the arrow and editing cluster keeps its own codes (the keypad's copies are 128 higher and have
-// no binding).
-enum ScanCode : uint8_t {
-    ScanEsc = 1,
-    Scan1 = 2, Scan2 = 3, Scan3 = 4, Scan4 = 5, Scan5 = 6,
-    Scan6 = 7, Scan7 = 8, Scan8 = 9, Scan9 = 10, Scan0 = 11,
-    ScanBackspace = 14,
-    ScanR = 19, ScanU = 22, ScanO = 24, ScanP = 25,
-    ScanCtrl = 29,
-    ScanA = 30, ScanS = 31, ScanF = 33, ScanG = 34, ScanH = 35, ScanL = 38,
-    ScanLeftShift = 42,
-    ScanZ = 44, ScanX = 45, ScanC = 46, ScanV = 47, ScanB = 48, ScanN = 49, ScanM = 50,
-    ScanRightShift = 54,
-    ScanAlt = 56,
-    ScanSpace = 57,
-    ScanF1 = 59, ScanF2 = 60, ScanF3 = 61, ScanF4 = 62, ScanF5 = 63, ScanF6 = 64,
-    ScanF8 = 66, ScanF10 = 68,
-    ScanHome = 71, ScanUp = 72, ScanPageUp = 73, ScanLeft = 75, ScanRight = 77,
-    ScanKeypadPlus = 78,
-    ScanEnd = 79, ScanDown = 80, ScanPageDown = 81, ScanInsert = 82, ScanDelete = 83,
-    ScanF11 = 87,
-};
+#include "app/core/key_codes.h"
 
 // A condition on one modifier.
 enum class Held : uint8_t { Any, Yes, No };

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "app/core/surface.h"
 
 // Guides are drawn in interface colour 3; the screen clear uses 0.
 constexpr uint8_t kOverlayColour = 3;

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/surface.h"
+#include "app/core/surface.h"
 
 struct StrokeSegment {
     double x0 = 0, y0 = 0;  // start, in sheet pixels

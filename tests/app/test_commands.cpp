@@ -332,7 +332,7 @@ TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
         int modifier;
         int key;
     };
-    const Case cases[] = {{"Ctrl+O", KeyCtrl, ScanO}, {"Ctrl+S", KeyCtrl, ScanS}, {"Alt+S", KeyAlt, ScanS}};
+    const Case cases[] = {{"Ctrl+O", KeyCtrl, KeyO}, {"Ctrl+S", KeyCtrl, KeyS}, {"Alt+S", KeyAlt, KeyS}};
     uint8_t ink = 0x40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

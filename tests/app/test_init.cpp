@@ -13,7 +13,7 @@ namespace {
 using InitTest = AppFixture;
 
 TEST_F(InitTest, BuiltInValues) {
-    EXPECT_EQ(0, app->requesterPurpose);
+    EXPECT_EQ(CmdNone, app->requesterPurpose);
     EXPECT_EQ(-1000, app->stripTop);
     EXPECT_EQ(0, app->hasFileName);
     EXPECT_EQ(1, app->saveConfigOnExit);
@@ -55,14 +55,21 @@ TEST_F(InitTest, PenAndLightSettings) {
 }
 
 TEST_F(InitTest, DeskInterfaceDefaults) {
-    const int32_t column[] = {25, 26, 37, 38, 39, 29, 30, 6, 7, 14, 15, 9, 10, 24, 22, 23, 28, 27, 31, 32, 33, 41, 16};
+    const int32_t column[] = {CmdToggleDrawErase, CmdToggleBlackBlue, CmdUndo, CmdRedo, CmdClearMakingBlank,
+                              CmdAddFrameCopy, CmdDeleteFrame, CmdStepBack, CmdStepForward, CmdGotoStart,
+                              CmdGotoEnd, CmdPlayLoop, CmdPlayOnce, CmdToggleLight, CmdToggleLayout,
+                              CmdToggleEditLayout, CmdCopyStillCutout, CmdCopyAnimCutout, CmdBlueToBlack,
+                              CmdBlackToBlue, CmdClearBlue, CmdEscape, CmdGotoLastInput};
     for (size_t i = 0; i < sizeof column / sizeof column[0]; ++i) EXPECT_EQ(column[i], app->toolColumn[i]) << i;
     for (size_t i = sizeof column / sizeof column[0]; i < 256; ++i) ASSERT_EQ(0, app->toolColumn[i]) << i;
-    EXPECT_EQ(37, app->singleFunctions[0]);
-    EXPECT_EQ(25, app->singleFunctions[1]);
+    EXPECT_EQ(CmdUndo, app->singleFunctions[0]);
+    EXPECT_EQ(CmdToggleDrawErase, app->singleFunctions[1]);
     EXPECT_EQ(0, app->singleFunctionsOn);
     EXPECT_EQ(1, app->markingMenusOn);
-    const int32_t marking[2][8] = {{25, 39, 37, 38, 28, 27, 24, 22}, {25, 0, 37, 0, 28, 0, 24, 0}};
+    const int32_t marking[2][8] = {{CmdToggleDrawErase, CmdClearMakingBlank, CmdUndo, CmdRedo, CmdCopyStillCutout,
+                                    CmdCopyAnimCutout, CmdToggleLight, CmdToggleLayout},
+                                   {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone,
+                                    CmdToggleLight, CmdNone}};
     EXPECT_EQ(0, std::memcmp(marking, app->markingMenus, sizeof marking));
     EXPECT_EQ(360, app->markingMenuX);
     EXPECT_EQ(288, app->markingMenuY);
@@ -74,17 +81,17 @@ TEST_F(InitTest, DeskInterfaceDefaults) {
     EXPECT_EQ(44, m0.y);
     EXPECT_EQ(4, m0.columns);
     EXPECT_EQ(2, m0.rows);
-    EXPECT_EQ(10, m0.cells[0][0]);
-    EXPECT_EQ(11, m0.cells[0][2]);
-    EXPECT_EQ(0, m0.cells[0][3]);
-    EXPECT_EQ(18, m0.cells[1][0]);
-    EXPECT_EQ(19, m0.cells[1][2]);
+    EXPECT_EQ(CmdPlayOnce, m0.cells[0][0]);
+    EXPECT_EQ(CmdPlayOscillate, m0.cells[0][2]);
+    EXPECT_EQ(CmdNone, m0.cells[0][3]);
+    EXPECT_EQ(CmdPlayOnceReverse, m0.cells[1][0]);
+    EXPECT_EQ(CmdPlayOscillateReverse, m0.cells[1][2]);
     const UserMenu& m1 = app->userMenus[1];
     EXPECT_EQ(368, m1.x);
     EXPECT_EQ(332, m1.y);
     EXPECT_EQ(1, m1.columns);
     EXPECT_EQ(4, m1.rows);
-    EXPECT_EQ(40, m1.cells[3][0]);
+    EXPECT_EQ(CmdAbout, m1.cells[3][0]);
     EXPECT_EQ(208, app->userMenus[2].x);
     EXPECT_EQ(172, app->userMenus[3].y);
     for (int m = 0; m < kUserMenuCount; ++m) {

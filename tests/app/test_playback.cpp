@@ -122,16 +122,16 @@ struct StartCase {
 
 TEST_F(PlaybackTest, PlayCommandsSetUpPlayback) {
     const StartCase cases[] = {
-        {9, PlayLoop, 3, 7},
-        {10, PlayOnce, 3, 7},
-        {11, PlayOscillate, 3, 1},
-        {17, PlayLoopReverse, 3, 7},
-        {18, PlayOnceReverse, 3, 7},
-        {19, PlayOscillate, 3, -1},
-        {80, PresentationPlayLoop, 0, 7},
-        {81, PresentationPlayOnce, 0, 7},
-        {82, PresentationPlayLoopReverse, 9, 7},
-        {83, PresentationPlayOnceReverse, 9, 7},
+        {CmdPlayLoop, PlayLoop, 3, 7},
+        {CmdPlayOnce, PlayOnce, 3, 7},
+        {CmdPlayOscillate, PlayOscillate, 3, 1},
+        {CmdPlayLoopReverse, PlayLoopReverse, 3, 7},
+        {CmdPlayOnceReverse, PlayOnceReverse, 3, 7},
+        {CmdPlayOscillateReverse, PlayOscillate, 3, -1},
+        {CmdPresentationPlayLoop, PresentationPlayLoop, 0, 7},
+        {CmdPresentationPlayOnce, PresentationPlayOnce, 0, 7},
+        {CmdPresentationPlayLoopReverse, PresentationPlayLoopReverse, 9, 7},
+        {CmdPresentationPlayOnceReverse, PresentationPlayOnceReverse, 9, 7},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.command);
@@ -160,7 +160,7 @@ TEST_F(PlaybackTest, PlayCommandStoresTheDrawingFirst) {
     goTo(3);
     app->workFrame[5 * kFrameWidth + 5] = 0x50;
     app->frameDirty = 1;
-    app->executeCommand(10);
+    app->executeCommand(CmdPlayOnce);
     static uint8_t stored[kFrameBytes];
     app->layers[0].drawing[3]->decode(stored, kFrameBytes);
     EXPECT_EQ(0x50, stored[5 * kFrameWidth + 5]);
@@ -177,7 +177,7 @@ TEST_F(PlaybackTest, OutsidePlaybackTheClockStaysAtZero) {
 
 TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     goTo(3);
-    app->executeCommand(9);  // Play Loop, range 2..5
+    app->executeCommand(CmdPlayLoop);  // range 2..5
 
     // The first frame is due at once: frame 3 shows, frame 4 waits in the work sheet.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(0));
@@ -212,7 +212,7 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
 TEST_F(PlaybackTest, PlayOnceEndsShowingTheStartFrame) {
     goTo(5);
     app->lightOn = 1;
-    app->executeCommand(10);
+    app->executeCommand(CmdPlayOnce);
     std::vector<int> shown;
     for (int i = 0; i < 20 && app->screenMode == ModePlayback; ++i) {
         playbackStep(i == 0 ? 0 : 8);
@@ -249,7 +249,7 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         app->penCaptured = 0;
         goTo(3);
         app->lightOn = 1;
-        app->executeCommand(9);
+        app->executeCommand(CmdPlayLoop);
         playbackStep(0);  // shows 3, frame 4 waits
         ASSERT_EQ(ModePlayback, app->screenMode);
 
@@ -296,7 +296,7 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
 TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     goTo(7);
     app->lightOn = 1;
-    app->executeCommand(81);  // PresentationPlay Once, from frame 0
+    app->executeCommand(CmdPresentationPlayOnce);  // from frame 0
     smudgeScreen();
     playbackStep(0);
     EXPECT_EQ(0, shownFrame(kPresentationCanvasX)) << "the first tick decodes frame 0";
@@ -330,10 +330,12 @@ TEST_F(PlaybackTest, PresentationPlaysShowTheirFrames) {
         std::vector<int> shown;
     };
     const Case cases[] = {
-        {80, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}},  // Loop
-        {81, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},  // Once: the first frame for two periods
-        {82, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8}},  // Loop Reverse
-        {83, {9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}},  // Once Reverse: the last frame for two periods
+        {CmdPresentationPlayLoop, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}},
+        // The first frame for two periods.
+        {CmdPresentationPlayOnce, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},
+        {CmdPresentationPlayLoopReverse, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8}},
+        // The last frame for two periods.
+        {CmdPresentationPlayOnceReverse, {9, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -356,7 +358,7 @@ TEST_F(PlaybackTest, PresentationPlaysShowTheirFrames) {
 
 TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {
     goTo(4);
-    app->executeCommand(82);
+    app->executeCommand(CmdPresentationPlayLoopReverse);
     std::vector<int> shown;
     for (int i = 0; i < 12; ++i) {
         playbackStep(i == 0 ? 0 : 8);
@@ -389,11 +391,12 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
         Stop stop;
     };
     const Case cases[] = {
-        {"presentation loop, Esc", 80, Stop::Esc},
-        {"presentation once, Esc", 81, Stop::Esc},
-        {"presentation loop reverse, pen", 82, Stop::Pen},
-        {"presentation once reverse, exit dialog", 83, Stop::ExitDialog},
-        {"play once to its end", 10, Stop::OwnEnd},
+        {"presentation loop, Esc", CmdPresentationPlayLoop, Stop::Esc},
+        {"presentation once, Esc", CmdPresentationPlayOnce, Stop::Esc},
+        {"presentation loop reverse, pen", CmdPresentationPlayLoopReverse, Stop::Pen},
+        {"presentation once reverse, exit dialog", CmdPresentationPlayOnceReverse,
+         Stop::ExitDialog},
+        {"play once to its end", CmdPlayOnce, Stop::OwnEnd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,7 +432,7 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
 // The whole step: Space-free desk, a play command, frames at the frame rate, Esc back to the desk.
 TEST_F(PlaybackTest, ThroughTheStep) {
     goTo(2);
-    app->executeCommand(9);  // Play Loop, range 2..5
+    app->executeCommand(CmdPlayLoop);  // range 2..5
     ASSERT_EQ(ModePlayback, app->screenMode);
     EXPECT_EQ(1, stepOnce());
     EXPECT_EQ(2, shownFrame());

@@ -144,7 +144,7 @@ TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
 TEST_F(PumpToToolTest, KeyTappedWithinOnePassRunsItsCommand) {
     deliverTogether({key(SDLK_z, true), key(SDLK_z, false)});
     EXPECT_EQ(ToolZoomBox, app->toolState);
-    EXPECT_EQ(0, g_keyDown[ScanZ]);
+    EXPECT_EQ(0, g_keyDown[KeyZ]);
 }
 
 // Ctrl+Z undoes the stroke whichever key comes up first and however the chord's events are
@@ -175,7 +175,7 @@ TEST_F(PumpToToolTest, ChordRunsItsCommandWhicheverKeyIsReleasedFirst) {
         }
         EXPECT_EQ(kBlankPixel, workPixel(200 - kCanvasX, 150 - kCanvasY));
         EXPECT_EQ(ToolIdle, app->toolState);
-        EXPECT_EQ(0, g_keyDown[ScanCtrl]);
+        EXPECT_EQ(0, g_keyDown[KeyCtrl]);
     }
 }
 

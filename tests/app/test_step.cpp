@@ -128,8 +128,8 @@ TEST_F(StepTest, CloseRequestOpensTheExitDialog) {
 }
 
 int g_jobCalls = 0;
-void twoStepJob() {
-    if (++g_jobCalls == 2) g_activeApp->screenMode = ModeDesk;
+void twoStepJob(Application& app) {
+    if (++g_jobCalls == 2) app.screenMode = ModeDesk;
 }
 
 TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
@@ -153,7 +153,7 @@ TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
 
 TEST_F(StepTest, ExitDialogOverTheGotoPromptLeavesItsNumber) {
     app->lastInputFrame = 4;
-    app->executeCommand(8);
+    app->executeCommand(CmdGotoInputNumber);
     stepWithKey(7);  // digit 6
     ASSERT_EQ(56, app->lastInputFrame);
     stepWithKey(KeyF12);
@@ -171,7 +171,7 @@ TEST_F(StepTest, ExitDialogOverAFullScreenRestoresTheZoomView) {
     g_viewHeight = 300;
     app->saveView();
     app->screenMode = ModeFileRequester;
-    app->executeCommand(54);
+    app->executeCommand(CmdExitLmv);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     EXPECT_EQ(100, g_viewX);
     EXPECT_EQ(400, g_viewWidth);

@@ -10,7 +10,7 @@ namespace {
 using DialogTest = StepFixture;
 
 TEST_F(DialogTest, NewOpensItsDialog) {
-    app->executeCommand(2);
+    app->executeCommand(CmdNew);
     EXPECT_EQ(ModeNewAnimation, app->screenMode);
     ASSERT_NE(nullptr, widget(WidgetPanel, 3));
     EXPECT_STREQ("Nuke all?", widget(WidgetPanel, 3)->text);
@@ -37,7 +37,7 @@ void dirtyTheDocument(Application* app) {
 
 TEST_F(DialogTest, NewYesStartsOver) {
     dirtyTheDocument(app);
-    app->executeCommand(2);
+    app->executeCommand(CmdNew);
     stepWithKey(KeyY);
     finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
@@ -60,7 +60,7 @@ TEST_F(DialogTest, NewYesStartsOver) {
 
 TEST_F(DialogTest, NewYesButton) {
     dirtyTheDocument(app);
-    app->executeCommand(2);
+    app->executeCommand(CmdNew);
     click(285 + 20, 305 + 20);
     finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
@@ -70,7 +70,7 @@ TEST_F(DialogTest, NewYesButton) {
 
 TEST_F(DialogTest, NewNoKeepsEverything) {
     dirtyTheDocument(app);
-    app->executeCommand(2);
+    app->executeCommand(CmdNew);
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyN]);
@@ -82,7 +82,7 @@ TEST_F(DialogTest, NewNoKeepsEverything) {
 
 TEST_F(DialogTest, NewNoButton) {
     dirtyTheDocument(app);
-    app->executeCommand(2);
+    app->executeCommand(CmdNew);
     click(451 + 20, 305 + 20);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_STREQ("walk", app->animationName);
@@ -115,13 +115,13 @@ TEST_F(DialogTest, DialogsFlushTheKeyQueue) {
     applyKeyEvent(30, true);
     applyKeyEvent(30, false);
     ASSERT_EQ(1, g_keyQueueCount);
-    app->executeCommand(54);
+    app->executeCommand(CmdExitLmv);
     EXPECT_EQ(0, g_keyQueueCount);
 }
 
 TEST_F(DialogTest, GotoPromptShowsTheLastNumberOneBased) {
     app->lastInputFrame = 41;
-    app->executeCommand(8);
+    app->executeCommand(CmdGotoInputNumber);
     EXPECT_EQ(ModeGotoPrompt, app->screenMode);
     EXPECT_EQ(42, app->lastInputFrame);
     EXPECT_EQ(42, app->lastInputRestore);
@@ -132,7 +132,7 @@ TEST_F(DialogTest, GotoPromptShowsTheLastNumberOneBased) {
 }
 
 TEST_F(DialogTest, GotoPromptTypingClampsTo9999AndEnterGoesZeroBased) {
-    app->executeCommand(8);
+    app->executeCommand(CmdGotoInputNumber);
     for (int code : {2, 3, 4, 5, 6}) stepWithKey(code);  // 1 2 3 4 5
     EXPECT_EQ(9999, app->lastInputFrame);
     stepWithKey(KeyEnter);
@@ -143,7 +143,7 @@ TEST_F(DialogTest, GotoPromptTypingClampsTo9999AndEnterGoesZeroBased) {
 
 TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
     app->lastInputFrame = 6;  // frame 7 was the last one entered
-    app->executeCommand(8);
+    app->executeCommand(CmdGotoInputNumber);
     stepWithKey(3);  // 72
     ASSERT_EQ(72, app->lastInputFrame);
     stepWithKey(KeyEsc);
@@ -152,7 +152,7 @@ TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
     EXPECT_EQ(6, app->lastInputFrame);
     EXPECT_EQ(0u, app->currentFrame);
     // Opened again, the prompt shows the same number.
-    app->executeCommand(8);
+    app->executeCommand(CmdGotoInputNumber);
     EXPECT_EQ(7, app->lastInputFrame);
 }
 
@@ -226,7 +226,7 @@ TEST_F(DeskRepaintTest, TheGotoPromptsEndsGiveTheTopBarBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        app->executeCommand(8);
+        app->executeCommand(CmdGotoInputNumber);
         stepWithKey(4);  // "Input Number: 3" and the caret
         ASSERT_EQ(ModeGotoPrompt, app->screenMode);
         EXPECT_NE("", screenDifference(desk, screenCopy())) << "the prompt is on the top bar";
@@ -241,17 +241,17 @@ TEST_F(DeskRepaintTest, TheDialogsEndsGiveTheDeskBack) {
     const std::vector<uint8_t> desk = freshDesk();
     struct Case {
         const char* name;
-        int command;  // 0: the message dialog
+        int command;  // CmdNone: the message dialog
         std::vector<int> closeKeys;
     };
     const Case cases[] = {
-        {"exit dialog, N", 54, {KeyN}},
-        {"new animation, N", 2, {KeyN}},
-        {"message, Space", 0, {KeySpace}},
+        {"exit dialog, N", CmdExitLmv, {KeyN}},
+        {"new animation, N", CmdNew, {KeyN}},
+        {"message, Space", CmdNone, {KeySpace}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.command != 0) {
+        if (c.command != CmdNone) {
             app->executeCommand(c.command);
         } else {
             app->showMessage("Error saving file!");
@@ -273,12 +273,12 @@ TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
         std::vector<int> keys;  // none: the screen ends by itself
     };
     const Case cases[] = {
-        {"about", 40, {}},
-        {"setup", 92, {}},
-        {"light setup", 93, {}},
-        {"file requester", 1, {}},
-        {"the exit dialog over the about screen, then N", 40, {KeyF12, KeyN}},
-        {"the exit dialog over the file requester, then N", 1, {KeyF12, KeyN}},
+        {"about", CmdAbout, {}},
+        {"setup", CmdSetup, {}},
+        {"light setup", CmdLightSetup, {}},
+        {"file requester", CmdLoad, {}},
+        {"the exit dialog over the about screen, then N", CmdAbout, {KeyF12, KeyN}},
+        {"the exit dialog over the file requester, then N", CmdLoad, {KeyF12, KeyN}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,7 +47,7 @@ TEST_F(UndoTest, TwentyOneStrokesPushOutTheFirstAndUndoWorksTwentyTimes) {
     EXPECT_EQ(20 * kUndoSnapshotBytes, app->undoBytes);
 
     for (int k = 1; k <= 20; ++k) {
-        app->executeCommand(37);
+        app->executeCommand(CmdUndo);
         EXPECT_EQ(kBlankPixel, app->workFrame[21 - k]) << "undo " << k;
         EXPECT_EQ(0x40, app->workFrame[20 - k]) << "undo " << k;
     }
@@ -58,42 +58,42 @@ TEST_F(UndoTest, TwentyOneStrokesPushOutTheFirstAndUndoWorksTwentyTimes) {
     EXPECT_EQ(0, app->frameDirty);
     EXPECT_EQ(kBlankPixel, stored(0, 0, 1));
 
-    app->executeCommand(37);  // the first stroke's snapshot was pushed out
+    app->executeCommand(CmdUndo);  // the first stroke's snapshot was pushed out
     EXPECT_EQ(0x40, app->workFrame[0]);
 }
 
 TEST_F(UndoTest, RedoPushesBackUnderTheSameBudget) {
     for (int s = 0; s < 3; ++s) stroke(s);
-    app->executeCommand(37);
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(1, length(app->undoList));
     EXPECT_EQ(2, length(app->redoList));
 
     // A budget of two snapshots: the second redo pushes out the oldest undo record.
     app->undoBudget = 2 * kUndoSnapshotBytes;
-    app->executeCommand(38);
-    app->executeCommand(38);
+    app->executeCommand(CmdRedo);
+    app->executeCommand(CmdRedo);
     EXPECT_EQ(nullptr, app->redoList);
     EXPECT_EQ(2, length(app->undoList));
     EXPECT_EQ(2 * kUndoSnapshotBytes, app->undoBytes);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(0x40, app->workFrame[s]);
 
-    app->executeCommand(37);
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(0x40, app->workFrame[0]);
     EXPECT_EQ(kBlankPixel, app->workFrame[1]);
-    app->executeCommand(37);  // nothing left
+    app->executeCommand(CmdUndo);  // nothing left
     EXPECT_EQ(0x40, app->workFrame[0]);
     EXPECT_EQ(0, app->undoBytes);
 }
 
 TEST_F(UndoTest, ANewStrokeDropsRedo) {
     stroke(0);
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     ASSERT_EQ(1, length(app->redoList));
     stroke(1);
     EXPECT_EQ(nullptr, app->redoList);
-    app->executeCommand(38);
+    app->executeCommand(CmdRedo);
     EXPECT_EQ(kBlankPixel, app->workFrame[0]);
     EXPECT_EQ(0x40, app->workFrame[1]);
 }
@@ -111,52 +111,52 @@ TEST_F(UndoTest, UndoAfterMovingToAnotherFrameFirstJumpsBack) {
     stroke(7);
     app->showFrame(2);
 
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(1u, app->currentFrame);
     EXPECT_EQ(0x40, app->workFrame[7]) << "the first press only shows the stroke's frame";
     EXPECT_EQ(1, length(app->undoList));
 
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(kBlankPixel, app->workFrame[7]);
     EXPECT_EQ(kBlankPixel, stored(0, 1, 7));
     EXPECT_EQ(kBlankPixel, app->liveThumbnail[0]);
     EXPECT_EQ(nullptr, app->undoList);
 
     app->showFrame(0);
-    app->executeCommand(38);  // redo jumps back the same way
+    app->executeCommand(CmdRedo);  // redo jumps back the same way
     EXPECT_EQ(1u, app->currentFrame);
     EXPECT_EQ(kBlankPixel, app->workFrame[7]);
-    app->executeCommand(38);
+    app->executeCommand(CmdRedo);
     EXPECT_EQ(0x40, app->workFrame[7]);
     EXPECT_EQ(0x40, stored(0, 1, 7));
 }
 
 TEST_F(UndoTest, LayoutUndoFirstEntersTheLayout) {
     app->penColour = kBlueWhite;
-    app->executeCommand(23);
+    app->executeCommand(CmdToggleEditLayout);
     ASSERT_EQ(1, app->editLayout);
     EXPECT_EQ(kRedWhite, app->penColour);
     stroke(3);
     EXPECT_EQ(kUndoKindLayout, app->undoList->kind);
-    app->executeCommand(23);
+    app->executeCommand(CmdToggleEditLayout);
     EXPECT_EQ(kBlueWhite, app->penColour);
 
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(1, app->editLayout);
     EXPECT_EQ(0xC0, app->layoutSheet[3]);
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(kBlankPixel, app->layoutSheet[3]);
     EXPECT_EQ(kUndoKindLayout, app->redoList->kind);
 
     // A frame record while the layout is edited leaves the layout first.
     stroke(4);  // the layout, still edited
-    app->executeCommand(23);
+    app->executeCommand(CmdToggleEditLayout);
     stroke(5);  // the frame
-    app->executeCommand(23);
-    app->executeCommand(37);
+    app->executeCommand(CmdToggleEditLayout);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(0, app->editLayout);
     EXPECT_EQ(0x40, app->workFrame[5]);
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(kBlankPixel, app->workFrame[5]);
 }
 
@@ -164,8 +164,8 @@ TEST_F(UndoTest, LayoutUndoFirstEntersTheLayout) {
 TEST_F(UndoTest, EditLayoutKeepsStrokesOfTheFrame) {
     growLayer(1);
     stroke(9);
-    app->executeCommand(23);
-    app->executeCommand(23);
+    app->executeCommand(CmdToggleEditLayout);
+    app->executeCommand(CmdToggleEditLayout);
     app->showFrame(1);
     EXPECT_EQ(0x40, stored(0, 0, 9));
 }
@@ -177,11 +177,11 @@ TEST_F(UndoTest, UndoOnAnotherLayerFirstSwitchesToTheRecordsLayer) {
     app->currentLayer = 1;
     app->showFrame(0);
 
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(0, app->currentLayer);
     EXPECT_EQ(0x40, app->workFrame[11]);
     EXPECT_EQ(1, length(app->undoList));
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(kBlankPixel, app->workFrame[11]);
     EXPECT_EQ(kBlankPixel, stored(0, 0, 11));
     EXPECT_EQ(kBlankPixel, stored(1, 0, 11));
@@ -201,7 +201,7 @@ TEST_F(UndoTest, RecordOfAFrameBeyondLastIsDropped) {
     }
     l.last = l.rangeEnd = 0;
 
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(0u, app->currentFrame);
     EXPECT_EQ(nullptr, app->undoList);
     EXPECT_EQ(0, app->undoBytes);
@@ -219,10 +219,10 @@ TEST_F(UndoTest, UndoAndRedoOnACloneLeaveItsOriginalAlone) {
     app->showFrame(1);
     stroke(13);
 
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     EXPECT_EQ(0, l.cloneFlag[1]);
     EXPECT_NE(l.drawing[0], l.drawing[1]);
-    app->executeCommand(38);
+    app->executeCommand(CmdRedo);
     EXPECT_EQ(0x40, stored(0, 1, 13));
     EXPECT_EQ(kBlankPixel, stored(0, 0, 13));
 }
@@ -230,13 +230,13 @@ TEST_F(UndoTest, UndoAndRedoOnACloneLeaveItsOriginalAlone) {
 TEST_F(UndoTest, ClearUndoHistoryEmptiesBothLists) {
     stroke(0);
     stroke(1);
-    app->executeCommand(37);
+    app->executeCommand(CmdUndo);
     app->clearUndoHistory();
     EXPECT_EQ(nullptr, app->undoList);
     EXPECT_EQ(nullptr, app->redoList);
     EXPECT_EQ(0, app->undoBytes);
-    app->executeCommand(37);
-    app->executeCommand(38);
+    app->executeCommand(CmdUndo);
+    app->executeCommand(CmdRedo);
     EXPECT_EQ(0x40, app->workFrame[0]);
 }
 

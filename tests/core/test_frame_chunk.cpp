@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "app/core/byte_io.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/pixel.h"
-#include "app/core/stdio_byte_io.h"
 
 namespace {
 
@@ -190,33 +188,6 @@ TEST(FrameChunk, AShortWriteOrNoFileGivesFalse) {
     LimitedWriter enough(whole);
     EXPECT_TRUE(buffer.writeChunk(&enough));
     EXPECT_FALSE(buffer.writeChunk(nullptr));
-}
-
-TEST(FrameChunk, GoesThroughAStdioFile) {
-    Bytes frame(kFrameBytes, kBlankPixel);
-    frame[12345] = 0x55;
-    FrameBuffer out;
-    out.encode(frame.data(), kFrameBytes);
-
-    FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    StdioWriter writer(file);
-    ASSERT_TRUE(out.writeChunk(&writer));
-    // A second chunk that claims more than the file holds.
-    Bytes lying = chunkBytes({0x81, 0x40}, 1000);
-    ASSERT_EQ(writer.write(lying.data(), lying.size()), lying.size());
-    std::rewind(file);
-
-    StdioReader reader(file);
-    EXPECT_EQ(reader.remaining(), 8u + out.packedSize + lying.size());
-    FrameBuffer in;
-    ASSERT_TRUE(in.readChunk(&reader));
-    Bytes back(kFrameBytes);
-    in.decode(back.data(), kFrameBytes);
-    EXPECT_EQ(back, frame);
-    EXPECT_FALSE(in.readChunk(&reader));
-    EXPECT_EQ(in.packedSize, out.packedSize);
-    std::fclose(file);
 }
 
 TEST(ByteIo, ReadsAndWritesLittleEndianFields) {

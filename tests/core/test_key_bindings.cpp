@@ -17,11 +17,14 @@ namespace {
 
 constexpr int32_t kDesk = 1;
 
-// Records every action as text; the commands that leave the desk report another mode.
+// Records every action as text, a command by its name; the commands that leave the desk report
+// another mode.
 class RecordingActions : public KeyBindingActions {
 public:
     int32_t executeCommand(int32_t id, int32_t option) override {
-        log.push_back("cmd " + std::to_string(id) + (option != 0 ? "/" + std::to_string(option) : ""));
+        const CommandInfo* info = commandInfo(id);
+        const std::string name = info != nullptr ? info->name : "command " + std::to_string(id);
+        log.push_back(name + (option != 0 ? "/" + std::to_string(option) : ""));
         return leavesDesk(id) ? kDesk + 1 : kDesk;
     }
     void setToolIdle() override { log.push_back("idle"); }
@@ -72,7 +75,7 @@ Keys sorted(Keys keys) {
     return keys;
 }
 
-constexpr int Ctrl = ScanCtrl, Alt = ScanAlt, Shift = ScanLeftShift, RShift = ScanRightShift;
+constexpr int Ctrl = KeyCtrl, Alt = KeyAlt, Shift = KeyLeftShift, RShift = KeyRightShift;
 
 TEST(KeyBindings, RowsGiveTheirActionsAndConsumeTheirKeys) {
     struct Case {
@@ -84,69 +87,75 @@ TEST(KeyBindings, RowsGiveTheirActionsAndConsumeTheirKeys) {
     };
     const Case cases[] = {
         // Presets take the digits from the frame steps.
-        {"Ctrl+1 is a pen preset", {Ctrl, Scan1}, 2, {"cmd 43"}, {Ctrl}},
-        {"Ctrl+5", {Ctrl, Scan5}, 2, {"cmd 47"}, {Ctrl}},
-        {"Alt+6 is the factory light", {Alt, Scan6}, 2, {"cmd 102"}, {Alt}},
-        {"Esc", {ScanEsc}, 2, {"cmd 41"}, {}},
+        {"Ctrl+1 is a pen preset", {Ctrl, Key1}, 2, {"Use PenPreset1"}, {Ctrl}},
+        {"Ctrl+5", {Ctrl, Key5}, 2, {"Use PenPreset5"}, {Ctrl}},
+        {"Alt+6 is the factory light", {Alt, Key6}, 2, {"Light FactorySetting"}, {Alt}},
+        {"Esc", {KeyEsc}, 2, {"Escape"}, {}},
         // Frame steps need more than one frame and leave the keys latched otherwise.
-        {"one frame: steps do nothing", {Scan1, Scan2, ScanLeft, ScanRight, ScanUp, ScanDown}, 1, {},
-         {Scan1, Scan2, ScanUp, ScanLeft, ScanRight, ScanDown}},
-        {"one frame: Shift+1, Shift+2 nothing", {Shift, Scan1, Scan2}, 1, {}, {Scan1, Scan2, Shift}},
-        {"one frame: Home and End still go", {ScanHome, ScanEnd}, 1, {"cmd 14", "cmd 15"}, {}},
-        {"1, Left and Up: one step back, all consumed", {Scan1, ScanLeft, ScanUp}, 2, {"cmd 6"}, {}},
-        {"Down steps forward", {ScanDown}, 5, {"cmd 7"}, {}},
-        {"Shift+1 goes to the start", {Shift, Scan1}, 2, {"cmd 14"}, {Shift}},
-        {"right Shift counts as Shift", {RShift, Scan2}, 2, {"cmd 15"}, {RShift}},
-        {"Shift+Left skips clones", {Shift, ScanLeft}, 2, {"cmd 6/1"}, {Shift}},
-        {"Shift+Down skips clones", {Shift, ScanDown}, 2, {"cmd 7/1"}, {Shift}},
-        {"Ctrl+Shift+1 is a pen preset", {Ctrl, Shift, Scan1}, 2, {"cmd 43"}, {Ctrl, Shift}},
+        {"one frame: steps do nothing", {Key1, Key2, KeyLeft, KeyRight, KeyUp, KeyDown}, 1, {},
+         {Key1, Key2, KeyUp, KeyLeft, KeyRight, KeyDown}},
+        {"one frame: Shift+1, Shift+2 nothing", {Shift, Key1, Key2}, 1, {}, {Key1, Key2, Shift}},
+        {"one frame: Home and End still go", {KeyHome, KeyEnd}, 1, {"Goto Start", "Goto End"}, {}},
+        {"1, Left and Up: one step back, all consumed", {Key1, KeyLeft, KeyUp}, 2, {"Step Back"},
+         {}},
+        {"Down steps forward", {KeyDown}, 5, {"Step Forward"}, {}},
+        {"Shift+1 goes to the start", {Shift, Key1}, 2, {"Goto Start"}, {Shift}},
+        {"right Shift counts as Shift", {RShift, Key2}, 2, {"Goto End"}, {RShift}},
+        {"Shift+Left skips clones", {Shift, KeyLeft}, 2, {"Step Back/1"}, {Shift}},
+        {"Shift+Down skips clones", {Shift, KeyDown}, 2, {"Step Forward/1"}, {Shift}},
+        {"Ctrl+Shift+1 is a pen preset", {Ctrl, Shift, Key1}, 2, {"Use PenPreset1"}, {Ctrl, Shift}},
         // Cutout frames.
-        {"7 and 8", {Scan7, Scan8}, 2, {"cmd 12", "cmd 13"}, {}},
-        {"Shift+7", {Shift, Scan7}, 2, {"cmd 20"}, {Shift}},
+        {"7 and 8", {Key7, Key8}, 2, {"Step Cutout Back", "Step Cutout Forward"}, {}},
+        {"Shift+7", {Shift, Key7}, 2, {"Goto Cutout Start"}, {Shift}},
         // Undo, redo, zoom.
-        {"Ctrl+Z undoes, not zooms", {Ctrl, ScanZ}, 2, {"cmd 37"}, {Ctrl}},
-        {"Z alone zooms", {ScanZ}, 2, {"cmd 58"}, {}},
-        {"U undoes", {ScanU}, 2, {"cmd 37"}, {}},
-        {"Ctrl+U undoes", {Ctrl, ScanU}, 2, {"cmd 37"}, {Ctrl}},
-        {"Shift+U redoes", {Shift, ScanU}, 2, {"cmd 38"}, {Shift}},
-        {"Shift+Ctrl+Z redoes", {Shift, Ctrl, ScanZ}, 2, {"cmd 38"}, {Ctrl, Shift}},
-        {"Shift+Z does nothing", {Shift, ScanZ}, 2, {}, {Shift, ScanZ}},
+        {"Ctrl+Z undoes, not zooms", {Ctrl, KeyZ}, 2, {"Undo"}, {Ctrl}},
+        {"Z alone zooms", {KeyZ}, 2, {"Zoom"}, {}},
+        {"U undoes", {KeyU}, 2, {"Undo"}, {}},
+        {"Ctrl+U undoes", {Ctrl, KeyU}, 2, {"Undo"}, {Ctrl}},
+        {"Shift+U redoes", {Shift, KeyU}, 2, {"Redo"}, {Shift}},
+        {"Shift+Ctrl+Z redoes", {Shift, Ctrl, KeyZ}, 2, {"Redo"}, {Ctrl, Shift}},
+        {"Shift+Z does nothing", {Shift, KeyZ}, 2, {}, {Shift, KeyZ}},
         // S by its modifiers.
-        {"S scales", {ScanS}, 2, {"cmd 36"}, {}},
-        {"Alt+S saves as", {Alt, ScanS}, 2, {"cmd 3"}, {Alt}},
-        {"Ctrl+S saves", {Ctrl, ScanS}, 2, {"cmd 105"}, {Ctrl}},
-        {"Ctrl+Alt+S scales", {Ctrl, Alt, ScanS}, 2, {"cmd 36"}, {Ctrl, Alt}},
+        {"S scales", {KeyS}, 2, {"Scale Cutout"}, {}},
+        {"Alt+S saves as", {Alt, KeyS}, 2, {"Save as"}, {Alt}},
+        {"Ctrl+S saves", {Ctrl, KeyS}, 2, {"Save"}, {Ctrl}},
+        {"Ctrl+Alt+S scales", {Ctrl, Alt, KeyS}, 2, {"Scale Cutout"}, {Ctrl, Alt}},
         // Cutout pick-ups start from the idle tool.
-        {"C copies a still cutout", {ScanC}, 2, {"idle", "cmd 28"}, {}},
-        {"Shift+X cuts an anim cutout", {Shift, ScanX}, 2, {"idle", "cmd 48"}, {Shift}},
+        {"C copies a still cutout", {KeyC}, 2, {"idle", "Copy StillCutOut"}, {}},
+        {"Shift+X cuts an anim cutout", {Shift, KeyX}, 2, {"idle", "Cut AnimCutout"}, {Shift}},
         // Range markers.
-        {"PgUp, PgDn to first and last", {ScanPageUp, ScanPageDown}, 2, {"cmd 70", "cmd 71"}, {}},
-        {"Shift+PgDn to current", {Shift, ScanPageDown}, 2, {"cmd 87"}, {Shift}},
-        {"Ctrl+PgUp to the clone run", {Ctrl, ScanPageUp}, 2, {"cmd 86/1"}, {Ctrl}},
-        {"Ctrl+Shift+PgUp does nothing", {Ctrl, Shift, ScanPageUp}, 2, {}, {Ctrl, Shift, ScanPageUp}},
-        {"Shift+F1..F4 move the range", {Shift, ScanF1, ScanF4}, 2, {"cmd 50", "cmd 53"}, {Shift}},
+        {"PgUp, PgDn to first and last", {KeyPageUp, KeyPageDown}, 2,
+         {"RangeStart to First", "RangeEnd to Last"}, {}},
+        {"Shift+PgDn to current", {Shift, KeyPageDown}, 2, {"RangeEnd to Current"}, {Shift}},
+        {"Ctrl+PgUp to the clone run", {Ctrl, KeyPageUp}, 2, {"RangeStart to Current/1"}, {Ctrl}},
+        {"Ctrl+Shift+PgUp does nothing", {Ctrl, Shift, KeyPageUp}, 2, {}, {Ctrl, Shift, KeyPageUp}},
+        {"Shift+F1..F4 move the range", {Shift, KeyF1, KeyF4}, 2,
+         {"RangeStart Back", "RangeEnd Forward"}, {Shift}},
         // Frames.
-        {"Ins adds a blank frame", {ScanInsert}, 2, {"cmd 72"}, {}},
-        {"Ctrl+Ins after the clone run", {Ctrl, ScanInsert}, 2, {"cmd 72/1"}, {Ctrl}},
-        {"Del alone does nothing", {ScanDelete}, 2, {}, {ScanDelete}},
-        {"Shift+Del deletes", {Shift, ScanDelete}, 2, {"cmd 30"}, {Shift}},
-        {"keypad + copies", {ScanKeypadPlus}, 2, {"cmd 29"}, {}},
-        {"Backspace alone does nothing", {ScanBackspace}, 2, {}, {ScanBackspace}},
-        {"Shift+Backspace clears", {Shift, ScanBackspace}, 2, {"cmd 39"}, {Shift}},
-        {"Ctrl+Backspace makes a clone", {Ctrl, ScanBackspace}, 2, {"cmd 107"}, {Ctrl}},
+        {"Ins adds a blank frame", {KeyInsert}, 2, {"Add Blank Frame"}, {}},
+        {"Ctrl+Ins after the clone run", {Ctrl, KeyInsert}, 2, {"Add Blank Frame/1"}, {Ctrl}},
+        {"Del alone does nothing", {KeyDelete}, 2, {}, {KeyDelete}},
+        {"Shift+Del deletes", {Shift, KeyDelete}, 2, {"Delete Frame"}, {Shift}},
+        {"keypad + copies", {KeyKeypadPlus}, 2, {"Add Frame Copy"}, {}},
+        {"Backspace alone does nothing", {KeyBackspace}, 2, {}, {KeyBackspace}},
+        {"Shift+Backspace clears", {Shift, KeyBackspace}, 2, {"Clear, making Blank"}, {Shift}},
+        {"Ctrl+Backspace makes a clone", {Ctrl, KeyBackspace}, 2, {"Clear, making Clone"}, {Ctrl}},
         // Switches with a Shift twin.
-        {"L shows the layout", {ScanL}, 2, {"cmd 22"}, {}},
-        {"Shift+L edits it", {Shift, ScanL}, 2, {"cmd 23"}, {Shift}},
-        {"Space toggles the light", {ScanSpace}, 2, {"cmd 24"}, {}},
-        {"Shift+3 goes to the last input", {Shift, Scan3}, 2, {"cmd 16"}, {Shift}},
-        {"F1 and F3 toggle user menus", {ScanF1, ScanF3}, 2, {"menu 0", "menu 2"}, {}},
-        {"Shift+F11 does nothing", {Shift, ScanF11}, 2, {}, {Shift, ScanF11}},
-        {"Shift+F does nothing", {Shift, ScanF}, 2, {}, {Shift, ScanF}},
+        {"L shows the layout", {KeyL}, 2, {"Toggle Layout"}, {}},
+        {"Shift+L edits it", {Shift, KeyL}, 2, {"Toggle Edit Layout"}, {Shift}},
+        {"Space toggles the light", {KeySpace}, 2, {"Toggle Light"}, {}},
+        {"Shift+3 goes to the last input", {Shift, Key3}, 2, {"Goto Last Input"}, {Shift}},
+        {"F1 and F3 toggle user menus", {KeyF1, KeyF3}, 2, {"menu 0", "menu 2"}, {}},
+        {"Shift+F11 does nothing", {Shift, KeyF11}, 2, {}, {Shift, KeyF11}},
+        {"Shift+F does nothing", {Shift, KeyF}, 2, {}, {Shift, KeyF}},
         // Rows run in table order, whatever order the keys came in.
-        {"several rows in one step", {ScanF8, ScanR, ScanA, ScanF5, ScanN, ScanB, ScanH},
-         2, {"cmd 67", "cmd 25", "cmd 56", "cmd 103", "cmd 55", "cmd 35", "cmd 84"}, {}},
+        {"several rows in one step", {KeyF8, KeyR, KeyA, KeyF5, KeyN, KeyB, KeyH},
+         2,
+         {"Toggle AntiAlias", "Toggle Draw/Erase", "Mirror Cutout Horizontally",
+          "Transform-History Back", "Get Cutout Back", "Rotate Cutout", "Toggle Sound"},
+         {}},
         // Keys without a binding stay latched: the keypad's digits among them.
-        {"keypad Home and unbound keys", {ScanHome + 128, 16, 17}, 2, {}, {16, 17, ScanHome + 128}},
+        {"keypad Home and unbound keys", {KeyHome + 128, 16, 17}, 2, {}, {16, 17, KeyHome + 128}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,11 +175,12 @@ TEST(KeyBindings, ACommandThatLeavesTheDeskStopsTheRest) {
         Keys latched;
     };
     const Case cases[] = {
-        {"first play of the row wins", {Scan4, Scan5, Scan6}, {"cmd 11"}, {Scan4, Scan5}},
-        {"later rows wait", {Scan4, ScanF8, ScanR}, {"cmd 9"}, {ScanR, ScanF8}},
-        {"earlier rows still run", {ScanA, Scan9, ScanF8}, {"cmd 67", "cmd 80"}, {ScanF8}},
-        {"Ctrl+O loads and stops", {Ctrl, ScanO, ScanA}, {"cmd 1"}, {Ctrl, ScanA}},
-        {"go-to prompt keeps the digits for itself", {Scan3, Scan0}, {"cmd 8"}, {Scan0}},
+        {"first play of the row wins", {Key4, Key5, Key6}, {"Play Oscillate"}, {Key4, Key5}},
+        {"later rows wait", {Key4, KeyF8, KeyR}, {"Play Loop"}, {KeyR, KeyF8}},
+        {"earlier rows still run", {KeyA, Key9, KeyF8}, {"Toggle AntiAlias", "PresentationPlay Loop"},
+         {KeyF8}},
+        {"Ctrl+O loads and stops", {Ctrl, KeyO, KeyA}, {"Load"}, {Ctrl, KeyA}},
+        {"go-to prompt keeps the digits for itself", {Key3, Key0}, {"Goto Input Number"}, {Key0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,12 +190,12 @@ TEST(KeyBindings, ACommandThatLeavesTheDeskStopsTheRest) {
         EXPECT_TRUE(run.result.stopped);
         ASSERT_EQ(static_cast<int32_t>(c.log.size()), run.result.commandCount);
     }
-    BindingRun run = runWith({ScanA, ScanF8});
+    BindingRun run = runWith({KeyA, KeyF8});
     EXPECT_FALSE(run.result.stopped);
 }
 
 TEST(KeyBindings, ResultListsTheCommandsWithTheirOptions) {
-    BindingRun run = runWith({Ctrl, ScanInsert, ScanPageUp, ScanC});
+    BindingRun run = runWith({Ctrl, KeyInsert, KeyPageUp, KeyC});
     ASSERT_EQ(3, run.result.commandCount);
     EXPECT_EQ(CmdRangeStartToCurrent, run.result.commands[0].id);
     EXPECT_EQ(1, run.result.commands[0].option);
@@ -196,26 +206,26 @@ TEST(KeyBindings, ResultListsTheCommandsWithTheirOptions) {
 }
 
 TEST(KeyBindings, OHeldShowsTheCutoutAtItsOrigin) {
-    BindingRun held = runWith({ScanO});
+    BindingRun held = runWith({KeyO});
     EXPECT_TRUE(held.result.showCutoutAtOrigin);
-    EXPECT_EQ(Keys{ScanO}, held.latched);  // O is only read
+    EXPECT_EQ(Keys{KeyO}, held.latched);  // O is only read
     EXPECT_TRUE(held.log.empty());
 
-    BindingRun withShift = runWith({Shift, ScanO});
+    BindingRun withShift = runWith({Shift, KeyO});
     EXPECT_TRUE(withShift.result.showCutoutAtOrigin);
 
-    BindingRun load = runWith({Ctrl, ScanO});
+    BindingRun load = runWith({Ctrl, KeyO});
     EXPECT_FALSE(load.result.showCutoutAtOrigin);
-    EXPECT_EQ(Log{"cmd 1"}, load.log);
+    EXPECT_EQ(Log{"Load"}, load.log);
 
     EXPECT_FALSE(runWith({}).result.showCutoutAtOrigin);
 }
 
 TEST(KeyBindings, ShadePickOnlyOverTheCanvas) {
-    BindingRun over = runWith({ScanP}, 2, true);
+    BindingRun over = runWith({KeyP}, 2, true);
     EXPECT_EQ(Log{"shade"}, over.log);
     EXPECT_TRUE(over.latched.empty());
-    BindingRun away = runWith({ScanP}, 2, false);
+    BindingRun away = runWith({KeyP}, 2, false);
     EXPECT_TRUE(away.log.empty());
     EXPECT_TRUE(away.latched.empty());  // consumed either way
 }
@@ -228,21 +238,21 @@ TEST(KeyBindings, CtrlArrowsNudgeThePointer) {
         Log log;
     };
     const Case cases[] = {
-        {"one pixel", {Ctrl, ScanLeft}, 400, 300, {"move -1,0"}},
-        {"eight with Shift", {Ctrl, Shift, ScanLeft}, 8, 300, {"move -8,0"}},
-        {"one from x 7", {Ctrl, Shift, ScanLeft}, 7, 300, {"move -1,0"}},
-        {"one from x 1", {Ctrl, Shift, ScanLeft}, 1, 300, {"move -1,0"}},
-        {"none from x 0", {Ctrl, Shift, ScanLeft}, 0, 300, {}},
-        {"none past the right edge", {Ctrl, ScanRight}, 799, 300, {}},
-        {"one from x 792", {Ctrl, Shift, ScanRight}, 792, 300, {"move 1,0"}},
-        {"eight from x 791", {Ctrl, Shift, ScanRight}, 791, 300, {"move 8,0"}},
-        {"up to the top", {Ctrl, Shift, ScanUp}, 400, 7, {"move 0,-1"}},
-        {"down to the bottom", {Ctrl, Shift, ScanDown}, 400, 591, {"move 0,8"}},
-        {"none past the bottom", {Ctrl, ScanDown}, 400, 599, {}},
+        {"one pixel", {Ctrl, KeyLeft}, 400, 300, {"move -1,0"}},
+        {"eight with Shift", {Ctrl, Shift, KeyLeft}, 8, 300, {"move -8,0"}},
+        {"one from x 7", {Ctrl, Shift, KeyLeft}, 7, 300, {"move -1,0"}},
+        {"one from x 1", {Ctrl, Shift, KeyLeft}, 1, 300, {"move -1,0"}},
+        {"none from x 0", {Ctrl, Shift, KeyLeft}, 0, 300, {}},
+        {"none past the right edge", {Ctrl, KeyRight}, 799, 300, {}},
+        {"one from x 792", {Ctrl, Shift, KeyRight}, 792, 300, {"move 1,0"}},
+        {"eight from x 791", {Ctrl, Shift, KeyRight}, 791, 300, {"move 8,0"}},
+        {"up to the top", {Ctrl, Shift, KeyUp}, 400, 7, {"move 0,-1"}},
+        {"down to the bottom", {Ctrl, Shift, KeyDown}, 400, 591, {"move 0,8"}},
+        {"none past the bottom", {Ctrl, KeyDown}, 400, 599, {}},
         // Each arrow moves in turn, from where the one before left the pointer.
-        {"Left and Right cancel", {Ctrl, ScanLeft, ScanRight}, 400, 300, {"move -1,0", "move 1,0"}},
-        {"at an edge, Left then Right", {Ctrl, Shift, ScanLeft, ScanRight}, 0, 300, {"move 8,0"}},
-        {"diagonal", {Ctrl, ScanRight, ScanDown}, 10, 10, {"move 1,0", "move 0,1"}},
+        {"Left and Right cancel", {Ctrl, KeyLeft, KeyRight}, 400, 300, {"move -1,0", "move 1,0"}},
+        {"at an edge, Left then Right", {Ctrl, Shift, KeyLeft, KeyRight}, 0, 300, {"move 8,0"}},
+        {"diagonal", {Ctrl, KeyRight, KeyDown}, 10, 10, {"move 1,0", "move 0,1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "app/core/stdio_byte_io.h"
+#include "platform/host/stdio_byte_io.h"
 
 #include <sys/types.h>
 
