@@ -411,6 +411,10 @@ public:
     void saveView();
     void restoreView();
     bool isPenFree() const { return toolState == ToolIdle || toolState == ToolCutoutHeld; }
+    // Whether what the program does stays the same until input arrives. Whatever counts time
+    // without input keeps it false: playback, and a pen, pen button or key held (press and
+    // hold, a held Enter stamping every step).
+    bool waitsOnlyForInput() const;
     void drawZoomViewFrame();
     void drawFieldGuide();
     void clearScreen();

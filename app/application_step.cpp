@@ -87,6 +87,8 @@ bool showsDesk(int32_t mode) {
 }  // namespace
 
 int Application::step() {
+    // Until this step has run through, the main loop's rest ends with the next tick.
+    g_restUntilInput = 0;
     // 1. A minimise request.
     if (g_minimizeRequest) {
         g_minimizeRequest = 0;
@@ -133,7 +135,17 @@ int Application::step() {
 
     // 11. The flip.
     if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
+    g_restUntilInput = g_idleHint && waitsOnlyForInput();
     return 1;
+}
+
+bool Application::waitsOnlyForInput() const {
+    if (screenMode == ModePlayback) return false;
+    if (g_mouseButton != 0 || penCaptured != 0 || g_penButton1 != 0 || g_penButton2 != 0) return false;
+    for (const uint8_t key : g_keyDown) {
+        if (key != 0) return false;
+    }
+    return true;
 }
 
 void Application::runScreenMode() {

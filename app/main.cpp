@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "platform/file_system.h"
 #include "platform/host/close_signals.h"
+#include "platform/host/input_wait.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     }
     StartupContext context{&host::linuxSystem(), &g_screen, &g_soundDevice, createApplication(&g_fileSystem)};
     context.pumpEvents = pumpSdlEvents;
+    context.waitForInput = host::waitForInput;
     context.installKeyboardHook = installKeyboardHook;
     context.removeKeyboardHook = removeKeyboardHook;
     const int code = runProgram(context, commandLine.c_str());

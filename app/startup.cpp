@@ -7,6 +7,7 @@
 
 #include "app/app_base.h"
 #include "platform/file_system.h"
+#include "platform/host/clock.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -25,6 +26,7 @@ uint8_t g_soundEnabled = 1;
 int32_t g_winampFound = 0;
 int32_t g_quit = 0;
 uint8_t g_idleHint = 0;
+uint8_t g_restUntilInput = 0;
 uint8_t g_minimizeRequest = 0;
 
 namespace {
@@ -112,6 +114,31 @@ void exitSequence(StartupContext& context) {
     if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
 }
 
+// After a step with nothing to do the loop rests instead of stepping again at once; input
+// ends the rest at once, and the pump and the step follow it as they would without the rest.
+// When something counts time (playback, a pen or key held) the rest lasts until the next tick
+// of the 100 Hz ticker, which is all such steps read; otherwise nothing changes until input,
+// and the rest may last much longer (the bound only keeps anything SDL does without input,
+// such as a second start's raise request, from waiting long). Without a way to wait for input
+// (tests) the rest is a plain 5 ms sleep.
+void restAfterIdleStep(StartupContext& context) {
+    constexpr uint32_t kIdleSleep = 5;
+    constexpr uint32_t kLongestRest = 100;
+    if (context.waitForInput == nullptr) {
+        context.system->sleep(kIdleSleep);
+        return;
+    }
+    if (g_quit == 1) return;
+    if (g_restUntilInput) {
+        context.waitForInput(kLongestRest);
+        return;
+    }
+    const uint32_t period = g_ticker.period > 0 ? static_cast<uint32_t>(g_ticker.period) : 1u;
+    const int32_t toTick = static_cast<int32_t>(g_ticker.dueTime + period - host::timeGetTime());
+    if (toTick <= 0) return;
+    context.waitForInput(static_cast<uint32_t>(toTick) < period ? static_cast<uint32_t>(toTick) : period);
+}
+
 int runMainLoop(StartupContext& context) {
     while (g_quit != 1) {
         host::Message m;
@@ -131,7 +158,7 @@ int runMainLoop(StartupContext& context) {
         }
         if (g_idleHint) {
             g_idleHint = 0;
-            context.system->sleep(5);
+            restAfterIdleStep(context);
         }
         if (context.pumpEvents != nullptr) context.pumpEvents();
     }

@@ -21,6 +21,9 @@ extern uint8_t g_soundEnabled;
 extern int32_t g_winampFound;
 extern int32_t g_quit;
 extern uint8_t g_idleHint;
+// Set by a step after which nothing changes until input arrives (no playback, no pen, pen
+// button or key held): the main loop may then rest until input rather than the next tick.
+extern uint8_t g_restUntilInput;
 extern uint8_t g_minimizeRequest;
 
 // What the entry function works on: the system services, the platform singletons and the
@@ -32,6 +35,8 @@ struct StartupContext {
     AppBase* app;
     // Reads the window system's events once per pass of the main loop.
     void (*pumpEvents)() = nullptr;
+    // Rests until input may be waiting or the time (milliseconds) has passed; null: no rest.
+    void (*waitForInput)(uint32_t milliseconds) = nullptr;
     // The keyboard's table and queue: installing gives 0 when keys cannot be read.
     int (*installKeyboardHook)() = nullptr;
     void (*removeKeyboardHook)() = nullptr;

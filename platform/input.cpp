@@ -120,6 +120,8 @@ void onActiveEvent(const SDL_ActiveEvent& e) {
             g_appActive = 1;
             g_redrawAll = 1;
             g_inputFocus = 1;
+            // Restored from an icon: the window system may have dropped what it showed.
+            g_screen.presentWholeScreenNext();
         } else {
             g_mouseFocus = 1;
             g_inputFocus = 1;
@@ -326,6 +328,8 @@ void pumpSdlEvents() {
                 break;
             case SDL_VIDEOEXPOSE:
                 updateClientOrigin();
+                // Part of the window was uncovered and must be shown again.
+                g_screen.presentWholeScreenNext();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:

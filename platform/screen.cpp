@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/changed_areas.h"
 #include "platform/cursor_pictures.h"
+#include "platform/host/display_settings.h"
 #include "platform/host/environment.h"
 #include "platform/host/video_driver.h"
 
@@ -48,15 +50,65 @@ Screen::Screen() = default;
 Screen::~Screen() = default;
 
 bool Screen::flip() {
-    unlockSurface();
-    if (surface_ != nullptr) SDL_Flip(surface_);
+    if (surface_ != nullptr && (wholeScreenPending_ || drawnSincePresent_)) {
+        present();
+    } else {
+        unlockSurface();
+    }
+    drawnSincePresent_ = false;
     return true;
+}
+
+void Screen::present() {
+    const Surface current = lockSurfaceView();
+    if (current.pixels == nullptr) {
+        // Nothing to compare with: show it all, and again at the next flip.
+        unlockSurface();
+        SDL_Flip(surface_);
+        wholeScreenPending_ = true;
+        return;
+    }
+    Rect areas[kMaxChangedAreas];
+    int count = 0;
+    if (wholeScreenPending_) {
+        for (int y = 0; y < height_; ++y) {
+            std::memcpy(&presented_[static_cast<size_t>(y) * width_], current.row(y), static_cast<size_t>(width_));
+        }
+    } else {
+        Surface presented;
+        presented.pixels = presented_.data();
+        presented.pitch = presented.width = width_;
+        presented.height = height_;
+        count = takeChangedAreas(current, presented, areas);
+    }
+    // SDL presents only an unlocked surface.
+    unlockSurface();
+    // A real double buffer must be flipped whole; sdl12-compat's one surface takes areas.
+    const bool doubleBuffered = (surface_->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF;
+    if (wholeScreenPending_ || (count > 0 && doubleBuffered)) {
+        SDL_Flip(surface_);
+        wholeScreenPending_ = false;
+        ++presentations_.whole;
+        presentations_.lastAreas.assign(1, Rect{0, 0, width_, height_});
+    } else if (count > 0) {
+        SDL_Rect rects[kMaxChangedAreas];
+        for (int i = 0; i < count; ++i) {
+            rects[i].x = static_cast<Sint16>(areas[i].x);
+            rects[i].y = static_cast<Sint16>(areas[i].y);
+            rects[i].w = static_cast<Uint16>(areas[i].w);
+            rects[i].h = static_cast<Uint16>(areas[i].h);
+        }
+        SDL_UpdateRects(surface_, count, rects);
+        ++presentations_.partial;
+        presentations_.lastAreas.assign(areas, areas + count);
+    }
 }
 
 bool Screen::open() {
     // Keys are mapped by their position on the keyboard, as scan codes are.
     host::setEnvironment("SDL12COMPAT_USE_KEYBOARD_LAYOUT", "0");
     host::chooseVideoDriver();
+    host::chooseDisplaySettings();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         return false;
@@ -80,11 +132,15 @@ bool Screen::close() {
     // down, and it ends its own subsystem.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     surface_ = nullptr;
+    presented_.clear();
+    drawnSincePresent_ = wholeScreenPending_ = false;
     return true;
 }
 
 uint8_t* Screen::lockPixels() {
     if (g_lockedPixels == nullptr) g_lockedPixels = lockSurface();
+    // Whoever takes the pointer may draw: the next flip looks for changes.
+    if (g_lockedPixels != nullptr) drawnSincePresent_ = true;
     return g_lockedPixels;
 }
 
@@ -121,6 +177,9 @@ bool Screen::setVideoMode(int width, int height, int depth) {
         std::printf("video_mem = %i\n", static_cast<int>(info->video_mem));
     }
     pitch_ = surface_->pitch;
+    // What the window shows is not known yet: the first flip presents it whole.
+    presented_.assign(static_cast<size_t>(width_) * height_, 0);
+    wholeScreenPending_ = true;
     return true;
 }
 
@@ -138,7 +197,11 @@ bool Screen::setPalette(const uint8_t* colours, int first, int end) {
         table[i - first].b = c[2];
         table[i - first].unused = 0;
     }
-    if (surface_ != nullptr) SDL_SetPalette(surface_, SDL_LOGPAL | SDL_PHYSPAL, table, first, end - first);
+    if (surface_ != nullptr) {
+        SDL_SetPalette(surface_, SDL_LOGPAL | SDL_PHYSPAL, table, first, end - first);
+        // Every pixel may show another colour now.
+        wholeScreenPending_ = true;
+    }
     return true;
 }
 
@@ -176,6 +239,7 @@ bool Screen::toggleFullScreen() {
     if (surface_ == nullptr || SDL_WM_ToggleFullScreen(surface_) == 0) return false;
     g_fullScreen = !g_fullScreen;
     if (g_fullScreen) SDL_ShowCursor(0);
+    wholeScreenPending_ = true;
     // The system may have shown its own cursor again: make the next setCursor show ours.
     g_currentCursor = -1;
     return true;

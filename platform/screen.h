@@ -2,8 +2,15 @@
 // The program's one display: an 800 x 600 window (or the whole monitor) of 8-bit palettized
 // pixels through SDL 1.2, with its palette, lazy locking, flip, caption, full-screen switch
 // and the nine cursor shapes in two colourings.
+//
+// The flip shows only what changed: the Screen keeps a copy of the pixels it last presented,
+// and a flip after a step that drew compares the surface with it and presents the changed
+// areas alone; a step that drew nothing presents nothing. The whole screen is presented where
+// everything may have changed: a new video mode, a palette, the full-screen switch, and a
+// window whose content the window system lost.
 
 #include <cstdint>
+#include <vector>
 
 #include "app/core/surface.h"
 
@@ -50,6 +57,19 @@ public:
     // Accepted from the step and panels without effect: redrawing by rectangles goes through
     // the GuiScreen lists.
     void addDirtyRect(int, int, int, int) {}
+    // The next flip presents the whole screen: the window system lost the window's content
+    // (exposed, restored from an icon).
+    void presentWholeScreenNext() { wholeScreenPending_ = true; }
+
+    // What the flips sent to the display, for tests and benchmarks.
+    struct Presentations {
+        uint64_t partial = 0;  // presentations of changed areas
+        uint64_t whole = 0;    // presentations of the whole screen
+        std::vector<Rect> lastAreas;  // the areas of the last presentation (the whole screen for a whole one)
+    };
+    const Presentations& presentations() const { return presentations_; }
+    // The pixels as last presented (the surface's size, packed rows).
+    const uint8_t* presentedPixels() const { return presented_.data(); }
 
     // The locked pixels as a plain surface (null pixels when the lock fails).
     Surface lockSurfaceView();
@@ -60,6 +80,8 @@ public:
 private:
     uint8_t* lockSurface();
     void unlockSurface();
+    // Shows the changed areas, or the whole screen when that is pending.
+    void present();
 
     SDL_Surface* surface_ = nullptr;
     uint8_t palette_[256 * 3] = {};
@@ -67,6 +89,10 @@ private:
     int pitch_ = 320;
     int width_ = 320;
     int height_ = 240;
+    std::vector<uint8_t> presented_;  // the pixels as last presented
+    bool drawnSincePresent_ = false;  // the pixels were handed out for drawing since then
+    bool wholeScreenPending_ = false;
+    Presentations presentations_;
 };
 
 extern Screen g_screen;

@@ -1,5 +1,8 @@
 #include "platform/host/messages.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -31,6 +34,20 @@ std::vector<std::unique_ptr<Window>> g_windows;
 std::vector<WindowClass> g_classes;
 Window* g_closeTarget = nullptr;
 PollHook g_pollHook = nullptr;
+
+int wakeHandle() {
+    static const int handle = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    return handle;
+}
+
+// Wakes a main loop resting in messageWakeHandle's wait; called after the message is queued.
+void wakeWaiter() {
+    const int handle = wakeHandle();
+    if (handle < 0) return;
+    const uint64_t one = 1;
+    // A full counter already wakes the waiter: a failed write loses nothing.
+    if (write(handle, &one, sizeof one) < 0) return;
+}
 
 bool knownLocked(Window* w) {
     for (const auto& p : g_windows)
@@ -127,15 +144,21 @@ intptr_t sendMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_
 }
 
 bool postMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (window != nullptr && !knownLocked(window)) return false;
-    g_queue.push_back({window, message, wParam, lParam});
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (window != nullptr && !knownLocked(window)) return false;
+        g_queue.push_back({window, message, wParam, lParam});
+    }
+    wakeWaiter();
     return true;
 }
 
 void postQuitMessage(int exitCode) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_queue.push_back({nullptr, WM_QUIT, static_cast<uintptr_t>(exitCode), 0});
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_queue.push_back({nullptr, WM_QUIT, static_cast<uintptr_t>(exitCode), 0});
+    }
+    wakeWaiter();
 }
 
 bool peekMessage(Message* message) {
@@ -175,6 +198,8 @@ void routeCloseRequestsTo(Window* window) {
 }
 
 void setPollHook(PollHook hook) { g_pollHook = hook; }
+
+int messageWakeHandle() { return wakeHandle(); }
 
 void resetMessages() {
     std::lock_guard<std::mutex> lock(g_mutex);

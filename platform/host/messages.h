@@ -61,6 +61,10 @@ void routeCloseRequestsTo(Window* window);
 using PollHook = void (*)();
 void setPollHook(PollHook hook);
 
+// A descriptor that becomes readable when a message is posted, so that a pass of the main
+// loop can rest until then (-1 when none could be made). Reading it clears it.
+int messageWakeHandle();
+
 // Forgets every window, class and message (tests).
 void resetMessages();
 
