@@ -413,7 +413,7 @@ public:
     bool isPenFree() const { return toolState == ToolIdle || toolState == ToolCutoutHeld; }
     // Whether what the program does stays the same until input arrives. Whatever counts time
     // without input keeps it false: playback, and a pen, pen button or key held (press and
-    // hold, a held Enter stamping every step).
+    // hold, a held Enter stamping every step, a held key's repeats).
     bool waitsOnlyForInput() const;
     void drawZoomViewFrame();
     void drawFieldGuide();

@@ -145,7 +145,9 @@ bool Application::waitsOnlyForInput() const {
     for (const uint8_t key : g_keyDown) {
         if (key != 0) return false;
     }
-    return true;
+    // A key acted on is cleared from the table but may still be held: its repeats come with
+    // the clock.
+    return !keyHeld();
 }
 
 void Application::runScreenMode() {

@@ -1,7 +1,7 @@
 #pragma once
 // A whole Application for the benchmarks, built the way the in-process tests build it: SDL's
-// dummy display, a temporary drive C: holding the projects root, and the build folder (which
-// holds the interface pictures) as the program's folder.
+// dummy display (unless the program chose another), a temporary drive C: holding the projects
+// root, and the build folder (which holds the interface pictures) as the program's folder.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +25,7 @@ class BenchDesk {
 public:
     // The Application after its init; false when any of it fails.
     bool openApplication() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         char tmpl[] = "/tmp/lmv_bench_XXXXXX";
         if (mkdtemp(tmpl) == nullptr) return false;
         root_ = tmpl;
@@ -62,11 +62,12 @@ private:
     StdioFileHandler files_;
 };
 
-// The main of a benchmark program that needs the desk: SDL without a window or a sound device,
-// the desk opened once, every benchmark run against it through `current`.
+// The main of a benchmark program that needs the desk: SDL on the given video driver (without a
+// window on the dummy one) and without a sound device, the desk opened once, every benchmark
+// run against it through `current`.
 template <class Desk>
-int runDeskBenchmarks(int argc, char** argv, Desk*& current) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+int runDeskBenchmarks(int argc, char** argv, Desk*& current, const char* videoDriver = "dummy") {
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

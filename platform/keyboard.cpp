@@ -104,6 +104,15 @@ void onSdlKeyEvent(const void* sdlEvent) {
 
 bool capsLockOn() { return (SDL_GetModState() & KMOD_CAPS) != 0; }
 
+bool keyHeld() {
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyState(&count);
+    for (int i = 0; keys != nullptr && i < count; ++i) {
+        if (keys[i] != 0 && i != SDLK_CAPSLOCK && i != SDLK_NUMLOCK && i != SDLK_SCROLLOCK) return true;
+    }
+    return false;
+}
+
 int installKeyboardHook() {
     clearKeyTable();
     flushKeyQueue();

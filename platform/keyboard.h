@@ -53,3 +53,6 @@ void refreshModifierKeys(unsigned modState);
 void onSdlKeyEvent(const void* sdlEvent);
 // Whether Caps Lock is on (KMOD_CAPS of the SDL modifier state).
 bool capsLockOn();
+// Whether a key is held down on the keyboard, whether or not its table entry was cleared by
+// the code that acted on it (the lock keys do not count: they stay down while locked).
+bool keyHeld();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_base.h"
+#include "platform/host/clock.h"
 #include "platform/host/messages.h"
 #include "platform/host/paths.h"
 #include "platform/screen.h"
@@ -415,6 +416,68 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
     for (const std::string& entry : g_log)
         if (entry == "step" || entry == "minimize" || entry == "rest") loop.push_back(entry);
     EXPECT_EQ(expected, loop);
+    host::resetMessages();
+}
+
+// After a step with nothing to do the loop rests: until input when nothing counts time, else
+// until the next tick; a step with work to do is followed by the next at once.
+TEST(MainLoop, RestsAfterIdleSteps) {
+    struct Pass {
+        uint8_t idle, untilInput;
+        uint32_t elapsed;  // milliseconds since the clock started, at the step's end
+        const char* rest;  // what the loop then does ("" for nothing)
+    };
+    static const Pass kPasses[] = {
+        {0, 0, 2, ""},            // work to do: straight on
+        {1, 0, 3, "wait 7"},      // something counts time: until the next tick, 10 ms after the start
+        {1, 1, 4, "wait 100"},    // nothing changes until input: a long rest
+        {1, 0, 10, ""},           // the next tick is due already
+        {0, 0, 11, ""},           // the last step ends the program
+    };
+    static uint32_t now;
+    static size_t pass;
+    struct ScriptedApp : AppBase {
+        int init() override { return 1; }
+        int step() override {
+            const Pass& p = kPasses[pass];
+            g_idleHint = p.idle;
+            g_restUntilInput = p.untilInput;
+            now = 1000 + p.elapsed;
+            g_log.push_back("step");
+            return ++pass < sizeof kPasses / sizeof kPasses[0] ? 1 : 0;
+        }
+        int shutdown() override { return 1; }
+    };
+    now = 1000;
+    pass = 0;
+    host::setClock([] { return now; });
+    g_log.clear();
+    g_failure = FailNoLibrary;
+    host::resetMessages();
+    g_quit = 0;
+
+    FakeSystem system;
+    FakeScreen screen;
+    FakeSound sound;
+    StartupContext context{&system, &screen, &sound, new ScriptedApp()};
+    context.installKeyboardHook = fakeInstallKeyboardHook;
+    context.removeKeyboardHook = fakeRemoveKeyboardHook;
+    context.waitForInput = [](uint32_t ms) { g_log.push_back("wait " + std::to_string(ms)); };
+    EXPECT_EQ(0, runProgram(context, ""));
+    host::setClock(nullptr);
+
+    std::vector<std::string> expected;
+    for (const Pass& p : kPasses) {
+        expected.push_back("step");
+        if (*p.rest != '\0') expected.push_back(p.rest);
+    }
+    std::vector<std::string> loop;
+    for (const std::string& entry : g_log) {
+        if (entry == "step" || entry.rfind("wait", 0) == 0) loop.push_back(entry);
+    }
+    EXPECT_EQ(expected, loop);
+    g_idleHint = g_restUntilInput = 0;
+    g_failure = FailNone;
     host::resetMessages();
 }
 

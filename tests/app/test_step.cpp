@@ -237,6 +237,43 @@ TEST_F(StepTest, WithoutFocusTheStepAsksForRest) {
     g_inputFocus = 1;
 }
 
+// The main loop may rest until input only after a step that had nothing to do and while
+// nothing counts time.
+TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
+    struct Case {
+        const char* name;
+        int32_t button;
+        int key;
+        uint8_t focus;
+        uint8_t restUntilInput;
+    };
+    const Case cases[] = {
+        {"the pen resting over the canvas", 0, 0, 1, 1},
+        {"without the input focus", 0, 0, 0, 1},
+        {"the pen held still (press and hold counts ticks)", 1, 0, 1, 0},
+        {"a key held (Shift changes nothing, but it could be Enter)", 0, 42, 1, 0},
+    };
+    for (const Case& c : cases) {
+        g_inputFocus = c.focus;
+        stepWith(400, 300, c.button != 0);
+        if (c.key != 0) g_keyDown[c.key] = 1;
+        stepWith(400, 300, c.button != 0);
+        EXPECT_EQ(1, g_idleHint) << c.name;
+        EXPECT_EQ(c.restUntilInput, g_restUntilInput) << c.name;
+        if (c.key != 0) g_keyDown[c.key] = 0;
+        stepWith(400, 300, false);
+    }
+    g_inputFocus = 1;
+
+    // Playback waits for its frames with the clock.
+    growLayer(3);
+    app->executeCommand(CmdPlayLoop);
+    ASSERT_EQ(ModePlayback, app->screenMode);
+    stepOnce();
+    stepOnce();
+    EXPECT_EQ(0, g_restUntilInput) << "playback";
+}
+
 TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
     app->fieldGuide = 1;
     stepOnce();

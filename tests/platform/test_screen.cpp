@@ -231,3 +231,72 @@ TEST(ScreenWithoutDisplay, ChosenDriverIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes `value` into a w x h block of the screen at (x, y).
+void fill(Screen& screen, int x, int y, int w, int h, uint8_t value) {
+    uint8_t* p = screen.lockPixels();
+    ASSERT_NE(nullptr, p);
+    for (int row = y; row < y + h; ++row) memset(p + row * screen.pitch() + x, value, static_cast<size_t>(w));
+    screen.releasePixels();
+}
+
+bool presentedMatchesScreen(Screen& screen) {
+    const uint8_t* p = screen.lockPixels();
+    bool same = p != nullptr;
+    for (int y = 0; same && y < screen.height(); ++y)
+        same = memcmp(p + y * screen.pitch(), screen.presentedPixels() + y * screen.width(), screen.width()) == 0;
+    screen.releasePixels();
+    return same;
+}
+
+// The flip presents the areas that changed since the last flip, nothing when nothing did, and
+// the whole screen after a new mode or palette.
+TEST_F(ScreenTest, FlipPresentsOnlyWhatChanged) {
+    ASSERT_TRUE(screen.setVideoMode(800, 600, 8));
+    screen.flip();
+    EXPECT_EQ(1u, screen.presentations().whole) << "a new mode is presented whole";
+    EXPECT_EQ(0u, screen.presentations().partial);
+
+    screen.flip();
+    EXPECT_EQ(1u, screen.presentations().whole);
+    EXPECT_EQ(0u, screen.presentations().partial) << "nothing drawn, nothing presented";
+
+    fill(screen, 100, 50, 30, 4, 0x42);
+    screen.flip();
+    ASSERT_EQ(1u, screen.presentations().partial);
+    ASSERT_EQ(1u, screen.presentations().lastAreas.size());
+    const Rect a = screen.presentations().lastAreas[0];
+    EXPECT_EQ(100, a.x);
+    EXPECT_EQ(50, a.y);
+    EXPECT_EQ(30, a.w);
+    EXPECT_EQ(4, a.h);
+    EXPECT_TRUE(presentedMatchesScreen(screen));
+
+    fill(screen, 100, 50, 30, 4, 0x42);
+    screen.flip();
+    EXPECT_EQ(1u, screen.presentations().partial) << "the same pixels drawn again are not presented again";
+
+    // Drawn while the program had no focus (no flip), presented by the next flip.
+    fill(screen, 700, 500, 2, 2, 0x10);
+    fill(screen, 10, 10, 2, 2, 0x10);
+    screen.flip();
+    EXPECT_EQ(2u, screen.presentations().partial);
+    EXPECT_EQ(2u, screen.presentations().lastAreas.size());
+    EXPECT_TRUE(presentedMatchesScreen(screen));
+
+    uint8_t palette[768] = {};
+    screen.setPalette(palette, 0, 256);
+    screen.flip();
+    EXPECT_EQ(2u, screen.presentations().whole) << "a new palette changes every pixel's colour";
+
+    screen.presentWholeScreenNext();
+    screen.flip();
+    EXPECT_EQ(3u, screen.presentations().whole) << "a window whose content was lost is presented whole";
+    screen.flip();
+    EXPECT_EQ(3u, screen.presentations().whole);
+    EXPECT_EQ(2u, screen.presentations().partial);
+}
+
+}  // namespace

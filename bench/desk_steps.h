@@ -1,0 +1,112 @@
+#pragma once
+// One step of the drawing desk on a whole Application, its presentation counted: a step that
+// lays fifteen queued pen samples of the widest full-opacity pen, repaints what they changed
+// and presents it, and an idle step where nothing changes and nothing is presented. The
+// programs that include this run them on SDL's dummy display (desk_bench) and on a virtual X
+// server (desk_x11_bench).
+//
+// Targets with the dummy display: the step with fifteen samples, its repaint and its
+// presentation at most 1 ms; the idle step with its presentation at most 0.1 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "app/application.h"
+#include "app/core/blend_tables.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+
+#include "bench/bench_desk.h"
+
+namespace bench {
+
+// The Application with what these benchmarks need of it.
+class StepDesk : public BenchDesk {
+public:
+    bool open() {
+        if (!openApplication()) return false;
+        // The step presents only while the program has the input focus: it has it here.
+        g_inputFocus = 1;
+        buildBlendTables();
+        PenSettings pen = kInitialPenSettings;
+        pen.penPressureSize = pen.penPressureShade = 0;
+        pen.penSize = pen.penShade = 0;
+        app->penSettings = pen;
+        app->penColour = 0x7F;
+        app->drawMode = 1;
+        return true;
+    }
+
+    int step(double x, double y, bool down) {
+        g_mouseX = static_cast<int32_t>(x);
+        g_mouseY = static_cast<int32_t>(y);
+        g_smoothX = x;
+        g_smoothY = y;
+        g_mouseButton = down ? 1 : 0;
+        g_penPressure = down ? 255 : 0;
+        app->stepGuard = 1;
+        const int result = app->step();
+        app->stepGuard = 0;
+        return result;
+    }
+};
+
+inline StepDesk* g_stepDesk = nullptr;
+
+// The presentations made since `before`, per iteration, as counters.
+inline void countPresentations(benchmark::State& state, const Screen::Presentations& before) {
+    const Screen::Presentations& now = g_screen.presentations();
+    state.counters["presented"] =
+        benchmark::Counter(static_cast<double>(now.partial - before.partial), benchmark::Counter::kAvgIterations);
+    state.counters["whole"] =
+        benchmark::Counter(static_cast<double>(now.whole - before.whole), benchmark::Counter::kAvgIterations);
+}
+
+// A stroke that wanders over the canvas, about 8 pixels between samples, as a quick hand
+// gives at fifteen samples a step.
+inline void BM_DeskStepFifteenSamples(benchmark::State& state) {
+    StepDesk& desk = *g_stepDesk;
+    double angle = 0;
+    double x = 400, y = 300;
+    desk.step(x, y, false);
+    desk.step(x, y, true);
+    const Screen::Presentations before = g_screen.presentations();
+    for (auto _ : state) {
+        g_penSampleCount = 0;
+        for (int i = 0; i < kPenSamplesPerStep; ++i) {
+            angle += 0.07;
+            x = 408 + 250 * std::cos(angle) + 40 * std::cos(angle * 7);
+            y = 300 + 200 * std::sin(angle);
+            g_penSampleX[i] = static_cast<int32_t>(x * 4);
+            g_penSampleY[i] = static_cast<int32_t>(y * 4);
+            g_penSamplePressure[i] = 255;
+        }
+        g_penSampleCount = kPenSamplesPerStep;
+        desk.step(x, y, true);
+    }
+    countPresentations(state, before);
+    desk.step(x, y, false);
+    // How much of the sheet the stroke covered, to show the steps did draw.
+    int inked = 0;
+    for (uint8_t pixel : desk.app->workFrame) inked += pixel != kBlankPixel;
+    state.counters["inked"] = inked;
+}
+BENCHMARK(BM_DeskStepFifteenSamples)->Unit(benchmark::kMicrosecond);
+
+// The pen resting over the canvas: nothing to draw, repaint or present.
+inline void BM_DeskStepIdle(benchmark::State& state) {
+    StepDesk& desk = *g_stepDesk;
+    desk.step(300, 200, false);
+    desk.step(300, 200, false);
+    desk.step(300, 200, false);
+    const Screen::Presentations before = g_screen.presentations();
+    int running = 1;
+    for (auto _ : state) running &= desk.step(300, 200, false);
+    countPresentations(state, before);
+    if (!running) state.SkipWithError("the step ended the program");
+}
+BENCHMARK(BM_DeskStepIdle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace bench

@@ -1,0 +1,74 @@
+// The desk's stroke and idle steps with their presentation in a window of a virtual X server
+// (Xvfb, 1024 x 768 x 24), as the program presents on a desktop without a graphics card: the
+// same benchmarks as desk_bench on the display settings the program chooses. Without Xvfb the
+// program says so and ends with 0.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/desk_steps.h"
+
+extern char** environ;
+
+namespace {
+
+// A private Xvfb for the run; display() is empty when none could be started.
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                              nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // The server writes its display number once it takes connections.
+        pollfd p{fds[0], POLLIN, 0};
+        char number[16] = {};
+        if (failed == 0 && poll(&p, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
+            display_ = std::string(":") + std::to_string(std::atoi(number));
+        }
+        if (failed != 0) pid_ = -1;
+        close(fds[0]);
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Xvfb server;
+    if (server.display().empty()) {
+        std::fprintf(stderr, "no Xvfb: the desk's steps under a virtual X server are not measured\n");
+        return 0;
+    }
+    setenv("DISPLAY", server.display().c_str(), 1);
+    return bench::runDeskBenchmarks(argc, argv, bench::g_stepDesk, "x11");
+}
