@@ -65,8 +65,10 @@ inline void countPresentations(benchmark::State& state, const Screen::Presentati
 }
 
 // A stroke that wanders over the canvas, about 8 pixels between samples, as a quick hand
-// gives at fifteen samples a step.
+// gives at fifteen samples a step. The path comes round every six steps or so; it draws and
+// erases by turns, so that every step changes what the screen shows and is presented.
 inline void BM_DeskStepFifteenSamples(benchmark::State& state) {
+    constexpr double kTurn = 2 * 3.14159265358979323846;
     StepDesk& desk = *g_stepDesk;
     double angle = 0;
     double x = 400, y = 300;
@@ -77,6 +79,10 @@ inline void BM_DeskStepFifteenSamples(benchmark::State& state) {
         g_penSampleCount = 0;
         for (int i = 0; i < kPenSamplesPerStep; ++i) {
             angle += 0.07;
+            if (angle >= kTurn) {
+                angle -= kTurn;
+                desk.app->drawMode = desk.app->drawMode != 0 ? 0 : 1;
+            }
             x = 408 + 250 * std::cos(angle) + 40 * std::cos(angle * 7);
             y = 300 + 200 * std::sin(angle);
             g_penSampleX[i] = static_cast<int32_t>(x * 4);
@@ -88,6 +94,7 @@ inline void BM_DeskStepFifteenSamples(benchmark::State& state) {
     }
     countPresentations(state, before);
     desk.step(x, y, false);
+    desk.app->drawMode = 1;
     // How much of the sheet the stroke covered, to show the steps did draw.
     int inked = 0;
     for (uint8_t pixel : desk.app->workFrame) inked += pixel != kBlankPixel;
