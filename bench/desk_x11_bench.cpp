@@ -36,20 +36,26 @@ public:
         const int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        // The server writes its display number once it takes connections.
-        pollfd p{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (failed == 0 && poll(&p, 1, 30000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
-            display_ = std::string(":") + std::to_string(std::atoi(number));
+        // The server writes its display number once it takes connections, then a newline in a
+        // write of its own. Reading stops at the newline, and the pipe stays open while the
+        // server runs: a server whose newline finds the pipe closed ends at once.
+        readEnd_ = fds[0];
+        if (failed != 0) {
+            pid_ = -1;
+            return;
         }
-        if (failed != 0) pid_ = -1;
-        close(fds[0]);
+        std::string number;
+        pollfd p{readEnd_, POLLIN, 0};
+        char c = 0;
+        while (number.size() < 16 && poll(&p, 1, 30000) == 1 && read(readEnd_, &c, 1) == 1 && c != '\n') number += c;
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
     ~Xvfb() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
+        if (readEnd_ >= 0) close(readEnd_);
     }
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
@@ -58,6 +64,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    int readEnd_ = -1;
     std::string display_;
 };
 

@@ -6,10 +6,12 @@
 # (user + system, all threads, from /proc/<pid>/stat) is read over a window of 20 seconds.
 #
 # Target: at most 2% of one core for the idle desk. Run it on a Release build:
-#   bench/idle_cpu.sh build-rel [seconds]
+#   bench/idle_cpu.sh build-rel [seconds measured (default 20)] [seconds settling (default 2)]
+# (scripts/bench.sh runs it for a moment only, to see that it works.)
 set -u
-BUILD=${1:?usage: bench/idle_cpu.sh <build dir> [seconds]}
+BUILD=${1:?usage: bench/idle_cpu.sh <build dir> [seconds] [settling seconds]}
 SECONDS_MEASURED=${2:-20}
+SECONDS_SETTLING=${3:-2}
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$BUILD"
 
 # utime + stime of the process in clock ticks.
@@ -25,10 +27,11 @@ cpu_ticks() {
 
 start_x
 start_lmv
-win=$(dismiss_boxes_until "^Untitled - Lumivane 3\.1$") || fail "no program window"
+wait_desk
 focus_window "$win"
 xdotool mousemove --window "$win" 400 300
-sleep 2
+# What the start-up and the pointer's arrival still draw is not the idle desk's.
+sleep "$SECONDS_SETTLING"
 
 hz=$(getconf CLK_TCK)
 before=$(cpu_ticks "$LMV_PID") || fail "the program is not running"
@@ -44,4 +47,4 @@ awk -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
            used, seconds, 100 * used / seconds
 }'
 kill -TERM "$LMV_PID"
-wait_exit 30 || fail "the program did not end"
+wait_exit || fail "the program did not end"
