@@ -78,6 +78,24 @@ TEST(InterfacePictureReader, DecodesRowsBottomFirstAndSwapsTheColourMap) {
     EXPECT_EQ(picture.palette[3 * 10 + 2], 10);
 }
 
+// What a row's packets leave short of the width is 0, whatever the buffer held before.
+TEST(InterfacePictureReader, WhatShortRowsLeaveIsZero) {
+    std::vector<std::vector<uint8_t>> rows = patternRows();
+    rows[0] = {0x83, 9};        // four pixels
+    rows[599] = {0x80, 5};      // one pixel
+    rows[300] = {0x02, 7, 8, 9};  // three literal pixels
+    const std::vector<uint8_t> file = makeFile(rows);
+    std::vector<uint8_t> pixels(static_cast<size_t>(W) * H, 0xEE);
+    uint8_t palette[256 * 3];
+    ASSERT_TRUE(decodeInterfacePicture(file.data(), file.size(), pixels.data(), palette));
+    const struct {
+        int x, y;
+        uint8_t value;
+    } kCases[] = {{3, 0, 9}, {4, 0, 0}, {799, 0, 0}, {0, 599, 5}, {1, 599, 0}, {799, 599, 0}, {2, 300, 9}, {3, 300, 0},
+                  {0, 1, expectedPixel(0, 1)}, {799, 598, expectedPixel(799, 598)}};
+    for (const auto& c : kCases) EXPECT_EQ(pixels[static_cast<size_t>(c.y) * W + c.x], c.value) << c.x << "," << c.y;
+}
+
 TEST(InterfacePictureReader, RowPacketsAtTheirLimits) {
     struct Case {
         const char* what;
