@@ -5,12 +5,17 @@
 namespace host {
 
 // sdl12-compat runs the SDL 1.2 interface over SDL 2, which by default presents through an
-// OpenGL renderer. The program draws every pixel itself into an 8-bit surface and presents
-// small changed areas; it needs neither OpenGL nor its scaling. Where there is no graphics
+// OpenGL renderer. The program draws every pixel itself into an 8-bit palettized surface shown
+// one to one (800 x 600 in a window of that size, or a mode of that size), and presents small
+// changed areas: nothing is scaled, blended or rotated on the way to the screen, so the
+// renderer has nothing to do but copy, and the palette lookup to the window's pixels is the
+// same work on either path. It needs neither OpenGL nor its scaling. Where there is no graphics
 // card (a virtual X server, many laptops under remote desktops) OpenGL is Mesa's software
-// rasteriser: measured on an idle desk under Xvfb, 8 extra threads, about 125% of a core and
-// 115 MB resident, against one thread, 12% and 24 MB with these settings; a full flip costs
-// about 6 ms through OpenGL and 0.6 ms without, a 16 x 16 area 0.13 ms and 0.01 ms.
+// rasteriser: measured on a desk under Xvfb that still flipped every step, 8 extra threads,
+// about 125% of a core and 115 MB resident, against one thread, 12% and 24 MB with these
+// settings; a full flip costs about 6 ms through OpenGL and 0.6 ms without, a 16 x 16 area
+// 0.13 ms and 0.01 ms; and the start to the desk, which loads and sets up Mesa on the OpenGL
+// path, took about 3 s there against about 0.4 s without.
 //   SDL_RENDER_DRIVER=software       SDL 2's own software renderer instead of OpenGL;
 //   SDL_FRAMEBUFFER_ACCELERATION=0   the window's pixels go straight to the window system
 //                                    (shared memory images on X11), not through a renderer;
