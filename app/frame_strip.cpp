@@ -286,7 +286,9 @@ void Application::handleStripPen(const StripLayout& strip) {
         const int32_t row = frameAtStripPosition();
         if (g_stripPressedRow != g_stripSourceFrame && stripTop != kStripFollows)
             stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kCopyScrollDownAbove, first - 8, last - 15);
-        if (row != g_stripPressedRow) g_stripPressedRow = -1;
+        // Another row ends the tap; leaving the strip sideways keeps it pending (the pointer
+        // may be read off the strip one step before the pen position that let this run).
+        if (row != -1 && row != g_stripPressedRow) g_stripPressedRow = -1;
         if (row != -1) {
             if (g_stripLastFilled < row && g_stripSourceFrame <= g_stripLastFilled && hasRoomFor(1)) {
                 commitFrame();

@@ -13,6 +13,7 @@ constexpr int kStartMarkerOffset = -6;
 constexpr int kEndMarkerOffset = 27;
 // 28/37 of a row: the ticks of whole seconds mark the top edges of their rows.
 constexpr double kTickPhase = 0.7567567567567568;
+constexpr double kTickSnap = 1e-6;
 
 }  // namespace
 
@@ -61,7 +62,9 @@ StripLayout layoutStrip(const StripFrames& f, int32_t stripTop, double framesPer
         }
         if (tickY < kStripTopY || tickY > kStripBottomY - 1) continue;
         if (out.endCapY != kStripNotShown && tickY > out.endCapY) continue;
-        out.tickTop[out.tickCount++] = static_cast<int32_t>(tickY) - 2;
+        // A tick that falls on a row's edge lands there, not a pixel above it for the rounding
+        // of the thirds and sevenths in the arithmetic.
+        out.tickTop[out.tickCount++] = static_cast<int32_t>(tickY + kTickSnap) - 2;
     }
     return out;
 }

@@ -233,6 +233,7 @@ TEST_F(FrameStripTest, AnIdleDeskRepaintsNoPanelUntilWhatItShowsChanges) {
     stepWith(400, 300, false);
     EXPECT_NE(99, screenPixel(300, 5)) << "the top bar shows the light table on";
     press(784, 400);
+    stepWith(784, 400, true);
     EXPECT_NE(99, screenPixel(780, 400)) << "the tool column shows the held command";
     release(600, 400);
 }

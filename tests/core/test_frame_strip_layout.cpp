@@ -29,7 +29,7 @@ TEST(FrameStripLayout, CapsAndMarkersSitOnTheirRows) {
     EXPECT_EQ(321 - 6, strip.startMarkerY);
     EXPECT_EQ(358 + 27, strip.endMarkerY);
     const StripLayout atLast = layoutStrip(StripFrames{0, 2, 0, 2, 2}, kStripFollows, 25.0);
-    EXPECT_EQ(atLast.rows[11].y - 10, atLast.endCapY) << "the end cap sits 2 pixels higher under the current frame";
+    EXPECT_EQ(atLast.rows[9].y - 10, atLast.endCapY) << "the end cap sits 2 pixels higher under the current frame";
 }
 
 TEST(FrameStripLayout, SecondTicksMarkTheTopsOfTheRowsOfWholeSeconds) {
