@@ -164,6 +164,47 @@ TEST_F(FrameStripTest, AFullLayerTakesNoCopyAndAPressBelowItsLastFrameSelectsThe
     EXPECT_EQ(static_cast<uint32_t>(kMaxFrames - 1), l.last);
 }
 
+TEST_F(FrameStripTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEndAndTheCurrentFrameFollows) {
+    growLayer(4);
+    LayerRecord& l = layer0();
+    l.rangeEnd = 2;
+    // The start marker lies 6 pixels above frame 0's row (282); its zone is 10 rows high.
+    press(10, rowY(0) - 4);
+    EXPECT_EQ(3, app->rangeDragState);
+    dragTo(10, rowY(3) + 10);
+    EXPECT_EQ(3u, l.rangeStart);
+    EXPECT_EQ(3u, l.rangeEnd) << "the end is pushed along";
+    EXPECT_EQ(3u, app->currentFrame) << "the current frame follows the dragged marker";
+    // Off the strip the marker keeps its frame.
+    dragTo(200, rowY(4) + 10);
+    EXPECT_EQ(3u, l.rangeStart);
+    release(200, rowY(4) + 10);
+    EXPECT_EQ(0, app->rangeDragState);
+}
+
+TEST_F(FrameStripTest, TheEraserEndSelectsARangeFromThePressedFrame) {
+    growLayer(4);
+    g_penButtons = PenBitEraser;
+    press(20, rowY(1) + 10);
+    EXPECT_EQ(5, app->rangeDragState);
+    EXPECT_EQ(1u, layer0().rangeStart);
+    EXPECT_EQ(1u, layer0().rangeEnd);
+    dragTo(20, rowY(3) + 10);
+    EXPECT_EQ(1u, layer0().rangeStart);
+    EXPECT_EQ(3u, layer0().rangeEnd);
+    EXPECT_EQ(3u, app->currentFrame);
+    release(20, rowY(3) + 10);
+    g_penButtons = 0;
+    EXPECT_EQ(0, app->rangeDragState);
+    EXPECT_EQ(3u, layer0().rangeEnd);
+}
+
+TEST_F(FrameStripTest, OneFrameHasNoMarkerDrag) {
+    press(10, rowY(0) - 4);
+    EXPECT_EQ(0, app->rangeDragState);
+    release(10, rowY(0) - 4);
+}
+
 TEST_F(FrameStripTest, TheStripTakesThePenOnlyOnTheDesk) {
     growLayer(4);
     app->executeCommand(CmdExitLmv);
