@@ -109,6 +109,8 @@ void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft,
                                      int clipBottom) {
     LayerRecord& l = layer();
     if (frame < l.first || frame > l.last) return;
+    // A progress job leaves the slots it released null until it ends.
+    if (l.thumbnail[frame] == nullptr) return;
 
     // The current frame, and the clones that repeat it, show the drawing in progress.
     const uint8_t* source = liveThumbnail;
