@@ -33,6 +33,7 @@
 #include "app/core/palettes.h"
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
+#include "app/desk_panels.h"
 #include "platform/gui_screen.h"
 
 class Application;
@@ -306,6 +307,7 @@ struct ApplicationData {
     int32_t toolColumnRepeat;  // the tool-column arrows' repeat countdown
     int32_t heldCommand;
     int32_t hoveredCommand;
+    int32_t hoverActive;  // the pointer rests on a command icon: the status line names it
     int32_t singleFunctionsOn;   // "SFON"
     int32_t markingMenusOn;      // "MMON"
     int32_t singleFunctions[2];  // commands of barrel buttons 1 and 2 as single functions
@@ -708,6 +710,35 @@ public:
     void stopPlayback();
     // Play Once (Reverse) came back to its start frame.
     void endPlayback();
+
+    // frame_strip.cpp: the frame strip, drawn and handling the pen in one call a step.
+    void updateFrameStrip();
+    StripFrames stripFrames() const;
+    void paintFrameStrip(const StripLayout& strip);
+    void drawFrameStrip(const StripLayout& strip);
+    void handleStripPen(const StripLayout& strip);
+    // The strip's frame change; a frame already current is shown again only when `always`.
+    void showStripFrame(int32_t frame, bool always);
+    // An independent copy of frame `source` inserted at p + 1; false when memory runs out.
+    bool insertStripCopy(uint32_t p, uint32_t source);
+
+    // top_bar.cpp: the status line, the title and the state pieces of the top bar.
+    void drawStatusLine();
+    void drawTopBarAndTools();
+    // Nothing for ids without a table row, nor for the empty slot unless drawEmpty is set.
+    void drawCommandIcon(int32_t command, int x, int y, int32_t highlighted, int32_t drawEmpty);
+    TopBarSignature topBarState();
+    void refreshTopBar();
+
+    // tool_column.cpp: the tool column's icons and arrows, and its taps.
+    void refreshToolColumn();
+    void handleToolColumnTaps();
+    // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
+    void countToolColumnCommands();
+    int toolColumnRows() const;
+    int32_t toolColumnEntry(int row) const;
+    // What the panels last painted; invalidated when something paints over them.
+    DeskPanelsShown panelsShown;
 
     // The atlas picture; the canvas's own skin pointer is the same picture.
     using ApplicationData::skin;

@@ -272,6 +272,7 @@ void Application::setDeskDefaults() {
     std::memset(toolColumn, 0, sizeof toolColumn);
     std::memcpy(toolColumn, kToolColumn, sizeof kToolColumn);
     toolColumnScroll = 0;
+    countToolColumnCommands();
     singleFunctions[0] = CmdUndo;
     singleFunctions[1] = CmdToggleDrawErase;
     singleFunctionsOn = 0;

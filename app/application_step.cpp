@@ -102,6 +102,7 @@ int Application::step() {
     if (g_redrawAll && !coversDesk(screenMode)) {
         penCaptured = 0;
         redrawCanvas();
+        panelsShown.invalidate();
         g_redrawAll = 0;
     }
 
@@ -173,7 +174,7 @@ void Application::runScreenMode() {
         case ModeInterfaceSetup:
             // InterfaceSetupScreen::run comes here; its end (run gives 0):
             toolColumnScroll = 0;
-            // countToolColumnCommands.
+            countToolColumnCommands();
             endFullScreen();
             break;
 
@@ -184,7 +185,10 @@ void Application::runScreenMode() {
 
         case ModeNumberField:
             processWidgets(false);
-            // drawUserMenus, drawBottomBar, drawStatusLine, drawTopBarAndTools, updateFrameStrip,
+            // drawUserMenus, drawBottomBar.
+            drawStatusLine();
+            drawTopBarAndTools();
+            updateFrameStrip();
             // updatePenPanel; then runTextInput, which ends the field on Enter or
             // Esc. Until it comes, the field ends at once as its Esc does.
             screenMode = ModeDesk;
@@ -198,7 +202,10 @@ void Application::runScreenMode() {
 
         case ModeBoardArea:
             processWidgets(false);
-            // updateFrameStrip, drawBottomBar, drawTopBarAndTools, updatePenPanel, drawUserMenus.
+            updateFrameStrip();
+            // drawBottomBar.
+            drawTopBarAndTools();
+            // updatePenPanel, drawUserMenus.
             if (g_keyDown[KeyEsc]) {
                 g_keyDown[KeyEsc] = 0;
                 restoreBoardArea();
@@ -226,8 +233,10 @@ void Application::runScreenMode() {
             processWidgets(false);
             // drawBottomBar.
             drawCutoutFeedback();
-            // drawTopBarAndTools, drawStatusLine, updateFrameStrip, updatePenPanel,
-            // drawUserMenus.
+            drawTopBarAndTools();
+            drawStatusLine();
+            updateFrameStrip();
+            // updatePenPanel, drawUserMenus.
             trackPen();
             // The job sets mode 1 itself when it is done.
             if (jobStep != nullptr) {
@@ -294,9 +303,12 @@ void Application::runDesk() {
     drawCutoutFeedback();
     // 8. drawUserMenus, then updateOptionPopup.
     // 9. updatePenButtons.
-    // 10. updateFrameStrip.
+    // 10.
+    updateFrameStrip();
     // 11. drawBottomBar.
-    // 12. drawStatusLine, drawTopBarAndTools.
+    // 12.
+    drawStatusLine();
+    drawTopBarAndTools();
     // 13. updatePenPanel.
     // 14.
     if (screenMode == ModeDesk) trackPen();
@@ -304,6 +316,7 @@ void Application::runDesk() {
     // 16.
     updateDrawingTool();
     // 17. handleBarTaps.
+    handleToolColumnTaps();
     // 18.
     drawZoomViewFrame();
     // 19. updateTooltip.
@@ -313,7 +326,10 @@ void Application::runDesk() {
     // interface.
     if (screenMode == ModePlayback) {
         g_screen.flip();
-        // updateFrameStrip, drawBottomBar, drawTopBarAndTools, updatePenPanel.
+        updateFrameStrip();
+        // drawBottomBar.
+        drawTopBarAndTools();
+        // updatePenPanel.
     }
 }
 
@@ -393,6 +409,8 @@ void Application::paintDeskRepaint() {
     if (deskRepaintPasses <= 0) return;
     const Rect area{deskRepaint.x, deskRepaint.y, deskRepaint.w, deskRepaint.h};
     if (--deskRepaintPasses == 0) deskRepaint = DirtyRect{};
+    // The panels painted on these bands paint themselves again.
+    panelsShown.invalidate();
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
     // The bands around the canvas (top bar, bottom bar, frame strip, pen panel and tool

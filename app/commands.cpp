@@ -304,6 +304,7 @@ void Application::leaveModeForExitDialog() {
             break;
         case ModeInterfaceSetup:
             toolColumnScroll = 0;
+            countToolColumnCommands();
             endFullScreen();
             paletteDirty = 1;
             break;

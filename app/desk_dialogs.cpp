@@ -96,7 +96,11 @@ void Application::runDialog() {
     // drawUserMenus.
     // Modes 12 and 15 draw their widgets again over the menus.
     if (screenMode != ModeMessage) processWidgets(true);
-    // drawBottomBar, drawStatusLine, drawTopBarAndTools, updateFrameStrip, updatePenPanel.
+    // drawBottomBar.
+    drawStatusLine();
+    drawTopBarAndTools();
+    updateFrameStrip();
+    // updatePenPanel.
     trackPen();
 
     int32_t id = 0;

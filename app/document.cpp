@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/core/blend_tables.h"
+#include "app/core/frame_strip_layout.h"
 #include "app/core/thumbnail.h"
 #include "platform/blitters.h"
 #include "platform/input.h"
@@ -108,6 +109,8 @@ void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft,
                                      int clipBottom) {
     LayerRecord& l = layer();
     if (frame < l.first || frame > l.last) return;
+    // A progress job leaves the slots it released null until it ends.
+    if (l.thumbnail[frame] == nullptr) return;
 
     // The current frame, and the clones that repeat it, show the drawing in progress.
     const uint8_t* source = liveThumbnail;
@@ -151,17 +154,7 @@ void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft,
 }
 
 int32_t Application::frameAtStripPosition() const {
-    int x = g_mouseX;
-    int y = g_mouseY;
-    if (x >= 48 || y < 12 || y >= 588) return -1;
-    // With the strip following the current frame, the current frame's row and the one above it
-    // are 39 pixels high: two fixed corrections move the hits below them.
-    if (y >= 282) y -= 2;
-    if (y >= 319) y -= 2;
     const LayerRecord& l = layers[currentLayer];
-    int32_t top = stripTop == -1000 ? static_cast<int32_t>(currentFrame) - 8 : stripTop;
-    int32_t row = (y + 16) / 37 + top;
-    if (row < 0) return static_cast<int32_t>(l.first);
-    if (row > static_cast<int32_t>(l.last)) return static_cast<int32_t>(l.last) + 1;
-    return row;
+    return stripFrameAt(g_mouseX, g_mouseY, stripTop, static_cast<int32_t>(currentFrame),
+                        static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
 }

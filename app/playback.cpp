@@ -54,9 +54,13 @@ void Application::startPlayCommand(int id) {
 
     // Playback decodes frames straight into the work sheet: what is drawn there is stored first.
     commitFrame();
-    // The desk plays: drawTopBarAndTools, updateFrameStrip and updatePenPanel (with the tool
-    // column) are drawn once more here when the desk panels come.
     screenMode = ModePlayback;
+    // The desk plays show the interface: the top bar, the strip (and the pen panel, when it
+    // comes) drawn once more.
+    if (!isPresentationPlayMode(command->mode)) {
+        drawTopBarAndTools();
+        updateFrameStrip();
+    }
     playMode = command->mode;
     playStartFrame = currentFrame;
     lightOnSaved = lightOn;
@@ -101,9 +105,11 @@ void Application::runPlayback() {
         }
     }
     renderCanvas(0, 0, kFrameWidth, kFrameHeight);
-    // The desk plays: drawBottomBar, drawTopBarAndTools and updatePenPanel come here.
+    // The desk plays: drawBottomBar, then the top bar (and updatePenPanel when it comes).
+    if (!presentation) drawTopBarAndTools();
     playStartDecode = 0;
-    // The desk plays: drawStatusLine (the playing notice) comes here.
+    // The desk plays: the playing notice.
+    if (!presentation) drawStatusLine();
 
     // The sound sync comes here with the sound device, while a sound is loaded and not
     // muted, with offset(f) = trunc(bytesPerSecond * ((f - soundStartFrame) / framesPerSecond)):

@@ -9,6 +9,7 @@
 
 #include "app/core/blend_tables.h"
 #include "app/core/playback_sequence.h"
+#include "app/core/thumbnail.h"
 #include "platform/host/clock.h"
 #include "platform/keyboard.h"
 #include "platform/ticker.h"
@@ -48,8 +49,7 @@ protected:
         // Ten marked frames on layer 0, the range 2..5.
         LayerRecord& l = app->layers[0];
         static uint8_t sheet[kFrameBytes];
-        static uint8_t blankThumb[kThumbBytes];
-        std::memset(blankThumb, kBlankPixel, kThumbBytes);
+        static uint8_t thumb[kThumbBytes];
         for (uint32_t f = 0; f < kFrames; ++f) {
             if (f > 0) {
                 l.drawing[f] = new FrameBuffer();
@@ -59,7 +59,9 @@ protected:
             std::memset(sheet, kBlankPixel, kFrameBytes);
             sheet[kMarkY * kFrameWidth + kMarkX] = markOf(f);
             ASSERT_EQ(1, l.drawing[f]->encode(sheet, kFrameBytes));
-            ASSERT_EQ(1, l.thumbnail[f]->encode(blankThumb, kThumbBytes));
+            // The thumbnails fit the drawings, as the strip shows them beside the canvas.
+            reduceToThumbnail(sheet, thumb);
+            ASSERT_EQ(1, l.thumbnail[f]->encode(thumb, kThumbBytes));
         }
         l.last = kFrames - 1;
         l.rangeStart = 2;
@@ -67,6 +69,7 @@ protected:
         app->frameDirty = 0;
         app->currentFrame = 0;
         l.drawing[0]->decode(app->workFrame, kFrameBytes);
+        l.thumbnail[0]->decode(app->liveThumbnail, kThumbBytes);
     }
 
     void TearDown() override {

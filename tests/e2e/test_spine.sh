@@ -10,14 +10,15 @@ wait_desk
 geometry=$(xdotool getwindowgeometry "$win" | grep Geometry | awk '{print $2}')
 [ "$geometry" = "800x600" ] || fail "window is $geometry, not 800x600"
 
-# The canvas shows the blank first frame; the display around it starts cleared to black.
+# The canvas shows the blank first frame.
 "$XPROBE" shot "$win" "$WORK/start.ppm" || fail "no screenshot"
 sheet=$("$XPROBE" colours "$win" 48 12 720 576)
 [ "$sheet" -eq 1 ] || fail "the blank canvas shows $sheet colours"
 blank=$("$XPROBE" pixel "$win" 400 300)
 [ "$blank" != "0 0 0" ] || fail "the canvas is black"
-left=$("$XPROBE" count "$win" 0 0 48 600 0 0 0)
-[ "$left" -eq 28800 ] || fail "expected black left of the canvas, $left of 28800 pixels are black"
+# Left of the canvas the frame strip shows the first frame's row among the empty ones.
+strip=$("$XPROBE" colours "$win" 0 12 48 576)
+[ "$strip" -gt 3 ] || fail "the frame strip left of the canvas shows $strip colours"
 
 # A second start finds the first, asks it to the front and ends with 0, without a box.
 boxes_before=$(wc -l <"$WORK/boxes.txt" 2>/dev/null || echo 0)
