@@ -357,7 +357,8 @@ TEST(CompositeFromInkBlocks, MatchesDecodingEachFrameWhole) {
     const int64_t currents[] = {0, 7, 13, 17};
     for (int slotCount = 0; slotCount <= kLightSlots; ++slotCount)
         for (int64_t current : currents)
-            for (const LookupTable* family : {tables.lightLut, tables.lightLutInverse,
+            for (const LookupTable* family : {static_cast<const LookupTable*>(tables.lightLut),
+                                              static_cast<const LookupTable*>(tables.lightLutInverse),
                                               static_cast<const LookupTable*>(shapeless)}) {
                 SCOPED_TRACE(testing::Message() << slotCount << " slots at frame " << current);
                 LightPreset light{};
