@@ -8,7 +8,8 @@
 // Laying a block writes each of its ink pixels through the slot's or layer's 256-byte table
 // and leaves the composite where the frame is blank. Tables of the pixel model's shape (a
 // value for the class plus one for the lightness, which every light and layer table is) are
-// looked up 32 pixels at a time where the machine has AVX2; any other table byte by byte.
+// looked up 32 pixels at a time where the machine has AVX2 or AVX-512; any other table byte by
+// byte.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,8 @@ struct FrameBuffer;
 constexpr size_t kInkBlockBytes = 32;
 constexpr size_t kInkBlocksPerFrame = kFrameBytes / kInkBlockBytes;
 static_assert(kFrameBytes % kInkBlockBytes == 0, "a frame is a whole number of blocks");
+// Block storage past the last block, for the whole pieces that reading stores.
+constexpr size_t kInkStorageSlack = 2 * kInkBlockBytes;
 
 // One frame's ink blocks.
 struct InkBlocks {
@@ -50,10 +53,15 @@ struct LayTable {
     explicit LayTable(const uint8_t* table);
 };
 
+// Which instructions lay a split table: the widest the machine has (AVX-512 with byte
+// permutes, else AVX2), or a narrower one; a path the machine lacks falls back to the next
+// narrower one. Tables that do not split are always laid byte by byte. Every path gives the
+// same composite; the choice is there so tests can hold them against each other.
+enum class LayPath { Best, Avx2, Portable };
+
 // Lays the blocks over a 414,720-byte composite: every pixel other than blank sets the
-// composite's pixel to table[p]. The AVX2 path is used where the machine has it, unless
-// portable is set (so tests can hold both paths against each other).
-void layInkBlocks(uint8_t* composite, const InkBlocks& blocks, const LayTable& table, bool portable = false);
+// composite's pixel to table[p].
+void layInkBlocks(uint8_t* composite, const InkBlocks& blocks, const LayTable& table, LayPath path = LayPath::Best);
 
 // The ink blocks of the frames the composites showed last, so a frame shown again is not read
 // from its packed runs again. An entry belongs to one FrameBuffer object with one content

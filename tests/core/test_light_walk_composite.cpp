@@ -395,8 +395,8 @@ TEST(CompositeFromInkBlocks, MatchesDecodingEachFrameWhole) {
     }
 }
 
-// The 32-pixel lookup against the byte-by-byte one, every light and layer table over every
-// frame of the mix.
+// The 32-pixel lookups (AVX-512 and AVX2, where the machine has them) against the
+// byte-by-byte one, every light and layer table over every frame of the mix.
 TEST(CompositeFromInkBlocks, WideLookupMatchesPortable) {
     MixedFrames f(3);
     addBlockEdgeFrames(f);
@@ -413,10 +413,13 @@ TEST(CompositeFromInkBlocks, WideLookupMatchesPortable) {
         for (size_t t = 0; t < all.size(); ++t) {
             const LayTable table(all[t]);
             ASSERT_TRUE(table.split) << t;
-            Sheet wide(kFrameBytes, 0x33), portable(kFrameBytes, 0x33);
-            layInkBlocks(wide.data(), blocks, table);
-            layInkBlocks(portable.data(), blocks, table, true);
-            ASSERT_EQ(portable, wide) << "frame " << i << " table " << t;
+            Sheet portable(kFrameBytes, 0x33);
+            layInkBlocks(portable.data(), blocks, table, LayPath::Portable);
+            for (LayPath path : {LayPath::Best, LayPath::Avx2}) {
+                Sheet wide(kFrameBytes, 0x33);
+                layInkBlocks(wide.data(), blocks, table, path);
+                ASSERT_EQ(portable, wide) << "frame " << i << " table " << t << " path " << static_cast<int>(path);
+            }
         }
     }
 }
