@@ -67,6 +67,9 @@ private:
             ++count_;
         }
         last_ = end;
+        // An entry's storage was last written frames ago and has left the caches: ask for the
+        // lines the next blocks go to before the stores reach them.
+        __builtin_prefetch(pixels_ + (count_ + 8) * kInkBlockBytes, 1);
         return pixels_ + (inLast ? before - 1 : before) * kInkBlockBytes + at % kInkBlockBytes;
     }
 
