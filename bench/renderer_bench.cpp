@@ -8,12 +8,12 @@
 // Frames are line art as the desk makes it: pseudo-random pen curves drawn with the drawing
 // tool's segments, pressure rising and falling along each, until 2-5% of the sheet is ink.
 //
-// The renderer keeps the ink blocks of the frames it showed last (InkBlockCache). Stepping
-// through the animation with the light table on, one neighbour comes into view each step and
-// the others are laid from their blocks; jumping, every frame is read from its packed runs.
-// The other layers all show a new frame at each step, so their stepping composite reads every
-// layer anew; their blocks are reused when only the layers' selection or visibility changed.
-// The benchmarks without the cache lay straight from the packed runs on every build.
+// The renderer keeps the ink blocks of the frames the light table showed last (InkBlockCache).
+// Stepping through the animation, one neighbour comes into view each step and the others are
+// laid from their blocks; jumping, every frame is read from its packed runs. The other layers
+// all show a new frame at each step, so the renderer lays them straight from their packed runs
+// (the benchmarks without a cache); the layer benchmarks with a cache show what blocks would
+// cost there when stepping, and give when only the layers' selection or visibility changed.
 
 #include <benchmark/benchmark.h>
 
