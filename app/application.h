@@ -29,6 +29,7 @@
 #include "app/core/command_table.h"
 #include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
+#include "app/core/ink_blocks.h"
 #include "app/core/light_tables.h"
 #include "app/core/palettes.h"
 #include "app/core/pen_settings.h"
@@ -742,6 +743,10 @@ public:
 
     // The atlas picture; the canvas's own skin pointer is the same picture.
     using ApplicationData::skin;
+
+    // canvas_renderer.cpp: the ink blocks of the frames the light table showed last, so that a
+    // frame change reads only the neighbour that came into view.
+    InkBlockCache lightInkBlocks;
 };
 
 // The Application that the main loop and the panels reach; set by init.

@@ -7,6 +7,13 @@
 //
 // Frames are line art as the desk makes it: pseudo-random pen curves drawn with the drawing
 // tool's segments, pressure rising and falling along each, until 2-5% of the sheet is ink.
+//
+// The renderer keeps the ink blocks of the frames the light table showed last (InkBlockCache).
+// Stepping through the animation, one neighbour comes into view each step and the others are
+// laid from their blocks; jumping, every frame is read from its packed runs. The other layers
+// all show a new frame at each step, so the renderer lays them straight from their packed runs
+// (the benchmarks without a cache); the layer benchmarks with a cache show what blocks would
+// cost there when stepping, and give when only the layers' selection or visibility changed.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +25,7 @@
 #include <vector>
 
 #include "app/core/frame_buffer.h"
+#include "app/core/ink_blocks.h"
 #include "app/core/light_tables.h"
 #include "app/core/light_walk.h"
 #include "app/core/pen_settings.h"
@@ -36,6 +44,9 @@ using Bytes = bench::Bytes;
 
 constexpr int kLayerFrames = 17;
 constexpr int kCurrentFrame = 8;
+// The long animation that the stepping benchmarks walk through: the line-art frames above
+// again and again, each frame a buffer of its own as in a document.
+constexpr int kLongFrames = 96;
 
 
 // One layer of line-art frames, the current frame in the middle, and the factory fades.
@@ -49,6 +60,10 @@ struct Scene {
     LightTables tables;
     Bytes composite = Bytes(kFrameBytes), scratch = Bytes(kFrameBytes);
     double inkShare = 0;
+    std::vector<std::unique_ptr<FrameBuffer>> longBuffers;
+    std::vector<FrameBuffer*> longDrawing;
+    std::vector<int32_t> longCloneFlag = std::vector<int32_t>(kLongFrames, 0);
+    LightWalkLayer longLayer;
 
     Scene() {
         for (int i = 0; i < kLayerFrames; ++i) {
@@ -60,6 +75,13 @@ struct Scene {
         }
         layer.last = layer.rangeEnd = kLayerFrames - 1;
         layer.cloneFlag = cloneFlag.data();
+        for (int i = 0; i < kLongFrames; ++i) {
+            longBuffers.push_back(std::make_unique<FrameBuffer>());
+            longBuffers.back()->encode(raw[i % kLayerFrames].data(), kFrameBytes);
+            longDrawing.push_back(longBuffers.back().get());
+        }
+        longLayer.last = longLayer.rangeEnd = kLongFrames - 1;
+        longLayer.cloneFlag = longCloneFlag.data();
         for (int k = 0; k < kLightSlots; ++k) light.enabled[k] = 1;
         const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade};
         buildLightTables(tables, light, fades);
@@ -133,6 +155,35 @@ void BM_LightCompositeEightSlotsReference(benchmark::State& state) {
     });
 }
 
+// A frame change with the light table on: the current frame one further each build, through
+// the long animation and back to its start (where, once a pass, every slot is read anew).
+void BM_LightCompositeEightSlotsStepping(benchmark::State& state) {
+    Scene& s = scene();
+    InkBlockCache cache;
+    int64_t current = 4;
+    runComposite(state, [&] {
+        const int laid = buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
+                                             LightWalkOptions{}, s.tables.lightLut, &cache);
+        current = current + 1 < kLongFrames - 4 ? current + 1 : 4;
+        return laid;
+    });
+    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+}
+
+// A jump between far frames: no slot's frame is held, every one is read from its packed runs.
+void BM_LightCompositeEightSlotsJumping(benchmark::State& state) {
+    Scene& s = scene();
+    InkBlockCache cache;
+    int64_t current = 10;
+    runComposite(state, [&] {
+        const int laid = buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
+                                             LightWalkOptions{}, s.tables.lightLut, &cache);
+        current = current == 10 ? 50 : 10;
+        return laid;
+    });
+    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+}
+
 // Laying one decoded frame, fast and plain.
 void BM_LayFadedFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -170,6 +221,38 @@ void BM_LayerCompositeFiveLayers(benchmark::State& state) {
     runComposite(state, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame); });
 }
 
+// A frame change: every other layer shows its next frame, each read from its packed runs.
+void BM_LayerCompositeFiveLayersStepping(benchmark::State& state) {
+    Scene& s = scene();
+    InkBlockCache cache;
+    // Each layer its own run of the long animation's buffers, so no layer shows a buffer that
+    // another showed a step before.
+    constexpr int kPerLayer = kLongFrames / 5;
+    CompositeLayer layers[5];
+    for (int n = 0; n < 5; ++n) {
+        layers[n].drawing = s.longDrawing.data() + n * kPerLayer;
+        layers[n].last = kPerLayer - 1;
+        layers[n].table = s.tables.layerLut[n];
+    }
+    int64_t current = 0;
+    runComposite(state, [&] {
+        const int laid = buildLayerComposite(s.composite.data(), layers, 5, current, &cache);
+        current = current + 1 < kPerLayer ? current + 1 : 0;
+        return laid;
+    });
+    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+}
+
+// The same frame again after a change of layer selection or visibility: every layer laid from
+// the blocks it left.
+void BM_LayerCompositeFiveLayersAgain(benchmark::State& state) {
+    Scene& s = scene();
+    const FiveLayers five(s);
+    InkBlockCache cache;
+    runComposite(state, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame, &cache); });
+    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+}
+
 void BM_LayerCompositeFiveLayersReference(benchmark::State& state) {
     Scene& s = scene();
     const FiveLayers five(s);
@@ -180,8 +263,12 @@ void BM_LayerCompositeFiveLayersReference(benchmark::State& state) {
 
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightCompositeEightSlotsStepping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightCompositeEightSlotsJumping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlotsReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerCompositeFiveLayersStepping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerCompositeFiveLayersAgain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayFadedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayFadedFrameReference)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/core/frame_buffer.h"
+#include "app/core/ink_blocks.h"
 #include "app/core/pixel.h"
 
 namespace {
@@ -169,6 +170,32 @@ private:
     int laid_ = 0;
 };
 
+// Lays the frames from their ink blocks: the composite is filled blank once, and each frame
+// writes only the blocks that hold its ink.
+class BlockLaying {
+public:
+    BlockLaying(uint8_t* composite, InkBlockCache& cache) : composite_(composite), cache_(cache) {
+        std::memset(composite_, kBlankPixel, kFrameBytes);
+    }
+
+    void lay(const FrameBuffer& frame, const uint8_t* table) {
+        if (const InkBlocks* blocks = cache_.blocksOf(frame)) {
+            layInkBlocks(composite_, *blocks, LayTable(table));
+        } else {
+            layRunLength(frame.data, frame.data != nullptr && frame.packedSize > 0 ? static_cast<size_t>(frame.packedSize) : 0,
+                         composite_, kFrameBytes, table, kBlankPixel, LayMode::Over);
+        }
+        ++laid_;
+    }
+
+    int finish() const { return laid_; }
+
+private:
+    uint8_t* composite_;
+    InkBlockCache& cache_;
+    int laid_ = 0;
+};
+
 // The plain way, kept to test the laying above against: each frame decoded whole into the
 // scratch sheet, which is then scanned for ink. The scratch is blanked first, so that a stream
 // that ends early shows nothing past its end rather than what an earlier frame left there.
@@ -220,7 +247,12 @@ int layLayers(Laying& laying, const CompositeLayer* layers, int count, int64_t c
 }  // namespace
 
 int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
-                        const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables) {
+                        const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables,
+                        InkBlockCache* cache) {
+    if (cache != nullptr) {
+        BlockLaying laying(composite, *cache);
+        return layLightSlots(laying, layer, drawing, current, light, options, tables);
+    }
     CompositeLaying laying(composite);
     return layLightSlots(laying, layer, drawing, current, light, options, tables);
 }
@@ -240,7 +272,12 @@ int64_t layerShownFrame(const CompositeLayer& layer, int64_t current) {
     return f;
 }
 
-int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count, int64_t current) {
+int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count, int64_t current,
+                        InkBlockCache* cache) {
+    if (cache != nullptr) {
+        BlockLaying laying(composite, *cache);
+        return layLayers(laying, layers, count, current);
+    }
     CompositeLaying laying(composite);
     return layLayers(laying, layers, count, current);
 }

@@ -12,6 +12,8 @@
 
 #include "app/core/light_tables.h"
 
+class InkBlockCache;
+
 struct FrameBuffer;
 
 // The light options "LIG0".."LIG3" as the walk reads them ("LIG4" belongs to the blit order).
@@ -63,9 +65,11 @@ void layFadedFrameReference(uint8_t* composite, const uint8_t* frame, const uint
 // inverse family), later slots over earlier ones. drawing is the layer's array of frame buffers
 // (a clone's entry is its original's buffer); a slot whose buffer is missing is skipped. The
 // frames are laid from their packed runs: blank costs nothing and nothing is written twice
-// where no slot has ink. Returns the number of slots laid.
+// where no slot has ink. With a cache, each frame is laid from its ink blocks, read from the
+// packed runs only when the cache does not hold them yet. Returns the number of slots laid.
 int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
-                        const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables);
+                        const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables,
+                        InkBlockCache* cache = nullptr);
 // The same composite the plain way, for tests and benchmarks: each frame decoded whole into
 // scratch (kFrameBytes) and scanned for ink.
 int buildLightCompositeReference(uint8_t* composite, uint8_t* scratch, const LightWalkLayer& layer,
@@ -86,9 +90,10 @@ struct CompositeLayer {
 int64_t layerShownFrame(const CompositeLayer& layer, int64_t current);
 
 // Builds the other-layers composite: blank, with each of the count layers in order laying its
-// shown frame through its table, from the packed runs as above. Returns the number of layers
-// laid.
-int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count, int64_t current);
+// shown frame through its table, from the packed runs or the cache as above. Returns the number
+// of layers laid.
+int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count, int64_t current,
+                        InkBlockCache* cache = nullptr);
 // The same the plain way, decoding into scratch.
 int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers, int count,
                                  int64_t current);

@@ -1,6 +1,7 @@
 // The two composites on plain buffers: slot order, blank pixels that never overwrite, the frame
-// another layer shows beyond its end; the composites laid from the packed runs against their
-// twins that decode each frame whole, and the fast laying loop against its plain twin.
+// another layer shows beyond its end; the composites laid from the packed runs and from the
+// cached ink blocks against their twins that decode each frame whole, and the fast laying loops
+// against their plain twins.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/core/frame_buffer.h"
+#include "app/core/ink_blocks.h"
 #include "app/core/light_tables.h"
 #include "app/core/light_walk.h"
 #include "app/core/pixel.h"
@@ -294,6 +296,158 @@ TEST(LayFadedFrame, MatchesReference) {
             layFadedFrameReference(slow.data() + 1, frame.data() + 1, table, n);
             ASSERT_EQ(slow, fast) << "length " << n << " density " << density;
         }
+}
+
+
+// Frames whose runs sit on and around the 32-byte blocks: a sheet of one ink run, ink and blank
+// in turn, ink only at the sheet's first and last pixels, and runs of every width from 1 to 40
+// starting at every offset of a block, each followed by a literal.
+void addBlockEdgeFrames(MixedFrames& f) {
+    f.add()->encode(Sheet(kFrameBytes, 0x45).data(), kFrameBytes);
+    Sheet alternate(kFrameBytes, kBlankPixel);
+    for (size_t i = 0; i < kFrameBytes; i += 2) alternate[i] = static_cast<uint8_t>(0x40 + i % 128);
+    f.add()->encode(alternate.data(), kFrameBytes);
+    Sheet ends(kFrameBytes, kBlankPixel);
+    ends.front() = 0x40;
+    ends.back() = 0xBE;
+    f.add()->encode(ends.data(), kFrameBytes);
+    Sheet widths(kFrameBytes, kBlankPixel);
+    size_t at = 0;
+    for (size_t width = 1; width <= 40; ++width)
+        for (size_t offset = 0; offset < kInkBlockBytes; ++offset) {
+            at = (at / kInkBlockBytes + 3) * kInkBlockBytes + offset;
+            std::fill_n(widths.begin() + static_cast<std::ptrdiff_t>(at), width, static_cast<uint8_t>(0x40 + width));
+            widths[at + width] = 0x81;
+            widths[at + width + 1] = 0x92;
+        }
+    f.add()->encode(widths.data(), kFrameBytes);
+}
+
+// The light composite laid from cached ink blocks against the twin that decodes every frame
+// whole, and against the composite laid from the packed runs: every slot count from none to
+// eight, fades from none to white, tables of the pixel model's shape and one of no shape, over
+// the mixed frames and the block-edge frames. One cache serves every case, so frames are laid
+// both as they are read and from blocks read for an earlier case.
+TEST(CompositeFromInkBlocks, MatchesDecodingEachFrameWhole) {
+    MixedFrames f(9);
+    addBlockEdgeFrames(f);
+    LightPreset fades = kFactoryLightSettings;
+    const float slotFades[kLightSlots] = {0.0f, 0.1f, 0.4f, 0.5f, 0.7f, 0.9f, 0.95f, 1.0f};
+    for (int k = 0; k < kLightSlots; ++k) {
+        fades.fade[k] = slotFades[k];
+        fades.inverseFade[k] = slotFades[kLightSlots - 1 - k];
+    }
+    LightTables tables;
+    buildLightTables(tables, fades, {0.4f, 0.1f, 0.9f, 0.4f, 1.0f, 0.0f});
+    LookupTable shapeless[kLightSlots];  // no split into class and lightness
+    std::mt19937 random(23);
+    for (auto& table : shapeless)
+        for (int p = 0; p < 256; ++p) table[p] = static_cast<uint8_t>(random());
+    ASSERT_FALSE(LayTable(shapeless[0]).split);
+    ASSERT_TRUE(LayTable(tables.lightLut[4]).split);
+    ASSERT_TRUE(LayTable(tables.layerLutRed[2]).split);
+
+    LightWalkLayer layer;
+    layer.last = layer.rangeEnd = static_cast<int64_t>(f.pointers.size()) - 1;
+    layer.cloneFlag = f.flags.data();
+    LightWalkOptions everyFrame;
+    everyFrame.everyFrame = true;
+    everyFrame.wrapAnimation = true;
+    InkBlockCache cache;
+    const int64_t currents[] = {0, 7, 13, 17};
+    for (int slotCount = 0; slotCount <= kLightSlots; ++slotCount)
+        for (int64_t current : currents)
+            for (const LookupTable* family : {static_cast<const LookupTable*>(tables.lightLut),
+                                              static_cast<const LookupTable*>(tables.lightLutInverse),
+                                              static_cast<const LookupTable*>(shapeless)}) {
+                SCOPED_TRACE(testing::Message() << slotCount << " slots at frame " << current);
+                LightPreset light{};
+                for (int k = 0; k < slotCount; ++k) {
+                    light.enabled[k] = 1;
+                    light.frameOffset[k] = (k % 2 == 0 ? 1 : -1) * (1 + k / 2) * (1 + slotCount % 3);
+                }
+                Sheet cached(kFrameBytes), packed(kFrameBytes), slow(kFrameBytes), scratch(kFrameBytes);
+                for (size_t i = 0; i < kFrameBytes; i += 97) cached[i] = packed[i] = slow[i] = scratch[i] = 0x11;
+                const int laid = buildLightCompositeReference(slow.data(), scratch.data(), layer, f.pointers.data(),
+                                                              current, light, everyFrame, family);
+                EXPECT_EQ(laid, buildLightComposite(cached.data(), layer, f.pointers.data(), current, light,
+                                                    everyFrame, family, &cache));
+                EXPECT_EQ(laid, buildLightComposite(packed.data(), layer, f.pointers.data(), current, light,
+                                                    everyFrame, family));
+                ASSERT_EQ(slow, cached);
+                ASSERT_EQ(slow, packed);
+            }
+
+    // The layer composite the same way, each layer with its own table, red or not.
+    for (int count = 0; count <= 5; ++count) {
+        SCOPED_TRACE(testing::Message() << count << " layers");
+        CompositeLayer layers[5];
+        for (int n = 0; n < count; ++n) {
+            layers[n].drawing = f.pointers.data() + 3 * n;
+            layers[n].last = static_cast<int64_t>(f.pointers.size()) - 1 - 3 * n;
+            layers[n].loops = n % 2 == 1;
+            layers[n].table = n % 2 == 0 ? tables.layerLutRed[n] : tables.layerLut[n];
+        }
+        Sheet cached(kFrameBytes, 0x22), slow(kFrameBytes, 0x22), scratch(kFrameBytes);
+        EXPECT_EQ(buildLayerCompositeReference(slow.data(), scratch.data(), layers, count, 11),
+                  buildLayerComposite(cached.data(), layers, count, 11, &cache));
+        ASSERT_EQ(slow, cached);
+    }
+}
+
+// The 32-pixel lookups (AVX-512 and AVX2, where the machine has them) against the
+// byte-by-byte one, every light and layer table over every frame of the mix.
+TEST(CompositeFromInkBlocks, WideLookupMatchesPortable) {
+    MixedFrames f(3);
+    addBlockEdgeFrames(f);
+    LightPreset fades = kFactoryLightSettings;
+    LightTables tables;
+    buildLightTables(tables, fades, {0.4f, 0.1f, 0.9f, 0.4f, 1.0f, 0.0f});
+    std::vector<const uint8_t*> all;
+    for (int k = 0; k < kLightSlots; ++k) all.insert(all.end(), {tables.lightLut[k], tables.lightLutInverse[k]});
+    for (int n = 0; n < kLayerCount; ++n) all.insert(all.end(), {tables.layerLut[n], tables.layerLutRed[n]});
+    InkBlocks blocks;
+    for (size_t i = 0; i < f.pointers.size(); ++i) {
+        const FrameBuffer& frame = *f.pointers[i];
+        ASSERT_TRUE(blocks.readPacked(frame.data, frame.data != nullptr ? static_cast<size_t>(frame.packedSize) : 0));
+        for (size_t t = 0; t < all.size(); ++t) {
+            const LayTable table(all[t]);
+            ASSERT_TRUE(table.split) << t;
+            Sheet portable(kFrameBytes, 0x33);
+            layInkBlocks(portable.data(), blocks, table, LayPath::Portable);
+            for (LayPath path : {LayPath::Best, LayPath::Avx2}) {
+                Sheet wide(kFrameBytes, 0x33);
+                layInkBlocks(wide.data(), blocks, table, path);
+                ASSERT_EQ(portable, wide) << "frame " << i << " table " << t << " path " << static_cast<int>(path);
+            }
+        }
+    }
+}
+
+// A frame drawn over (encoded anew into the same buffer) is read again; a frame shown again is
+// laid from the blocks it left.
+TEST(CompositeFromInkBlocks, RereadsAFrameThatChanged) {
+    Frames f;
+    f.add({{kA, 0x50}});
+    f.add({{kB, 0x60}});
+    SlotTables t;
+    const LightPreset light = slots({{0, 1}});
+    LightWalkOptions everyFrame;
+    everyFrame.everyFrame = true;
+    InkBlockCache cache;
+    Sheet composite(kFrameBytes);
+    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame, t.tables, &cache);
+    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame, t.tables, &cache);
+    EXPECT_EQ(1u, cache.reads());
+    EXPECT_EQ(0x40, composite[kB]);
+
+    Sheet redrawn(kFrameBytes, kBlankPixel);
+    redrawn[kC] = 0x61;
+    f.pointers[1]->encode(redrawn.data(), kFrameBytes);
+    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame, t.tables, &cache);
+    EXPECT_EQ(2u, cache.reads());
+    EXPECT_EQ(kBlankPixel, composite[kB]);
+    EXPECT_EQ(0x40, composite[kC]);
 }
 
 }  // namespace

@@ -1,0 +1,262 @@
+#include "app/core/ink_blocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "app/core/frame_buffer.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define LMV_LAY_AVX2 1
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Appends blocks while a packed stream is read. Items come in sheet order, so an item starts
+// in the last block appended or in a new one after it, and the blocks it reaches are appended
+// next to one another: its bytes land in one stretch of the block storage.
+//
+// Bytes are stored in whole 16- and 32-byte pieces, so most items cost one or two stores and no
+// loop over their pixels. A piece may reach past the item's end; what it leaves there is
+// overwritten by the next item, which stores from where this one ended (a blank run stores
+// blank up to the end of its block), or by the blank that a block gets when it is appended.
+// The storage has kInkStorageSlack bytes past the last block for the pieces that reach beyond.
+class BlockWriter {
+public:
+    explicit BlockWriter(InkBlocks& blocks) : index_(blocks.index.data()), pixels_(blocks.pixels.data()) {}
+
+    // A blank run from at: the rest of the last block, if at lies in it, is made blank.
+    void blank(size_t at) {
+        if (at / kInkBlockBytes == last_) std::memset(storage(at), kBlankPixel, kInkBlockBytes);
+    }
+
+    // n bytes of value from at.
+    void fill(size_t at, size_t n, uint8_t value) {
+        uint8_t* target = reach(at, n);
+        for (size_t i = 0; i < n; i += kInkBlockBytes) std::memset(target + i, value, kInkBlockBytes);
+    }
+
+    // n bytes copied from bytes to at; readable says how many bytes may be read at bytes.
+    void copy(size_t at, size_t n, const uint8_t* bytes, size_t readable) {
+        uint8_t* target = reach(at, n);
+        if (readable >= n + 16) {
+            for (size_t i = 0; i < n; i += 16) std::memcpy(target + i, bytes + i, 16);
+        } else {
+            std::memcpy(target, bytes, n);
+        }
+    }
+
+    size_t count() const { return count_; }
+
+private:
+    static constexpr size_t kNoBlock = ~size_t{0};
+
+    uint8_t* storage(size_t at) { return pixels_ + (count_ - 1) * kInkBlockBytes + at % kInkBlockBytes; }
+
+    // Appends the blocks that bytes at..at + n - 1 reach beyond the last one; returns where at
+    // is stored.
+    uint8_t* reach(size_t at, size_t n) {
+        const size_t startBlock = at / kInkBlockBytes;
+        const size_t end = (at + n - 1) / kInkBlockBytes;
+        const size_t before = count_;
+        const bool inLast = startBlock == last_;
+        for (size_t block = inLast ? startBlock + 1 : startBlock; block <= end; ++block) {
+            index_[count_] = static_cast<uint32_t>(block);
+            std::memset(pixels_ + count_ * kInkBlockBytes, kBlankPixel, kInkBlockBytes);
+            ++count_;
+        }
+        last_ = end;
+        // An entry's storage was last written frames ago and has left the caches: ask for the
+        // lines the next blocks go to before the stores reach them.
+        __builtin_prefetch(pixels_ + (count_ + 8) * kInkBlockBytes, 1);
+        return pixels_ + (inLast ? before - 1 : before) * kInkBlockBytes + at % kInkBlockBytes;
+    }
+
+    uint32_t* index_;
+    uint8_t* pixels_;
+    size_t count_ = 0;
+    size_t last_ = kNoBlock;  // the block of the last ink, the last appended
+};
+
+void layPortable(uint8_t* composite, const InkBlocks& blocks, const uint8_t* table) {
+    const size_t count = blocks.count();
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* source = blocks.pixels.data() + i * kInkBlockBytes;
+        uint8_t* target = composite + static_cast<size_t>(blocks.index[i]) * kInkBlockBytes;
+        for (size_t j = 0; j < kInkBlockBytes; ++j)
+            if (source[j] != kBlankPixel) target[j] = table[source[j]];
+    }
+}
+
+#if defined(LMV_LAY_AVX2)
+bool machineHasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) __m256i broadcast16(const uint8_t* bytes) {
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
+}
+
+// 32 pixels at a time: the lightness part looked up in four 16-entry quarters chosen by
+// lightness bits 4 and 5, the class part in one, and the two added. blendv reads only each
+// byte's top bit, so shifting a byte's bit 4 or 5 up there chooses the quarter (the 16-bit
+// shifts carry nothing into a byte's top bit from its neighbour, as lightness has six bits).
+__attribute__((target("avx2"))) void layAvx2(uint8_t* composite, const InkBlocks& blocks, const LayTable& table) {
+    const __m256i light0 = broadcast16(table.byLightness);
+    const __m256i light1 = broadcast16(table.byLightness + 16);
+    const __m256i light2 = broadcast16(table.byLightness + 32);
+    const __m256i light3 = broadcast16(table.byLightness + 48);
+    const __m256i byClass = broadcast16(table.byClass);
+    const __m256i lightnessBits = _mm256_set1_epi8(0x3F);
+    const __m256i classBits = _mm256_set1_epi8(0x03);
+    const __m256i blank = _mm256_set1_epi8(static_cast<char>(kBlankPixel));
+    const size_t count = blocks.count();
+    const uint8_t* source = blocks.pixels.data();
+    const uint32_t* index = blocks.index.data();
+    for (size_t i = 0; i < count; ++i, source += kInkBlockBytes) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
+        const __m256i l = _mm256_and_si256(x, lightnessBits);
+        const __m256i bit4 = _mm256_slli_epi16(l, 3);
+        const __m256i bit5 = _mm256_slli_epi16(l, 2);
+        const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(light0, l), _mm256_shuffle_epi8(light1, l), bit4);
+        const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(light2, l), _mm256_shuffle_epi8(light3, l), bit4);
+        const __m256i cls = _mm256_and_si256(_mm256_srli_epi16(x, 6), classBits);
+        const __m256i looked =
+            _mm256_add_epi8(_mm256_blendv_epi8(low, high, bit5), _mm256_shuffle_epi8(byClass, cls));
+        __m256i* target = reinterpret_cast<__m256i*>(composite + static_cast<size_t>(index[i]) * kInkBlockBytes);
+        const __m256i keep = _mm256_cmpeq_epi8(x, blank);
+        _mm256_storeu_si256(target, _mm256_blendv_epi8(looked, _mm256_loadu_si256(target), keep));
+    }
+}
+
+bool machineHasBytePermutes() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+
+// The same with AVX-512's byte permute, which looks up all 64 lightness entries at once, and a
+// blend by a mask register.
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) void layPermute(uint8_t* composite,
+                                                                                   const InkBlocks& blocks,
+                                                                                   const LayTable& table) {
+    const __m256i lightLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.byLightness));
+    const __m256i lightHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.byLightness + 32));
+    const __m256i byClass = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.byClass)));
+    const __m256i lightnessBits = _mm256_set1_epi8(0x3F);
+    const __m256i classBits = _mm256_set1_epi8(0x03);
+    const __m256i blank = _mm256_set1_epi8(static_cast<char>(kBlankPixel));
+    const size_t count = blocks.count();
+    const uint8_t* source = blocks.pixels.data();
+    const uint32_t* index = blocks.index.data();
+    for (size_t i = 0; i < count; ++i, source += kInkBlockBytes) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source));
+        const __m256i l = _mm256_and_si256(x, lightnessBits);
+        const __m256i cls = _mm256_and_si256(_mm256_srli_epi16(x, 6), classBits);
+        const __m256i looked = _mm256_add_epi8(_mm256_permutex2var_epi8(lightLow, l, lightHigh),
+                                               _mm256_shuffle_epi8(byClass, cls));
+        __m256i* target = reinterpret_cast<__m256i*>(composite + static_cast<size_t>(index[i]) * kInkBlockBytes);
+        const __mmask32 ink = _mm256_cmpneq_epi8_mask(x, blank);
+        _mm256_storeu_si256(target, _mm256_mask_blend_epi8(ink, _mm256_loadu_si256(target), looked));
+    }
+}
+#endif
+
+}  // namespace
+
+bool InkBlocks::readPacked(const uint8_t* packed, size_t packedSize) {
+    blockCount_ = 0;
+    // Room for every block of a frame, taken once: a frame read later reuses it.
+    try {
+        if (index.size() < kInkBlocksPerFrame) index.resize(kInkBlocksPerFrame);
+        if (pixels.size() < kFrameBytes + kInkStorageSlack) pixels.resize(kFrameBytes + kInkStorageSlack);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    BlockWriter writer(*this);
+    if (packed == nullptr) packedSize = 0;
+    const uint8_t* in = packed;
+    const uint8_t* const inEnd = packed + packedSize;
+    size_t written = 0;
+    while (in < inEnd && written < kFrameBytes) {
+        const size_t room = kFrameBytes - written;
+        const unsigned c = *in++;
+        if (c < 0x80) {
+            if (inEnd - in < 2) break;
+            size_t length = (static_cast<size_t>(c) << 8) | in[0];
+            const uint8_t value = in[1];
+            in += 2;
+            if (length > room) length = room;
+            if (length == 0) continue;
+            if (value == kBlankPixel)
+                writer.blank(written);
+            else
+                writer.fill(written, length, value);
+            written += length;
+        } else {
+            const size_t length = c - 0x80;
+            const size_t readable = static_cast<size_t>(inEnd - in);
+            const size_t count = std::min({length, readable, room});
+            if (count > 0) writer.copy(written, count, in, readable);
+            in += count;
+            written += count;
+            if (count < length) break;
+        }
+    }
+    // What the last item's pieces left past its end.
+    writer.blank(written);
+    blockCount_ = writer.count();
+    return true;
+}
+
+LayTable::LayTable(const uint8_t* lookup) : table(lookup) {
+    for (int l = 0; l < 64; ++l) byLightness[l] = lookup[l];
+    for (int c = 0; c < 4; ++c) byClass[c] = static_cast<uint8_t>(lookup[c * 64] - lookup[0]);
+    split = true;
+    for (int p = 0; p < 256 && split; ++p)
+        split = lookup[p] == static_cast<uint8_t>(byClass[p >> 6] + byLightness[p & 63]);
+}
+
+void layInkBlocks(uint8_t* composite, const InkBlocks& blocks, const LayTable& table, LayPath path) {
+#if defined(LMV_LAY_AVX2)
+    if (table.split && path == LayPath::Best && machineHasBytePermutes()) {
+        layPermute(composite, blocks, table);
+        return;
+    }
+    if (table.split && path != LayPath::Portable && machineHasAvx2()) {
+        layAvx2(composite, blocks, table);
+        return;
+    }
+#else
+    (void)path;
+#endif
+    layPortable(composite, blocks, table.table);
+}
+
+const InkBlocks* InkBlockCache::blocksOf(const FrameBuffer& frame) {
+    ++uses_;
+    const uint8_t* data = frame.packedSize > 0 ? frame.data : nullptr;
+    const int32_t packedSize = data != nullptr ? frame.packedSize : 0;
+    Entry* oldest = &entries_[0];
+    for (Entry& entry : entries_) {
+        if (entry.lastUse != 0 && entry.frame == &frame && entry.serial == frame.contentSerial() &&
+            entry.data == data && entry.packedSize == packedSize) {
+            entry.lastUse = uses_;
+            return &entry.blocks;
+        }
+        if (entry.lastUse < oldest->lastUse) oldest = &entry;
+    }
+    oldest->frame = &frame;
+    oldest->serial = frame.contentSerial();
+    oldest->data = data;
+    oldest->packedSize = packedSize;
+    oldest->lastUse = uses_;
+    ++reads_;
+    if (!oldest->blocks.readPacked(data, static_cast<size_t>(packedSize))) {
+        oldest->lastUse = 0;  // holds nothing
+        return nullptr;
+    }
+    return &oldest->blocks;
+}
