@@ -64,7 +64,14 @@ protected:
     }
 
 private:
-    void cover(const Rect& a) {
+    // The frame strip (x 0..47), the top bar (y 0..11) and the bottom bar (y 588..599) show
+    // the frame, the light and the range, so they present beside the canvas when those change
+    // (an area may run from the strip into the canvas); what is counted is the rest.
+    void cover(Rect a) {
+        const int left = std::max(a.x, 48), top = std::max(a.y, 12);
+        const int right = a.x + a.w, bottom = std::min(a.y + a.h, 588);
+        if (right <= left || bottom <= top) return;
+        a = Rect{left, top, right - left, bottom - top};
         if (!anyArea_) {
             covered_ = a;
             anyArea_ = true;
@@ -104,8 +111,10 @@ TEST_F(PresentationTest, AStrokePresentsOnlyWhereItDrew) {
     presentedTick(360, 330, false);
     EXPECT_GE(partialSinceMark(), 3u);
     EXPECT_EQ(0u, wholeSinceMark());
-    // The widest pen reaches a little over 20 pixels from its path.
-    EXPECT_TRUE(coveredWithin(300 - 40, 300 - 40, 360 + 40, 330 + 40));
+    // The widest pen reaches a little over 20 pixels from its path. The current frame's
+    // thumbnail in the strip changes with it, in the same rows, and a band of changed rows is
+    // as wide as the changes in it: the band may reach from the strip to the stroke.
+    EXPECT_TRUE(coveredWithin(48, 300 - 40, 360 + 40, 330 + 40));
     EXPECT_NE(kBlankPixel, screenPixel(330, 315)) << "the stroke is on the screen";
 }
 
