@@ -22,15 +22,19 @@
 //   canvas_renderer.cpp    the canvas repaint: composites and blits
 //   playback.cpp           the play commands and screen mode 2
 //   application_text.cpp   text in the skin's fonts, for the desk and the requester
+//   bottom_bar.cpp         the bottom bar: numbers, ruler, markers, the sound scrub
+//   number_fields.cpp      the bar's number fields, their accept rules, the yes/no prompt
 
 #include <cstdint>
 
 #include "app/app_base.h"
+#include "app/core/bottom_bar_layout.h"
 #include "app/core/command_table.h"
 #include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/ink_blocks.h"
 #include "app/core/light_tables.h"
+#include "app/core/number_field.h"
 #include "app/core/palettes.h"
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
@@ -327,6 +331,17 @@ struct ApplicationData {
     // elements draw nothing and take no taps while it is set.
     int32_t guiHidden;
     char statusText[256];
+    // The bottom bar: what it shows in the display buffers, and the sound scrub.
+    PanelRepaint bottomBarRepaint;
+    ScrubState bottomBarScrub;
+    // The number field (mode 6) and the yes/no prompt (mode 7): the caret's blink count and the
+    // key code of the field's previous call. A tap arms a bar field at the press and opens it
+    // at the release over it.
+    InputField inputField;
+    int32_t inputCaretBlink;
+    int32_t inputPreviousKey;
+    int32_t barFieldArmed[5];
+    int32_t barFieldPenWasDown;
 
     // --- cutout ---
     // Original frames 0..cutoutFrameCount-1, and the transformed frames rebuilt from them
@@ -693,6 +708,22 @@ public:
     // The sum of the proportional glyph widths; 0 for an empty or null text.
     int textWidth(const char* text) const;
 
+    // bottom_bar.cpp: the bar under the canvas, drawn when what it shows changed (or its place
+    // was drawn over), and the scrub of the sound while the current-frame marker is dragged.
+    void drawBottomBar();
+    // Ticks of palette index 14 (major) or 12 at (x, 590..592).
+    void drawRulerTick(int x, bool major);
+
+    // number_fields.cpp: mode 6 and mode 7, one call per step.
+    void runTextInput();
+    void appendInputChar(char c) { ::appendInputChar(inputField, c); }
+    // The width of the field's first length characters in the proportional font.
+    int inputTextWidth() const;
+    void runYesNoPrompt();
+    // The bar's five number fields: a press arms one, the release over it opens it (mode 6).
+    // Gives true when a field opened; the rest of the bar taps then waits for the next step.
+    bool handleBottomBarFieldTaps();
+
     // playback.cpp: screen mode 2.
     // The play commands (9, 10, 11, 17, 18, 19, 80 to 83): commit, set the mode up, the light
     // table off, the first frame due at the next step. Other ids do nothing.
@@ -751,6 +782,14 @@ public:
 
 // The Application that the main loop and the panels reach; set by init.
 extern Application* g_activeApp;
+
+// The accept rules of the bar's number fields (InputField::accept): each reads the typed text of
+// g_activeApp and sets what it names when it accepts (1); 0 refuses and changes nothing.
+int32_t acceptFrameRate();
+int32_t acceptRangeStart();
+int32_t acceptRangeEnd();
+int32_t acceptCurrentFrame();
+int32_t acceptFrameCount();
 
 // Allocates the one Application; null when memory runs out.
 Application* createApplication(FileSystem* fileSystem);

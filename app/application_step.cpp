@@ -103,6 +103,7 @@ int Application::step() {
         penCaptured = 0;
         redrawCanvas();
         panelsShown.invalidate();
+        invalidatePanel(bottomBarRepaint);
         g_redrawAll = 0;
     }
 
@@ -185,25 +186,24 @@ void Application::runScreenMode() {
 
         case ModeNumberField:
             processWidgets(false);
-            // drawUserMenus, drawBottomBar.
+            // drawUserMenus.
+            drawBottomBar();
             drawStatusLine();
             drawTopBarAndTools();
             updateFrameStrip();
-            // updatePenPanel; then runTextInput, which ends the field on Enter or
-            // Esc. Until it comes, the field ends at once as its Esc does.
-            screenMode = ModeDesk;
+            // updatePenPanel. The field ends itself on Enter or Esc.
+            runTextInput();
             break;
 
         case ModeYesNo:
-            // runYesNoPrompt comes here; nothing opens it, and it returns to the
-            // desk.
-            screenMode = ModeDesk;
+            // Nothing opens it.
+            runYesNoPrompt();
             break;
 
         case ModeBoardArea:
             processWidgets(false);
             updateFrameStrip();
-            // drawBottomBar.
+            drawBottomBar();
             drawTopBarAndTools();
             // updatePenPanel, drawUserMenus.
             if (g_keyDown[KeyEsc]) {
@@ -231,7 +231,7 @@ void Application::runScreenMode() {
 
         case ModeProgressJob:
             processWidgets(false);
-            // drawBottomBar.
+            drawBottomBar();
             drawCutoutFeedback();
             drawTopBarAndTools();
             drawStatusLine();
@@ -305,7 +305,8 @@ void Application::runDesk() {
     // 9. updatePenButtons.
     // 10.
     updateFrameStrip();
-    // 11. drawBottomBar.
+    // 11.
+    drawBottomBar();
     // 12.
     drawStatusLine();
     drawTopBarAndTools();
@@ -315,8 +316,8 @@ void Application::runDesk() {
     // 15. updateUserMenus.
     // 16.
     updateDrawingTool();
-    // 17. handleBarTaps.
-    handleToolColumnTaps();
+    // 17. handleBarTaps: the bar's number fields first; a field that opens ends the taps.
+    if (!handleBottomBarFieldTaps()) handleToolColumnTaps();
     // 18.
     drawZoomViewFrame();
     // 19. updateTooltip.
@@ -327,7 +328,7 @@ void Application::runDesk() {
     if (screenMode == ModePlayback) {
         g_screen.flip();
         updateFrameStrip();
-        // drawBottomBar.
+        drawBottomBar();
         drawTopBarAndTools();
         // updatePenPanel.
     }

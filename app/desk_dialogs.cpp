@@ -96,7 +96,7 @@ void Application::runDialog() {
     // drawUserMenus.
     // Modes 12 and 15 draw their widgets again over the menus.
     if (screenMode != ModeMessage) processWidgets(true);
-    // drawBottomBar.
+    drawBottomBar();
     drawStatusLine();
     drawTopBarAndTools();
     updateFrameStrip();

@@ -15,16 +15,15 @@
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/sound_sample.h"
 
 // The pressure at the end of the previous tick: where this tick's first segment starts.
 int32_t g_prevPenPressure = 0;
 
 namespace {
 
-// The bottom bar's ruler: frames spread over screen x 187..664, the marker rows below y 592,
-// the range markers on the rows 589..592.
-constexpr int kRulerLeft = 187;
-constexpr int kRulerRight = 664;
+// The bottom bar's ruler (kRulerLeft..kRulerRight): the marker rows below y 592, the range
+// markers on the rows 589..592.
 constexpr int kRulerSpan = kRulerRight - kRulerLeft;
 
 bool shiftDown() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
@@ -221,7 +220,8 @@ void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
         }
     }
     if (released) {
-        // The sound that the marker drag scrubs stops here once sounds can be loaded.
+        // The sound that the marker drag scrubbed stops with the drag.
+        if (app.sound != nullptr) app.sound->stop();
         app.frameMarkerDrag = 0;
     }
 }

@@ -105,8 +105,11 @@ void Application::runPlayback() {
         }
     }
     renderCanvas(0, 0, kFrameWidth, kFrameHeight);
-    // The desk plays: drawBottomBar, then the top bar (and updatePenPanel when it comes).
-    if (!presentation) drawTopBarAndTools();
+    // The desk plays: the bottom bar, the top bar (and updatePenPanel when it comes).
+    if (!presentation) {
+        drawBottomBar();
+        drawTopBarAndTools();
+    }
     playStartDecode = 0;
     // The desk plays: the playing notice.
     if (!presentation) drawStatusLine();

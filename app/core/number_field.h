@@ -1,0 +1,54 @@
+#pragma once
+// The number field of the bottom bar on plain values: the field's record, what each key does
+// to it, and the rules that accept or refuse what was typed. The Application runs the field a
+// step at a time and applies an accepted value (app/number_fields.cpp).
+
+#include <cstdint>
+
+constexpr int kInputTextSize = 256;
+
+// The field being typed into, and the yes/no prompt's question.
+struct InputField {
+    char savedText[kInputTextSize];  // what the field opened with; back on Esc or a refusal
+    char text[kInputTextSize];       // what is typed, zero-terminated
+    char prompt[kInputTextSize];     // the yes/no prompt's question
+    int32_t x;
+    int32_t maxChars;  // 4 for the bar's fields; the background is maxChars x 8 wide
+    int32_t length;    // characters typed; the next one is written here
+    int32_t y;
+    int32_t (*accept)();  // 1 accepts, 0 refuses; reads the text through g_activeApp
+    void (*onYes)();
+    int32_t returnMode;  // the screen mode Enter and Esc return to; an accept rule may change it
+    int32_t promptReturnMode;
+};
+
+// Opens the field with one blank as its text (so the first typed character replaces it).
+void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars, int32_t (*accept)(),
+                    int32_t returnMode);
+
+// Writes the character at text[length] and ends the text after it, while length < maxChars
+// (and the text buffer has room); otherwise nothing.
+void appendInputChar(InputField& field, char c);
+
+// What a key code (a scan code of the key table) does to the field.
+enum class FieldKeyKind { None, Cancel, Accept, Backspace, Append };
+struct FieldKey {
+    FieldKeyKind kind;
+    char character;  // for Append
+};
+FieldKey fieldKeyAction(int code, bool shift);
+
+// The text as the runtime's atoi reads it: blanks, a sign and the digits up to the first other
+// character; 0 for no number. Saturates instead of overflowing.
+int64_t readDecimal(const char* text);
+
+// The frame rate: the text as a floating-point number, accepted when 1 <= v <= 60.
+bool acceptedFrameRate(const char* text, float* value);
+// A frame typed counted from 1: n = 0 refuses; v = n - 1 is accepted when low <= v <= high,
+// compared unsigned, so a negative entry fails too.
+bool acceptedFrame(const char* text, uint32_t low, uint32_t high, uint32_t* value);
+
+// The frame count: above 9999 (read unsigned) refused; 0 and the present count change nothing;
+// any other count is the new count.
+enum class FrameCountEntry { Refused, Unchanged, Change };
+FrameCountEntry frameCountEntry(const char* text, uint32_t presentCount, uint32_t* count);

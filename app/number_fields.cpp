@@ -1,0 +1,205 @@
+// The bar's number fields: a tap on one of the five numbers of the bottom bar opens a small text
+// field over it (screen mode 6); the animator types, Enter accepts through the field's rule and
+// Esc cancels. Also the yes/no prompt of screen mode 7, which writes its question on the top bar.
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/application.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/picture.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kBarFieldY = 591;
+constexpr int kBarFieldChars = 4;
+constexpr int kFieldHeight = 12;
+// The caret shows for 25 calls and hides for 26.
+constexpr int kCaretShown = 25;
+constexpr int kCaretCycleEnd = 50;
+// The bar's rows that take the fields' taps.
+constexpr int kBarTapTop = 589;
+
+// The five fields of the bar in the order their taps are taken: the zone of x that takes the
+// tap (right end exclusive), where the field opens, and its rule.
+struct BarField {
+    int zoneLeft, zoneRight;
+    int fieldX;
+    int32_t (*accept)();
+};
+constexpr BarField kBarFields[5] = {
+    {736, kScreenWidth, 765, acceptFrameRate},   // frames per second
+    {0, 68, 38, acceptFrameCount},               // frame count
+    {110, 142, 115, acceptRangeStart},           // range start
+    {148, 175, 148, acceptRangeEnd},             // range end
+    {700, 732, 702, acceptCurrentFrame},         // current frame
+};
+
+bool inZone(const BarField& field, int x, int y) {
+    return y >= kBarTapTop && x >= field.zoneLeft && x < field.zoneRight;
+}
+
+bool shiftHeld() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
+
+}  // namespace
+
+int Application::inputTextWidth() const {
+    int width = 0;
+    const int length = std::min<int>(std::max<int32_t>(inputField.length, 0), kInputTextSize - 1);
+    for (int i = 0; i < length && inputField.text[i] != '\0'; ++i)
+        width += glyphFor(g_appGlyphTable, inputField.text[i]).width;
+    return width;
+}
+
+void Application::runTextInput() {
+    InputField& field = inputField;
+    // 1. The bar's own picture under the field, the text and the blinking caret. The field's
+    // rows below the screen's last are not read from the atlas.
+    if (skin != nullptr) {
+        const int height = std::min(kFieldHeight, kScreenHeight - field.y);
+        skin->setPosition(field.x, field.y);
+        skin->drawPart(field.x, field.y, field.maxChars * 8, height);
+        drawText(field.text, field.x, field.y);
+        if (inputCaretBlink < kCaretShown) {
+            skin->setPosition(field.x + inputTextWidth(), field.y);
+            skin->drawPart(0, 32, 2, 8);
+        }
+    }
+    if (++inputCaretBlink > kCaretCycleEnd) inputCaretBlink = 0;
+
+    // 2. One key; its latch is taken, except the Shift keys', which are only read.
+    const int code = popKey();
+    if (code != KeyLeftShift && code != KeyRightShift && code >= 0 && code < 256) g_keyDown[code] = 0;
+
+    // 3. The same code as at the previous call is taken once.
+    if (code == inputPreviousKey) return;
+    inputPreviousKey = code;
+    const FieldKey key = fieldKeyAction(code, shiftHeld());
+    switch (key.kind) {
+        case FieldKeyKind::None:
+            return;
+        case FieldKeyKind::Append:
+            appendInputChar(key.character);
+            return;
+        case FieldKeyKind::Backspace:
+            if (field.length > 0) field.text[--field.length] = '\0';
+            return;
+        case FieldKeyKind::Cancel:
+            std::strcpy(field.text, field.savedText);
+            screenMode = field.returnMode;
+            break;
+        case FieldKeyKind::Accept:
+            if (field.accept == nullptr || field.accept() == 0) std::strcpy(field.text, field.savedText);
+            // Read after the rule, which may have sent the field on to a job.
+            screenMode = field.returnMode;
+            break;
+    }
+    // The field ends: the bar is drawn whole again over it.
+    invalidatePanel(bottomBarRepaint);
+}
+
+void Application::runYesNoPrompt() {
+    if (skin != nullptr) {
+        skin->setPosition(8, 1);
+        skin->drawPart(8, 1, 500, 11);
+    }
+    drawText(inputField.prompt, 8, 1);
+    bool ended = false;
+    if (g_keyDown[KeyN]) {
+        ended = true;
+    } else if (g_keyDown[KeyY]) {
+        if (inputField.onYes != nullptr) inputField.onYes();
+        ended = true;
+    }
+    if (!ended) return;
+    screenMode = inputField.promptReturnMode;
+    repaintDesk(8, 1, 500, 11);
+}
+
+bool Application::handleBottomBarFieldTaps() {
+    const bool down = g_mouseButton != 0;
+    const bool fresh = down && barFieldPenWasDown == 0;
+    const bool usable = markingMenuState <= 0 && isPenFree() && guiHidden == 0;
+    if (usable) {
+        if (fresh) {
+            for (int i = 0; i < 5; ++i) {
+                if (inZone(kBarFields[i], g_mouseX, g_mouseY)) {
+                    barFieldArmed[i] = 1;
+                    break;
+                }
+            }
+        }
+        if (!down) {
+            for (int i = 0; i < 5; ++i) {
+                if (barFieldArmed[i] == 0 || !inZone(kBarFields[i], g_mouseX, g_mouseY)) continue;
+                std::fill(barFieldArmed, barFieldArmed + 5, 0);
+                openInputField(inputField, kBarFields[i].fieldX, kBarFieldY, kBarFieldChars, kBarFields[i].accept,
+                               ModeDesk);
+                barFieldPenWasDown = g_mouseButton;
+                screenMode = ModeNumberField;
+                flushKeyQueue();
+                return true;
+            }
+        }
+    }
+    // Any release disarms them all: a press carried off its field opens nothing later.
+    if (!down) std::fill(barFieldArmed, barFieldArmed + 5, 0);
+    barFieldPenWasDown = g_mouseButton;
+    return false;
+}
+
+int32_t acceptFrameRate() {
+    Application& app = *g_activeApp;
+    float rate = 0;
+    if (!acceptedFrameRate(app.inputField.text, &rate)) return 0;
+    app.framesPerSecond = rate;
+    return 1;
+}
+
+int32_t acceptRangeStart() {
+    Application& app = *g_activeApp;
+    LayerRecord& l = app.layer();
+    uint32_t frame = 0;
+    if (!acceptedFrame(app.inputField.text, l.first, std::min(l.last, l.rangeEnd), &frame)) return 0;
+    l.rangeStart = frame;
+    return 1;
+}
+
+int32_t acceptRangeEnd() {
+    Application& app = *g_activeApp;
+    LayerRecord& l = app.layer();
+    uint32_t frame = 0;
+    if (!acceptedFrame(app.inputField.text, std::max(l.first, l.rangeStart), l.last, &frame)) return 0;
+    l.rangeEnd = frame;
+    return 1;
+}
+
+int32_t acceptCurrentFrame() {
+    Application& app = *g_activeApp;
+    const LayerRecord& l = app.layer();
+    uint32_t frame = 0;
+    if (!acceptedFrame(app.inputField.text, l.first, l.last, &frame)) return 0;
+    app.gotoFrame(frame);
+    return 1;
+}
+
+int32_t acceptFrameCount() {
+    Application& app = *g_activeApp;
+    uint32_t count = 0;
+    switch (frameCountEntry(app.inputField.text, app.layer().frameCount(), &count)) {
+        case FrameCountEntry::Refused:
+            return 0;
+        case FrameCountEntry::Unchanged:
+            // Nothing to add or delete: no job starts, and the field returns to the desk.
+            return 1;
+        case FrameCountEntry::Change:
+            break;
+    }
+    // Enter leaves the field into the job that adds or deletes the frames.
+    app.changeFrameCount(count);
+    app.inputField.returnMode = ModeProgressJob;
+    return 1;
+}

@@ -1,0 +1,418 @@
+// The bottom bar on a whole Application: its numbers and markers as the screen shows them, the
+// drags of the markers through the desk's steps, the sound scrub, the number fields opened by a
+// tap and typed into with keys, and the repaint that leaves an idle bar alone.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/core/blend_tables.h"
+#include "platform/font.h"
+#include "platform/host/clock.h"
+#include "platform/picture.h"
+#include "platform/sound_sample.h"
+#include "tests/app/test_step_fixture.h"
+
+namespace {
+
+uint32_t g_now = 0;
+uint32_t fakeClock() { return g_now; }
+
+// A sound that only records what is asked of it.
+class RecordingSound : public SoundSample {
+public:
+    int32_t bytesPerSecond() const override { return 176400; }
+    int play(int loop, int32_t offset) override {
+        plays.push_back(loop == 0 ? offset : -1);
+        return 1;
+    }
+    int stop() override {
+        ++stops;
+        return 1;
+    }
+    std::vector<int32_t> plays;
+    int stops = 0;
+};
+
+constexpr uint8_t kTextInk = 14;
+
+class BottomBarTest : public StepFixture {
+protected:
+    void SetUp() override {
+        host::setClock(fakeClock);
+        g_now = 1000;
+        g_ticker.start(100);
+        StepFixture::SetUp();
+        if (HasFatalFailure()) return;
+        buildBlendTables();
+    }
+    void TearDown() override {
+        if (app != nullptr) app->sound = nullptr;
+        StepFixture::TearDown();
+        host::setClock(nullptr);
+    }
+
+    // Five frames; frame f carries a mark at canvas (f, 0).
+    void fiveFrames() {
+        growLayer(4);
+        LayerRecord& l = app->layer();
+        std::vector<uint8_t> sheet(kFrameBytes, kBlankPixel);
+        for (uint32_t f = 1; f <= 4; ++f) {
+            sheet.assign(kFrameBytes, kBlankPixel);
+            sheet[f] = 0x40;
+            ASSERT_EQ(1, l.drawing[f]->encode(sheet.data(), kFrameBytes));
+        }
+    }
+
+    // Whether the screen shows the text's ink exactly where the bar's font puts it at (x, y):
+    // the glyphs drawn alone into a blank sheet are compared with the screen, ink for ink.
+    ::testing::AssertionResult textShownAt(const char* text, int x, int y) {
+        std::vector<uint8_t> sheet(800 * 600, 0);
+        const Surface target{sheet.data(), 800, 800, 600};
+        drawGlyphTextOn(target, *app->skin, g_appGlyphTable, text, x, y, kGlyphRowText);
+        const std::vector<uint8_t> screen = screenCopy();
+        const int width = measureText(g_appGlyphTable, text);
+        for (int j = y; j < y + kGlyphHeight && j < 600; ++j) {
+            for (int i = x; i < x + width; ++i) {
+                const bool want = sheet[j * 800 + i] == kTextInk;
+                const bool shown = screen[j * 800 + i] == kTextInk;
+                if (want != shown)
+                    return ::testing::AssertionFailure()
+                           << "\"" << text << "\" at " << x << ": pixel (" << i << ", " << j << ") "
+                           << (want ? "lacks" : "has") << " ink";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Whether the screen shows the atlas piece's opaque pixels at (x, y).
+    ::testing::AssertionResult pieceShownAt(int sx, int sy, int w, int h, int x, int y) {
+        const Surface atlas = app->skin->surface();
+        const std::vector<uint8_t> screen = screenCopy();
+        int opaque = 0;
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                const uint8_t p = atlas.pixels[(sy + j) * atlas.pitch + sx + i];
+                if (p <= 1) continue;
+                ++opaque;
+                if (screen[(y + j) * 800 + x + i] != p)
+                    return ::testing::AssertionFailure() << "piece (" << sx << ", " << sy << ") not at (" << x
+                                                         << ", " << y << "): pixel " << i << ", " << j;
+            }
+        }
+        if (opaque == 0) return ::testing::AssertionFailure() << "the piece has no opaque pixel";
+        return ::testing::AssertionSuccess();
+    }
+
+    void idle(int steps) {
+        for (int i = 0; i < steps; ++i) stepWith(400, 300, false);
+    }
+
+    // A key pressed for one step and released at the next, as the event pump delivers it.
+    void typeKey(int code) {
+        applyKeyEvent(code, true);
+        stepOnce();
+        applyKeyEvent(code, false);
+        stepOnce();
+    }
+    void typeDigits(const char* digits) {
+        for (const char* p = digits; *p != '\0'; ++p) typeKey(*p == '0' ? 11 : *p - '1' + 2);
+    }
+
+    // A tap on the bar at x: press and release there.
+    void tapBar(int x) {
+        stepWith(x, 594, false);
+        stepWith(x, 594, true);
+        stepWith(x, 594, false);
+    }
+
+    void writeScreenPixel(int x, int y, uint8_t v) {
+        uint8_t* p = g_screen.lockPixels();
+        ASSERT_NE(nullptr, p);
+        p[y * g_screen.pitch() + x] = v;
+        g_screen.releasePixels();
+    }
+};
+
+TEST_F(BottomBarTest, ShowsTheLayersNumbersAndMarkers) {
+    fiveFrames();
+    LayerRecord& l = app->layer();
+    l.rangeStart = 1;
+    l.rangeEnd = 3;
+    app->gotoFrame(2);
+    idle(2);
+    EXPECT_TRUE(textShownAt("   5", 38, 591));
+    EXPECT_TRUE(textShownAt("   2", 114, 591));
+    EXPECT_TRUE(textShownAt("   4", 147, 591));
+    EXPECT_TRUE(textShownAt("   3", 702, 591));
+    EXPECT_TRUE(textShownAt("12.50", 765, 591));
+    EXPECT_TRUE(pieceShownAt(373, 417, 13, 9, 419, 591));  // frame 2 at 425.5
+    EXPECT_TRUE(pieceShownAt(369, 443, 10, 6, 297, 589));  // frame 1 at 306.25
+    EXPECT_TRUE(pieceShownAt(380, 443, 10, 6, 544, 589));  // frame 3 at 544.75
+    // A major tick at every frame of five; those at 187 and 664 are not under a marker.
+    for (int x : {187, 664}) EXPECT_EQ(14, screenPixel(x, 590)) << x;
+
+    // Layout editing: the numbers and the notice only.
+    app->editLayout = 1;
+    idle(1);
+    EXPECT_TRUE(textShownAt("Edit Layout Sheet", 356, 591));
+    EXPECT_NE(14, screenPixel(187, 590));
+}
+
+TEST_F(BottomBarTest, AnIdleDeskLeavesTheBarAsItIs) {
+    fiveFrames();
+    idle(3);
+    // A pixel of the ruler's track that no tick, label or marker covers.
+    const uint8_t track = screenPixel(500, 596);
+    writeScreenPixel(500, 596, 3);
+    idle(3);
+    EXPECT_EQ(3, screenPixel(500, 596)) << "the idle desk drew the bar again";
+
+    // A change: the bar is drawn at the next two steps, once for each display buffer.
+    app->layer().rangeEnd = 2;
+    idle(1);
+    EXPECT_EQ(track, screenPixel(500, 596));
+    writeScreenPixel(500, 596, 3);
+    idle(1);
+    EXPECT_EQ(track, screenPixel(500, 596));
+    writeScreenPixel(500, 596, 3);
+    idle(2);
+    EXPECT_EQ(3, screenPixel(500, 596));
+
+    // A mode that ended over the bar gives it back: the bar is drawn again.
+    app->repaintDesk(0, 580, 800, 20);
+    idle(1);
+    EXPECT_EQ(track, screenPixel(500, 596));
+    EXPECT_TRUE(textShownAt("   5", 38, 591));
+}
+
+TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
+    fiveFrames();
+    ASSERT_EQ(4u, app->layer().rangeEnd);
+    stepWith(664, 590, false);
+    stepWith(664, 590, true);
+    ASSERT_EQ(2, app->rangeDragState);
+    stepWith(500, 590, true);
+    // Dragged, the marker follows the pointer.
+    EXPECT_TRUE(pieceShownAt(398, 443, 10, 6, 496, 589));
+    EXPECT_TRUE(textShownAt("   4", 147, 591));
+    stepWith(430, 590, true);
+    stepWith(430, 590, false);
+    EXPECT_EQ(0, app->rangeDragState);
+    EXPECT_EQ(2u, app->layer().rangeEnd);
+    idle(1);
+    EXPECT_TRUE(textShownAt("   3", 147, 591));
+    EXPECT_TRUE(pieceShownAt(380, 443, 10, 6, 425, 589));
+}
+
+TEST_F(BottomBarTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEnd) {
+    fiveFrames();
+    app->layer().rangeEnd = 2;
+    stepWith(187, 590, false);
+    stepWith(187, 590, true);
+    ASSERT_EQ(1, app->rangeDragState);
+    stepWith(700, 590, true);
+    EXPECT_TRUE(pieceShownAt(387 + 3, 443, 7, 6, 664 - 8 + 3, 589));
+    stepWith(700, 590, false);
+    idle(1);
+    EXPECT_EQ(4u, app->layer().rangeStart);
+    EXPECT_EQ(4u, app->layer().rangeEnd);
+    EXPECT_TRUE(textShownAt("   5", 114, 591));
+    EXPECT_TRUE(textShownAt("   5", 147, 591));
+}
+
+TEST_F(BottomBarTest, DraggingTheCurrentFrameMarkerShowsTheFramesAndScrubsTheSound) {
+    fiveFrames();
+    RecordingSound sound;
+    app->sound = &sound;
+    app->soundStartFrame = 1;
+    app->framesPerSecond = 25.0f;
+    stepWith(250, 595, false);
+    stepWith(250, 595, true);  // frame 0: before the sound's start
+    ASSERT_EQ(1, app->frameMarkerDrag);
+    EXPECT_EQ(0u, app->currentFrame);
+    stepWith(306, 595, true);  // frame 1: the sound from its start
+    stepWith(425, 595, true);  // frame 2: one frame later, 176,400 / 25 bytes
+    EXPECT_EQ(2u, app->currentFrame);
+    EXPECT_EQ(0x40, workPixel(2, 0));
+    EXPECT_TRUE(pieceShownAt(391, 417, 13, 9, 419, 591));
+    EXPECT_TRUE(textShownAt("   3", 702, 591));
+    EXPECT_EQ((std::vector<int32_t>{0, 7056}), sound.plays);
+    EXPECT_EQ(0, sound.stops);
+    // Resting on frame 2: the sound stops at the fifth step.
+    for (int i = 0; i < 4; ++i) stepWith(425, 595, true);
+    EXPECT_EQ(0, sound.stops);
+    stepWith(425, 595, true);
+    EXPECT_EQ(1, sound.stops);
+    // The release ends the drag and stops the sound once more.
+    stepWith(425, 595, false);
+    EXPECT_EQ(0, app->frameMarkerDrag);
+    EXPECT_EQ(2, sound.stops);
+    idle(1);
+    EXPECT_TRUE(pieceShownAt(373, 417, 13, 9, 419, 591));
+
+    // Muted, the drag plays nothing.
+    app->soundMuted = 1;
+    sound.plays.clear();
+    stepWith(600, 595, true);
+    stepWith(664, 595, true);
+    stepWith(664, 595, false);
+    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_TRUE(sound.plays.empty());
+}
+
+TEST_F(BottomBarTest, TheFrameRateTypedAsTwelveIsShownAndPlaybackStepsTwelveTimesASecond) {
+    fiveFrames();
+    idle(1);
+    tapBar(780);
+    ASSERT_EQ(ModeNumberField, app->screenMode);
+    EXPECT_EQ(765, app->inputField.x);
+    typeDigits("12");
+    EXPECT_STREQ("12", app->inputField.text);
+    typeKey(KeyEnter);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(12.0f, app->framesPerSecond);
+    idle(1);
+    EXPECT_TRUE(textShownAt("12.00", 765, 591));
+
+    // Play Loop over the five frames, the clock moving one tick (10 ms) a step: the frame
+    // changes at the first step and then every 100 / 12 ticks, 12 times a second.
+    app->executeCommand(9);
+    ASSERT_EQ(ModePlayback, app->screenMode);
+    std::vector<int> changes;
+    uint32_t shown = app->currentFrame;
+    for (int tick = 0; tick < 1200; ++tick) {
+        g_now += 10;
+        stepOnce();
+        if (app->currentFrame != shown) {
+            changes.push_back(tick);
+            shown = app->currentFrame;
+        }
+    }
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(0, changes[0]);
+    // Twelve seconds: 144 frames after the first (12.5 frames a second would give 150).
+    EXPECT_TRUE(changes.size() == 144 || changes.size() == 145) << changes.size();
+    for (size_t i = 1; i < changes.size(); ++i) {
+        const int gap = changes[i] - changes[i - 1];
+        EXPECT_TRUE(gap == 8 || gap == 9) << "gap " << gap << " before change " << i;
+    }
+    // Twelve frames take one second, to the tick.
+    for (size_t i = 12; i < changes.size(); ++i) {
+        const int second = changes[i] - changes[i - 12];
+        EXPECT_TRUE(second >= 99 && second <= 101) << second << " ticks before change " << i;
+    }
+    applyKeyEvent(KeyEsc, true);
+    g_now += 10;
+    stepOnce();
+    applyKeyEvent(KeyEsc, false);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+// One case: the field tapped at x, the keys typed, and what the layer and the bar then hold.
+struct FieldCase {
+    const char* name;
+    int tapX;
+    const char* typed;  // digits; "." types a full stop
+    int endKey;         // Enter or Esc
+    float fps;
+    uint32_t count, rangeStart, rangeEnd, current;
+};
+
+TEST_F(BottomBarTest, EachFieldAcceptsAndRefusesByItsRule) {
+    // Five frames, range 1..3 (shown 2..4), current frame 2 (shown 3), 12.5 frames a second.
+    const FieldCase cases[] = {
+        {"RateSixty", 780, "60", KeyEnter, 60.0f, 5, 1, 3, 2},
+        {"RateSixtyOne", 780, "61", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"RateHalf", 780, "0.5", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"RateTwelveAndAHalf", 780, "12.5", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"RateNothingTyped", 780, "", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"RateEsc", 780, "30", KeyEsc, 12.5f, 5, 1, 3, 2},
+        {"StartOne", 120, "1", KeyEnter, 12.5f, 5, 0, 3, 2},
+        {"StartAfterEnd", 120, "5", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"StartZero", 120, "0", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"EndEqualToStart", 160, "2", KeyEnter, 12.5f, 5, 1, 1, 2},
+        {"EndBeforeStart", 160, "1", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"EndPastLast", 160, "6", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"CurrentLast", 710, "5", KeyEnter, 12.5f, 5, 1, 3, 4},
+        {"CurrentPastLast", 710, "6", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"CurrentEsc", 710, "1", KeyEsc, 12.5f, 5, 1, 3, 2},
+        {"CountZero", 40, "0", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"CountSame", 40, "5", KeyEnter, 12.5f, 5, 1, 3, 2},
+        {"CountMore", 40, "7", KeyEnter, 12.5f, 7, 1, 3, 2},
+    };
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        fiveFrames();
+        app->layer().rangeStart = 1;
+        app->layer().rangeEnd = 3;
+        app->gotoFrame(2);
+        idle(1);
+        tapBar(c.tapX);
+        ASSERT_EQ(ModeNumberField, app->screenMode);
+        for (const char* p = c.typed; *p != '\0'; ++p) {
+            if (*p == '.') {
+                typeKey(KeyFullStop);
+            } else {
+                typeDigits(std::string(1, *p).c_str());
+            }
+        }
+        typeKey(c.endKey);
+        finishJob();
+        EXPECT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(c.fps, app->framesPerSecond);
+        EXPECT_EQ(c.count, app->layer().frameCount());
+        EXPECT_EQ(c.rangeStart, app->layer().rangeStart);
+        EXPECT_EQ(c.rangeEnd, app->layer().rangeEnd);
+        EXPECT_EQ(c.current, app->currentFrame);
+        idle(2);
+        char number[16];
+        std::snprintf(number, sizeof number, "%4u", static_cast<unsigned>(c.current + 1));
+        EXPECT_TRUE(textShownAt(number, 702, 591));
+        std::snprintf(number, sizeof number, "%4u", static_cast<unsigned>(c.count));
+        EXPECT_TRUE(textShownAt(number, 38, 591));
+    }
+}
+
+TEST_F(BottomBarTest, TheFieldTakesFourCharactersBackspaceAndARepeatedCodeOnce) {
+    idle(1);
+    tapBar(40);
+    ASSERT_EQ(ModeNumberField, app->screenMode);
+    typeDigits("12345");
+    EXPECT_STREQ("1234", app->inputField.text);
+    typeKey(KeyBackspace);
+    EXPECT_STREQ("123", app->inputField.text);
+    // The same code at two consecutive calls: taken once.
+    applyKeyEvent(10, true);
+    applyKeyEvent(10, true);
+    stepOnce();
+    stepOnce();
+    applyKeyEvent(10, false);
+    EXPECT_STREQ("1239", app->inputField.text);
+    typeKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(1u, app->layer().frameCount());
+}
+
+TEST_F(BottomBarTest, APressCarriedOffAFieldOpensNothing) {
+    idle(1);
+    stepWith(780, 594, true);
+    stepWith(400, 300, true);
+    stepWith(400, 300, false);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    // Hovering over the field afterwards opens nothing either.
+    stepWith(780, 594, false);
+    stepWith(780, 594, false);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    // Nor does a tap while the interface is hidden.
+    app->guiHidden = 1;
+    tapBar(780);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+}  // namespace

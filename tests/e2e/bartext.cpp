@@ -1,0 +1,82 @@
+// Checks a screenshot of the program's window for a text on the desk's bars: the text is drawn
+// with the program's own font, from the interface picture the program draws from, into a blank
+// sheet, and its ink is compared pixel for pixel with the black pixels of the shot at the same
+// place (the fonts' ink is the interface's opaque black).
+//   bartext <gui_92.raw> <shot.ppm> <x> <y> <text>
+// Exit 0 when the shot shows exactly that ink there, 1 when it does not (both are printed),
+// 2 when a file cannot be read.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/picture.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr uint8_t kTextInk = 14;
+
+std::vector<uint8_t> readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The shot's pixels as "is black", row by row; empty when it is no 800 x 600 P6 picture.
+std::vector<bool> blackPixels(const std::vector<uint8_t>& ppm) {
+    const std::string header = "P6\n800 600\n255\n";
+    if (ppm.size() != header.size() + kWidth * kHeight * 3u || std::string(ppm.begin(), ppm.begin() + header.size()) != header)
+        return {};
+    std::vector<bool> black(kWidth * kHeight);
+    const uint8_t* rgb = ppm.data() + header.size();
+    for (int i = 0; i < kWidth * kHeight; ++i) black[i] = rgb[3 * i] == 0 && rgb[3 * i + 1] == 0 && rgb[3 * i + 2] == 0;
+    return black;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: bartext <gui_92.raw> <shot.ppm> <x> <y> <text>\n");
+        return 2;
+    }
+    const std::vector<uint8_t> atlasFile = readFile(argv[1]);
+    Picture skin;
+    if (atlasFile.empty() || !skin.loadTargaFromMemory(atlasFile.data(), atlasFile.size())) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 2;
+    }
+    const std::vector<bool> shot = blackPixels(readFile(argv[2]));
+    if (shot.empty()) {
+        std::fprintf(stderr, "%s is no 800 x 600 shot\n", argv[2]);
+        return 2;
+    }
+    const int x = std::atoi(argv[3]);
+    const int y = std::atoi(argv[4]);
+    const char* text = argv[5];
+
+    std::vector<uint8_t> sheet(kWidth * kHeight, 0);
+    drawGlyphTextOn(Surface{sheet.data(), kWidth, kWidth, kHeight}, skin, g_appGlyphTable, text, x, y, kGlyphRowText);
+    const int width = measureText(g_appGlyphTable, text);
+    bool same = true;
+    std::string wanted, shown;
+    for (int j = y; j < y + kGlyphHeight && j < kHeight; ++j) {
+        for (int i = x; i < x + width && i < kWidth; ++i) {
+            const bool want = sheet[j * kWidth + i] == kTextInk;
+            const bool has = shot[j * kWidth + i];
+            same = same && want == has;
+            wanted += want ? '#' : '.';
+            shown += has ? '#' : '.';
+        }
+        wanted += '\n';
+        shown += '\n';
+    }
+    if (same) return 0;
+    std::printf("wanted \"%s\" at (%d, %d):\n%sshown:\n%s", text, x, y, wanted.c_str(), shown.c_str());
+    return 1;
+}
