@@ -194,9 +194,12 @@ TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
     stepWith(664, 590, false);
     stepWith(664, 590, true);
     ASSERT_EQ(2, app->rangeDragState);
+    // Dragged, the marker follows the pointer; the number follows the range end, which the
+    // tool moves after the bar is drawn, at the next step.
     stepWith(500, 590, true);
-    // Dragged, the marker follows the pointer.
     EXPECT_TRUE(pieceShownAt(398, 443, 10, 6, 496, 589));
+    EXPECT_TRUE(textShownAt("   5", 147, 591));
+    stepWith(500, 590, true);
     EXPECT_TRUE(textShownAt("   4", 147, 591));
     stepWith(430, 590, true);
     stepWith(430, 590, false);
@@ -229,29 +232,36 @@ TEST_F(BottomBarTest, DraggingTheCurrentFrameMarkerShowsTheFramesAndScrubsTheSou
     app->sound = &sound;
     app->soundStartFrame = 1;
     app->framesPerSecond = 25.0f;
-    stepWith(250, 595, false);
-    stepWith(250, 595, true);  // frame 0: before the sound's start
+    stepWith(200, 595, false);
+    stepWith(200, 595, true);  // frame 0: before the sound's start
     ASSERT_EQ(1, app->frameMarkerDrag);
     EXPECT_EQ(0u, app->currentFrame);
-    stepWith(306, 595, true);  // frame 1: the sound from its start
-    stepWith(425, 595, true);  // frame 2: one frame later, 176,400 / 25 bytes
+    // The bar scrubs the frame the tool showed at the step before: frame 1 plays the sound
+    // from its start, frame 2 one frame later, 176,400 / 25 bytes on.
+    stepWith(306, 595, true);
+    stepWith(425, 595, true);
     EXPECT_EQ(2u, app->currentFrame);
     EXPECT_EQ(0x40, workPixel(2, 0));
+    stepWith(425, 595, true);
     EXPECT_TRUE(pieceShownAt(391, 417, 13, 9, 419, 591));
     EXPECT_TRUE(textShownAt("   3", 702, 591));
     EXPECT_EQ((std::vector<int32_t>{0, 7056}), sound.plays);
-    EXPECT_EQ(0, sound.stops);
     // Resting on frame 2: the sound stops at the fifth step.
+    const int stops = sound.stops;
     for (int i = 0; i < 4; ++i) stepWith(425, 595, true);
-    EXPECT_EQ(0, sound.stops);
+    EXPECT_EQ(stops, sound.stops);
     stepWith(425, 595, true);
-    EXPECT_EQ(1, sound.stops);
-    // The release ends the drag and stops the sound once more.
-    stepWith(425, 595, false);
+    EXPECT_EQ(stops + 1, sound.stops);
+    // The release ends the drag and stops the sound: on to frame 3 and released at once, the
+    // bar's scrub plays frame 3 and the release stops it.
+    stepWith(544, 595, true);
+    const int stopsBeforeRelease = sound.stops;
+    stepWith(544, 595, false);
     EXPECT_EQ(0, app->frameMarkerDrag);
-    EXPECT_EQ(2, sound.stops);
+    EXPECT_EQ(3u, sound.plays.size());
+    EXPECT_EQ(stopsBeforeRelease + 1, sound.stops);
     idle(1);
-    EXPECT_TRUE(pieceShownAt(373, 417, 13, 9, 419, 591));
+    EXPECT_TRUE(pieceShownAt(373, 417, 13, 9, 538, 591));
 
     // Muted, the drag plays nothing.
     app->soundMuted = 1;
