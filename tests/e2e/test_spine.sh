@@ -10,7 +10,7 @@ wait_desk
 geometry=$(xdotool getwindowgeometry "$win" | grep Geometry | awk '{print $2}')
 [ "$geometry" = "800x600" ] || fail "window is $geometry, not 800x600"
 
-# The canvas shows the blank first frame.
+# The canvas shows the blank first frame; the bottom bar is drawn under it.
 "$XPROBE" shot "$win" "$WORK/start.ppm" || fail "no screenshot"
 sheet=$("$XPROBE" colours "$win" 48 12 720 576)
 [ "$sheet" -eq 1 ] || fail "the blank canvas shows $sheet colours"
@@ -19,6 +19,7 @@ blank=$("$XPROBE" pixel "$win" 400 300)
 # Left of the canvas the frame strip shows the first frame's row among the empty ones.
 strip=$("$XPROBE" colours "$win" 0 12 48 576)
 [ "$strip" -gt 3 ] || fail "the frame strip left of the canvas shows $strip colours"
+xwait colours 0 588 800 12 above 3 || fail "no bottom bar under the canvas"
 
 # A second start finds the first, asks it to the front and ends with 0, without a box.
 boxes_before=$(wc -l <"$WORK/boxes.txt" 2>/dev/null || echo 0)
