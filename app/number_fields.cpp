@@ -122,7 +122,8 @@ void Application::runYesNoPrompt() {
 bool Application::handleBottomBarFieldTaps() {
     const bool down = g_mouseButton != 0;
     const bool fresh = down && barFieldPenWasDown == 0;
-    const bool usable = markingMenuState <= 0 && isPenFree() && guiHidden == 0;
+    // Only on the desk: a command of this step that left it (playback, a dialog) keeps its mode.
+    const bool usable = screenMode == ModeDesk && markingMenuState <= 0 && isPenFree() && guiHidden == 0;
     if (usable) {
         if (fresh) {
             for (int i = 0; i < 5; ++i) {

@@ -423,6 +423,19 @@ TEST_F(BottomBarTest, APressCarriedOffAFieldOpensNothing) {
     app->guiHidden = 1;
     tapBar(780);
     EXPECT_EQ(ModeDesk, app->screenMode);
+    app->guiHidden = 0;
+
+    // A release over an armed field in a step whose command already left the desk (the exit
+    // dialog, say) leaves that mode as it is.
+    g_mouseX = 780;
+    g_mouseY = 594;
+    g_mouseButton = 1;
+    EXPECT_FALSE(app->handleBottomBarFieldTaps());
+    g_mouseButton = 0;
+    app->screenMode = ModeExitDialog;
+    EXPECT_FALSE(app->handleBottomBarFieldTaps());
+    EXPECT_EQ(ModeExitDialog, app->screenMode);
+    app->screenMode = ModeDesk;
 }
 
 }  // namespace
