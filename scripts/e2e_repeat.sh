@@ -3,6 +3,7 @@
 # is a defect. With --busy, every core is kept busy by a spinning process for the whole run, as
 # a parallel build would keep it, so that waits which only hold on an idle machine show.
 # Usage: scripts/e2e_repeat.sh [--busy] [runs (default 20)] [build dir (default build-test)]
+#        [test names, e.g. test_stroke (default: every test in tests/e2e)]
 # Failures keep their output in <build dir>/e2e_repeat/ and the window's picture in
 # <build dir>/e2e_failures/.
 set -uo pipefail
@@ -14,6 +15,10 @@ if [ "${1:-}" = "--busy" ]; then
 fi
 runs=${1:-20}
 build=${2:-build-test}
+shift $(($# < 2 ? $# : 2))
+scripts=()
+for name in "$@"; do scripts+=("tests/e2e/$name.sh"); done
+[ ${#scripts[@]} -gt 0 ] || scripts=(tests/e2e/test_*.sh)
 [ -x "$build/tests/e2e/xprobe" ] || { echo "no test build in $build (run scripts/setup.sh test)" >&2; exit 2; }
 
 burners=()
@@ -29,7 +34,7 @@ fi
 logs="$build/e2e_repeat"
 mkdir -p "$logs"
 status=0
-for script in tests/e2e/test_*.sh; do
+for script in "${scripts[@]}"; do
     name=$(basename "$script" .sh)
     passed=0
     for run in $(seq 1 "$runs"); do
