@@ -42,6 +42,21 @@ public:
         return app != nullptr && app->init() == 1;
     }
 
+    // One step of the Application, guarded as the main loop guards it, with the pen at (x, y),
+    // pressed or not.
+    int step(double x, double y, bool down) {
+        g_mouseX = static_cast<int32_t>(x);
+        g_mouseY = static_cast<int32_t>(y);
+        g_smoothX = x;
+        g_smoothY = y;
+        g_mouseButton = down ? 1 : 0;
+        g_penPressure = down ? 255 : 0;
+        app->stepGuard = 1;
+        const int result = app->step();
+        app->stepGuard = 0;
+        return result;
+    }
+
     ~BenchDesk() {
         if (app != nullptr) {
             app->shutdown();

@@ -29,17 +29,7 @@ public:
         return true;
     }
 
-    int step() {
-        g_mouseX = 300;
-        g_mouseY = 200;
-        g_smoothX = 300;
-        g_smoothY = 200;
-        g_mouseButton = 0;
-        app->stepGuard = 1;
-        const int result = app->step();
-        app->stepGuard = 0;
-        return result;
-    }
+    int step() { return BenchDesk::step(300, 200, false); }
 };
 
 Desk* g_desk = nullptr;

@@ -38,19 +38,6 @@ public:
         app->drawMode = 1;
         return true;
     }
-
-    int step(double x, double y, bool down) {
-        g_mouseX = static_cast<int32_t>(x);
-        g_mouseY = static_cast<int32_t>(y);
-        g_smoothX = x;
-        g_smoothY = y;
-        g_mouseButton = down ? 1 : 0;
-        g_penPressure = down ? 255 : 0;
-        app->stepGuard = 1;
-        const int result = app->step();
-        app->stepGuard = 0;
-        return result;
-    }
 };
 
 inline StepDesk* g_stepDesk = nullptr;

@@ -35,15 +35,7 @@ public:
         return true;
     }
 
-    int step() {
-        g_mouseX = 400;
-        g_mouseY = 300;
-        g_mouseButton = 0;
-        app->stepGuard = 1;
-        const int result = app->step();
-        app->stepGuard = 0;
-        return result;
-    }
+    int step() { return BenchDesk::step(400, 300, false); }
 };
 
 Desk* g_desk = nullptr;

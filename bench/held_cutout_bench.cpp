@@ -59,19 +59,6 @@ public:
         app->penCaptured = 0;
         app->cutoutEditMode = EditMoveStamp;
     }
-
-    int step(int x, int y, bool down) {
-        g_mouseX = x;
-        g_mouseY = y;
-        g_smoothX = x;
-        g_smoothY = y;
-        g_mouseButton = down ? 1 : 0;
-        g_penPressure = down ? 255 : 0;
-        app->stepGuard = 1;
-        const int result = app->step();
-        app->stepGuard = 0;
-        return result;
-    }
 };
 
 Desk* g_desk = nullptr;

@@ -119,6 +119,19 @@ wait_desk() {
     xwait pixel 400 300 not 0 0 0 || fail "the program's window shows no picture"
 }
 
+# The pixel of the test's window at (x, y), as "r g b".
+px() { "$XPROBE" pixel "$win" "$1" "$2"; }
+
+# A private X server and the program on it (with the given arguments), its desk shown and
+# holding the keyboard. Sets $win, and $blank to the colour of the empty canvas.
+open_desk() {
+    start_x
+    start_lmv "$@"
+    wait_desk
+    focus_window "$win"
+    blank=$(px 400 300)
+}
+
 # Waits for the program to end and puts its exit code in EXIT_CODE.
 wait_exit() {
     poll program_ended || return 1

@@ -7,11 +7,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 GUI="$BUILD_DIR/gfx/gui_92.raw"
 BARTEXT="$BUILD_DIR/tests/e2e/bartext"
-start_x
-start_lmv
-wait_desk
-focus_window "$win"
-px() { "$XPROBE" pixel "$win" "$1" "$2"; }
+open_desk
 
 # Whether the bar shows the text at x (the numbers stand at y 591), and waiting for it.
 shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" 591 "$2" >"$WORK/bartext.txt"; }
@@ -20,7 +16,6 @@ bar_shows() { poll shows "$1" "$2" || { cat "$WORK/bartext.txt" >&2; return 1; }
 
 bar_shows 38 "   1" || fail "the bar does not show one frame"
 bar_shows 765 "12.50" || fail "the bar does not show 12.50 frames a second"
-blank=$(px 400 300)
 
 # Five frames; the range grows with them.
 for count in 2 3 4 5; do

@@ -4,12 +4,7 @@
 # shows the frame before under the current one; Z and a dragged box zoom the pen's area; F12
 # opens the exit dialog and Y ends the program with 0.
 source "$(dirname "$0")/lib.sh" "$1"
-start_x
-start_lmv
-wait_desk
-focus_window "$win"
-px() { "$XPROBE" pixel "$win" "$1" "$2"; }
-blank=$(px 400 300)
+open_desk
 
 # Frame 0: a horizontal line, drawn from left to right: once its right end shows, all of it does.
 drag "$win" 200 150 500 150

@@ -8,12 +8,7 @@
 # its own where nothing else is drawn; once the cutout shows there, the tap has been handled
 # and what stays at the tap is the stamp.
 source "$(dirname "$0")/lib.sh" "$1"
-start_x
-start_lmv
-wait_desk
-focus_window "$win"
-px() { "$XPROBE" pixel "$win" "$1" "$2"; }
-blank=$(px 400 300)
+open_desk
 
 # Whether column x holds ink somewhere in rows y0..y1, or row y somewhere in columns x0..x1: the
 # lines are a few pixels thick, and where their middles land depends on that thickness.

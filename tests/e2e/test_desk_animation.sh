@@ -5,12 +5,7 @@
 # (artefacts/desk_30_frames.ppm) for a person to look at: the strip's thumbnails, the top bar
 # and the tool column around the drawing.
 source "$(dirname "$0")/lib.sh" "$1"
-start_x
-start_lmv
-wait_desk
-focus_window "$win"
-px() { "$XPROBE" pixel "$win" "$1" "$2"; }
-blank=$(px 400 300)
+open_desk
 
 for i in $(seq 0 29); do
     # The ball's centre: x from 110 to 690, a bounce of 240 pixels at the middle of the run.

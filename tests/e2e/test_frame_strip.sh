@@ -3,12 +3,7 @@
 # frame 3 (counted from 0); the strip's thumbnails show the lines, a tap on the fourth thumbnail
 # shows frame 3's line on the canvas, and a tap on the second shows frame 1's.
 source "$(dirname "$0")/lib.sh" "$1"
-start_x
-start_lmv
-wait_desk
-focus_window "$win"
-px() { "$XPROBE" pixel "$win" "$1" "$2"; }
-blank=$(px 400 300)
+open_desk
 # The strip follows the current frame: its row at y 282, the frame before at 243. With one
 # frame, the row above is empty panel.
 fill=$(px 20 260)

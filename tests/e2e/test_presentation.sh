@@ -4,12 +4,7 @@
 # light table and takes it away again, and a held cutout follows the pointer, shown where it
 # goes and gone from where it was, the original staying.
 source "$(dirname "$0")/lib.sh" "$1"
-start_x
-start_lmv
-wait_desk
-focus_window "$win"
-px() { "$XPROBE" pixel "$win" "$1" "$2"; }
-blank=$(px 400 300)
+open_desk
 
 # A stroke along y 200.
 drag "$win" 200 200 400 200

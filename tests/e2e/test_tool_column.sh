@@ -3,12 +3,7 @@
 # built-in column, window y 300..331) adds a copy of the drawn frame after it, once per tap; the
 # frame strip shows the frames it made.
 source "$(dirname "$0")/lib.sh" "$1"
-start_x
-start_lmv
-wait_desk
-focus_window "$win"
-px() { "$XPROBE" pixel "$win" "$1" "$2"; }
-blank=$(px 400 300)
+open_desk
 fill=$(px 20 260)
 [ "$(px 20 300)" != "$fill" ] || fail "the strip shows no current frame"
 
