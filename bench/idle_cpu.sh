@@ -5,7 +5,8 @@
 # the window focused, and after a short settling time the processor time the process used
 # (user + system, all threads, from /proc/<pid>/stat) is read over a window of 20 seconds.
 #
-# Target: at most 2% of one core for the idle desk. Run it on a Release build:
+# Target: at most 2% of one core for the idle desk. Run it on a Release build with the tests
+# (whose tools wait for the window):
 #   bench/idle_cpu.sh build-rel [seconds measured (default 20)] [seconds settling (default 2)]
 # (scripts/bench.sh runs it for a moment only, to see that it works.)
 set -u

@@ -10,6 +10,7 @@
 set -u
 BUILD_DIR=$(cd "$1" && pwd)
 XPROBE="$BUILD_DIR/tests/e2e/xprobe"
+[ -x "$XPROBE" ] || { echo "no $XPROBE: a build with the tests (LMV_TESTS=ON) is needed" >&2; exit 2; }
 WAIT_SECONDS=${LMV_E2E_WAIT_SECONDS:-60}
 WORK=$(mktemp -d /tmp/lmv_e2e_XXXXXX)
 mkdir -p "$WORK/c/LMV_Projects" "$WORK/run"
