@@ -5,6 +5,8 @@
 #
 #   app/core (the pure engine)   no SDL, no X11, no POSIX, and nothing of the repository but
 #                                app/core itself
+#   storage/core (pure formats)  no SDL, no X11, no POSIX, and nothing of the repository but
+#                                app/core and storage/core
 #   outside platform/            no SDL
 #   outside platform/host/ and   no X11 and no POSIX, neither their headers nor the POSIX
 #   tabletbridge/                functions that the standard headers declare as well
@@ -54,12 +56,16 @@ sources() {
 }
 
 mapfile -t core < <(sources app/core)
+mapfile -t storage_core < <(sources storage/core)
 mapfile -t outside_platform < <(sources "${PRODUCT_DIRS[@]}" | grep -v '^platform/')
 mapfile -t outside_host < <(sources "${PRODUCT_DIRS[@]}" | grep -vE '^(platform/host|tabletbridge)/')
 
 ALLOW='#[[:space:]]*include[[:space:]]*"app/core/[A-Za-z0-9_]+\.h"' \
     report "app/core includes a header of another folder" '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
     "${core[@]}"
+ALLOW='#[[:space:]]*include[[:space:]]*"(app|storage)/core/[A-Za-z0-9_]+\.h"' \
+    report "storage/core includes a header outside the engine and itself" '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
+    "${storage_core[@]}"
 report "SDL outside platform/" "$SDL_INCLUDE" "${outside_platform[@]}"
 report "X11 outside platform/host/ and tabletbridge/" "$X11_INCLUDE" "${outside_host[@]}"
 report "POSIX headers outside platform/host/ and tabletbridge/" "$POSIX_INCLUDE" "${outside_host[@]}"
