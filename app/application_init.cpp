@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -39,9 +40,18 @@ void cutTrailing(char* text, const char* characters) {
 
 }  // namespace
 
-Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight), ApplicationData() {
-    g_activeApp = nullptr;
+// ApplicationData is left default-initialised (no clearing): operator new gives zeroed memory.
+Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight) { g_activeApp = nullptr; }
+
+void* Application::operator new(size_t size) {
+    void* block = std::calloc(1, size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
 }
+
+void* Application::operator new(size_t size, const std::nothrow_t&) noexcept { return std::calloc(1, size); }
+
+void Application::operator delete(void* block) noexcept { std::free(block); }
 
 Application::~Application() = default;
 
@@ -54,7 +64,11 @@ int Application::init() {
         Picture* picture = new (std::nothrow) Picture();
         if (picture == nullptr) return 0;
         pictures[i] = picture;
-        if (!picture->loadTarga(kPicturePaths[i])) {
+        // Only the atlas is drawn at once. The others are read and checked now, so that a
+        // missing or broken one ends the start as before, and decoded when first shown.
+        const int loaded = i == PictureSkin ? picture->loadTarga(kPicturePaths[i])
+                                            : picture->loadTargaDeferred(kPicturePaths[i]);
+        if (!loaded) {
             setText(initFailedPath, kPicturePaths[i]);
             return 0;
         }
@@ -318,6 +332,11 @@ void Application::setDeskDefaults() {
     markingMenuX = 360;
     markingMenuY = 288;
     markingMenuState = 0;
+}
+
+Picture* Application::interfacePicture(int which) {
+    if (which < 0 || which >= kInterfacePictureCount || pictures[which] == nullptr) return nullptr;
+    return pictures[which]->decodeDeferred() ? pictures[which] : nullptr;
 }
 
 void Application::buildLightTables() {
