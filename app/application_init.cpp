@@ -96,7 +96,9 @@ int Application::init() {
     std::memset(blankFrame, kBlankPixel, sizeof blankFrame);
     std::memset(workFrame, kBlankPixel, sizeof workFrame);
     std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
-    std::memset(composite, kBlankPixel, sizeof composite);
+    // The composite is not cleared: the renderer builds it before it is shown (both of its
+    // cache keys start invalid), and the cutout tool writes the scratch sheets after it before
+    // reading them. Clearing its two megabytes would only map their pages at start.
     std::memset(liveThumbnail, kBlankPixel, sizeof liveThumbnail);
     stripTop = -1000;
     hasFileName = 0;
@@ -126,10 +128,10 @@ int Application::init() {
     g_screen.setCaption(animationName);
 
     // 6. The document: six layers of one blank frame each.
+    // The frame, thumbnail and clone tables (9,999 entries each) are all null and 0 already:
+    // the record comes zeroed from operator new, and init runs once on a new Application.
+    // Only their first entries are written, so the pages behind the rest stay unmapped.
     for (LayerRecord& layer : layers) {
-        std::memset(layer.drawing, 0, sizeof layer.drawing);
-        std::memset(layer.thumbnail, 0, sizeof layer.thumbnail);
-        std::memset(layer.cloneFlag, 0, sizeof layer.cloneFlag);
         layer.first = layer.last = layer.rangeStart = layer.rangeEnd = 0;
         FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
         FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
