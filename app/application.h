@@ -421,6 +421,7 @@ public:
     static void* operator new(size_t size);
     static void* operator new(size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;  // a throwing constructor's
 
     // application_init.cpp
     int init() override;

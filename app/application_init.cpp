@@ -53,6 +53,8 @@ void* Application::operator new(size_t size, const std::nothrow_t&) noexcept { r
 
 void Application::operator delete(void* block) noexcept { std::free(block); }
 
+void Application::operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+
 Application::~Application() = default;
 
 Application* createApplication(FileSystem* fileSystem) { return new (std::nothrow) Application(fileSystem); }
