@@ -232,8 +232,12 @@ TEST_F(AnimationFileTest, ASaveThatFailsHalfWayLeavesThePreviousFile) {
     ASSERT_FALSE(before.empty());
     // A bigger document, written by a child process that may not write files past 20,000 bytes.
     growLayer(40);
-    for (uint32_t f = 0; f <= 40; ++f)
-        for (int i = 0; i < 300; ++i) drawOn(f, (i * 7919 + static_cast<int>(f) * 131) % kFrameBytes, 0x45);
+    for (uint32_t f = 0; f <= 40; ++f) {
+        app->showFrame(f);
+        for (int i = 0; i < 300; ++i) app->workFrame[(i * 7919 + static_cast<int>(f) * 131) % kFrameBytes] = 0x45;
+        app->frameDirty = 1;
+        app->commitFrame();
+    }
     pid_t child = fork();
     ASSERT_NE(-1, child);
     if (child == 0) {
@@ -367,7 +371,14 @@ TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
 
 TEST_F(AnimationFileTest, AnAppendPastTheLastSlotIsRefused) {
     saveThreeDrawings();  // four frames
-    growLayer(9996);      // 9997 frames: room for two more only
+    // 9997 frames, clones of the fourth: room for two more only.
+    LayerRecord& l = app->layers[0];
+    for (uint32_t i = 4; i <= 9996; ++i) {
+        l.drawing[i] = l.drawing[3];
+        l.thumbnail[i] = l.thumbnail[3];
+        l.cloneFlag[i] = 1;
+    }
+    l.last = l.rangeEnd = 9996;
     const Snapshot before = snapshot();
     EXPECT_EQ(AnimationLoadJob::Status::Failed, loadWhole(kWalk, LoadMode::Append));
     expectUnchanged(before, "no room");

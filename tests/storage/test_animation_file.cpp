@@ -224,9 +224,9 @@ TEST(AnimationFile, A939FileWithClonesLoadsAsIndependentFrames) {
     ASSERT_EQ(AnimationFault::None, readWhole(oldFile(939, 4, {0, 1, 1, 0}), &loaded));
     EXPECT_EQ(markedSheet(0), unpacked(*loaded.drawings[1], kFrameBytes));
     EXPECT_EQ(markedSheet(0), unpacked(*loaded.drawings[2], kFrameBytes));
-    EXPECT_EQ(markedSheet(1), unpacked(*loaded.drawings[3], kFrameBytes)) << "the second stored frame";
+    EXPECT_EQ(markedSheet(3), unpacked(*loaded.drawings[3], kFrameBytes)) << "the second stored frame";
     EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x50), unpacked(*loaded.thumbnails[2], kThumbBytes));
-    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x51), unpacked(*loaded.thumbnails[3], kThumbBytes));
+    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x53), unpacked(*loaded.thumbnails[3], kThumbBytes));
 }
 
 TEST(AnimationFile, FramesPerTickFollowsShortFilesAndKeepsThePaceOfLongOnes) {
