@@ -144,7 +144,8 @@ AnimationFault AnimationReader::begin(ByteReader& in) {
     std::vector<uint8_t> skipped(preview);
     if (!readBytes(in, skipped.data(), skipped.size())) return refuse(AnimationFault::Truncated);
 
-    scratch_.assign(isLegacyWidth(version) ? kLegacyFrameBytes + kFrameBytes : kFrameBytes, kBlankPixel);
+    // Old versions unpack every frame to trim it; newer ones need a sheet only to copy clones.
+    if (isLegacyWidth(version)) scratch_.resize(kLegacyFrameBytes + kFrameBytes);
     loaded_.header = header_;
     loaded_.layout.reset(new (std::nothrow) FrameBuffer());
     if (!loaded_.layout) return refuse(AnimationFault::NoMemory);
@@ -238,6 +239,7 @@ AnimationReader::Status AnimationReader::step(uint32_t maxItems) {
     // A loaded animation holds no clones: each repeated frame gets a copy of its own.
     for (uint32_t k = 1; k < n; ++k) {
         if (cloneFlags_[k] == 0) continue;
+        if (scratch_.size() < static_cast<size_t>(kFrameBytes)) scratch_.resize(kFrameBytes);
         loaded_.drawings[k] = copyPicture(*loaded_.drawings[k - 1], kFrameBytes, scratch_);
         loaded_.thumbnails[k] = copyPicture(*loaded_.thumbnails[k - 1], kThumbBytes, scratch_);
         if (!loaded_.drawings[k] || !loaded_.thumbnails[k]) return fail(AnimationFault::NoMemory);

@@ -265,38 +265,35 @@ TEST_F(AnimationFileTest, ASaveKilledMidWriteLeavesThePreviousFile) {
         app->frameDirty = 1;
         app->commitFrame();
     }
-    int pipeFds[2];
-    ASSERT_EQ(0, pipe(pipeFds));
-    pid_t child = fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        close(pipeFds[0]);
-        // Saves again and again, telling the parent before each one.
-        for (;;) {
-            char c = 's';
-            if (write(pipeFds[1], &c, 1) != 1) _exit(2);
-            saveAnimationFile(*app, kWalk);
+    // A child saves again and again; it is killed as soon as its temporary file shows. Most
+    // kills land in the middle of a write (the temporary file is still there afterwards): then
+    // the target must be the previous file byte for byte. A kill that lands between two saves
+    // finds a complete new file, never a part of one.
+    bool killedMidWrite = false;
+    for (int attempt = 0; attempt < 5 && !killedMidWrite; ++attempt) {
+        for (const std::string& name : strayFiles({"walk.LMV"})) unlink((folder() + "/" + name).c_str());
+        putBytes(walkPath(), before);
+        pid_t child = fork();
+        ASSERT_NE(-1, child);
+        if (child == 0) {
+            for (;;) saveAnimationFile(*app, kWalk);
+        }
+        bool seen = false;
+        for (long i = 0; i < 10000000 && !seen; ++i) seen = !strayFiles({"walk.LMV"}).empty();
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(seen) << "the writer never started a save";
+        killedMidWrite = !strayFiles({"walk.LMV"}).empty();
+        const std::vector<uint8_t> after = fileBytes(walkPath());
+        if (killedMidWrite) {
+            EXPECT_EQ(before, after) << "the previous file, byte for byte";
+        } else {
+            ASSERT_GT(after.size(), 8u);
+            EXPECT_EQ(after.size(), loadU32LE(&after[4])) << "a complete file";
         }
     }
-    close(pipeFds[1]);
-    char c;
-    ASSERT_EQ(1, read(pipeFds[0], &c, 1));
-    // Waits until the temporary file exists, then kills the writer in the middle of it.
-    bool seen = false;
-    for (int i = 0; i < 2000000 && !seen; ++i) seen = !strayFiles({"walk.LMV"}).empty();
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(pipeFds[0]);
-    ASSERT_TRUE(seen);
-    const std::vector<uint8_t> after = fileBytes(walkPath());
-    // Either the previous file, or (if a save was completed before the kill) a complete new one:
-    // never a part of one.
-    if (after != before) {
-        ASSERT_GT(after.size(), 8u);
-        EXPECT_EQ(after.size(), loadU32LE(&after[4]));
-        EXPECT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
-    }
+    EXPECT_TRUE(killedMidWrite);
 }
 
 TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
