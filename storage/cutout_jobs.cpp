@@ -87,14 +87,18 @@ bool CutoutSaveJob::start(Application& app, const char* path) {
     return true;
 }
 
-CutoutSaveJob::Status CutoutSaveJob::step() {
+CutoutSaveJob::Status CutoutSaveJob::step(Application& app) {
     if (!file_.isOpen()) return Status::Failed;
     switch (writer_.step(1)) {
         case CutoutWriter::Status::Busy: return Status::Busy;
         case CutoutWriter::Status::Failed: file_.abandon(); return Status::Failed;
         case CutoutWriter::Status::Done: break;
     }
-    return file_.commit() ? Status::Done : Status::Failed;
+    if (!file_.commit()) return Status::Failed;
+    app.cutoutFrame = 0;
+    app.clearDirtyRects();
+    app.redrawCanvas();
+    return Status::Done;
 }
 
 void CutoutSaveJob::cancel() { file_.abandon(); }

@@ -56,8 +56,9 @@ public:
     // Starts writing the held cutout to a program path. False when no cutout frames are held,
     // or the file cannot be created or its header written.
     bool start(Application& app, const char* path);
-    // One frame; Done when the file is complete and in place.
-    Status step();
+    // One frame; Done when the file is complete and in place, the cutout back on its first
+    // frame and the canvas redrawn.
+    Status step(Application& app);
     // Drops a save in progress: its temporary file is removed, the target left as it was.
     void cancel();
 

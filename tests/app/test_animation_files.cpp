@@ -344,6 +344,29 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     expectUnchanged(before, "cancelled");
 }
 
+TEST_F(AnimationFileTest, ALayerThatStartsLaterComesBackOnItsFirstFrame) {
+    saveThreeDrawings();
+    // The same four frames as slots 2..5.
+    std::vector<uint8_t> file = fileBytes(walkPath());
+    storeU32LE(&file[16], 2);
+    storeU32LE(&file[20], 5);
+    storeU32LE(&file[24], 2);
+    storeU32LE(&file[28], 5);
+    putBytes(walkPath(), file);
+    ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
+    EXPECT_EQ(2u, app->layers[0].first);
+    EXPECT_EQ(5u, app->layers[0].last);
+    // The requester closes: the desk shows the layer's first frame.
+    app->screenMode = ModeFileRequester;
+    app->endFileRequester();
+    EXPECT_EQ(2u, app->currentFrame);
+    EXPECT_EQ(0x41, app->workFrame[1000]);
+    app->workFrame[7] = 0x50;
+    app->frameDirty = 1;
+    app->commitFrame();
+    EXPECT_EQ(0x50, storedPixel(2, 7));
+}
+
 TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     saveThreeDrawings();  // frames 0..3
     growLayer(4);         // a 5-frame layer 0..4
@@ -405,7 +428,7 @@ protected:
         CutoutSaveJob job;
         if (!job.start(*app, path)) return false;
         for (;;) {
-            CutoutSaveJob::Status s = job.step();
+            CutoutSaveJob::Status s = job.step(*app);
             if (s != CutoutSaveJob::Status::Busy) return s == CutoutSaveJob::Status::Done;
         }
     }
@@ -423,7 +446,9 @@ constexpr const char* kHand = "c:\\LMV_Projects\\Scratch\\anims\\hand.CUT";
 
 TEST_F(CutoutFileTest, ACutoutSavesAndLoadsBackAsTheHeldOne) {
     holdCutout(3, 120, 80);
+    app->cutoutFrame = 2;
     ASSERT_TRUE(saveCutout(kHand));
+    EXPECT_EQ(0u, app->cutoutFrame) << "the cutout starts again from its first frame";
     const std::vector<uint8_t> file = fileBytes(folder() + "/hand.CUT");
     uint64_t expected = 36;
     for (int k = 0; k < 3; ++k) expected += 8 + static_cast<uint64_t>(app->cutoutFrames[k]->packedSize);
@@ -490,7 +515,7 @@ TEST_F(CutoutFileTest, ACutoutSaveThatCannotFinishLeavesThePreviousFile) {
     holdCutout(4, 200, 100);
     CutoutSaveJob job;
     ASSERT_TRUE(job.start(*app, kHand));
-    EXPECT_EQ(CutoutSaveJob::Status::Busy, job.step());
+    EXPECT_EQ(CutoutSaveJob::Status::Busy, job.step(*app));
     job.cancel();
     EXPECT_EQ(before, fileBytes(folder() + "/hand.CUT"));
     EXPECT_TRUE(strayFiles({"hand.CUT", "walk.LMV"}).empty());
