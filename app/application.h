@@ -172,6 +172,17 @@ struct UserMenu {
     int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
 };
 
+// The option popup of a long press on a command that has options: three labelled buttons
+// beside the held icon, chosen by the direction and distance of the pen from the anchor.
+struct OptionPopup {
+    int32_t open;
+    int32_t anchorX, anchorY;  // the held icon's left edge and vertical middle, screen pixels
+    int32_t set;               // the command's option set 0..8, kNoOptionSet when none
+    int32_t argument;          // kept for the command, always 0
+    int32_t holdTicks;         // ticks since the pen went down; 0 while it is up
+    int32_t choice;            // 1..3, 0 none
+};
+
 // A progress job: one slice of a long operation on the Application it is given, run once per
 // step in screen mode 10.
 using JobStep = void (*)(Application& app);
@@ -326,6 +337,8 @@ struct ApplicationData {
     int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
     int32_t userMenuMoving;                  // kNoUserMenu when none
     int32_t userMenuClosing;                 // kNoUserMenu when none
+    int32_t userMenuGrabX, userMenuGrabY;    // the pen's point of the title bar being dragged
+    OptionPopup optionPopup;
     int32_t stripTop;
     int32_t xStripMode;
     int32_t setupButtonPressed;
@@ -487,8 +500,11 @@ public:
     // Backspace takes the last digit away.
     void readDigitKeys(int32_t& value);
 
-    // commands.cpp: every command id, from whatever input, ends here. A command whose
-    // condition fails does nothing.
+    // commands.cpp: every command id, from whatever input, ends here: the key bindings, the
+    // tool column, the user menus, the option popup, the stylus buttons and the marking menus
+    // run their commands through it and nothing else. A command whose condition fails does
+    // nothing; ids without a command (0, or outside 0..121) do nothing. The controls read the
+    // pen by the shared rules of app/core/press_rules.h.
     void executeCommand(int id, int32_t option = 0);
     // Exit LMV leaves the mode it interrupts as that mode's end would.
     void leaveModeForExitDialog();
