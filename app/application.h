@@ -40,6 +40,7 @@
 #include "app/core/palettes.h"
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
+#include "app/core/press_rules.h"
 #include "app/desk_panels.h"
 #include "platform/gui_screen.h"
 
@@ -795,6 +796,36 @@ public:
     // tool_column.cpp: the tool column's icons and arrows, and its taps.
     void refreshToolColumn();
     void handleToolColumnTaps();
+    // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
+    // once a desk step after the drawing tool.
+    void handleBarTaps();
+    void handleSetupButtonTaps();
+
+    // pen_panel.cpp: the pen panel, drawn by every mode that shows the desk; it takes the pen
+    // only on the desk.
+    void updatePenPanel();
+
+    // user_menus.cpp: the four floating user menus over the canvas.
+    // Shows or hides menu i and queues its window for repaint in both lists.
+    void toggleUserMenu(int i);
+    void drawUserMenus();
+    // The pen on the top bar's user-menu buttons and on the shown menus.
+    void updateUserMenus();
+    void takeUserMenusPen();
+    // Menu i has the pen inside its window: its title bar, close box or cells.
+    void takeUserMenuPen(int i, PenEdge edge);
+    // A press went down on a menu cell and the pen is not yet up.
+    bool userMenuCellPressed = false;
+    // A title bar of width `width`: the close box at (x, y), the title in a label tile.
+    void drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit, int32_t barLit);
+    // A label button 16 high; nothing narrower than 32.
+    void drawLabelButton(int x, int y, int width, const char* text, int32_t lit);
+
+    // option_popup.cpp: the popup of a long press on a command with options.
+    // Opens the popup of heldCommand's option set; false, and no popup, when it has none.
+    bool beginOptionPopup(int32_t command, int32_t argument);
+    // Hold time, drawing, choice and, at the release, the command with the chosen option.
+    void updateOptionPopup();
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();
     int toolColumnRows() const;

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/core/option_popup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -298,6 +299,8 @@ void Application::setDeskDefaults() {
     setupButtonPressed = 0;
     userMenuClosing = kNoUserMenu;
     userMenuMoving = kNoUserMenu;
+    optionPopup = OptionPopup{};
+    optionPopup.set = kNoOptionSet;
 
     struct MenuDefault {
         int32_t x, y, columns, rows;

@@ -186,12 +186,13 @@ void Application::runScreenMode() {
 
         case ModeNumberField:
             processWidgets(false);
-            // drawUserMenus.
+            drawUserMenus();
             drawBottomBar();
             drawStatusLine();
             drawTopBarAndTools();
             updateFrameStrip();
-            // updatePenPanel. The field ends itself on Enter or Esc.
+            updatePenPanel();
+            // The field ends itself on Enter or Esc.
             runTextInput();
             break;
 
@@ -205,7 +206,8 @@ void Application::runScreenMode() {
             updateFrameStrip();
             drawBottomBar();
             drawTopBarAndTools();
-            // updatePenPanel, drawUserMenus.
+            updatePenPanel();
+            drawUserMenus();
             if (g_keyDown[KeyEsc]) {
                 g_keyDown[KeyEsc] = 0;
                 restoreBoardArea();
@@ -236,7 +238,8 @@ void Application::runScreenMode() {
             drawTopBarAndTools();
             drawStatusLine();
             updateFrameStrip();
-            // updatePenPanel, drawUserMenus.
+            updatePenPanel();
+            drawUserMenus();
             trackPen();
             // The job sets mode 1 itself when it is done.
             if (jobStep != nullptr) {
@@ -301,7 +304,9 @@ void Application::runDesk() {
     // 7. The tool's feedback: the held cutout at the pen with its guides (the pointer
     // sprites come with the pointer).
     drawCutoutFeedback();
-    // 8. drawUserMenus, then updateOptionPopup.
+    // 8.
+    drawUserMenus();
+    updateOptionPopup();
     // 9. updatePenButtons.
     // 10.
     updateFrameStrip();
@@ -310,14 +315,16 @@ void Application::runDesk() {
     // 12.
     drawStatusLine();
     drawTopBarAndTools();
-    // 13. updatePenPanel.
+    // 13.
+    updatePenPanel();
     // 14.
     if (screenMode == ModeDesk) trackPen();
-    // 15. updateUserMenus.
+    // 15.
+    updateUserMenus();
     // 16.
     updateDrawingTool();
-    // 17. handleBarTaps: the bar's number fields first; a field that opens ends the taps.
-    if (!handleBottomBarFieldTaps()) handleToolColumnTaps();
+    // 17.
+    handleBarTaps();
     // 18.
     drawZoomViewFrame();
     // 19. updateTooltip.
@@ -330,7 +337,7 @@ void Application::runDesk() {
         updateFrameStrip();
         drawBottomBar();
         drawTopBarAndTools();
-        // updatePenPanel.
+        updatePenPanel();
     }
 }
 

@@ -45,9 +45,15 @@ void Application::drawBackground(int x, int y, int w, int h) {
     renderCanvas(x, y, w, h);
     updateThumbnailRect(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(w),
                         static_cast<uint32_t>(h));
-    // The floating user menus that this rectangle overlaps are marked for a redraw here, so they
-    // are painted again over the fresh canvas; they arrive with the user-menu panels, and until
-    // then no menu is shown.
+    // The floating user menus that this rectangle overlaps are marked for a redraw, so that
+    // they are painted again over the fresh canvas.
+    const int x1 = x + kCanvasX, y1 = y + kCanvasY, x2 = x1 + w, y2 = y1 + h;
+    for (int i = 0; i < kUserMenuCount; ++i) {
+        if (userMenuShown[i] == 0 || userMenuRedraw[i] >= 2) continue;
+        const UserMenu& m = userMenus[i];
+        const int left = m.x, top = m.y, right = m.x + m.columns * 32, bottom = m.y + 16 + m.rows * 32;
+        if (x1 < right && x2 >= left && y1 < bottom && y2 >= top) userMenuRedraw[i] = 2;
+    }
 }
 
 void Application::renderCanvas(int x, int y, int w, int h) {

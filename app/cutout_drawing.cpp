@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/application.h"
+#include "app/canvas_dirty_sink.h"
 #include "app/core/cutout_history.h"
 #include "app/core/overlays.h"
 #include "platform/input.h"
@@ -17,16 +18,6 @@ namespace {
 constexpr int kCanvasRight = kCanvasX + kFrameWidth;    // 768, first column past the canvas
 constexpr int kCanvasBottom = kCanvasY + kFrameHeight;  // 588, first row past the canvas
 constexpr int kRotateGuideRadius = 62;
-
-// Overlays queue their rectangles on the canvas in both lists.
-class CanvasDirtySink : public DirtySink {
-public:
-    explicit CanvasDirtySink(GuiScreen& canvas) : canvas_(canvas) {}
-    void addDirtyRect(int x, int y, int width, int height) override { canvas_.addDirtyRect(x, y, width, height, true); }
-
-private:
-    GuiScreen& canvas_;
-};
 
 enum class DirtyExtent { OnePixelMore, Exact };
 

@@ -93,14 +93,14 @@ void Application::readDigitKeys(int32_t& value) {
 void Application::runDialog() {
     dialogShown = 1;
     processWidgets(false);
-    // drawUserMenus.
+    drawUserMenus();
     // Modes 12 and 15 draw their widgets again over the menus.
     if (screenMode != ModeMessage) processWidgets(true);
     drawBottomBar();
     drawStatusLine();
     drawTopBarAndTools();
     updateFrameStrip();
-    // updatePenPanel.
+    updatePenPanel();
     trackPen();
 
     int32_t id = 0;

@@ -18,17 +18,7 @@ public:
 
     void setToolIdle() override { app_.toolState = ToolIdle; }
 
-    // Flips the menu's shown flag, marks it for a full redraw and queues its window for repaint,
-    // so that a hidden menu leaves no picture on the canvas.
-    // TODO: call Application::toggleUserMenu once the user menus have it.
-    void toggleUserMenu(int32_t index) override {
-        if (index < 0 || index >= kUserMenuCount) return;
-        const UserMenu& menu = app_.userMenus[index];
-        app_.userMenuShown[index] = !app_.userMenuShown[index];
-        app_.userMenuRedraw[index] = 2;
-        app_.addDirtyRect(menu.x - kCanvasX, menu.y - kCanvasY, menu.columns * 32,
-                          menu.rows * 32 + 16, true);
-    }
+    void toggleUserMenu(int32_t index) override { app_.toggleUserMenu(index); }
 
     // The integer pointer and the smoothed pen position move alike, so that the next stroke
     // segment starts from the nudged point.

@@ -55,11 +55,12 @@ void Application::startPlayCommand(int id) {
     // Playback decodes frames straight into the work sheet: what is drawn there is stored first.
     commitFrame();
     screenMode = ModePlayback;
-    // The desk plays show the interface: the top bar, the strip (and the pen panel, when it
-    // comes) drawn once more.
+    // The desk plays show the interface: the top bar, the strip and the pen panel drawn once
+    // more.
     if (!isPresentationPlayMode(command->mode)) {
         drawTopBarAndTools();
         updateFrameStrip();
+        updatePenPanel();
     }
     playMode = command->mode;
     playStartFrame = currentFrame;
@@ -105,10 +106,11 @@ void Application::runPlayback() {
         }
     }
     renderCanvas(0, 0, kFrameWidth, kFrameHeight);
-    // The desk plays: the bottom bar, the top bar (and updatePenPanel when it comes).
+    // The desk plays: the bottom bar, the top bar and the pen panel.
     if (!presentation) {
         drawBottomBar();
         drawTopBarAndTools();
+        updatePenPanel();
     }
     playStartDecode = 0;
     // The desk plays: the playing notice.

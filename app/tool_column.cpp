@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/core/command_table.h"
 #include "app/core/overlays.h"
+#include "app/core/press_rules.h"
 #include "app/desk_panels.h"
 #include "platform/input.h"
 #include "platform/picture.h"
@@ -147,14 +148,30 @@ void Application::handleToolColumnTaps() {
     // A press takes the command under it; the release over an icon of the same command runs it.
     if (fresh && heldCommand == 0 && onIcons) {
         heldCommand = toolColumnEntry(row);
+        // The option popup hangs at the middle of the icon's left edge.
+        optionPopup.anchorX = kColumnX;
+        optionPopup.anchorY = (y - kIconsTop) / kIconSize * kIconSize + kIconsTop + kIconSize / 2;
         g_toolColumnHeld = 1;
         if (cutoutEditMode != 0) cutoutEditMode = 0;
         return;
     }
-    if (!down && heldCommand != 0) {
+    // A long press on an icon with options hands the press over to the option popup. The press
+    // stays on its icon while the pen is out on the canvas; over an icon of another command
+    // the hold starts again.
+    if (down && !fresh && g_toolColumnHeld != 0) {
+        const bool overOther = onIcons && toolColumnEntry(row) != heldCommand;
+        if (overOther) optionPopup.holdTicks = 0;
+        const bool onOwnIcon = x < kColumnX || (onIcons && !overOther);
+        if (onOwnIcon && heldCommand != 0 && isLongPress(optionPopup.holdTicks) && optionPopup.open == 0 &&
+            beginOptionPopup(heldCommand, 0)) {
+            heldCommand = 0;
+            g_toolColumnHeld = 0;
+        }
+    }
+    if (!down && g_toolColumnHeld != 0) {
         g_toolColumnHeld = 0;
         const int32_t command = heldCommand;
         heldCommand = 0;
-        if (onIcons && toolColumnEntry(row) == command) executeCommand(command, 0);
+        if (command != 0 && onIcons && toolColumnEntry(row) == command) executeCommand(command, 0);
     }
 }

@@ -65,7 +65,9 @@ TopBarSignature Application::topBarState() {
     const CommandInfo* hovered = hoverActive != 0 && hoveredCommand != 0 && screenMode == ModeDesk
                                      ? commandInfo(hoveredCommand)
                                      : nullptr;
-    if (userMenuMoving != kNoUserMenu) {
+    if (optionPopup.open != 0) {
+        copyText(now.status, sizeof now.status, "Select an option from the menu and release the pen to select");
+    } else if (userMenuMoving != kNoUserMenu) {
         // A user menu dragged by its title bar: the line stays empty.
     } else if (hovered != nullptr) {
         now.statusIsCommand = 1;
@@ -86,7 +88,7 @@ TopBarSignature Application::topBarState() {
     copyText(statusText, sizeof statusText, now.status);
 
     // The title gives way to the command's help while the pen hovers over an icon.
-    now.showTitle = hoverActive != 0 ? 0 : 1;
+    now.showTitle = hoverActive != 0 || optionPopup.open != 0 ? 0 : 1;
     if (std::strlen(animationName) > static_cast<size_t>(kTitleMaxName)) {
         std::snprintf(now.title, sizeof now.title, "%s : %.*s...", projectName, kTitleMaxName, animationName);
     } else {

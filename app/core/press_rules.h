@@ -28,6 +28,14 @@ enum class PenEdge : uint8_t {
 // call, which is brought up to date.
 PenEdge takePenEdge(int32_t down, int32_t& wasDown);
 
+// The same edge for the controls that share the pen with the drawing tool through the
+// Application's captured flag instead of a memory of their own: a fresh press is the pen down
+// while nothing has captured it, a release is the pen up while it is still captured.
+inline PenEdge capturedPenEdge(int32_t down, int32_t captured) {
+    if (down != 0) return captured != 0 ? PenEdge::Held : PenEdge::Pressed;
+    return captured != 0 ? PenEdge::Released : PenEdge::Up;
+}
+
 inline bool isPenDown(PenEdge edge) { return edge == PenEdge::Pressed || edge == PenEdge::Held; }
 
 // Whether a press held for `holdTicks` ticks is a long press.
