@@ -177,6 +177,46 @@ TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRu
     EXPECT_EQ(2u, layer0().last);
 }
 
+// A menu cell just right of x 200 opens its popup on the left: the place the popup leaves on
+// release reaches past the canvas's left edge and is queued clipped, not dropped.
+TEST_F(DeskControlsTest, APopupNearTheCanvasEdgeQueuesItsPlaceClippedOnRelease) {
+    UserMenu& m = showMenu(0, 208, 44, 1, 1);
+    m.cells[0][0] = CmdClearBlue;
+    press(215, 70);
+    g_ticker.tickCount = 41;
+    stepWith(215, 70, true);
+    ASSERT_EQ(1, app->optionPopup.open);
+    EXPECT_EQ(208, app->optionPopup.anchorX);
+    EXPECT_EQ(76, app->optionPopup.anchorY);
+    release(215, 70);
+    EXPECT_EQ(0, app->optionPopup.open);
+    // (208 - 220, 76 - 73, 184, 120) in canvas terms.
+    bool queued = false;
+    for (int list = 0; list < 2; ++list)
+        for (int i = 0; i < kDirtyListSize; ++i) {
+            const DirtyRect& r = app->dirtyRect(list, i);
+            queued = queued || (r.x == 0 && r.y == 3 && r.w == 184 - 12 && r.h == 120);
+        }
+    EXPECT_TRUE(queued);
+}
+
+// Cells holding ids outside the command table (a layer command, or no command at all) show no
+// icon, open no popup and run nothing.
+TEST_F(DeskControlsTest, CellsWithIdsOutsideTheTableRunNothing) {
+    UserMenu& m = showMenu(0, 80, 44, 2, 1);
+    m.cells[0][0] = 5000;
+    m.cells[0][1] = -7;
+    for (int x : {90, 120}) {
+        press(x, 70);
+        g_ticker.tickCount = 100;
+        stepWith(x, 70, true);
+        EXPECT_EQ(0, app->optionPopup.open);
+        release(x, 70);
+        EXPECT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(0u, layer0().last);
+    }
+}
+
 TEST_F(DeskControlsTest, PenPanelSlidersAndSwitches) {
     PenSettings& s = app->penSettings;
     app->drawMode = 1;
