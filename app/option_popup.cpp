@@ -85,7 +85,7 @@ void Application::updateOptionPopup() {
     for (int n = 0; n < 3; ++n)
         drawLabelButton(ax + buttons[n][0], ay + buttons[n][1], kButtonWidth, optionLabel(p.set, n + 1),
                         p.choice == n + 1 ? 1 : 0);
-    if (Picture* menu = pictures[PictureMenu]; menu != nullptr) {
+    if (Picture* menu = interfacePicture(PictureMenu); menu != nullptr) {
         menu->setPosition(right ? ax - 22 : ax - 132, ay - 67);
         menu->drawPart(right ? kBackdropRightX : kBackdropLeftX, kBackdropY, kBackdropWidth, kBackdropHeight);
     }

@@ -13,6 +13,7 @@ count_shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WO
 frames_shown() { poll count_shows "$(printf '%4d' "$1")" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
 drawn() { xwait colours "$1" "$2" "$3" "$4" above 1; }
 all_blank() { [ "$("$XPROBE" count "$win" "$1" "$2" "$3" "$4" $blank)" -eq $(($3 * $4)) ]; }
+not_blank() { [ "$("$XPROBE" count "$win" "$1" "$2" "$3" "$4" $blank)" -eq 0 ]; }
 
 frames_shown 1 || fail "the desk does not start with one frame"
 for n in 2 3 4; do
@@ -29,6 +30,8 @@ frames_shown 3 || fail "a tap on Delete Frame did not delete one frame"
 all_blank 600 360 150 40 || fail "the canvas under the popup's place is not empty"
 xdotool mousemove --window "$win" 784 347 mousedown 1
 drawn 672 372 80 16 || fail "holding Delete Frame opened no option popup"
+# The backdrop behind the buttons, from the menu picture: above the first button.
+poll not_blank 640 290 20 10 || fail "the option popup shows no backdrop"
 xdotool mousemove --window "$win" 760 360 mousemove --window "$win" 730 380 mousemove --window "$win" 708 405
 xdotool mouseup 1
 frames_shown 1 || fail "releasing over \"All\" did not delete all frames"
