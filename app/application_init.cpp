@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/desk_pointer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -336,6 +337,9 @@ void Application::setDeskDefaults() {
     markingMenuX = 360;
     markingMenuY = 288;
     markingMenuState = 0;
+    markingMenuDirection = -1;
+    markingButtonWasDown[0] = markingButtonWasDown[1] = 0;
+    resetDeskPointerState();
 }
 
 Picture* Application::interfacePicture(int which) {
