@@ -116,7 +116,7 @@ void Application::drawMarkingMenu(int menu) {
         drawCommandIcon(markingMenus[menu][i], ox + offset.dx - 4, oy + offset.dy - 4, i == markingMenuDirection ? 1 : 0,
                         0);
     }
-    Picture* ring = pictures[PictureMenu];
+    Picture* ring = interfacePicture(PictureMenu);
     if (ring != nullptr) {
         ring->setPosition(ox - kRingOffset, oy - kRingOffset);
         ring->drawPart(0, 0, kRingSize, kRingSize);
