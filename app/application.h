@@ -332,7 +332,9 @@ struct ApplicationData {
     int32_t singleFunctions[2];  // commands of barrel buttons 1 and 2 as single functions
     int32_t markingMenus[2][8];  // commands of the two marking menus by direction index
     int32_t markingMenuState;    // 0 closed, 1 or 2: the menu of that button is open
-    int32_t markingMenuX, markingMenuY;
+    int32_t markingMenuX, markingMenuY;  // the menu origin: the press point less 10
+    int32_t markingMenuDirection;        // the direction chosen, -1 none
+    int32_t markingButtonWasDown[2];     // the barrel buttons at the previous call
     UserMenu userMenus[kUserMenuCount];
     int32_t userMenuShown[kUserMenuCount];
     int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
@@ -668,8 +670,31 @@ public:
     // its origin. No further binding runs once a command has left the desk.
     void handleShortcutKeys();
 
-    // pointer_tracking.cpp: the pen position of this step, and whether it is over the canvas.
+    // pointer_tracking.cpp: the pen position of this step, whether it is over the canvas, and
+    // the pointer that fits the tool state.
     void trackPen();
+    // The system cursor of the shape while the view is not zoomed; otherwise the system cursor
+    // hidden and the shape's sprite drawn at the pen.
+    void drawSoftCursor(int32_t shape);
+    // The pointer of the shape: the sprite in full-screen mode, else drawSoftCursor.
+    void drawPointer(int32_t shape);
+    // The shape's sprite at the pen, its rectangle queued for the canvas's next repaint.
+    void drawPointerSprite(int32_t shape);
+
+    // stylus_buttons.cpp: the barrel buttons and the comma and full-stop keys, once per desk
+    // step: single functions, or the two marking menus opened, drawn and run on release.
+    void updatePenButtons();
+    // One call's work for marking menu 0 or 1: open, draw and choose, run on release.
+    void updateMarkingMenu(int menu, bool active, bool wasActive);
+    void drawMarkingMenu(int menu);
+
+    // tooltips.cpp: last of the desk's elements: the command under a resting pen for the
+    // status line, and after a longer rest its name in a balloon.
+    void updateTooltip();
+    // The command under (x, y) in the tool column or a shown user menu, 0 when none; with the
+    // balloon's anchor when wanted.
+    int32_t commandAt(int x, int y, int* anchorX, int* anchorY) const;
+    void drawBalloon(const char* name, int anchorX, int anchorY);
 
     // canvas_renderer.cpp: the canvas's rectangles are drawn by the renderer.
     void drawBackground(int x, int y, int w, int h) override;

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/core/option_popup.h"
+#include "app/desk_pointer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -339,6 +340,9 @@ void Application::setDeskDefaults() {
     markingMenuX = 360;
     markingMenuY = 288;
     markingMenuState = 0;
+    markingMenuDirection = -1;
+    markingButtonWasDown[0] = markingButtonWasDown[1] = 0;
+    resetDeskPointerState();
 }
 
 Picture* Application::interfacePicture(int which) {

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "app/core/overlays.h"
+#include "app/desk_pointer.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -149,7 +150,9 @@ bool Application::waitsOnlyForInput() const {
     }
     // A key acted on is cleared from the table but may still be held: its repeats come with
     // the clock.
-    return !keyHeld();
+    if (keyHeld()) return false;
+    // A pen that has just come to rest, or rests on an icon, counts steps towards the balloon.
+    return !(screenMode == ModeDesk && g_tooltipVisible == 0 && (hoverActive != 0 || g_tooltipStillFrames == 0));
 }
 
 void Application::runScreenMode() {
@@ -301,13 +304,13 @@ void Application::runDesk() {
     computePenFromPressure();
     // 6.
     handleShortcutKeys();
-    // 7. The tool's feedback: the held cutout at the pen with its guides (the pointer
-    // sprites come with the pointer).
+    // 7. The tool's feedback: the held cutout at the pen with its guides and pointer.
     drawCutoutFeedback();
     // 8.
     drawUserMenus();
     updateOptionPopup();
-    // 9. updatePenButtons.
+    // 9. The barrel buttons and the marking menus.
+    updatePenButtons();
     // 10.
     updateFrameStrip();
     // 11.
@@ -327,7 +330,8 @@ void Application::runDesk() {
     handleBarTaps();
     // 18.
     drawZoomViewFrame();
-    // 19. updateTooltip.
+    // 19. The status line's command and the balloon of the icon the pen rests on.
+    updateTooltip();
     // 20. A clone being drawn on gets its own frame data.
     if (!wasDirty && frameDirty) makeOriginal(currentFrame);
     // 21. A command of this step started playback: the first played frame shows on a fresh

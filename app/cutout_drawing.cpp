@@ -9,6 +9,7 @@
 #include "app/canvas_dirty_sink.h"
 #include "app/core/cutout_history.h"
 #include "app/core/overlays.h"
+#include "app/core/pointer_shapes.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -182,6 +183,8 @@ void Application::drawCutoutFeedback() {
         if (shift || ctrl) scaleModeFromKeys = 1;
     }
     drawHeldCutout();
+    // The pointer that shows what a drag does in this edit mode.
+    drawPointer(cutoutPointer(cutoutEditMode));
 
     const bool drag = g_mouseButton != 0 && penCaptured != 0;
     if (cutoutEditMode != EditScale && cutoutEditMode != EditRotate) return;

@@ -382,8 +382,9 @@ namespace {
 // Whatever a play drew, its end gives the desk back: after it the screen is the desk's again,
 // pixel for pixel, with no band of the presentation's canvas left at x 40..47.
 TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
+    // Off the canvas and off the icons, whose commands a resting pen names on the status line.
     auto deskSteps = [this] {
-        for (int i = 0; i < 2; ++i) stepWith(790, 300, false);
+        for (int i = 0; i < 2; ++i) stepWith(790, 20, false);
     };
     deskSteps();
     const std::vector<uint8_t> desk = screenCopy();
@@ -406,7 +407,7 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
         app->executeCommand(c.command);
         for (int i = 0; i < 12 && app->screenMode == ModePlayback; ++i) {
             g_now += 80;
-            stepWith(790, 300, false);
+            stepWith(790, 20, false);
         }
         if (c.stop != Stop::OwnEnd) {
             ASSERT_EQ(ModePlayback, app->screenMode);
@@ -414,15 +415,15 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
             g_now += 10;
             if (c.stop == Stop::Esc) {
                 g_keyDown[KeyEsc] = 1;
-                stepWith(790, 300, false);
+                stepWith(790, 20, false);
             } else if (c.stop == Stop::Pen) {
                 stepWith(400, 300, true);
             } else {
                 g_keyDown[KeyF12] = 1;
-                stepWith(790, 300, false);
+                stepWith(790, 20, false);
                 g_keyDown[KeyF12] = 0;
                 g_keyDown[KeyN] = 1;
-                stepWith(790, 300, false);
+                stepWith(790, 20, false);
             }
         }
         ASSERT_EQ(ModeDesk, app->screenMode);

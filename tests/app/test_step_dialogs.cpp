@@ -189,9 +189,10 @@ TEST_F(DialogTest, DigitReaderRowKeypadAndBackspace) {
 // screen is the desk's again, pixel for pixel, as it was before the mode opened.
 class DeskRepaintTest : public StepFixture {
 protected:
-    // Desk steps with the pen up, off the canvas.
+    // Desk steps with the pen up, off the canvas and off the icons (resting on an icon would
+    // name its command on the status line).
     void deskSteps() {
-        for (int i = 0; i < 2; ++i) stepWith(790, 300, false);
+        for (int i = 0; i < 2; ++i) stepWith(790, 20, false);
     }
     std::vector<uint8_t> freshDesk() {
         deskSteps();
@@ -256,7 +257,7 @@ TEST_F(DeskRepaintTest, TheDialogsEndsGiveTheDeskBack) {
         } else {
             app->showMessage("Error saving file!");
         }
-        stepWith(790, 300, false);
+        stepWith(790, 20, false);
         EXPECT_NE("", screenDifference(desk, screenCopy())) << "the dialog is on the screen";
         pressKeys(c.closeKeys);
         ASSERT_EQ(ModeDesk, app->screenMode);
@@ -286,7 +287,7 @@ TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
         ASSERT_NE(ModeDesk, app->screenMode);
         paintOverTheScreen();
         if (c.keys.empty()) {
-            stepWith(790, 300, false);
+            stepWith(790, 20, false);
         } else {
             pressKeys(c.keys);
         }

@@ -3,6 +3,8 @@
 // sheet, and its ink is compared pixel for pixel with the black pixels of the shot at the same
 // place (the fonts' ink is the interface's opaque black).
 //   bartext <gui_92.raw> <shot.ppm> <x> <y> <text>
+// An x written as r<n> places the text so that it ends at n (right-aligned, as the balloon of a
+// tool-column icon places its name).
 // Exit 0 when the shot shows exactly that ink there, 1 when it does not (both are printed),
 // 2 when a file cannot be read.
 
@@ -56,9 +58,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s is no 800 x 600 shot\n", argv[2]);
         return 2;
     }
-    const int x = std::atoi(argv[3]);
-    const int y = std::atoi(argv[4]);
     const char* text = argv[5];
+    const bool rightAligned = argv[3][0] == 'r';
+    const int x = rightAligned ? std::atoi(argv[3] + 1) - measureText(g_appGlyphTable, text) : std::atoi(argv[3]);
+    const int y = std::atoi(argv[4]);
 
     std::vector<uint8_t> sheet(kWidth * kHeight, 0);
     drawGlyphTextOn(Surface{sheet.data(), kWidth, kWidth, kHeight}, skin, g_appGlyphTable, text, x, y, kGlyphRowText);

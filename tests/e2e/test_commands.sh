@@ -45,6 +45,8 @@ xwait pixel 350 150 is "$blank" || fail "the second Space did not turn the light
 press z
 drag "$win" 100 100 300 250
 drag "$win" 400 100 400 500
+# In a zoomed view the pointer is drawn over the canvas: it moves off the line (to 275, 262).
+xdotool mousemove --window "$win" 700 550
 # Window x 400 maps to 100 + 400 / 4 = 200; y 100..500 to 125..225.
 xwait pixel 200 220 is "$ink" || fail "the zoomed pen did not draw inside the box"
 [ "$(px 200 175)" = "$ink" ] || fail "the zoomed pen's line has a gap"
