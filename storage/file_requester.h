@@ -1,0 +1,150 @@
+#pragma once
+// The program's own full-screen file dialog, drawn over the requester background picture. The
+// load and save commands open it by purpose (screen mode 11; the setup screen's Save As opens it
+// in mode 16); the Application's step calls run() once a step until it gives 0.
+//
+// The screen, top to bottom: the title; the list of the machine, its drives and the folders and
+// files of the tree (screen rows 14..451) with the scrollbar in the 16-pixel column at its left;
+// the current page's widgets, Cancel (2) at (736, 536), the path field (4) at (64, 552) and the
+// name field (5) at (64, 584).
+//
+// The object's parts:
+//   file_requester.cpp        construction, opening by purpose, the step, the close
+//   requester_scrollbar.cpp   the scrollbar, its thumb drag, the screen strips
+//   requester_tree.cpp        the tree: drives and folders read, expanded, collapsed, paths
+//   requester_rows.cpp        the rows: layout, probes, drawing and hit tests
+//   requester_pages*.cpp      the pages of the page graph
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/gui_screen.h"
+#include "storage/core/requester_paths.h"
+
+class Application;
+class RequesterPage;
+struct MachineNode;
+struct DriveNode;
+struct EntryNode;
+
+class FileRequester : public GuiScreen {
+public:
+    explicit FileRequester(Application* app);
+    // The pages and the tree go with the requester.
+    ~FileRequester() override;
+
+    void drawBackground(int x, int y, int w, int h) override;
+    // One step: 1 while the requester stays open, 0 in the step in which it closes.
+    int32_t run();
+    // Closes at once from outside (the exit dialog): the current page's leave ends its work,
+    // the drive and folder go back. Nothing when the requester is not open.
+    void closeFromOutside();
+    bool isOpen() const;
+
+    // The double-click test of the pages: the same animation, sound, cutout, configuration or
+    // picture entry clicked twice within 50 ticks sets pickRequested.
+    void noteEntryClick(EntryNode* node);
+
+    // --- the tree (requester_tree.cpp) ---
+    void buildDriveList(MachineNode* machine);
+    void expandDrive(DriveNode* drive);
+    void collapseDrive(DriveNode* drive);
+    void expandDirectory(EntryNode* node);
+    void collapseDirectory(EntryNode* node);
+    EntryNode* findChild(EntryNode* node, const char* name);
+    // The absolute path of a node ("c:\LMV_Projects\Scratch\anims"); false, with destination
+    // empty, when it is too deep or too long for the buffer.
+    bool nodePath(char* destination, size_t capacity, const EntryNode* node);
+    bool openPath(const char* path);
+
+    // --- the rows (requester_rows.cpp) ---
+    void layoutRows();
+    void drawDriveRows();
+
+    // --- what the pages read of an entry ---
+    static const char* entryName(const EntryNode* node);
+    static bool entryIsDirectory(const EntryNode* node);
+    static int32_t entryFrames(const EntryNode* node);
+    static int32_t entryKind(const EntryNode* node);
+    static int32_t entryWidth(const EntryNode* node);
+    static int32_t entryHeight(const EntryNode* node);
+    static EntryNode* entryParent(const EntryNode* node);
+    static char driveLetter(const DriveNode* drive);
+
+    // Every reference of the requester into the subtree of node (node included) is cleared:
+    // the tree calls it before it frees nodes.
+    void forgetSubtree(const EntryNode* node);
+
+    Application* app;
+    char savedDrive = 'C';
+    char savedDirectory[256] = {};
+    uint8_t pickRequested = 0;
+    MachineNode* machines = nullptr;
+    EntryNode* pressedDirectory = nullptr;
+    EntryNode* releasedDirectory = nullptr;
+    EntryNode* pressedFile = nullptr;
+    EntryNode* releasedFile = nullptr;
+    DriveNode* pressedDrive = nullptr;
+    DriveNode* releasedDrive = nullptr;
+    uint8_t toggleDirectoryPending = 0;
+    int32_t toggleCountdown = 0;
+    int32_t selectedDriveBottom = 0;
+    int32_t selectedDirectoryY = 0;
+    int32_t pointerX = 0;
+    int32_t pointerY = 0;
+    int32_t scroll = 0;
+    int32_t listHeight = 452;
+    char name[kRequesterTextBytes] = {};
+    char path[kRequesterTextBytes] = {};
+    EntryNode* selectedEntry = nullptr;
+    EntryNode* selectedDirectory = nullptr;
+    DriveNode* selectedDrive = nullptr;
+    char pickedName[kRequesterTextBytes] = {};
+    int32_t previousButton = 0;
+    char projectDirectory[kRequesterTextBytes] = {};
+    int32_t thumbTop = 14;
+    int32_t thumbLength = 32;
+    int32_t thumbDragging = 0;
+
+    // The field texts the requester sets itself (path field 4, name field 5).
+    void setPathField(const char* text);
+    void setNameField(const char* text);
+
+private:
+    void open();
+    void close();
+    void installPalette();
+    void updateScrollbar();
+    void drawScrollbar();
+    void saveScreenStrips();
+    void restoreScreenStrips();
+    void runScrollbarButtons();
+    void runDriveClick();
+    void runDirectoryToggle();
+    void runListKeys();
+    void runPathField(const char* text);
+    void drawPointer();
+    void scrollToSelection(int32_t y);
+    // Drives and folders take no clicks while a worker, an alert or a blank page is current.
+    bool currentPageTakesTreeClicks() const;
+
+    RequesterPage* pages_[64] = {};
+    int pageCount_ = 0;
+};
+
+// The one requester, made by Application init.
+extern FileRequester* g_fileRequester;
+// 1 while the requester is closed: its next run() opens it.
+extern uint8_t g_requesterFirstFrame;
+// The title of the current opening; a single blank at load.
+extern char g_requesterTitle[kRequesterTextBytes];
+// The entry clicked last, for the double-click test.
+extern EntryNode* g_lastClickedEntry;
+extern int32_t g_thumbDragStartY, g_thumbDragStartTop;
+
+// Fills the screen rectangle between two corners with one palette index; the far row and
+// column are not filled. Rows and columns outside the screen are skipped.
+void fillRect(int x1, int y1, int x2, int y2, uint8_t colour);
+
+// The page objects of the system, one for each id of the page table; made by the requester.
+RequesterPage* createRequesterPage(int32_t id, FileRequester& requester);
