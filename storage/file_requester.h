@@ -69,7 +69,11 @@ public:
     static int32_t entryWidth(const EntryNode* node);
     static int32_t entryHeight(const EntryNode* node);
     static EntryNode* entryParent(const EntryNode* node);
+    static bool entryExpanded(const EntryNode* node);
     static char driveLetter(const DriveNode* drive);
+    static bool driveExpanded(const DriveNode* drive);
+    // Frees every drive's subtree and the machine (the requester's end).
+    void releaseTree();
 
     // Every reference of the requester into the subtree of node (node included) is cleared:
     // the tree calls it before it frees nodes.
@@ -125,6 +129,9 @@ private:
     void runPathField(const char* text);
     void drawPointer();
     void scrollToSelection(int32_t y);
+    // The path field and the folder path show what is selected: the folder, else the drive's
+    // root, else "c:\".
+    void showSelectedFolder();
     // Drives and folders take no clicks while a worker, an alert or a blank page is current.
     bool currentPageTakesTreeClicks() const;
 
