@@ -8,18 +8,19 @@
 
 #include "app/application.h"
 #include "app/core/key_codes.h"
-#include "platform/host/paths.h"
+#include "platform/dir_lister.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "platform/ticker.h"
 #include "storage/core/page_graph.h"
 #include "storage/core/requester_scroll.h"
+#include "storage/requester_rows.h"
 
 FileRequester* g_fileRequester = nullptr;
 uint8_t g_requesterFirstFrame = 1;
 char g_requesterTitle[kRequesterTextBytes] = " ";
-EntryNode* g_lastClickedEntry = nullptr;
 int32_t g_thumbDragStartY = 0;
 int32_t g_thumbDragStartTop = 0;
 
@@ -38,30 +39,16 @@ RequesterPage* pageFor(int32_t id, void* context) {
     return createRequesterPage(id, *static_cast<FileRequester*>(context));
 }
 
-// The process's current drive and folder, as the runtime's drive functions give them.
-void takeCurrentPlace(char* drive, char* folder, size_t capacity) {
-    const int number = host::getDrive();
-    *drive = static_cast<char>('A' + (number >= 1 && number <= 26 ? number - 1 : 2));
-    if (!host::getDcwd(number, folder, static_cast<int>(capacity))) std::snprintf(folder, capacity, "%c:\\", *drive);
-}
-
-void putPlaceBack(char drive, const char* folder) {
-    host::chDrive(drive - 'A' + 1);
-    host::chDir(folder);
-}
-
 }  // namespace
 
-FileRequester::FileRequester(Application* owner) : GuiScreen(800, 600), app(owner) {
-    // 1, 2. The drive and folder of this moment are where every close puts the process back.
+FileRequester::FileRequester(Application* owner) : GuiScreen(800, 600), app(owner), source_(g_dirLister) {
+    // 1-4. The machine with its drives; the tree keeps the drive and folder of this moment,
+    // where every close puts the process back.
     projectDirectory[0] = '\0';
     g_fileRequester = this;
-    takeCurrentPlace(&savedDrive, savedDirectory, sizeof savedDirectory);
-    // 3.
     pointerX = g_mouseX;
     pointerY = g_mouseY;
-    // 4. The machine with its drives.
-    buildDriveList(nullptr);
+    tree = std::make_unique<DirectoryTree>(source_);
     // 5. The Scratch project's animations. A root without its final separator gets one.
     char start[kRequesterTextBytes];
     if (folderWith(start, sizeof start, app->projectsRoot, "Scratch", "\\anims")) openPath(start);
@@ -73,13 +60,12 @@ FileRequester::FileRequester(Application* owner) : GuiScreen(800, 600), app(owne
     registerSystemPages(g_pageGraph, pageFor, this);
     for (int i = 0; i < g_pageGraph.count() && pageCount_ < 64; ++i) pages_[pageCount_++] = g_pageGraph.entry(i).page;
     // 8.
-    putPlaceBack(savedDrive, savedDirectory);
+    tree->restoreSavedFolder();
 }
 
 FileRequester::~FileRequester() {
     g_pageGraph.reset();
     for (int i = 0; i < pageCount_; ++i) delete pages_[i];
-    releaseTree();
     if (g_fileRequester == this) g_fileRequester = nullptr;
     g_requesterFirstFrame = 1;
 }
@@ -103,32 +89,35 @@ void FileRequester::setNameField(const char* text) {
     setTextField(5, 64, 584, 0, text);
 }
 
+void FileRequester::layoutRows() {
+    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    tree->layoutRows(prober);
+}
+
 void FileRequester::installPalette() {
     uint8_t colours[256 * 3];
     g_screen.getPalette(colours, 0, 256);
-    for (const auto& entry : kRequesterColours) {
-        std::memcpy(colours + entry[0] * 3, entry + 1, 3);
-    }
+    for (const auto& entry : kRequesterColours) std::memcpy(colours + entry[0] * 3, entry + 1, 3);
     g_screen.setPalette(colours, 0, 256);
 }
 
 void FileRequester::scrollToSelection(int32_t y) {
     scroll = y - 32;
     clampTop(scroll);
-    clampEnd(scroll, listHeight);
+    clampEnd(scroll, tree->listHeight);
 }
 
 void FileRequester::open() {
     // 1.
     pickRequested = 0;
-    selectedEntry = nullptr;
+    tree->selectedEntry = nullptr;
     g_mouseButton = 0;
     g_requesterDone = 0;
     // 2.
     installPalette();
     // 3.
-    selectedDriveBottom = 0;
-    selectedDirectoryY = 0;
+    tree->selectedDriveBottom = 0;
+    tree->selectedDirectoryY = 0;
     toggleDirectoryPending = 0;
     toggleCountdown = 0;
     addDirtyRect(0, 0, 800, 600, true);
@@ -139,7 +128,7 @@ void FileRequester::open() {
     thumbDragging = 0;
     // 5.
     clearWidgets();
-    pressedDrive = releasedDrive = nullptr;
+    tree->pressedDrive = tree->releasedDrive = nullptr;
     setIconButton(2, 736, 536, "Cancel");
     // 6-8. The start folder, the page and the name by purpose.
     const RequesterPurpose* row = findRequesterPurpose(app->requesterPurpose);
@@ -159,19 +148,18 @@ void FileRequester::open() {
     openPath(path);
     showSelectedFolder();
     // 10. The selected folder read again from the disk.
-    if (selectedDirectory != nullptr) expandDirectory(selectedDirectory);
+    if (tree->selectedDirectory != nullptr) tree->expandDirectory(tree->selectedDirectory);
     // 11.
     layoutRows();
-    scrollToSelection(selectedDirectoryY);
+    scrollToSelection(tree->selectedDirectoryY);
 }
 
-// The path of what is selected: the folder, else the drive's root, else "c:\".
 void FileRequester::showSelectedFolder() {
     char folder[kRequesterTextBytes];
-    if (selectedDirectory != nullptr && nodePath(folder, sizeof folder, selectedDirectory)) {
+    if (tree->selectedDirectory != nullptr && nodePath(folder, sizeof folder, tree->selectedDirectory)) {
         copyBounded(path, sizeof path, folder);
-    } else if (selectedDrive != nullptr) {
-        std::snprintf(path, sizeof path, "%c:\\", driveLetter(selectedDrive));
+    } else if (tree->selectedDrive != nullptr) {
+        std::snprintf(path, sizeof path, "%c:\\", tree->selectedDrive->name[0]);
     } else {
         copyBounded(path, sizeof path, "c:\\");
     }
@@ -213,32 +201,44 @@ int32_t FileRequester::run() {
     if (!thumbDragging) updateScrollbar();
     drawScrollbar();
     // 4. A pending toggle keeps the rows it was pressed and released on.
-    EntryNode* const keptPressed = pressedDirectory;
-    EntryNode* const keptReleased = releasedDirectory;
-    const bool pending = toggleDirectoryPending != 0;
+    EntryNode* const keptPressed = tree->pressedDirectory;
+    EntryNode* const keptReleased = tree->releasedDirectory;
     // 5. The rows, shown only in the list area.
     saveScreenStrips();
-    drawDriveRows();
+    ListView view;
+    view.scroll = scroll;
+    view.togglePending = toggleDirectoryPending != 0;
+    view.toggleCountdown = toggleCountdown;
+    ListPointer pointer;
+    pointer.x = pointerX;
+    pointer.y = pointerY;
+    pointer.button = g_mouseButton != 0;
+    pointer.previousButton = previousButton != 0;
+    pointer.nowX = g_mouseX;
+    pointer.nowY = g_mouseY;
+    pointer.thumbDragging = thumbDragging != 0;
+    drawDriveRows(*app, *tree, view, pointer);
     restoreScreenStrips();
     // 6.
     app->drawText(g_requesterTitle, 8, 1);
     // 7.
     runScrollbarButtons();
     // 8. Presses on folder rows wait until the pending toggle is done.
-    if (pending) {
-        pressedDirectory = keptPressed;
-        releasedDirectory = keptReleased;
+    if (toggleDirectoryPending) {
+        tree->pressedDirectory = keptPressed;
+        tree->releasedDirectory = keptReleased;
     }
     // A worker, an alert or a blank page is at work: drives and folders take no clicks, so
-    // nothing a page holds can be freed under it.
+    // nothing a page holds is freed under it.
     if (!currentPageTakesTreeClicks()) {
-        pressedDrive = releasedDrive = nullptr;
-        if (!toggleDirectoryPending) pressedDirectory = releasedDirectory = nullptr;
+        tree->pressedDrive = tree->releasedDrive = nullptr;
+        if (!toggleDirectoryPending) tree->pressedDirectory = tree->releasedDirectory = nullptr;
     }
     // 9. The list, the scrollbar and the title are repainted from the background next step.
     addDirtyRect(0, 0, 800, 550, false);
     // 10-12.
-    if (pressedDirectory != nullptr && pressedDirectory == releasedDirectory && !toggleDirectoryPending) {
+    if (tree->pressedDirectory != nullptr && tree->pressedDirectory == tree->releasedDirectory &&
+        !toggleDirectoryPending) {
         toggleDirectoryPending = 1;
         toggleCountdown = 10;
     }
@@ -270,7 +270,7 @@ int32_t FileRequester::run() {
     // 20.
     if (page != nullptr) page->onEvent(id, value, text);
     // 21.
-    if (selectedEntry != nullptr) selectedDirectory = entryParent(selectedEntry);
+    if (tree->selectedEntry != nullptr) tree->selectedDirectory = tree->selectedEntry->parent;
     // 22.
     previousButton = g_mouseButton;
     // 23.
@@ -282,51 +282,46 @@ int32_t FileRequester::run() {
 }
 
 void FileRequester::runDriveClick() {
-    if (pressedDrive == nullptr || pressedDrive != releasedDrive) return;
-    DriveNode* const drive = pressedDrive;
-    if (!driveExpanded(drive)) {
-        selectedDrive = drive;
-        expandDrive(drive);
+    DriveNode* const drive = tree->pressedDrive;
+    if (drive == nullptr || drive != tree->releasedDrive) return;
+    if (!drive->expanded) {
+        tree->selectedDrive = drive;
+        tree->expandDrive(drive);
         char root[8];
-        std::snprintf(root, sizeof root, "%c:\\", driveLetter(drive));
+        std::snprintf(root, sizeof root, "%c:\\", drive->name[0]);
         setPathField(root);
         setNameField("");
     } else {
-        selectedDrive = nullptr;
-        collapseDrive(drive);
-        selectedEntry = nullptr;
+        tree->selectedDrive = nullptr;
+        tree->collapseDrive(drive);
+        tree->selectedEntry = nullptr;
         pickedName[0] = '\0';
     }
-    pressedDrive = releasedDrive = nullptr;
+    tree->pressedDrive = tree->releasedDrive = nullptr;
     layoutRows();
     toggleDirectoryPending = 0;
-    scroll = selectedDriveBottom - 32;
-    clampTop(scroll);
-    clampEnd(scroll, listHeight);
+    scrollToSelection(tree->selectedDriveBottom);
 }
 
 void FileRequester::runDirectoryToggle() {
-    if (pressedDirectory == nullptr || pressedDirectory != releasedDirectory || !toggleDirectoryPending ||
-        toggleCountdown != 0) {
-        return;
-    }
-    EntryNode* const node = pressedDirectory;
-    selectedDirectory = node;
-    if (entryExpanded(node)) {
-        collapseDirectory(node);
+    EntryNode* const node = tree->pressedDirectory;
+    if (node == nullptr || node != tree->releasedDirectory || !toggleDirectoryPending || toggleCountdown != 0) return;
+    tree->selectedDirectory = node;
+    if (node->entry.expanded) {
+        tree->collapseDirectory(node);
     } else {
-        expandDirectory(node);
+        tree->expandDirectory(node);
     }
-    selectedEntry = nullptr;
+    tree->selectedEntry = nullptr;
     pickedName[0] = '\0';
     char folder[kRequesterTextBytes];
     if (nodePath(folder, sizeof folder, node)) copyBounded(path, sizeof path, folder);
     setPathField(path);
     setNameField("");
-    pressedDirectory = releasedDirectory = nullptr;
+    tree->pressedDirectory = tree->releasedDirectory = nullptr;
     layoutRows();
     toggleDirectoryPending = 0;
-    scrollToSelection(selectedDirectoryY);
+    scrollToSelection(tree->selectedDirectoryY);
 }
 
 void FileRequester::runListKeys() {
@@ -335,29 +330,29 @@ void FileRequester::runListKeys() {
         ListKey key;
     };
     static constexpr KeyRow kKeys[] = {
-        {KeyDown, ListKey::Down}, {KeyUp, ListKey::Up},           {KeyHome, ListKey::Home},
+        {KeyDown, ListKey::Down}, {KeyUp, ListKey::Up},             {KeyHome, ListKey::Home},
         {KeyEnd, ListKey::End},   {KeyPageDown, ListKey::PageDown}, {KeyPageUp, ListKey::PageUp},
     };
     const bool ctrl = g_keyDown[KeyCtrl] != 0;
     for (const KeyRow& row : kKeys) {
         if (g_keyDown[row.code] == 0) continue;
         g_keyDown[row.code] = 0;
-        scroll = scrollForKey(row.key, ctrl, scroll, listHeight);
+        scroll = scrollForKey(row.key, ctrl, scroll, tree->listHeight);
     }
 }
 
-// Enter in the path field: the typed folder is opened and becomes the requester's folder too,
-// so that what the field shows is where the pages save and load. A path that cannot be opened
-// puts the field back to the folder that stays selected.
+// Enter in the path field: the typed folder is opened and becomes the requester's folder as
+// well as the field's text, so that the pages load from and save to what the field shows. A
+// path that cannot be opened puts the field back to the folder that stays selected.
 void FileRequester::runPathField(const char* text) {
     if (openPath(text)) {
         showSelectedFolder();
         layoutRows();
-        scrollToSelection(selectedDirectoryY);
+        scrollToSelection(tree->selectedDirectoryY);
         return;
     }
     char folder[kRequesterTextBytes];
-    if (selectedDirectory != nullptr && nodePath(folder, sizeof folder, selectedDirectory)) {
+    if (tree->selectedDirectory != nullptr && nodePath(folder, sizeof folder, tree->selectedDirectory)) {
         copyBounded(path, sizeof path, folder);
     } else if (!folderWith(path, sizeof path, app->projectsRoot, "Scratch", "\\")) {
         copyBounded(path, sizeof path, "c:\\");
@@ -384,7 +379,7 @@ void FileRequester::close() {
     // 2.
     app->redrawCanvas();
     // 3.
-    putPlaceBack(savedDrive, savedDirectory);
+    tree->restoreSavedFolder();
     // 4.
     g_requesterFirstFrame = 1;
     app->inputField.text[0] = '\0';
@@ -397,12 +392,11 @@ void FileRequester::closeFromOutside() {
 
 void FileRequester::noteEntryClick(EntryNode* node) {
     pickRequested = 0;
-    if (node != nullptr && (entryFrames(node) > 0 || entryKind(node) > 0) && node == g_lastClickedEntry &&
-        g_ticker.tickCount < 50) {
+    if (node != nullptr && node->entry.isTall() && node == tree->lastClickedEntry && g_ticker.tickCount < 50) {
         pickRequested = 1;
-        g_lastClickedEntry = nullptr;
+        tree->lastClickedEntry = nullptr;
         return;
     }
-    g_lastClickedEntry = node;
+    tree->lastClickedEntry = node;
     g_ticker.tickCount = 0;
 }

@@ -11,21 +11,21 @@
 // The object's parts:
 //   file_requester.cpp        construction, opening by purpose, the step, the close
 //   requester_scrollbar.cpp   the scrollbar, its thumb drag, the screen strips
-//   requester_tree.cpp        the tree: drives and folders read, expanded, collapsed, paths
-//   requester_rows.cpp        the rows: layout, probes, drawing and hit tests
+//   storage/core/directory_tree.h   the tree: drives and folders read, expanded, collapsed
+//   requester_rows.cpp        the rows: drawing and hit tests
 //   requester_pages*.cpp      the pages of the page graph
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/gui_screen.h"
+#include "storage/core/directory_tree.h"
 #include "storage/core/requester_paths.h"
+#include "storage/requester_disk.h"
 
 class Application;
 class RequesterPage;
-struct MachineNode;
-struct DriveNode;
-struct EntryNode;
 
 class FileRequester : public GuiScreen {
 public:
@@ -45,74 +45,36 @@ public:
     // picture entry clicked twice within 50 ticks sets pickRequested.
     void noteEntryClick(EntryNode* node);
 
-    // --- the tree (requester_tree.cpp) ---
-    void buildDriveList(MachineNode* machine);
-    void expandDrive(DriveNode* drive);
-    void collapseDrive(DriveNode* drive);
-    void expandDirectory(EntryNode* node);
-    void collapseDirectory(EntryNode* node);
-    EntryNode* findChild(EntryNode* node, const char* name);
-    // The absolute path of a node ("c:\LMV_Projects\Scratch\anims"); false, with destination
-    // empty, when it is too deep or too long for the buffer.
-    bool nodePath(char* destination, size_t capacity, const EntryNode* node);
-    bool openPath(const char* path);
-
-    // --- the rows (requester_rows.cpp) ---
+    // Every row placed and every file probed for the current purpose.
     void layoutRows();
-    void drawDriveRows();
+    // Opens a path in the tree (the tree's openPath).
+    bool openPath(const char* path) { return tree->openPath(path); }
+    bool nodePath(char* destination, size_t capacity, const EntryNode* node) const {
+        return tree->nodePath(destination, static_cast<int>(capacity), node);
+    }
 
-    // --- what the pages read of an entry ---
-    static const char* entryName(const EntryNode* node);
-    static bool entryIsDirectory(const EntryNode* node);
-    static int32_t entryFrames(const EntryNode* node);
-    static int32_t entryKind(const EntryNode* node);
-    static int32_t entryWidth(const EntryNode* node);
-    static int32_t entryHeight(const EntryNode* node);
-    static EntryNode* entryParent(const EntryNode* node);
-    static bool entryExpanded(const EntryNode* node);
-    static char driveLetter(const DriveNode* drive);
-    static bool driveExpanded(const DriveNode* drive);
-    // Frees every drive's subtree and the machine (the requester's end).
-    void releaseTree();
-
-    // Every reference of the requester into the subtree of node (node included) is cleared:
-    // the tree calls it before it frees nodes.
-    void forgetSubtree(const EntryNode* node);
+    // The field texts the requester sets itself (path field 4, name field 5).
+    void setPathField(const char* text);
+    void setNameField(const char* text);
 
     Application* app;
-    char savedDrive = 'C';
-    char savedDirectory[256] = {};
+    // The tree of the disks with the selection and the rows pressed and released; it lives as
+    // long as the requester, from one opening to the next.
+    std::unique_ptr<DirectoryTree> tree;
     uint8_t pickRequested = 0;
-    MachineNode* machines = nullptr;
-    EntryNode* pressedDirectory = nullptr;
-    EntryNode* releasedDirectory = nullptr;
-    EntryNode* pressedFile = nullptr;
-    EntryNode* releasedFile = nullptr;
-    DriveNode* pressedDrive = nullptr;
-    DriveNode* releasedDrive = nullptr;
     uint8_t toggleDirectoryPending = 0;
     int32_t toggleCountdown = 0;
-    int32_t selectedDriveBottom = 0;
-    int32_t selectedDirectoryY = 0;
     int32_t pointerX = 0;
     int32_t pointerY = 0;
     int32_t scroll = 0;
-    int32_t listHeight = 452;
     char name[kRequesterTextBytes] = {};
     char path[kRequesterTextBytes] = {};
-    EntryNode* selectedEntry = nullptr;
-    EntryNode* selectedDirectory = nullptr;
-    DriveNode* selectedDrive = nullptr;
     char pickedName[kRequesterTextBytes] = {};
     int32_t previousButton = 0;
     char projectDirectory[kRequesterTextBytes] = {};
     int32_t thumbTop = 14;
     int32_t thumbLength = 32;
     int32_t thumbDragging = 0;
-
-    // The field texts the requester sets itself (path field 4, name field 5).
-    void setPathField(const char* text);
-    void setNameField(const char* text);
 
 private:
     void open();
@@ -135,6 +97,8 @@ private:
     // Drives and folders take no clicks while a worker, an alert or a blank page is current.
     bool currentPageTakesTreeClicks() const;
 
+    DirListerSource source_;
+    HostProbeFiles probeFiles_;
     RequesterPage* pages_[64] = {};
     int pageCount_ = 0;
 };
@@ -145,13 +109,7 @@ extern FileRequester* g_fileRequester;
 extern uint8_t g_requesterFirstFrame;
 // The title of the current opening; a single blank at load.
 extern char g_requesterTitle[kRequesterTextBytes];
-// The entry clicked last, for the double-click test.
-extern EntryNode* g_lastClickedEntry;
 extern int32_t g_thumbDragStartY, g_thumbDragStartTop;
-
-// Fills the screen rectangle between two corners with one palette index; the far row and
-// column are not filled. Rows and columns outside the screen are skipped.
-void fillRect(int x1, int y1, int x2, int y2, uint8_t colour);
 
 // The page objects of the system, one for each id of the page table; made by the requester.
 RequesterPage* createRequesterPage(int32_t id, FileRequester& requester);

@@ -11,7 +11,7 @@
 
 // The kinds a page takes in the entry click: an animation (frame count above 0), or the kind
 // the probe of the purpose gave.
-enum class EntryKind : int32_t {
+enum class PageKind : int32_t {
     Any = -1,
     Animation = 0,
     Sound = 1,
@@ -58,8 +58,8 @@ protected:
     // becomes the selected entry (with the double-click test unless doubleClick is false) and
     // gives it; null when there was none. When the entry is of the kind, the path and name
     // fields and the requester's folder path and file name take its folder and name.
-    EntryNode* takeEntryClick(EntryKind kind, bool doubleClick);
-    static bool isOfKind(const EntryNode* node, EntryKind kind);
+    EntryNode* takeEntryClick(PageKind kind, bool doubleClick);
+    static bool isOfKind(const EntryNode* node, PageKind kind);
     // Fills fields 4 and 5 and the folder path and name from an entry.
     void takeEntryPlace(const EntryNode* node);
     // The page's usual frame: widgets cleared, Cancel, the screen marked dirty.

@@ -10,15 +10,15 @@ LoadOptions g_loadOptions = {0, 0, 1, 0, 0, 0};
 ExportOptions g_exportOptions = {0, "TGA"};
 const int32_t kOverwriteQuestion = 1;
 
-bool RequesterPageBase::isOfKind(const EntryNode* node, EntryKind kind) {
-    if (node == nullptr || FileRequester::entryIsDirectory(node)) return false;
+bool RequesterPageBase::isOfKind(const EntryNode* node, PageKind kind) {
+    if (node == nullptr || node->entry.isDirectory) return false;
     switch (kind) {
-        case EntryKind::Any:
+        case PageKind::Any:
             return true;
-        case EntryKind::Animation:
-            return FileRequester::entryFrames(node) > 0;
+        case PageKind::Animation:
+            return node->entry.frames > 0;
         default:
-            return FileRequester::entryKind(node) == static_cast<int32_t>(kind);
+            return node->entry.kind == static_cast<int32_t>(kind);
     }
 }
 
@@ -29,18 +29,18 @@ void RequesterPageBase::takeEntryPlace(const EntryNode* node) {
     if (lastSeparator == nullptr) return;
     lastSeparator[1] = '\0';
     copyBounded(req.path, sizeof req.path, full);
-    copyBounded(req.name, sizeof req.name, FileRequester::entryName(node));
+    copyBounded(req.name, sizeof req.name, node->entry.name);
     req.setPathField(req.path);
     req.setNameField(req.name);
 }
 
-EntryNode* RequesterPageBase::takeEntryClick(EntryKind kind, bool doubleClick) {
-    if (req.toggleDirectoryPending || req.pressedFile == nullptr || req.pressedFile != req.releasedFile) return nullptr;
-    EntryNode* const node = req.releasedFile;
-    req.selectedEntry = node;
+EntryNode* RequesterPageBase::takeEntryClick(PageKind kind, bool doubleClick) {
+    if (req.toggleDirectoryPending || req.tree->pressedFile == nullptr || req.tree->pressedFile != req.tree->releasedFile) return nullptr;
+    EntryNode* const node = req.tree->releasedFile;
+    req.tree->selectedEntry = node;
     if (doubleClick) req.noteEntryClick(node);
-    copyBounded(req.pickedName, sizeof req.pickedName, FileRequester::entryName(node));
-    req.pressedFile = req.releasedFile = nullptr;
+    copyBounded(req.pickedName, sizeof req.pickedName, node->entry.name);
+    req.tree->pressedFile = req.tree->releasedFile = nullptr;
     if (isOfKind(node, kind)) takeEntryPlace(node);
     return node;
 }
@@ -71,7 +71,7 @@ void RequesterPageBase::closeRequester() {
 }
 
 bool RequesterPageBase::targetPath(char* destination, size_t capacity, const char* extension) {
-    if (req.selectedEntry != nullptr) return req.nodePath(destination, capacity, req.selectedEntry);
+    if (req.tree->selectedEntry != nullptr) return req.nodePath(destination, capacity, req.tree->selectedEntry);
     char fileName[kRequesterTextBytes];
     if (extension != nullptr) {
         if (!appendExtension(fileName, sizeof fileName, req.name, extension)) return false;

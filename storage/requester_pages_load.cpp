@@ -15,7 +15,7 @@ namespace {
 EntryNode* findTypedAnimation(FileRequester& req, const char* typed) {
     char fileName[kRequesterTextBytes];
     if (!appendExtension(fileName, sizeof fileName, typed, ".LMV")) return nullptr;
-    return req.findChild(req.selectedDirectory, fileName);
+    return req.tree->findChild(req.tree->selectedDirectory, fileName);
 }
 
 }  // namespace
@@ -40,15 +40,15 @@ public:
     }
 
     bool update() override {
-        if (req.selectedEntry == nullptr) {
+        if (req.tree->selectedEntry == nullptr) {
             enableBoxes(false, false);
             g_loadOptions.append = 0;
         }
-        EntryNode* const node = takeEntryClick(EntryKind::Any, true);
-        if (node != nullptr && isOfKind(node, EntryKind::Animation)) {
+        EntryNode* const node = takeEntryClick(PageKind::Any, true);
+        if (node != nullptr && isOfKind(node, PageKind::Animation)) {
             takeEntryPlace(node);
             g_loadOptions.append = 0;
-            const bool fullSize = FileRequester::entryWidth(node) == 720 && FileRequester::entryHeight(node) == 576;
+            const bool fullSize = node->entry.width == 720 && node->entry.height == 576;
             enableBoxes(true, !fullSize);
         }
         return true;
@@ -67,12 +67,12 @@ public:
             default:
                 break;
         }
-        if (id == 203 || (req.pickRequested && req.selectedEntry != nullptr)) {
-            if (req.selectedEntry != nullptr) return load();
+        if (id == 203 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
+            if (req.tree->selectedEntry != nullptr) return load();
             if (const char* typed = req.textFieldText(5)) {
                 copyBounded(req.name, sizeof req.name, typed);
                 if (EntryNode* found = findTypedAnimation(req, typed)) {
-                    req.selectedEntry = found;
+                    req.tree->selectedEntry = found;
                     return load();
                 }
             }
@@ -80,7 +80,7 @@ public:
         if (id == 5 && text != nullptr && text[0] != '\0') {
             if (EntryNode* found = findTypedAnimation(req, text)) {
                 copyBounded(req.name, sizeof req.name, text);
-                req.selectedEntry = found;
+                req.tree->selectedEntry = found;
                 return load();
             }
         }
@@ -122,8 +122,8 @@ public:
     }
 
     bool update() override {
-        EntryNode* const node = takeEntryClick(EntryKind::Any, true);
-        if (node != nullptr && isOfKind(node, EntryKind::Animation)) {
+        EntryNode* const node = takeEntryClick(PageKind::Any, true);
+        if (node != nullptr && isOfKind(node, PageKind::Animation)) {
             takeEntryPlace(node);
             return g_pageGraph.followLink(0, nullptr);
         }
@@ -155,8 +155,8 @@ public:
     }
 
     bool update() override {
-        EntryNode* const node = takeEntryClick(EntryKind::Any, true);
-        if (node != nullptr && isOfKind(node, EntryKind::Animation)) return g_pageGraph.followLink(2, nullptr);
+        EntryNode* const node = takeEntryClick(PageKind::Any, true);
+        if (node != nullptr && isOfKind(node, PageKind::Animation)) return g_pageGraph.followLink(2, nullptr);
         return true;
     }
 
@@ -170,7 +170,7 @@ public:
 // Cutout (800): one code, the kind and the default folder differ.
 class LoadFilePage : public RequesterPageBase {
 public:
-    LoadFilePage(FileRequester& requester, EntryKind kind, const char* folder)
+    LoadFilePage(FileRequester& requester, PageKind kind, const char* folder)
         : RequesterPageBase(requester), kind_(kind), folder_(folder) {}
 
     bool enter(void*) override {
@@ -182,13 +182,13 @@ public:
 
     bool update() override {
         // A double click loads, except on Load Configuration, where it only selects.
-        takeEntryClick(kind_, kind_ != EntryKind::Configuration);
+        takeEntryClick(kind_, kind_ != PageKind::Configuration);
         return true;
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
-        if (id == 103 || (req.pickRequested && req.selectedEntry != nullptr)) {
-            if (req.selectedEntry != nullptr) return g_pageGraph.followLink(0, nullptr);
+        if (id == 103 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
+            if (req.tree->selectedEntry != nullptr) return g_pageGraph.followLink(0, nullptr);
             const char* typed = req.textFieldText(5);
             if (typed != nullptr && typed[0] != '\0') {
                 copyBounded(req.name, sizeof req.name, typed);
@@ -204,7 +204,7 @@ public:
     }
 
 private:
-    EntryKind kind_;
+    PageKind kind_;
     const char* folder_;
 };
 
@@ -217,13 +217,13 @@ RequesterPage* createLoadPage(int32_t id, FileRequester& requester) {
         case PageLoadFrameSequence:
             return new LoadFrameSequencePage(requester);
         case PageLoadSound:
-            return new LoadFilePage(requester, EntryKind::Sound, "C:\\LMV_Projects\\Scratch\\anims\\");
+            return new LoadFilePage(requester, PageKind::Sound, "C:\\LMV_Projects\\Scratch\\anims\\");
         case PageLoadLayout:
-            return new LoadFilePage(requester, EntryKind::Picture, "C:\\LMV_Projects\\Scratch\\layouts\\");
+            return new LoadFilePage(requester, PageKind::Picture, "C:\\LMV_Projects\\Scratch\\layouts\\");
         case PageLoadConfig:
-            return new LoadFilePage(requester, EntryKind::Configuration, "C:\\LMV_Projects\\Scratch\\");
+            return new LoadFilePage(requester, PageKind::Configuration, "C:\\LMV_Projects\\Scratch\\");
         case PageLoadCutout:
-            return new LoadFilePage(requester, EntryKind::Cutout, "C:\\LMV_Projects\\Scratch\\");
+            return new LoadFilePage(requester, PageKind::Cutout, "C:\\LMV_Projects\\Scratch\\");
         default:
             return nullptr;
     }

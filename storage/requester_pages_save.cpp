@@ -13,7 +13,7 @@ namespace {
 // Whether the file is already there: listed in the selected folder, or on the disk (a folder
 // that is not expanded, a drive's root, a file made since the folder was read).
 EntryNode* listedTarget(FileRequester& req, const char* fileName) {
-    return req.findChild(req.selectedDirectory, fileName);
+    return req.tree->findChild(req.tree->selectedDirectory, fileName);
 }
 
 bool onDisk(const char* folder, const char* fileName) {
@@ -31,14 +31,14 @@ bool onDisk(const char* folder, const char* fileName) {
 // extension and the file type differ.
 class SaveFilePage : public RequesterPageBase {
 public:
-    SaveFilePage(FileRequester& requester, EntryKind kind, const char* extension, const char* folder)
+    SaveFilePage(FileRequester& requester, PageKind kind, const char* extension, const char* folder)
         : RequesterPageBase(requester), kind_(kind), extension_(extension), folder_(folder) {}
 
     bool enter(void*) override {
         startPage();
         req.setIconButton(103, 0, 536, "Save");
         addPathAndName(folder_, "", 592);
-        if (kind_ == EntryKind::Picture) {
+        if (kind_ == PageKind::Picture) {
             req.addLabel(208, 660, 572, "Filetype");
             req.addScroller(210, 656, 584, 80, "JPG\n");
             copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "TGA");
@@ -52,11 +52,11 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
-        if (id == 210 && kind_ == EntryKind::Picture && text != nullptr) {
+        if (id == 210 && kind_ == PageKind::Picture && text != nullptr) {
             copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, text);
             return true;
         }
-        if (id == 103 || (req.pickRequested && req.selectedEntry != nullptr)) {
+        if (id == 103 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
             const char* folder = req.textFieldText(4);
             const char* typed = req.textFieldText(5);
             if (folder != nullptr && typed != nullptr) return save(folder, typed);
@@ -71,7 +71,7 @@ public:
 private:
     bool save(const char* folder, const char* typed) {
         char extension[24];
-        if (kind_ == EntryKind::Picture) {
+        if (kind_ == PageKind::Picture) {
             std::snprintf(extension, sizeof extension, ".%s", g_exportOptions.fileType);
         } else {
             copyBounded(extension, sizeof extension, extension_);
@@ -80,10 +80,10 @@ private:
         // An empty name does nothing; a name too long for the buffers neither.
         if (!appendExtension(fileName, sizeof fileName, typed, extension)) return true;
         if (!copyBounded(req.path, sizeof req.path, folder) || !copyBounded(req.name, sizeof req.name, typed)) return true;
-        void* const options = kind_ == EntryKind::Picture ? &g_exportOptions : nullptr;
+        void* const options = kind_ == PageKind::Picture ? &g_exportOptions : nullptr;
         bool entered;
         if (EntryNode* listed = listedTarget(req, fileName)) {
-            req.selectedEntry = listed;
+            req.tree->selectedEntry = listed;
             entered = g_pageGraph.followLink(1, const_cast<int32_t*>(&kOverwriteQuestion));
         } else if (onDisk(req.path, fileName)) {
             entered = g_pageGraph.followLink(1, const_cast<int32_t*>(&kOverwriteQuestion));
@@ -94,7 +94,7 @@ private:
         return entered;
     }
 
-    EntryKind kind_;
+    PageKind kind_;
     const char* extension_;
     const char* folder_;
 };
@@ -116,8 +116,8 @@ public:
     }
 
     bool update() override {
-        EntryNode* const node = takeEntryClick(EntryKind::Any, true);
-        if (node != nullptr && isOfKind(node, EntryKind::Animation)) {
+        EntryNode* const node = takeEntryClick(PageKind::Any, true);
+        if (node != nullptr && isOfKind(node, PageKind::Animation)) {
             takeEntryPlace(node);
             // The name without its extension: cut at a "." four characters from its end.
             const size_t length = std::strlen(req.name);
@@ -137,7 +137,7 @@ public:
             return save(folder != nullptr ? folder : req.path, text);
         }
         if (id == 210 && text != nullptr && !namesEqual(text, "LMV")) return exportFrames(text);
-        if (id == 503 || (req.pickRequested && req.selectedEntry != nullptr)) {
+        if (id == 503 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
             const char* folder = req.textFieldText(4);
             const char* typed = req.textFieldText(5);
             if (folder != nullptr && typed != nullptr) return save(folder, typed);
@@ -152,7 +152,7 @@ private:
         if (!copyBounded(req.path, sizeof req.path, folder) || !copyBounded(req.name, sizeof req.name, typed)) return true;
         bool entered;
         if (EntryNode* listed = listedTarget(req, fileName)) {
-            req.selectedEntry = listed;
+            req.tree->selectedEntry = listed;
             entered = g_pageGraph.followLink(2, const_cast<int32_t*>(&kOverwriteQuestion));
         } else if (onDisk(req.path, fileName)) {
             entered = g_pageGraph.followLink(2, const_cast<int32_t*>(&kOverwriteQuestion));
@@ -166,8 +166,8 @@ private:
     // Another type than LMV: the project's frames folder beside its anims folder is opened,
     // and the Export Frames page takes over with the type.
     bool exportFrames(const char* type) {
-        EntryNode* const folder = req.selectedDirectory;
-        if (folder != nullptr && namesEqual(FileRequester::entryName(folder), "anims")) {
+        EntryNode* const folder = req.tree->selectedDirectory;
+        if (folder != nullptr && namesEqual(folder->entry.name, "anims")) {
             char framesPath[kRequesterTextBytes];
             if (req.nodePath(framesPath, sizeof framesPath, folder)) {
                 char* cut = std::strrchr(framesPath, '\\');
@@ -175,8 +175,8 @@ private:
                     cut[1] = '\0';
                     if (appendBounded(framesPath, sizeof framesPath, "frames") && req.openPath(framesPath)) {
                         req.layoutRows();
-                        if (req.selectedDirectory != nullptr &&
-                            req.nodePath(framesPath, sizeof framesPath, req.selectedDirectory)) {
+                        if (req.tree->selectedDirectory != nullptr &&
+                            req.nodePath(framesPath, sizeof framesPath, req.tree->selectedDirectory)) {
                             copyBounded(req.path, sizeof req.path, framesPath);
                         }
                     }
@@ -234,11 +234,11 @@ RequesterPage* createSavePage(int32_t id, FileRequester& requester) {
         case PageSaveAnimation:
             return new SaveAnimationPage(requester);
         case PageSaveLayout:
-            return new SaveFilePage(requester, EntryKind::Picture, "", "C:\\LMV_Projects\\Scratch\\layouts\\");
+            return new SaveFilePage(requester, PageKind::Picture, "", "C:\\LMV_Projects\\Scratch\\layouts\\");
         case PageSaveConfig:
-            return new SaveFilePage(requester, EntryKind::Configuration, ".CFG", "C:\\LMV_Projects\\Scratch\\");
+            return new SaveFilePage(requester, PageKind::Configuration, ".CFG", "C:\\LMV_Projects\\Scratch\\");
         case PageSaveCutout:
-            return new SaveFilePage(requester, EntryKind::Cutout, ".CUT", "C:\\LMV_Projects\\Scratch\\");
+            return new SaveFilePage(requester, PageKind::Cutout, ".CUT", "C:\\LMV_Projects\\Scratch\\");
         case PageSaveAnimationAlert:
         case PageSaveConfigAlert:
         case PageSaveCutoutAlert:

@@ -43,7 +43,7 @@ void FileRequester::restoreScreenStrips() {
 }
 
 void FileRequester::updateScrollbar() {
-    const ThumbGeometry thumb = scrollbarGeometry(listHeight, scroll);
+    const ThumbGeometry thumb = scrollbarGeometry(tree->listHeight, scroll);
     thumbLength = thumb.length;
     thumbTop = thumb.top;
 }
@@ -68,7 +68,7 @@ void FileRequester::drawScrollbar() {
 void FileRequester::runScrollbarButtons() {
     const int32_t thumb = thumbLength > kMinThumbLength ? thumbLength : kMinThumbLength;
     const bool pressed = g_mouseButton != 0 && previousButton == 0;
-    const int32_t end = scrollEnd(listHeight);
+    const int32_t end = scrollEnd(tree->listHeight);
     if (pointerX < 16 && pressed) {
         if (pointerY >= thumbTop && pointerY <= thumbTop + thumb - 1) {
             thumbDragging = 1;
@@ -79,7 +79,7 @@ void FileRequester::runScrollbarButtons() {
             clampTop(scroll);
         } else if (pointerY >= thumbTop + thumb && pointerY <= 457) {
             if (scroll < end) scroll += 400;
-            clampEnd(scroll, listHeight);
+            clampEnd(scroll, tree->listHeight);
         }
     }
     if (g_mouseButton == 0) thumbDragging = 0;
@@ -87,25 +87,8 @@ void FileRequester::runScrollbarButtons() {
     const int32_t d = pointerY - g_thumbDragStartY;
     thumbTop = g_thumbDragStartTop + d;
     if (thumbTop > kThumbTrackEnd - thumbLength) thumbTop = kThumbTrackEnd - thumbLength;
-    if (thumbTop < kListTop) thumbTop = kListTop;
-    if (d != 0) scroll = scrollForThumb(listHeight, thumbLength, thumbTop, scroll);
-    clampEnd(scroll, listHeight);
+    if (thumbTop < kThumbTrackTop) thumbTop = kThumbTrackTop;
+    if (d != 0) scroll = scrollForThumb(tree->listHeight, thumbLength, thumbTop, scroll);
+    clampEnd(scroll, tree->listHeight);
     clampTop(scroll);
-}
-
-void fillRect(int x1, int y1, int x2, int y2, uint8_t colour) {
-    if (x1 == x2 && y1 == y2) return;
-    const int left = x1 < x2 ? x1 : x2;
-    const int top = y1 < y2 ? y1 : y2;
-    const int width = x1 < x2 ? x2 - x1 : x1 - x2;
-    const int height = y1 < y2 ? y2 - y1 : y1 - y2;
-    if (left < 0) return;
-    uint8_t* pixels = g_screen.lockPixels();
-    if (pixels == nullptr) return;
-    const int right = left + width < g_screen.width() ? left + width : g_screen.width();
-    for (int y = top; y < top + height && y < g_screen.height(); ++y) {
-        if (y < 0 || right <= left) continue;
-        std::memset(pixels + y * g_screen.pitch() + left, colour, right - left);
-    }
-    g_screen.releasePixels();
 }

@@ -1,7 +1,7 @@
 #include "storage/core/requester_scroll.h"
 
 ThumbGeometry scrollbarGeometry(int32_t listHeight, int32_t scroll) {
-    ThumbGeometry thumb{444, kListTop};
+    ThumbGeometry thumb{444, kThumbTrackTop};
     if (listHeight < kListAreaHeight) return thumb;
     thumb.length = static_cast<int32_t>(444.0 / listHeight * 444.0);
     if (thumb.length < kMinThumbLength) thumb.length = kMinThumbLength;
@@ -10,15 +10,15 @@ ThumbGeometry scrollbarGeometry(int32_t listHeight, int32_t scroll) {
     } else {
         // The divisor is one more than the largest scroll, so the thumb stops just short of the
         // bottom there; the top of the track at scroll 0 and below.
-        thumb.top = static_cast<int32_t>(static_cast<double>(444 - thumb.length) * scroll / (listHeight - 451)) + kListTop;
+        thumb.top = static_cast<int32_t>(static_cast<double>(444 - thumb.length) * scroll / (listHeight - 451)) + kThumbTrackTop;
     }
     return thumb;
 }
 
 int32_t scrollForThumb(int32_t listHeight, int32_t thumbLength, int32_t thumbTop, int32_t scroll) {
-    const int32_t room = kThumbTrackEnd - thumbLength - kListTop;
+    const int32_t room = kThumbTrackEnd - thumbLength - kThumbTrackTop;
     if (room <= 0) return scroll;
-    return static_cast<int32_t>(static_cast<double>(listHeight - kListAreaHeight) * (thumbTop - kListTop) / room);
+    return static_cast<int32_t>(static_cast<double>(listHeight - kListAreaHeight) * (thumbTop - kThumbTrackTop) / room);
 }
 
 int32_t scrollForKey(ListKey key, bool ctrl, int32_t scroll, int32_t listHeight) {

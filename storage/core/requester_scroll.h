@@ -6,7 +6,7 @@
 #include <cstdint>
 
 constexpr int32_t kListAreaHeight = 452;
-constexpr int32_t kListTop = 14;
+constexpr int32_t kThumbTrackTop = 14;
 constexpr int32_t kThumbTrackEnd = 458;
 constexpr int32_t kMinThumbLength = 32;
 

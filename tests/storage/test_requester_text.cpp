@@ -50,7 +50,7 @@ TEST(RequesterText, AppendExtensionKeepsAnExtensionOfAnyCase) {
 }
 
 TEST(RequesterText, ResultsThatDoNotFitAreRefusedAndLeaveTheDestination) {
-    const std::string longName(250, 'n');
+    const std::string longName(252, 'n');  // with ".LMVX" one more than 255
     char out[kRequesterTextBytes] = "kept";
     EXPECT_FALSE(appendExtension(out, sizeof out, longName.c_str(), ".LMVX"));
     EXPECT_STREQ(out, "kept");
