@@ -157,6 +157,7 @@ TEST_F(FileRequesterTest, AnEmptyNameNeverGoesToTheWorker) {
     openWith(CmdLoadCutout);
     pressButton(103);
     EXPECT_EQ(PageLoadCutout, g_pageGraph.currentId());
+    stepWithKey(KeyEsc);
     openWith(CmdSaveCutout);
     pressButton(103);
     EXPECT_EQ(PageSaveCutout, g_pageGraph.currentId());
