@@ -136,7 +136,7 @@ public:
             const char* folder = req.textFieldText(4);
             return save(folder != nullptr ? folder : req.path, text);
         }
-        if (id == 210 && text != nullptr && !namesEqual(text, "LMV")) return exportFrames(text);
+        if (id == 210 && text != nullptr && !namesEqualIgnoringCase(text, "LMV")) return exportFrames(text);
         if (id == 503 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
             const char* folder = req.textFieldText(4);
             const char* typed = req.textFieldText(5);
@@ -167,7 +167,7 @@ private:
     // and the Export Frames page takes over with the type.
     bool exportFrames(const char* type) {
         EntryNode* const folder = req.tree->selectedDirectory;
-        if (folder != nullptr && namesEqual(folder->entry.name, "anims")) {
+        if (folder != nullptr && namesEqualIgnoringCase(folder->entry.name, "anims")) {
             char framesPath[kRequesterTextBytes];
             if (req.nodePath(framesPath, sizeof framesPath, folder)) {
                 char* cut = std::strrchr(framesPath, '\\');

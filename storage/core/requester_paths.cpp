@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "storage/core/directory_tree.h"
 #include "storage/core/page_graph.h"
 
 bool copyBounded(char* destination, size_t capacity, const char* text) {
@@ -26,10 +27,6 @@ bool endsWithSeparator(const char* text) {
     return length > 0 && text[length - 1] == '\\';
 }
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Builds up to three parts in a local buffer first, so that a destination that is also one of
 // the parts is read whole before it is written.
 bool concatenate(char* destination, size_t capacity, const char* a, const char* b, const char* c) {
@@ -48,24 +45,11 @@ bool joinPath(char* destination, size_t capacity, const char* folder, const char
     return concatenate(destination, capacity, folder, endsWithSeparator(folder) ? "" : "\\", name);
 }
 
-int compareNames(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        const unsigned char x = static_cast<unsigned char>(lower(*a));
-        const unsigned char y = static_cast<unsigned char>(lower(*b));
-        if (x != y) return x < y ? -1 : 1;
-        if (x == 0) return 0;
-    }
-}
-
-bool namesEqual(const char* a, const char* b) {
-    return compareNames(a, b) == 0;
-}
-
 bool appendExtension(char* destination, size_t capacity, const char* name, const char* extension) {
     const size_t nameLength = std::strlen(name);
     const size_t extensionLength = std::strlen(extension);
     if (nameLength == 0 || extensionLength == 0) return false;
-    if (nameLength > extensionLength && namesEqual(name + nameLength - extensionLength, extension)) {
+    if (nameLength > extensionLength && namesEqualIgnoringCase(name + nameLength - extensionLength, extension)) {
         return concatenate(destination, capacity, name, "", "");
     }
     return concatenate(destination, capacity, name, extension, "");

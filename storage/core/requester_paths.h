@@ -25,11 +25,6 @@ bool joinPath(char* destination, size_t capacity, const char* folder, const char
 // fit. A name no longer than the extension always gets it appended.
 bool appendExtension(char* destination, size_t capacity, const char* name, const char* extension);
 
-// Case-insensitive name comparison of the requester: 'A'..'Z' mapped to 'a'..'z', unsigned
-// bytes compared.
-int compareNames(const char* a, const char* b);
-bool namesEqual(const char* a, const char* b);
-
 // folder + "\" (unless it ends with one) + name + suffix; used for the projects root, whose
 // trailing separator a hand-edited configuration may have lost. False when it does not fit.
 bool folderWith(char* destination, size_t capacity, const char* folder, const char* name, const char* suffix);

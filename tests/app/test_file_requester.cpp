@@ -59,6 +59,16 @@ protected:
         stepWith(x, y, false);
     }
 
+    // A press and release on the list row at list y (the rows hit-test the pointer of the step
+    // before).
+    void clickRow(int32_t listY) {
+        const int y = listY - requester().scroll + 5;
+        stepWith(400, y, false);
+        stepWith(400, y, true);
+        stepWith(400, y, false);
+        stepWith(400, y, false);
+    }
+
     void writeFile(const std::string& relative, const std::string& bytes) {
         std::ofstream(root_ + "/" + relative, std::ios::binary) << bytes;
     }
@@ -141,6 +151,14 @@ TEST_F(FileRequesterTest, ALoaderThatIsMissingEndsOnTheErrorPageWithItsReason) {
     EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
     EXPECT_EQ("Error loading file!", label(1102));
     EXPECT_NE("(none)", label(1103));
+    // While the blank page is current the drive's row takes no click: nothing of the tree is
+    // freed.
+    DriveNode* drive = requester().tree->selectedDrive;
+    ASSERT_NE(nullptr, drive);
+    ASSERT_EQ(1, drive->expanded);
+    clickRow(drive->y);
+    EXPECT_EQ(1, drive->expanded);
+    EXPECT_NE(nullptr, requester().tree->selectedDirectory);
     pressButton(2);
     EXPECT_EQ(ModeDesk, app->screenMode);
 
@@ -151,6 +169,16 @@ TEST_F(FileRequesterTest, ALoaderThatIsMissingEndsOnTheErrorPageWithItsReason) {
     std::snprintf(name, 512, "%s", "nosuch");
     pressButton(203);
     EXPECT_EQ(PageLoadAnimation, g_pageGraph.currentId());
+}
+
+TEST_F(FileRequesterTest, AClickOnTheDriveCollapsesItOnAChooserPage) {
+    openWith(CmdLoadSound);
+    DriveNode* drive = requester().tree->selectedDrive;
+    ASSERT_NE(nullptr, drive);
+    clickRow(drive->y);
+    EXPECT_EQ(0, drive->expanded);
+    EXPECT_EQ(nullptr, requester().tree->selectedDirectory);
+    EXPECT_EQ(nullptr, requester().tree->selectedDrive);
 }
 
 TEST_F(FileRequesterTest, AnEmptyNameNeverGoesToTheWorker) {

@@ -83,9 +83,10 @@ path_shown 'c:\LMV_Projects\Scratch\anims\walk' || fail "the path field does not
 
 # A path typed into the path field, and Enter: the misc folder is selected and shown. Every
 # folder on the way is read again, so Scratch shows its folders closed.
+# The field takes a key that comes again at once only after a step without one: each BackSpace
+# is followed by End, which leaves the text as it is.
 click "$win" 300 557 792 300
-xdotool key End
-for _ in $(seq 1 40); do xdotool key BackSpace; done
+xdotool key End $(for _ in $(seq 1 40); do printf 'BackSpace End '; done)
 xdotool key c shift+period backslash l m v shift+slash p r o j e c t s backslash s c r a t c h backslash m i s c Return
 path_shown 'c:\LMV_Projects\Scratch\misc' || fail "the typed path did not open misc"
 rows_are "plainrow plainrow drive* folder folder folder folder folder folder folder* plainrow" ||

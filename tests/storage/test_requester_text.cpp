@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "storage/core/directory_tree.h"
 #include "storage/core/page_graph.h"
 #include "storage/core/requester_paths.h"
 
@@ -68,11 +69,11 @@ TEST(RequesterText, ResultsThatDoNotFitAreRefusedAndLeaveTheDestination) {
 }
 
 TEST(RequesterText, NamesCompareIgnoringCaseAsUnsignedBytes) {
-    EXPECT_TRUE(namesEqual("Scratch", "scratch"));
-    EXPECT_LT(compareNames("_old", "alpha"), 0);  // '_' (95) before 'a' after mapping
-    EXPECT_LT(compareNames("alpha", "Beta"), 0);
-    EXPECT_LT(compareNames("Z", "\xe9"), 0);  // bytes above 127 after every letter
-    EXPECT_GT(compareNames("abc", "ab"), 0);
+    EXPECT_TRUE(namesEqualIgnoringCase("Scratch", "scratch"));
+    EXPECT_LT(compareNamesIgnoringCase("_old", "alpha"), 0);  // '_' (95) before 'a' after mapping
+    EXPECT_LT(compareNamesIgnoringCase("alpha", "Beta"), 0);
+    EXPECT_LT(compareNamesIgnoringCase("Z", "\xe9"), 0);  // bytes above 127 after every letter
+    EXPECT_GT(compareNamesIgnoringCase("abc", "ab"), 0);
 }
 
 TEST(RequesterText, EachPurposeStartsOnItsPageInItsFolder) {
