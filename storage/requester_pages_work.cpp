@@ -81,10 +81,9 @@ public:
         return true;
     }
 
-    const char* path() const { return path_; }
-
 private:
     const WorkerRow& row_;
+    // The file the work is on, as it was when the worker entered.
     char path_[kRequesterTextBytes] = {};
     FailureNote note_ = {};
     bool started_ = false;
