@@ -25,7 +25,9 @@
 //   bottom_bar.cpp         the bottom bar: numbers, ruler, markers, the sound scrub
 //   number_fields.cpp      the bar's number fields, their accept rules, the yes/no prompt
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "app/app_base.h"
 #include "app/core/bottom_bar_layout.h"
@@ -415,11 +417,23 @@ public:
     explicit Application(FileSystem* fileSystem);
     ~Application() override;
 
+    // The record is megabytes, most of it frames written before they are read: it comes
+    // zero-filled from calloc, whose fresh pages the system maps as they are first touched,
+    // rather than being cleared byte by byte at start. The constructor leaves the record as it
+    // comes, so an Application is only ever made by new.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;  // a throwing constructor's
+
     // application_init.cpp
     int init() override;
     int shutdown() override;
     // The desk interface's built-in values: tool column, stylus buttons, user and marking menus.
     void setDeskDefaults();
+    // An interface picture (PictureSkin..PictureMenu) ready to draw: decoded on first use, as
+    // only the atlas is at start. Null when its pixels cannot be had (memory ran out).
+    Picture* interfacePicture(int which);
     // The light-table and layer lookup tables from the live light settings and the six
     // layers' fades.
     void buildLightTables();

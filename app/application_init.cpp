@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -40,9 +41,20 @@ void cutTrailing(char* text, const char* characters) {
 
 }  // namespace
 
-Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight), ApplicationData() {
-    g_activeApp = nullptr;
+// ApplicationData is left default-initialised (no clearing): operator new gives zeroed memory.
+Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight) { g_activeApp = nullptr; }
+
+void* Application::operator new(size_t size) {
+    void* block = std::calloc(1, size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
 }
+
+void* Application::operator new(size_t size, const std::nothrow_t&) noexcept { return std::calloc(1, size); }
+
+void Application::operator delete(void* block) noexcept { std::free(block); }
+
+void Application::operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 Application::~Application() = default;
 
@@ -55,7 +67,11 @@ int Application::init() {
         Picture* picture = new (std::nothrow) Picture();
         if (picture == nullptr) return 0;
         pictures[i] = picture;
-        if (!picture->loadTarga(kPicturePaths[i])) {
+        // Only the atlas is drawn at once. The others are read and checked now, so that a
+        // missing or broken one ends the start as before, and decoded when first shown.
+        const int loaded = i == PictureSkin ? picture->loadTarga(kPicturePaths[i])
+                                            : picture->loadTargaDeferred(kPicturePaths[i]);
+        if (!loaded) {
             setText(initFailedPath, kPicturePaths[i]);
             return 0;
         }
@@ -83,7 +99,9 @@ int Application::init() {
     std::memset(blankFrame, kBlankPixel, sizeof blankFrame);
     std::memset(workFrame, kBlankPixel, sizeof workFrame);
     std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
-    std::memset(composite, kBlankPixel, sizeof composite);
+    // The composite is not cleared: the renderer builds it before it is shown (both of its
+    // cache keys start invalid), and the cutout tool writes the scratch sheets after it before
+    // reading them. Clearing its two megabytes would only map their pages at start.
     std::memset(liveThumbnail, kBlankPixel, sizeof liveThumbnail);
     stripTop = -1000;
     hasFileName = 0;
@@ -113,10 +131,10 @@ int Application::init() {
     g_screen.setCaption(animationName);
 
     // 6. The document: six layers of one blank frame each.
+    // The frame, thumbnail and clone tables (9,999 entries each) are all null and 0 already:
+    // the record comes zeroed from operator new, and init runs once on a new Application.
+    // Only their first entries are written, so the pages behind the rest stay unmapped.
     for (LayerRecord& layer : layers) {
-        std::memset(layer.drawing, 0, sizeof layer.drawing);
-        std::memset(layer.thumbnail, 0, sizeof layer.thumbnail);
-        std::memset(layer.cloneFlag, 0, sizeof layer.cloneFlag);
         layer.first = layer.last = layer.rangeStart = layer.rangeEnd = 0;
         FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
         FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
@@ -321,6 +339,11 @@ void Application::setDeskDefaults() {
     markingMenuX = 360;
     markingMenuY = 288;
     markingMenuState = 0;
+}
+
+Picture* Application::interfacePicture(int which) {
+    if (which < 0 || which >= kInterfacePictureCount || pictures[which] == nullptr) return nullptr;
+    return pictures[which]->decodeDeferred() ? pictures[which] : nullptr;
 }
 
 void Application::buildLightTables() {

@@ -18,7 +18,7 @@ constexpr size_t kRawPixelOffset = kRawHeaderSize + 256 * 3;  // 800
 Picture::Picture() : fileSystem(&g_fileSystem), screen(&g_screen) {}
 
 Picture::~Picture() {
-    if (pixels != nullptr || fileBuffer != nullptr) unload();
+    if (pixels != nullptr || fileBuffer != nullptr || deferredFile_ != nullptr) unload();
 }
 
 int Picture::setPosition(int newX, int newY) {
@@ -27,7 +27,19 @@ int Picture::setPosition(int newX, int newY) {
     return 1;
 }
 
+void Picture::dropDeferred() {
+    if (deferredFile_ == nullptr) return;
+    if (fileSystem != nullptr) {
+        fileSystem->freeBuffer(deferredFile_);
+    } else {
+        std::free(deferredFile_);
+    }
+    deferredFile_ = nullptr;
+    deferredSize_ = 0;
+}
+
 void Picture::unload() {
+    dropDeferred();
     if (fileBuffer == nullptr) {
         std::free(pixels);
     } else if (fileSystem != nullptr) {
@@ -48,6 +60,7 @@ int Picture::loadTarga(const char* path) {
     if (data == nullptr) return 0;
     const int result = loadTargaFromMemory(data, size);
     fileSystem->freeBuffer(data);
+    if (result) dropDeferred();
     return result;
 }
 
@@ -69,6 +82,29 @@ int Picture::loadTargaFromMemory(const uint8_t* data, size_t size) {
     return 1;
 }
 
+int Picture::loadTargaDeferred(const char* path) {
+    if (fileSystem == nullptr) return 0;
+    size_t size = 0;
+    uint8_t* data = fileSystem->readWholeFile(path, nullptr, 0, &size);
+    if (data == nullptr) return 0;
+    if (!interfacePictureIsWhole(data, size)) {
+        fileSystem->freeBuffer(data);
+        return 0;
+    }
+    if (pixels != nullptr || fileBuffer != nullptr || deferredFile_ != nullptr) unload();
+    deferredFile_ = data;
+    deferredSize_ = size;
+    return 1;
+}
+
+bool Picture::decodeDeferred() {
+    if (deferredFile_ == nullptr) return pixels != nullptr;
+    // loadTargaFromMemory leaves the kept file alone; it goes once it is decoded.
+    if (!loadTargaFromMemory(deferredFile_, deferredSize_)) return false;
+    dropDeferred();
+    return true;
+}
+
 int Picture::loadRaw(const char* path) {
     if (fileSystem == nullptr) return 0;
     size_t size = 0;
@@ -82,7 +118,7 @@ int Picture::loadRaw(const char* path) {
         fileSystem->freeBuffer(data);
         return 0;
     }
-    if (pixels != nullptr || fileBuffer != nullptr) unload();
+    if (pixels != nullptr || fileBuffer != nullptr || deferredFile_ != nullptr) unload();
     fileBuffer = data;
     pixels = data + kRawPixelOffset;
     width = rawWidth;

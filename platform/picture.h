@@ -45,6 +45,14 @@ public:
     int loadTarga(const char* path);
     // The same from a file already in memory (the buffer is not kept).
     int loadTargaFromMemory(const uint8_t* data, size_t size);
+    // Reads an interface picture and checks it as loadTarga does, with the same result, but
+    // keeps the file and decodes its pixels only when decodeDeferred is called: a picture
+    // that may never be shown costs no decoding at start. Until then pixels is null and
+    // loaded() false.
+    int loadTargaDeferred(const char* path);
+    // Decodes the file kept by loadTargaDeferred and lets it go; true when the pixels are there
+    // (at once when they already were). False only when memory for them ran out.
+    bool decodeDeferred();
 
     // Draws the picture's rectangle with its top-left at the position, 0 and 1 transparent,
     // clipped to the Screen. 0 when width or height is 0 or less or the Screen cannot be locked.
@@ -76,5 +84,11 @@ public:
     uint8_t palette[256 * 3] = {};
 
 private:
+    // The file loadTargaDeferred keeps until decodeDeferred (malloc'd by the file system).
+    uint8_t* deferredFile_ = nullptr;
+    size_t deferredSize_ = 0;
+
+    void dropDeferred();
+
     int drawToScreen(int sourceX, int sourceY, int width, int height, SpriteMode mode);
 };

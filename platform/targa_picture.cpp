@@ -35,14 +35,14 @@ int decodeTargaRow(const uint8_t* data, size_t size, uint8_t* row, int width) {
     return out;
 }
 
-bool decodeInterfacePicture(const uint8_t* data, size_t size, uint8_t* pixels, uint8_t* palette) {
-    if (data == nullptr || pixels == nullptr || palette == nullptr) return false;
-    if (size < kTargaImageOffset + kTargaTailSize) return false;
+namespace {
 
-    // Entry i of the table starts file row i; the footer's extension-area offset, right after
-    // the table, ends the last row. They must rise strictly and stay before the table.
+// Reads the scan-line table into offsets (kInterfacePictureHeight + 1 entries). Entry i starts
+// file row i; the footer's extension-area offset, right after the table, ends the last row.
+// They must rise strictly and stay before the table.
+bool readScanTable(const uint8_t* data, size_t size, uint32_t* offsets) {
+    if (data == nullptr || size < kTargaImageOffset + kTargaTailSize) return false;
     const size_t tableStart = size - kTargaTailSize;
-    uint32_t offsets[kInterfacePictureHeight + 1];
     for (int i = 0; i <= kInterfacePictureHeight; ++i) {
         offsets[i] = readU32(data + tableStart + 4 * static_cast<size_t>(i));
     }
@@ -50,7 +50,20 @@ bool decodeInterfacePicture(const uint8_t* data, size_t size, uint8_t* pixels, u
     for (int i = 0; i < kInterfacePictureHeight; ++i) {
         if (offsets[i + 1] <= offsets[i]) return false;
     }
-    if (offsets[kInterfacePictureHeight] > tableStart) return false;
+    return offsets[kInterfacePictureHeight] <= tableStart;
+}
+
+}  // namespace
+
+bool interfacePictureIsWhole(const uint8_t* data, size_t size) {
+    uint32_t offsets[kInterfacePictureHeight + 1];
+    return readScanTable(data, size, offsets);
+}
+
+bool decodeInterfacePicture(const uint8_t* data, size_t size, uint8_t* pixels, uint8_t* palette) {
+    if (data == nullptr || pixels == nullptr || palette == nullptr) return false;
+    uint32_t offsets[kInterfacePictureHeight + 1];
+    if (!readScanTable(data, size, offsets)) return false;
 
     for (int i = 0; i < 256; ++i) {
         const uint8_t* entry = data + kTargaHeaderSize + 3 * static_cast<size_t>(i);

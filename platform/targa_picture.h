@@ -23,6 +23,11 @@ constexpr size_t kTargaTailSize = kTargaScanTableSize + kTargaFooterSize;  // 24
 // excess of a longer row is ignored. Never reads past the row's packets nor writes past the row.
 bool decodeInterfacePicture(const uint8_t* data, size_t size, uint8_t* pixels, uint8_t* palette);
 
+// The checks decodeInterfacePicture makes before it writes a pixel: true when the file is long
+// enough and its scan-line offsets rise strictly inside the image data, so decoding it cannot
+// fail.
+bool interfacePictureIsWhole(const uint8_t* data, size_t size);
+
 // Decodes one row's run-length packets (data, size) into at most `width` pixels; gives the
 // number of pixels written.
 int decodeTargaRow(const uint8_t* data, size_t size, uint8_t* row, int width);

@@ -21,10 +21,20 @@ namespace host {
 //                                    (shared memory images on X11), not through a renderer;
 //   SDL12COMPAT_OPENGL_SCALING=0     no OpenGL for sdl12-compat's scaling either.
 // The first two only count together (either alone leaves OpenGL in the road).
+//
+// SDL 2 opens an X input method at start; with no input-method server that is Xlib's own,
+// which reads and parses the locale's compose table (half a megabyte of text for the UTF-8
+// locales: about 20 ms of the start on a desk under Xvfb, a tenth of it). The program reads
+// the keyboard as key codes and makes the characters of its fields itself; it never takes
+// composed text, so the table gives it nothing:
+//   XCOMPOSEFILE=/dev/null           an empty compose table; keys reach the program as they
+//                                    are pressed, dead keys included, as on its home system.
+// SDL 2 has no setting that leaves the input method closed, so the table is what is dropped.
 void chooseDisplaySettings() {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     setenv("SDL12COMPAT_OPENGL_SCALING", "0", 0);
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
 }  // namespace host

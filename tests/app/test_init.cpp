@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/core/blend_tables.h"
+#include "platform/picture.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/settings_tables.h"
 
@@ -152,6 +154,80 @@ TEST(ApplicationInitFailure, MissingPicturesFailAndShutdownFreesWhatExists) {
     unsetenv("LUMIVANE_DRIVES");
     host::initDrives();
     host::setProgramFolder("");
+}
+
+// Only the atlas is decoded at start; every other interface picture is decoded when it is
+// first asked for, to the pixels and colours a whole load gives.
+TEST_F(InitTest, PicturesBeyondTheAtlasAreDecodedOnFirstUse) {
+    EXPECT_TRUE(app->pictures[PictureSkin]->loaded());
+    const char* const paths[] = {".\\gfx\\move_05.raw", ".\\gfx\\setup_09.raw", ".\\gfx\\light_12.raw",
+                                 ".\\gfx\\about_02.raw", ".\\gfx\\file_06.raw", ".\\gfx\\menu_02.raw"};
+    for (int which = PictureMove; which <= PictureMenu; ++which) {
+        SCOPED_TRACE(paths[which - PictureMove]);
+        EXPECT_FALSE(app->pictures[which]->loaded());
+        Picture* shown = app->interfacePicture(which);
+        ASSERT_EQ(app->pictures[which], shown);
+        ASSERT_TRUE(shown->loaded());
+        EXPECT_EQ(shown, app->interfacePicture(which)) << "decoded once";
+        Picture whole;
+        ASSERT_EQ(1, whole.loadTarga(paths[which - PictureMove]));
+        ASSERT_EQ(whole.width, shown->width);
+        ASSERT_EQ(whole.height, shown->height);
+        EXPECT_EQ(0, std::memcmp(whole.pixels, shown->pixels, static_cast<size_t>(whole.width) * whole.height));
+        EXPECT_EQ(0, std::memcmp(whole.palette, shown->palette, sizeof whole.palette));
+    }
+    EXPECT_EQ(nullptr, app->interfacePicture(kInterfacePictureCount));
+}
+
+// A picture that is missing or whose scan-line table is broken ends the start and is named in
+// the fatal message, whether it is the atlas (decoded at start) or one decoded on first use.
+TEST(ApplicationInitFailure, AMissingOrBrokenPictureEndsTheStartWhicheverItIs) {
+    struct Case {
+        const char* file;
+        bool missing;  // else its scan-line table is broken
+    };
+    const Case cases[] = {{"gui_92.raw", false}, {"light_12.raw", true},
+                          {"light_12.raw", false}, {"menu_02.raw", true}, {"menu_02.raw", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << (c.missing ? " missing" : " broken"));
+        char tmpl[] = "/tmp/lmv_badgfx_XXXXXX";
+        const std::string root = mkdtemp(tmpl);
+        mkdir((root + "/LMV_Projects").c_str(), 0755);
+        const std::string copy = "cp -r '" LMV_BUILD_DIR "/gfx' '" + root + "/gfx'";
+        ASSERT_EQ(0, system(copy.c_str()));
+        const std::string damaged = root + "/gfx/" + c.file;
+        if (c.missing) {
+            ASSERT_EQ(0, unlink(damaged.c_str()));
+        } else {
+            // The first row's offset pointed into the colour map.
+            FILE* file = std::fopen(damaged.c_str(), "r+b");
+            ASSERT_NE(nullptr, file);
+            ASSERT_EQ(0, std::fseek(file, -2426, SEEK_END));
+            const uint8_t offset[4] = {100, 0, 0, 0};
+            ASSERT_EQ(4u, std::fwrite(offset, 1, 4, file));
+            std::fclose(file);
+        }
+        setenv("LUMIVANE_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
+        host::initDrives();
+        host::setProgramFolder(root);
+        StdioFileHandler files;
+        g_fileSystem.addHandler(&files);
+        ASSERT_TRUE(g_screen.open());
+        ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
+        Application* app = createApplication(nullptr);
+        ASSERT_NE(nullptr, app);
+        EXPECT_EQ(0, app->init());
+        EXPECT_EQ(std::string(".\\gfx\\") + c.file, app->initFailedPath) << "the fatal message names it";
+        EXPECT_EQ(0, app->initComplete);
+        EXPECT_EQ(1, app->shutdown());
+        delete app;
+        g_screen.close();
+        g_fileSystem.removeHandler(&files);
+        EXPECT_EQ(0, system(("rm -rf '" + root + "'").c_str()));
+        unsetenv("LUMIVANE_DRIVES");
+        host::initDrives();
+        host::setProgramFolder("");
+    }
 }
 
 // The projects root fails late, after the document and the tables were made.

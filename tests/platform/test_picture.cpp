@@ -168,10 +168,13 @@ TEST(InterfacePictureReader, RefusesBrokenScanLineTablesAndShortFiles) {
     cases.push_back({"truncated by one byte", std::vector<uint8_t>(good.begin(), good.end() - 1)});
     cases.push_back({"only the header and colour map", std::vector<uint8_t>(good.begin(), good.begin() + 786)});
     cases.push_back({"empty", {}});
+    EXPECT_TRUE(interfacePictureIsWhole(good.data(), good.size()));
     for (const Case& c : cases) {
         Picture picture;
         EXPECT_EQ(picture.loadTargaFromMemory(c.file.data(), c.file.size()), 0) << c.what;
         EXPECT_FALSE(picture.loaded()) << c.what;
+        // The check made at start for the pictures decoded later refuses the same files.
+        EXPECT_FALSE(interfacePictureIsWhole(c.file.data(), c.file.size())) << c.what;
     }
 }
 
