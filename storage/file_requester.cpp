@@ -75,7 +75,7 @@ bool FileRequester::isOpen() const {
 }
 
 void FileRequester::drawBackground(int x, int y, int w, int h) {
-    Picture* background = app->pictures[PictureFile];
+    Picture* background = app->interfacePicture(PictureFile);
     if (background == nullptr) return;
     background->setPosition(x, y);
     background->drawPart(x, y, w, h);

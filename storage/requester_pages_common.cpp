@@ -59,7 +59,7 @@ void RequesterPageBase::addPathAndName(const char* folder, const char* fileName,
 }
 
 void RequesterPageBase::drawAlertIcon() {
-    Picture* menu = req.app->pictures[PictureMenu];
+    Picture* menu = req.app->interfacePicture(PictureMenu);
     if (menu == nullptr) return;
     menu->setPosition(200, 490);
     menu->drawPart(0, 160, 120, 100);
