@@ -342,11 +342,13 @@ void Application::endFileRequester() {
     // 2. A loaded layout is shown.
     if (requesterPurpose == CmdLoadLayout && !showLayout) executeCommand(CmdToggleLayout);
     // 3. The desk on the first frame, as the requester left the document.
+    // A loaded file may start its layer at a frame other than 0: the first frame is the
+    // layer's, never a slot outside it.
     screenMode = ModeDesk;
-    currentFrame = 0;
     LayerRecord& current = layer();
-    if (current.drawing[0] != nullptr) current.drawing[0]->decode(workFrame, kFrameBytes);
-    if (current.thumbnail[0] != nullptr) current.thumbnail[0]->decode(liveThumbnail, kThumbBytes);
+    currentFrame = current.first;
+    if (current.drawing[currentFrame] != nullptr) current.drawing[currentFrame]->decode(workFrame, kFrameBytes);
+    if (current.thumbnail[currentFrame] != nullptr) current.thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
     workSheetReplaced();
     refreshPalettes();
     clearDirtyRects();

@@ -9,6 +9,7 @@
 
 #include "app/core/command_table.h"
 #include "platform/keyboard.h"
+#include "storage/animation_saving.h"
 
 // The stored frame is what loaders and savers read: a changed original is encoded first. A
 // clone current frame stays a clone, so a file command never turns it into an original.
@@ -51,11 +52,13 @@ void Application::saveAnimation() {
 }
 
 void saveAnimationStep(Application& app) {
-    app.commitFrame();
-    // The program has no animation file writer yet. Until it has, the save ends the way a file
-    // that cannot be created ends it, with the message dialog, instead of returning to the desk
-    // as though the file had been written.
-    app.showMessage("Error saving file!");
+    // The whole file in the job's first step. A save that fails leaves the file that was there
+    // as it was, and says so: the user must not believe the drawing is on disk.
+    if (saveAnimationFile(app, app.filePath)) {
+        app.screenMode = ModeDesk;
+    } else {
+        app.showMessage("Error saving file!");
+    }
     app.redrawCanvas();
 }
 

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/core/byte_io.h"
 #include "app/core/command_table.h"
 #include "app/core/key_bindings.h"
 #include "tests/app/test_step_fixture.h"
@@ -401,17 +405,24 @@ TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
     // No requester: the zoom view stays.
     expectView(100, 50, 400, 300);
 
-    // The job ends in its first step. The program cannot write animation files yet, so the
-    // save fails the way a file that cannot be created fails: no file, the message dialog.
-    // TODO: once the animation file writer exists, this step writes the file instead;
-    // then read nativePath back here (magic "LMVA" and patched length, version 949, the four
-    // frames' clone flags, frame 0 holding 0x44 at 500) and expect the desk (mode 1).
+    // The job writes the whole file in its first step and returns to the desk.
+    mkdir((root_ + "/LMV_Projects/Scratch").c_str(), 0755);
+    mkdir((root_ + "/LMV_Projects/Scratch/anims").c_str(), 0755);
     stepOnce();
-    EXPECT_EQ(ModeMessage, app->screenMode);
-    EXPECT_STREQ("Error saving file!", app->messageText);
+    EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_TRUE(canvasRedrawQueued());
-    struct stat st;
-    EXPECT_NE(0, stat(nativePath.c_str(), &st)) << "no file, not even a partial one";
+    std::FILE* f = std::fopen(nativePath.c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    std::vector<uint8_t> file(1 << 16);
+    file.resize(std::fread(file.data(), 1, file.size(), f));
+    std::fclose(f);
+    ASSERT_GT(file.size(), 40u + 6480u + 8u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "LMVA", 4));
+    EXPECT_EQ(file.size(), loadU32LE(&file[4])) << "the length patched";
+    EXPECT_EQ(949u, loadU32LE(&file[8]));
+    EXPECT_EQ(3u, loadU32LE(&file[20])) << "last";
+    const size_t flags = 40 + 6480 + 8 + loadU32LE(&file[40 + 6480 + 4]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(0u, loadU32LE(&file[flags + 4 * k])) << k;
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "storage/animation_loading.h"
+
+#include <cstring>
+
+#include "app/application.h"
+#include "platform/host/paths.h"
+#include "platform/host/stdio_byte_io.h"
+#include "platform/screen.h"
+
+uint32_t g_framesPerTick = 32;
+
+namespace {
+
+// The file name with its extension, after the last separator of either kind.
+const char* fileNameOf(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p)
+        if (*p == '\\' || *p == '/') name = p + 1;
+    return name;
+}
+
+}  // namespace
+
+bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode, const char* path) {
+    LayerRecord& layer = app.layer();
+    const AnimationHeader& h = animation.header;
+    const uint32_t n = h.frameCount();
+    if (animation.drawings.size() != n || animation.thumbnails.size() != n || !animation.layout) return false;
+    if (mode == LoadMode::Append && static_cast<uint64_t>(layer.last) + n >= kAnimationMaxFrames) return false;
+
+    if (mode == LoadMode::Replace) {
+        // The layer's frames go, the sheet in progress with them: it is not written back.
+        app.frameDirty = 0;
+        app.freeLayerFrames(layer);
+        for (uint32_t i = 0; i < kAnimationMaxFrames; ++i) layer.cloneFlag[i] = 0;
+        app.framesPerSecond = h.framesPerSecond;
+        layer.first = h.first;
+        layer.last = h.last;
+        layer.rangeStart = h.rangeStart;
+        layer.rangeEnd = h.rangeEnd;
+        std::memset(app.layoutSheet, kBlankPixel, sizeof app.layoutSheet);
+        animation.layout->decode(app.layoutSheet, kFrameBytes);
+        for (uint32_t k = 0; k < n; ++k) {
+            layer.drawing[h.first + k] = animation.drawings[k].release();
+            layer.thumbnail[h.first + k] = animation.thumbnails[k].release();
+        }
+        app.currentFrame = h.first;
+        // Save writes back to the file that was loaded.
+        app.hasFileName = 1;
+        std::snprintf(app.filePath, sizeof app.filePath, "%s", path);
+        std::snprintf(app.animationName, sizeof app.animationName, "%s", fileNameOf(path));
+        g_screen.setCaption(app.animationName);
+    } else {
+        // The document stays the one it was, under its own name: only its frames grow.
+        const uint32_t base = layer.last + 1;
+        for (uint32_t k = 0; k < n; ++k) {
+            layer.drawing[base + k] = animation.drawings[k].release();
+            layer.thumbnail[base + k] = animation.thumbnails[k].release();
+            layer.cloneFlag[base + k] = 0;
+        }
+        layer.last += n;
+    }
+
+    if (app.frameDirty == 0) {
+        layer.drawing[app.currentFrame]->decode(app.workFrame, kFrameBytes);
+        layer.thumbnail[app.currentFrame]->decode(app.liveThumbnail, kThumbBytes);
+        app.workSheetReplaced();
+    }
+    app.clearUndoHistory();
+    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
+    app.clearDirtyRects();
+    app.redrawCanvas();
+    return true;
+}
+
+AnimationLoadJob::AnimationLoadJob() = default;
+
+AnimationLoadJob::~AnimationLoadJob() { cancel(); }
+
+void AnimationLoadJob::cancel() {
+    reader_ = AnimationReader();
+    stream_.reset();
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+AnimationLoadJob::Status AnimationLoadJob::failWith(AnimationFault fault) {
+    fault_ = fault;
+    cancel();
+    return Status::Failed;
+}
+
+bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode) {
+    cancel();
+    fault_ = AnimationFault::None;
+    mode_ = mode;
+    if (path == nullptr || std::strlen(path) >= sizeof path_) return failWith(AnimationFault::CannotOpen), false;
+    std::snprintf(path_, sizeof path_, "%s", path);
+    file_ = host::openFile(path, "rb");
+    if (file_ == nullptr) return failWith(AnimationFault::CannotOpen), false;
+    stream_.reset(new StdioReader(file_));
+    AnimationFault fault = reader_.begin(*stream_);
+    if (fault == AnimationFault::None && mode == LoadMode::Append &&
+        static_cast<uint64_t>(app.layer().last) + reader_.header().frameCount() >= kAnimationMaxFrames)
+        fault = AnimationFault::NoRoom;
+    if (fault != AnimationFault::None) return failWith(fault), false;
+    g_framesPerTick = nextFramesPerTick(reader_.header().frameCount(), g_framesPerTick);
+    return true;
+}
+
+AnimationLoadJob::Status AnimationLoadJob::step(Application& app) {
+    if (file_ == nullptr) return Status::Failed;
+    switch (reader_.step(g_framesPerTick)) {
+        case AnimationReader::Status::Busy: return Status::Busy;
+        case AnimationReader::Status::Failed: return failWith(reader_.fault());
+        case AnimationReader::Status::Done: break;
+    }
+    std::fclose(file_);
+    file_ = nullptr;
+    LoadedAnimation animation = reader_.take();
+    stream_.reset();
+    if (!putAnimationIntoLayer(app, animation, mode_, path_)) return failWith(AnimationFault::NoRoom);
+    return Status::Done;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Loading an animation file into the current layer a slice of frames per step, for the
+// requester's loading page: start, then step once per requester step until Done or Failed.
+// Until the last step the document is untouched, so a refused file, a damaged chunk or a
+// cancel leaves the layer, the layout, the frame rate, the range, the name and the undo
+// history as they were.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "storage/core/animation_file.h"
+
+class Application;
+class ByteReader;
+
+// Frames handled per loading step; kept from one load to the next.
+extern uint32_t g_framesPerTick;
+
+enum class LoadMode { Replace, Append };
+
+// Puts a loaded animation into the current layer. Replace empties the layer and takes the
+// file's frame numbers, range, frame rate and layout, shows its first frame and names the
+// document after the file (path), so that Save writes back to it. Append adds the frames after
+// the layer's last and changes nothing else. The undo history is cleared and the light-table
+// and layer caches are invalidated. False, with nothing changed, when an append has no room.
+bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode, const char* path);
+
+class AnimationLoadJob {
+public:
+    enum class Status { Busy, Done, Failed };
+
+    AnimationLoadJob();
+    ~AnimationLoadJob();
+    AnimationLoadJob(const AnimationLoadJob&) = delete;
+    AnimationLoadJob& operator=(const AnimationLoadJob&) = delete;
+
+    // Opens the file and reads and checks everything before the frames. False when the file
+    // cannot be opened or is refused (fault() says why); the document is unchanged.
+    bool start(Application& app, const char* path, LoadMode mode);
+    // Reads g_framesPerTick frames (then thumbnails); at the end puts the animation into the
+    // layer and gives Done. Failed when a chunk cannot be read: the file is closed and what was
+    // read dropped. Busy while there is more.
+    Status step(Application& app);
+    // Ends a load in progress: the file closed, what was read dropped, the document unchanged.
+    void cancel();
+
+    bool running() const { return file_ != nullptr; }
+    AnimationFault fault() const { return fault_; }
+    // For the progress bar: frame and thumbnail items, 2N in all.
+    uint32_t itemsDone() const { return reader_.itemsDone(); }
+    uint32_t itemsTotal() const { return reader_.itemsTotal(); }
+
+private:
+    Status failWith(AnimationFault fault);
+
+    FILE* file_ = nullptr;
+    std::unique_ptr<ByteReader> stream_;
+    AnimationReader reader_;
+    AnimationFault fault_ = AnimationFault::None;
+    LoadMode mode_ = LoadMode::Replace;
+    char path_[260] = {};
+};

@@ -1,0 +1,29 @@
+#include "storage/animation_saving.h"
+
+#include "app/application.h"
+#include "platform/host/replacing_file.h"
+#include "storage/core/animation_file.h"
+
+bool saveAnimationFile(Application& app, const char* path) {
+    app.commitFrame();
+    const LayerRecord& layer = app.layer();
+    AnimationLayerView view;
+    view.framesPerSecond = app.framesPerSecond;
+    view.first = layer.first;
+    view.last = layer.last;
+    view.rangeStart = layer.rangeStart;
+    view.rangeEnd = layer.rangeEnd;
+    view.workFrame = app.workFrame;
+    view.layoutSheet = app.layoutSheet;
+    view.cloneFlags = layer.cloneFlag;
+    view.drawings = layer.drawing;
+    view.thumbnails = layer.thumbnail;
+
+    host::ReplacingFile file;
+    if (!file.open(path)) return false;
+    if (!writeAnimation(file, view)) {
+        file.abandon();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Loading and saving the held cutout, a frame per step, for the requester's cutout pages:
+// start, then step once per requester step until Done or Failed.
+//
+// A load reads every frame before it touches the held cutout: a refused or damaged file, or a
+// cancel, leaves the cutout that was held (or none) as it was. A save writes beside the target
+// and replaces it only when complete: a failed or cancelled save leaves the file that was
+// there.
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/host/replacing_file.h"
+#include "storage/core/cutout_file.h"
+
+class Application;
+class ByteReader;
+
+// Makes a loaded cutout the held one: the cutout held before is freed, the tool holds the new
+// one from its first frame, untransformed.
+void holdLoadedCutout(Application& app, LoadedCutout& cutout);
+
+class CutoutLoadJob {
+public:
+    enum class Status { Busy, Done, Failed };
+
+    CutoutLoadJob();
+    ~CutoutLoadJob();
+    CutoutLoadJob(const CutoutLoadJob&) = delete;
+    CutoutLoadJob& operator=(const CutoutLoadJob&) = delete;
+
+    // Opens the file and checks its header. False when it cannot be opened or is refused.
+    bool start(const char* path);
+    // One frame; at the end the loaded cutout becomes the held one.
+    Status step(Application& app);
+    void cancel();
+
+    bool running() const { return file_ != nullptr; }
+    CutoutFault fault() const { return fault_; }
+    uint32_t framesDone() const { return reader_.framesDone(); }
+    uint32_t frameCount() const { return reader_.header().frameCount; }
+
+private:
+    Status failWith(CutoutFault fault);
+
+    FILE* file_ = nullptr;
+    std::unique_ptr<ByteReader> stream_;
+    CutoutReader reader_;
+    CutoutFault fault_ = CutoutFault::None;
+};
+
+class CutoutSaveJob {
+public:
+    enum class Status { Busy, Done, Failed };
+
+    // Starts writing the held cutout to a program path. False when no cutout frames are held,
+    // or the file cannot be created or its header written.
+    bool start(Application& app, const char* path);
+    // One frame; Done when the file is complete and in place, the cutout back on its first
+    // frame and the canvas redrawn.
+    Status step(Application& app);
+    // Drops a save in progress: its temporary file is removed, the target left as it was.
+    void cancel();
+
+    bool running() const { return file_.isOpen(); }
+    uint32_t framesDone() const { return writer_.framesDone(); }
+    uint32_t frameCount() const { return count_; }
+
+private:
+    host::ReplacingFile file_;
+    CutoutWriter writer_;
+    uint32_t count_ = 0;
+};

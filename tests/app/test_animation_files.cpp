@@ -1,0 +1,524 @@
+// Animation and cutout files on a whole Application: Save (Ctrl+S) writes the layer and it
+// loads back; a save that fails or is killed leaves the previous file; a file that is refused,
+// damaged or cancelled leaves the document as it was.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <dirent.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/core/command_table.h"
+#include "storage/animation_loading.h"
+#include "storage/animation_saving.h"
+#include "storage/cutout_jobs.h"
+#include "tests/app/test_step_fixture.h"
+
+namespace {
+
+constexpr const char* kWalk = "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV";
+
+class AnimationFileTest : public StepFixture {
+protected:
+    void SetUp() override {
+        StepFixture::SetUp();
+        mkdir((root_ + "/LMV_Projects/Scratch").c_str(), 0755);
+        mkdir(folder().c_str(), 0755);
+    }
+
+    std::string folder() const { return root_ + "/LMV_Projects/Scratch/anims"; }
+    std::string walkPath() const { return folder() + "/walk.LMV"; }
+
+    static std::vector<uint8_t> fileBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void putBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Names in the folder other than the files the test made: left-over temporary files.
+    std::vector<std::string> strayFiles(const std::vector<std::string>& known) const {
+        std::vector<std::string> stray;
+        DIR* d = opendir(folder().c_str());
+        if (d == nullptr) return stray;
+        while (dirent* e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name == "." || name == "..") continue;
+            bool isKnown = false;
+            for (const std::string& k : known) isKnown = isKnown || k == name;
+            if (!isKnown) stray.push_back(name);
+        }
+        closedir(d);
+        return stray;
+    }
+
+    // Draws a mark on a frame of layer 0 through the work sheet, as the pen would.
+    void drawOn(uint32_t frame, int offset, uint8_t ink) {
+        app->showFrame(frame);
+        app->workFrame[offset] = ink;
+        app->frameDirty = 1;
+        app->commitFrame();
+    }
+    uint8_t storedPixel(uint32_t frame, int offset) {
+        std::vector<uint8_t> sheet(kFrameBytes, 0);
+        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        return sheet[offset];
+    }
+    void makeClone(uint32_t i) {
+        LayerRecord& l = app->layers[0];
+        delete l.drawing[i];
+        delete l.thumbnail[i];
+        l.cloneFlag[i] = 1;
+        l.drawing[i] = l.drawing[i - 1];
+        l.thumbnail[i] = l.thumbnail[i - 1];
+    }
+
+    void quickSave() {
+        app->executeCommand(CmdSave);
+        ASSERT_EQ(ModeProgressJob, app->screenMode);
+        stepOnce();
+    }
+
+    AnimationLoadJob::Status loadWhole(const char* path, LoadMode mode) {
+        AnimationLoadJob job;
+        if (!job.start(*app, path, mode)) return AnimationLoadJob::Status::Failed;
+        for (int i = 0; i < 100000; ++i) {
+            AnimationLoadJob::Status s = job.step(*app);
+            if (s != AnimationLoadJob::Status::Busy) return s;
+        }
+        return AnimationLoadJob::Status::Failed;
+    }
+
+    // What a load must leave alone when it fails.
+    struct Snapshot {
+        std::vector<FrameBuffer*> drawings;
+        std::vector<int32_t> flags;
+        uint32_t first, last, rangeStart, rangeEnd, currentFrame;
+        float fps;
+        std::vector<uint8_t> layout, work;
+        std::string name, path;
+        int32_t hasFileName;
+        UndoRecord* undo;
+    };
+    Snapshot snapshot() {
+        const LayerRecord& l = app->layers[0];
+        Snapshot s;
+        for (uint32_t i = 0; i <= l.last; ++i) {
+            s.drawings.push_back(l.drawing[i]);
+            s.flags.push_back(l.cloneFlag[i]);
+        }
+        s.first = l.first;
+        s.last = l.last;
+        s.rangeStart = l.rangeStart;
+        s.rangeEnd = l.rangeEnd;
+        s.currentFrame = app->currentFrame;
+        s.fps = app->framesPerSecond;
+        s.layout.assign(app->layoutSheet, app->layoutSheet + kFrameBytes);
+        s.work.assign(app->workFrame, app->workFrame + kFrameBytes);
+        s.name = app->animationName;
+        s.path = app->filePath;
+        s.hasFileName = app->hasFileName;
+        s.undo = app->undoList;
+        return s;
+    }
+    void expectUnchanged(const Snapshot& s, const std::string& what) {
+        Snapshot now = snapshot();
+        EXPECT_EQ(s.drawings, now.drawings) << what;
+        EXPECT_EQ(s.flags, now.flags) << what;
+        EXPECT_EQ(s.first, now.first) << what;
+        EXPECT_EQ(s.last, now.last) << what;
+        EXPECT_EQ(s.rangeStart, now.rangeStart) << what;
+        EXPECT_EQ(s.rangeEnd, now.rangeEnd) << what;
+        EXPECT_EQ(s.currentFrame, now.currentFrame) << what;
+        EXPECT_EQ(s.fps, now.fps) << what;
+        EXPECT_TRUE(s.layout == now.layout) << what;
+        EXPECT_TRUE(s.work == now.work) << what;
+        EXPECT_EQ(s.name, now.name) << what;
+        EXPECT_EQ(s.path, now.path) << what;
+        EXPECT_EQ(s.hasFileName, now.hasFileName) << what;
+        EXPECT_EQ(s.undo, now.undo) << what;
+    }
+
+    // Three frames with drawings, the fourth a clone of the third; saved as walk.LMV.
+    void saveThreeDrawings() {
+        growLayer(3);
+        drawOn(0, 1000, 0x41);
+        drawOn(1, 2000, 0x82);
+        drawOn(2, 3000, 0x43);
+        makeClone(3);
+        app->layoutSheet[4000] = 0xC5;
+        app->framesPerSecond = 15.0f;
+        app->hasFileName = 1;
+        std::snprintf(app->filePath, sizeof app->filePath, "%s", kWalk);
+        quickSave();
+    }
+};
+
+TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
+    saveThreeDrawings();
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    std::vector<uint8_t> file = fileBytes(walkPath());
+    ASSERT_GT(file.size(), 40u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "LMVA", 4));
+    EXPECT_EQ(file.size(), loadU32LE(&file[4]));
+    EXPECT_EQ(949u, loadU32LE(&file[8]));
+    EXPECT_TRUE(strayFiles({"walk.LMV"}).empty()) << "no temporary file is left";
+
+    // Another document in its place, then the file again.
+    drawOn(1, 2000, 0x7F);
+    app->layoutSheet[4000] = kBlankPixel;
+    app->framesPerSecond = 30.0f;
+    app->lightCacheFrame = app->layerCacheFrame = 2;
+    ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
+    const LayerRecord& l = app->layers[0];
+    EXPECT_EQ(0u, l.first);
+    EXPECT_EQ(3u, l.last);
+    EXPECT_EQ(15.0f, app->framesPerSecond);
+    EXPECT_EQ(0x41, storedPixel(0, 1000));
+    EXPECT_EQ(0x82, storedPixel(1, 2000));
+    EXPECT_EQ(0x43, storedPixel(2, 3000));
+    EXPECT_EQ(0x43, storedPixel(3, 3000)) << "the clone's drawing";
+    EXPECT_EQ(0, l.cloneFlag[3]) << "a loaded animation holds no clones";
+    EXPECT_NE(l.drawing[2], l.drawing[3]);
+    EXPECT_EQ(0xC5, app->layoutSheet[4000]);
+    EXPECT_STREQ("walk.LMV", app->animationName);
+    EXPECT_EQ(1, app->hasFileName);
+    EXPECT_STREQ(kWalk, app->filePath);
+    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(0x41, app->workFrame[1000]) << "the first frame is shown";
+
+    // A change and Ctrl+S again: the file follows at once.
+    drawOn(2, 3001, 0x44);
+    quickSave();
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    std::vector<uint8_t> changed = fileBytes(walkPath());
+    EXPECT_NE(file, changed);
+    ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
+    EXPECT_EQ(0x44, storedPixel(2, 3001));
+    // Saving what was loaded, on the frame it was saved from, gives the same bytes.
+    app->showFrame(2);
+    quickSave();
+    EXPECT_EQ(changed, fileBytes(walkPath()));
+}
+
+TEST_F(AnimationFileTest, SaveIntoAFolderThatDoesNotExistShowsTheMessage) {
+    growLayer(2);
+    app->hasFileName = 1;
+    std::snprintf(app->filePath, sizeof app->filePath, "%s", "c:\\LMV_Projects\\Nowhere\\walk.LMV");
+    quickSave();
+    EXPECT_EQ(ModeMessage, app->screenMode);
+    EXPECT_STREQ("Error saving file!", app->messageText);
+    struct stat st;
+    EXPECT_NE(0, stat((root_ + "/LMV_Projects/Nowhere").c_str(), &st));
+    // OK (or Space) closes it.
+    g_keyDown[KeySpace] = 1;
+    stepOnce();
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+TEST_F(AnimationFileTest, ASaveThatFailsHalfWayLeavesThePreviousFile) {
+    saveThreeDrawings();
+    const std::vector<uint8_t> before = fileBytes(walkPath());
+    ASSERT_FALSE(before.empty());
+    // A bigger document, written by a child process that may not write files past 20,000 bytes.
+    growLayer(40);
+    for (uint32_t f = 0; f <= 40; ++f) {
+        app->showFrame(f);
+        for (int i = 0; i < 300; ++i) app->workFrame[(i * 7919 + static_cast<int>(f) * 131) % kFrameBytes] = 0x45;
+        app->frameDirty = 1;
+        app->commitFrame();
+    }
+    pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {20000, 20000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(saveAnimationFile(*app, kWalk) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "the save reports its failure";
+    EXPECT_EQ(before, fileBytes(walkPath())) << "the previous file, byte for byte";
+    EXPECT_TRUE(strayFiles({"walk.LMV"}).empty()) << "the temporary file is removed";
+}
+
+TEST_F(AnimationFileTest, ASaveKilledMidWriteLeavesThePreviousFile) {
+    saveThreeDrawings();
+    const std::vector<uint8_t> before = fileBytes(walkPath());
+    // Frames of noise, so that a save takes a while to write.
+    growLayer(60);
+    for (uint32_t f = 0; f <= 60; ++f) {
+        app->showFrame(f);
+        for (int i = 0; i < kFrameBytes; ++i) app->workFrame[i] = static_cast<uint8_t>(0x40 + (i * 31 + f * 7) % 61);
+        app->frameDirty = 1;
+        app->commitFrame();
+    }
+    // A child saves again and again; it is killed as soon as its temporary file shows. Most
+    // kills land in the middle of a write (the temporary file is still there afterwards): then
+    // the target must be the previous file byte for byte. A kill that lands between two saves
+    // finds a complete new file, never a part of one.
+    bool killedMidWrite = false;
+    for (int attempt = 0; attempt < 5 && !killedMidWrite; ++attempt) {
+        for (const std::string& name : strayFiles({"walk.LMV"})) unlink((folder() + "/" + name).c_str());
+        putBytes(walkPath(), before);
+        pid_t child = fork();
+        ASSERT_NE(-1, child);
+        if (child == 0) {
+            for (;;) saveAnimationFile(*app, kWalk);
+        }
+        bool seen = false;
+        for (long i = 0; i < 10000000 && !seen; ++i) seen = !strayFiles({"walk.LMV"}).empty();
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(seen) << "the writer never started a save";
+        killedMidWrite = !strayFiles({"walk.LMV"}).empty();
+        const std::vector<uint8_t> after = fileBytes(walkPath());
+        if (killedMidWrite) {
+            EXPECT_EQ(before, after) << "the previous file, byte for byte";
+        } else {
+            ASSERT_GT(after.size(), 8u);
+            EXPECT_EQ(after.size(), loadU32LE(&after[4])) << "a complete file";
+        }
+    }
+    EXPECT_TRUE(killedMidWrite);
+}
+
+TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
+    saveThreeDrawings();
+    const std::vector<uint8_t> good = fileBytes(walkPath());
+    // Another document, with undo history, on frame 1.
+    growLayer(5);
+    drawOn(4, 10, 0x41);
+    app->snapshotForUndo();
+    app->showFrame(1);
+    app->workFrame[5] = 0x55;
+    app->frameDirty = 1;
+    app->hasFileName = 0;
+    app->filePath[0] = '\0';
+    const Snapshot before = snapshot();
+
+    const std::string bad = folder() + "/bad.LMV";
+    const char* badPath = "c:\\LMV_Projects\\Scratch\\anims\\bad.LMV";
+    std::vector<std::vector<uint8_t>> files;
+    for (size_t cut = 0; cut < good.size(); cut += 97) files.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
+    const size_t flags = 40 + 6480 + 8 + loadU32LE(&good[40 + 6480 + 4]);
+    // The size of the last thumbnail's chunk spoiled: a failure in the load's last step.
+    size_t last = flags + 4 * 4;
+    for (size_t at = last; at + 8 <= good.size(); at += 8 + loadU32LE(&good[at + 4])) last = at;
+    std::vector<uint8_t> lastChunk = good;
+    storeU32LE(&lastChunk[last + 4], 0x7FFFFFFF);
+    files.push_back(lastChunk);
+    std::vector<uint8_t> flag2 = good;
+    storeU32LE(&flag2[flags + 8], 2);
+    files.push_back(flag2);
+    for (size_t i = 0; i < files.size(); ++i) {
+        putBytes(bad, files[i]);
+        EXPECT_EQ(AnimationLoadJob::Status::Failed, loadWhole(badPath, LoadMode::Replace)) << i;
+        expectUnchanged(before, "file " + std::to_string(i));
+        EXPECT_EQ(AnimationLoadJob::Status::Failed, loadWhole(badPath, LoadMode::Append)) << i;
+        expectUnchanged(before, "appended file " + std::to_string(i));
+    }
+    EXPECT_EQ(AnimationLoadJob::Status::Failed, loadWhole("c:\\LMV_Projects\\Scratch\\anims\\none.LMV", LoadMode::Replace));
+    expectUnchanged(before, "a file that is not there");
+
+    // A load cancelled half-way.
+    AnimationLoadJob job;
+    g_framesPerTick = 1;
+    ASSERT_TRUE(job.start(*app, kWalk, LoadMode::Replace));
+    EXPECT_EQ(AnimationLoadJob::Status::Busy, job.step(*app));
+    job.cancel();
+    EXPECT_FALSE(job.running());
+    expectUnchanged(before, "cancelled");
+}
+
+TEST_F(AnimationFileTest, ALayerThatStartsLaterComesBackOnItsFirstFrame) {
+    saveThreeDrawings();
+    // The same four frames as slots 2..5.
+    std::vector<uint8_t> file = fileBytes(walkPath());
+    storeU32LE(&file[16], 2);
+    storeU32LE(&file[20], 5);
+    storeU32LE(&file[24], 2);
+    storeU32LE(&file[28], 5);
+    putBytes(walkPath(), file);
+    ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
+    EXPECT_EQ(2u, app->layers[0].first);
+    EXPECT_EQ(5u, app->layers[0].last);
+    // The requester closes: the desk shows the layer's first frame.
+    app->screenMode = ModeFileRequester;
+    app->endFileRequester();
+    EXPECT_EQ(2u, app->currentFrame);
+    EXPECT_EQ(0x41, app->workFrame[1000]);
+    app->workFrame[7] = 0x50;
+    app->frameDirty = 1;
+    app->commitFrame();
+    EXPECT_EQ(0x50, storedPixel(2, 7));
+}
+
+TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
+    saveThreeDrawings();  // frames 0..3
+    growLayer(4);         // a 5-frame layer 0..4
+    app->layers[0].rangeStart = 1;
+    app->layers[0].rangeEnd = 2;
+    app->framesPerSecond = 8.0f;
+    app->layoutSheet[4000] = 0xC9;
+    std::snprintf(app->animationName, sizeof app->animationName, "%s", "run");
+    FrameBuffer* frame4 = app->layers[0].drawing[4];
+    ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Append));
+    const LayerRecord& l = app->layers[0];
+    EXPECT_EQ(8u, l.last);
+    EXPECT_EQ(frame4, l.drawing[4]);
+    EXPECT_EQ(0x41, storedPixel(5, 1000));
+    EXPECT_EQ(0x43, storedPixel(8, 3000));
+    EXPECT_EQ(1u, l.rangeStart);
+    EXPECT_EQ(2u, l.rangeEnd);
+    EXPECT_EQ(8.0f, app->framesPerSecond);
+    EXPECT_EQ(0xC9, app->layoutSheet[4000]);
+    EXPECT_STREQ("run", app->animationName) << "the document keeps its own name";
+}
+
+TEST_F(AnimationFileTest, AnAppendPastTheLastSlotIsRefused) {
+    saveThreeDrawings();  // four frames
+    // 9997 frames, clones of the fourth: room for two more only.
+    LayerRecord& l = app->layers[0];
+    for (uint32_t i = 4; i <= 9996; ++i) {
+        l.drawing[i] = l.drawing[3];
+        l.thumbnail[i] = l.thumbnail[3];
+        l.cloneFlag[i] = 1;
+    }
+    l.last = l.rangeEnd = 9996;
+    const Snapshot before = snapshot();
+    EXPECT_EQ(AnimationLoadJob::Status::Failed, loadWhole(kWalk, LoadMode::Append));
+    expectUnchanged(before, "no room");
+}
+
+// ---- cutouts ----
+
+class CutoutFileTest : public AnimationFileTest {
+protected:
+    // A held cutout of count frames of w x h, each with its own marks.
+    void holdCutout(uint32_t count, uint32_t w, uint32_t h) {
+        app->freeCutout();
+        for (uint32_t k = 0; k < count; ++k) {
+            std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
+            for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
+            app->cutoutFrames[k] = new FrameBuffer();
+            app->cutoutFrames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
+        }
+        app->cutoutFrameCount = count;
+        app->cutoutWidth = w;
+        app->cutoutHeight = h;
+        app->sourceGrabHandle = CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
+        app->cutoutFlipMode = FlipOscillateForward;
+        app->toolState = ToolCutoutHeld;
+    }
+    bool saveCutout(const char* path) {
+        CutoutSaveJob job;
+        if (!job.start(*app, path)) return false;
+        for (;;) {
+            CutoutSaveJob::Status s = job.step(*app);
+            if (s != CutoutSaveJob::Status::Busy) return s == CutoutSaveJob::Status::Done;
+        }
+    }
+    bool loadCutout(const char* path) {
+        CutoutLoadJob job;
+        if (!job.start(path)) return false;
+        for (;;) {
+            CutoutLoadJob::Status s = job.step(*app);
+            if (s != CutoutLoadJob::Status::Busy) return s == CutoutLoadJob::Status::Done;
+        }
+    }
+};
+
+constexpr const char* kHand = "c:\\LMV_Projects\\Scratch\\anims\\hand.CUT";
+
+TEST_F(CutoutFileTest, ACutoutSavesAndLoadsBackAsTheHeldOne) {
+    holdCutout(3, 120, 80);
+    app->cutoutFrame = 2;
+    ASSERT_TRUE(saveCutout(kHand));
+    EXPECT_EQ(0u, app->cutoutFrame) << "the cutout starts again from its first frame";
+    const std::vector<uint8_t> file = fileBytes(folder() + "/hand.CUT");
+    uint64_t expected = 36;
+    for (int k = 0; k < 3; ++k) expected += 8 + static_cast<uint64_t>(app->cutoutFrames[k]->packedSize);
+    EXPECT_EQ(expected, file.size());
+    EXPECT_EQ(expected, loadU32LE(&file[4]));
+
+    holdCutout(1, 10, 10);
+    app->cutoutFlipMode = FlipForward;
+    app->cutoutFrame = 0;
+    ASSERT_TRUE(loadCutout(kHand));
+    EXPECT_EQ(ToolCutoutHeld, app->toolState);
+    EXPECT_EQ(3u, app->cutoutFrameCount);
+    EXPECT_EQ(120u, app->cutoutWidth);
+    EXPECT_EQ(80u, app->cutoutHeight);
+    EXPECT_EQ(60, app->sourceGrabHandle.x);
+    EXPECT_EQ(40, app->sourceGrabHandle.y);
+    EXPECT_EQ(FlipOscillateForward, app->cutoutFlipMode);
+    EXPECT_EQ(0u, app->cutoutFrame);
+    EXPECT_EQ(nullptr, app->cutoutFrames[3]);
+    std::vector<uint8_t> p(120 * 80, 0);
+    app->cutoutFrames[2]->decode(p.data(), 120 * 80);
+    EXPECT_EQ(0x42, p[0]);
+    EXPECT_EQ(0x42, p[7]);
+    EXPECT_EQ(kBlankPixel, p[1]);
+    // Saved again: the same bytes.
+    ASSERT_TRUE(saveCutout(kHand));
+    EXPECT_EQ(file, fileBytes(folder() + "/hand.CUT"));
+}
+
+TEST_F(CutoutFileTest, ARefusedCutoutLeavesTheHeldOne) {
+    holdCutout(3, 120, 80);
+    ASSERT_TRUE(saveCutout(kHand));
+    const std::vector<uint8_t> good = fileBytes(folder() + "/hand.CUT");
+    holdCutout(2, 30, 20);
+    FrameBuffer* held0 = app->cutoutFrames[0];
+    const char* badPath = "c:\\LMV_Projects\\Scratch\\anims\\bad.CUT";
+    std::vector<std::vector<uint8_t>> files;
+    for (size_t cut = 0; cut < good.size(); cut += 97) files.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
+    std::vector<uint8_t> count = good;
+    storeU32LE(&count[12], 810373973u);
+    files.push_back(count);
+    std::vector<uint8_t> flip = good;
+    storeU32LE(&flip[32], 9);
+    files.push_back(flip);
+    std::vector<uint8_t> lateChunk = good;
+    const size_t second = 36 + 8 + loadU32LE(&good[40]);
+    storeU32LE(&lateChunk[second + 4], 0x7FFFFFFF);
+    files.push_back(lateChunk);
+    for (size_t i = 0; i < files.size(); ++i) {
+        putBytes(folder() + "/bad.CUT", files[i]);
+        EXPECT_FALSE(loadCutout(badPath)) << i;
+        EXPECT_EQ(ToolCutoutHeld, app->toolState) << i;
+        EXPECT_EQ(held0, app->cutoutFrames[0]) << i;
+        EXPECT_EQ(2u, app->cutoutFrameCount) << i;
+        EXPECT_EQ(30u, app->cutoutWidth) << i;
+        EXPECT_EQ(FlipOscillateForward, app->cutoutFlipMode) << i;
+    }
+}
+
+TEST_F(CutoutFileTest, ACutoutSaveThatCannotFinishLeavesThePreviousFile) {
+    holdCutout(3, 120, 80);
+    ASSERT_TRUE(saveCutout(kHand));
+    const std::vector<uint8_t> before = fileBytes(folder() + "/hand.CUT");
+    holdCutout(4, 200, 100);
+    CutoutSaveJob job;
+    ASSERT_TRUE(job.start(*app, kHand));
+    EXPECT_EQ(CutoutSaveJob::Status::Busy, job.step(*app));
+    job.cancel();
+    EXPECT_EQ(before, fileBytes(folder() + "/hand.CUT"));
+    EXPECT_TRUE(strayFiles({"hand.CUT", "walk.LMV"}).empty());
+}
+
+}  // namespace
