@@ -45,6 +45,7 @@
 #include "platform/gui_screen.h"
 
 class Application;
+class FileRequester;
 class FileSystem;
 class Picture;
 class SoundSample;
@@ -408,6 +409,8 @@ struct ApplicationData {
     char projectsRoot[260];
     char projectName[256];
     int32_t requesterPurpose;
+    // The file requester, made by init with the Application and deleted by shutdown.
+    FileRequester* fileRequester;
     // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
     // failed start never writes a configuration.
     int32_t initComplete;

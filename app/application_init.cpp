@@ -15,6 +15,7 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
+#include "storage/file_requester.h"
 
 Application* g_activeApp = nullptr;
 int32_t g_boardLeft = 0, g_boardRight = 800, g_boardTop = 0, g_boardBottom = 600;
@@ -221,7 +222,9 @@ int Application::init() {
     std::printf("init debug 6\n");
 
     // 19. The sub-screens come here, each made with the Application: RecordScreen,
-    // InterfaceSetupScreen, LightSetupScreen, AboutScreen, FileRequester.
+    // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
+    fileRequester = new (std::nothrow) FileRequester(this);
+    if (fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
 
     // 20. The user menus inside the desk.
@@ -374,7 +377,9 @@ int Application::shutdown() {
     }
     skin = nullptr;
 
-    // 4. The sub-screens are deleted here when they come.
+    // 4. The sub-screens.
+    delete fileRequester;
+    fileRequester = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : layers) freeLayerFrames(layer);

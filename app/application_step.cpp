@@ -21,6 +21,7 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
+#include "storage/file_requester.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ void Application::runScreenMode() {
 
         case ModeFileRequester:
             // While FileRequester::run gives nonzero nothing else happens here.
-            // Its end:
+            if (fileRequester != nullptr && fileRequester->run() != 0) break;
             endFileRequester();
             break;
 
@@ -274,8 +275,9 @@ void Application::runScreenMode() {
             break;
 
         case ModeSetupRequester:
-            // FileRequester::run for the setup screen comes here; its end returns
-            // to the setup screen, whose whole screen (0, 0, 800, 600) is then marked dirty.
+            // The requester for the setup screen; its end returns to the setup screen, whose
+            // whole screen (0, 0, 800, 600) is then marked dirty.
+            if (fileRequester != nullptr && fileRequester->run() != 0) break;
             moveUserMenusInside();
             screenMode = ModeInterfaceSetup;
             g_mouseButton = 0;

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "storage/file_requester.h"
 
 // Every command id, from whatever input, ends here. Commands whose condition fails do
 // nothing; ids without a command do nothing.
@@ -297,8 +298,9 @@ void Application::leaveModeForExitDialog() {
             break;
         case ModeFileRequester:
         case ModeSetupRequester:
-            // The requester is closed through its page's leave first (files closed, partial
-            // output removed) when the file requester comes.
+            // The requester is closed through its page's leave first: files closed, partial
+            // output removed.
+            if (fileRequester != nullptr) fileRequester->closeFromOutside();
             endFullScreen();
             paletteDirty = 1;
             break;

@@ -297,8 +297,10 @@ TEST_F(CommandTest, FileCommandsOpenTheRequesterWithTheirPurpose) {
         EXPECT_EQ(0, g_keyQueueCount) << id;
         expectView(0, 0, 800, 600);
         EXPECT_EQ(400, app->savedView[2]);
-        // The requester comes later: the step ends it at once, back on the desk.
+        // The requester stays open until Esc closes it, back on the desk.
         stepOnce();
+        EXPECT_EQ(ModeFileRequester, app->screenMode) << id;
+        stepWithKey(KeyEsc);
         EXPECT_EQ(ModeDesk, app->screenMode) << id;
         expectView(100, 50, 400, 300);
     }
@@ -326,8 +328,8 @@ TEST_F(CommandTest, FileCommandsStoreAChangedOriginalAndLeaveACloneAlone) {
     EXPECT_EQ(0x40, storedPixel(2, offset));
 }
 
-// The file keys while the file requester is still missing: the drawing is stored and the desk
-// shows the first frame; nothing is loaded and nothing is written.
+// The file keys open the requester; closed with Esc, the drawing is stored and the desk shows
+// the first frame; nothing is loaded and nothing is written.
 TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
     growLayer(3);
     const int offset = 100 * kFrameWidth + 100;
@@ -347,8 +349,10 @@ TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
         g_keyDown[c.modifier] = 1;
         stepWithKey(c.key);
         g_keyDown[c.key] = 0;
-        stepOnce();
         g_keyDown[c.modifier] = 0;
+        stepOnce();
+        EXPECT_EQ(ModeFileRequester, app->screenMode);
+        stepWithKey(KeyEsc);
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(0u, app->currentFrame);
         EXPECT_EQ(ink, storedPixel(2, offset));

@@ -277,7 +277,7 @@ TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
         {"about", CmdAbout, {}},
         {"setup", CmdSetup, {}},
         {"light setup", CmdLightSetup, {}},
-        {"file requester", CmdLoad, {}},
+        {"file requester, closed with Esc", CmdLoad, {KeyEsc}},
         {"the exit dialog over the about screen, then N", CmdAbout, {KeyF12, KeyN}},
         {"the exit dialog over the file requester, then N", CmdLoad, {KeyF12, KeyN}},
     };

@@ -1,0 +1,115 @@
+#pragma once
+// The program's own full-screen file dialog, drawn over the requester background picture. The
+// load and save commands open it by purpose (screen mode 11; the setup screen's Save As opens it
+// in mode 16); the Application's step calls run() once a step until it gives 0.
+//
+// The screen, top to bottom: the title; the list of the machine, its drives and the folders and
+// files of the tree (screen rows 14..451) with the scrollbar in the 16-pixel column at its left;
+// the current page's widgets, Cancel (2) at (736, 536), the path field (4) at (64, 552) and the
+// name field (5) at (64, 584).
+//
+// The object's parts:
+//   file_requester.cpp        construction, opening by purpose, the step, the close
+//   requester_scrollbar.cpp   the scrollbar, its thumb drag, the screen strips
+//   storage/core/directory_tree.h   the tree: drives and folders read, expanded, collapsed
+//   requester_rows.cpp        the rows: drawing and hit tests
+//   requester_pages*.cpp      the pages of the page graph
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/gui_screen.h"
+#include "storage/core/directory_tree.h"
+#include "storage/core/requester_paths.h"
+#include "storage/requester_disk.h"
+
+class Application;
+class RequesterPage;
+
+class FileRequester : public GuiScreen {
+public:
+    explicit FileRequester(Application* app);
+    // The pages and the tree go with the requester.
+    ~FileRequester() override;
+
+    void drawBackground(int x, int y, int w, int h) override;
+    // One step: 1 while the requester stays open, 0 in the step in which it closes.
+    int32_t run();
+    // Closes at once from outside (the exit dialog): the current page's leave ends its work,
+    // the drive and folder go back. Nothing when the requester is not open.
+    void closeFromOutside();
+    bool isOpen() const;
+
+    // The double-click test of the pages: the same animation, sound, cutout, configuration or
+    // picture entry clicked twice within 50 ticks sets pickRequested.
+    void noteEntryClick(EntryNode* node);
+
+    // Every row placed and every file probed for the current purpose.
+    void layoutRows();
+    // Opens a path in the tree (the tree's openPath).
+    bool openPath(const char* path) { return tree->openPath(path); }
+    bool nodePath(char* destination, size_t capacity, const EntryNode* node) const {
+        return tree->nodePath(destination, static_cast<int>(capacity), node);
+    }
+
+    // The field texts the requester sets itself (path field 4, name field 5).
+    void setPathField(const char* text);
+    void setNameField(const char* text);
+
+    Application* app;
+    // The tree of the disks with the selection and the rows pressed and released; it lives as
+    // long as the requester, from one opening to the next.
+    std::unique_ptr<DirectoryTree> tree;
+    uint8_t pickRequested = 0;
+    uint8_t toggleDirectoryPending = 0;
+    int32_t toggleCountdown = 0;
+    int32_t pointerX = 0;
+    int32_t pointerY = 0;
+    int32_t scroll = 0;
+    char name[kRequesterTextBytes] = {};
+    char path[kRequesterTextBytes] = {};
+    char pickedName[kRequesterTextBytes] = {};
+    int32_t previousButton = 0;
+    char projectDirectory[kRequesterTextBytes] = {};
+    int32_t thumbTop = 14;
+    int32_t thumbLength = 32;
+    int32_t thumbDragging = 0;
+
+private:
+    void open();
+    void close();
+    void installPalette();
+    void updateScrollbar();
+    void drawScrollbar();
+    void saveScreenStrips();
+    void restoreScreenStrips();
+    void runScrollbarButtons();
+    void runDriveClick();
+    void runDirectoryToggle();
+    void runListKeys();
+    void runPathField(const char* text);
+    void drawPointer();
+    void scrollToSelection(int32_t y);
+    // The path field and the folder path show what is selected: the folder, else the drive's
+    // root, else "c:\".
+    void showSelectedFolder();
+    // Drives and folders take no clicks while a worker, an alert or a blank page is current.
+    bool currentPageTakesTreeClicks() const;
+
+    DirListerSource source_;
+    HostProbeFiles probeFiles_;
+    RequesterPage* pages_[64] = {};
+    int pageCount_ = 0;
+};
+
+// The one requester, made by Application init.
+extern FileRequester* g_fileRequester;
+// 1 while the requester is closed: its next run() opens it.
+extern uint8_t g_requesterFirstFrame;
+// The title of the current opening; a single blank at load.
+extern char g_requesterTitle[kRequesterTextBytes];
+extern int32_t g_thumbDragStartY, g_thumbDragStartTop;
+
+// The page objects of the system, one for each id of the page table; made by the requester.
+RequesterPage* createRequesterPage(int32_t id, FileRequester& requester);

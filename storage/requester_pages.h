@@ -1,0 +1,78 @@
+#pragma once
+// What the requester's pages share: the page base with the requester it works on, the entry
+// click of the chooser pages, the alert icon, the notes a page passes along a link, and the
+// option records of the load and export pages.
+
+#include <cstdint>
+
+#include "storage/core/page_graph.h"
+#include "storage/core/requester_paths.h"
+#include "storage/file_requester.h"
+
+// The kinds a page takes in the entry click: an animation (frame count above 0), or the kind
+// the probe of the purpose gave.
+enum class PageKind : int32_t {
+    Any = -1,
+    Animation = 0,
+    Sound = 1,
+    Cutout = 2,
+    Configuration = 3,
+    Picture = 4,
+};
+
+// The options the Load Animation page passes to its worker.
+struct LoadOptions {
+    uint8_t fillMissing;
+    uint8_t append;
+    int32_t importAt;
+    int32_t from;
+    int32_t through;
+    int32_t scaleMode;  // 0 crop or centre, 1 scale bilinear, 2 scale nearest
+};
+extern LoadOptions g_loadOptions;
+// The export file type that Save Layout and the Export Frames page pass on.
+struct ExportOptions {
+    uint8_t includeClones;
+    char fileType[16];
+};
+extern ExportOptions g_exportOptions;
+
+// Link data of the alert pages: this record's address asks "File exists, overwrite?"; a
+// FailureNote reports "Error saving file!" with its reason; anything else reports the error
+// alone.
+extern const int32_t kOverwriteQuestion;
+struct FailureNote {
+    char reason[kRequesterTextBytes];
+};
+
+class RequesterPageBase : public RequesterPage {
+public:
+    explicit RequesterPageBase(FileRequester& requester) : req(requester) {}
+    bool enter(void*) override { return true; }
+    bool update() override { return true; }
+    bool onEvent(int32_t, int32_t, const char*) override { return true; }
+    bool leave() override { return true; }
+
+protected:
+    // The click on a file row of this step, when no directory toggle is pending: the row
+    // becomes the selected entry (with the double-click test unless doubleClick is false) and
+    // gives it; null when there was none. When the entry is of the kind, the path and name
+    // fields and the requester's folder path and file name take its folder and name.
+    EntryNode* takeEntryClick(PageKind kind, bool doubleClick);
+    static bool isOfKind(const EntryNode* node, PageKind kind);
+    // Fills fields 4 and 5 and the folder path and name from an entry.
+    void takeEntryPlace(const EntryNode* node);
+    // The page's usual frame: widgets cleared, Cancel, the screen marked dirty.
+    void startPage();
+    // The fields and labels of the chooser pages.
+    void addPathAndName(const char* folder, const char* fileName, int nameWidth);
+    // The alert icon, every step of the error and alert pages.
+    void drawAlertIcon();
+    // Closes the requester, the canvas repainted behind it.
+    void closeRequester();
+    // The full path of what the page's worker reads or writes: the selected entry, else the
+    // folder path joined with the file name (extension appended when one is given).
+    bool targetPath(char* destination, size_t capacity, const char* extension);
+
+    FileRequester& req;
+};

@@ -1,0 +1,82 @@
+// The parts of the pages that every page family uses.
+
+#include <cstring>
+
+#include "app/application.h"
+#include "platform/picture.h"
+#include "storage/requester_pages.h"
+
+LoadOptions g_loadOptions = {0, 0, 1, 0, 0, 0};
+ExportOptions g_exportOptions = {0, "TGA"};
+const int32_t kOverwriteQuestion = 1;
+
+bool RequesterPageBase::isOfKind(const EntryNode* node, PageKind kind) {
+    if (node == nullptr || node->entry.isDirectory) return false;
+    switch (kind) {
+        case PageKind::Any:
+            return true;
+        case PageKind::Animation:
+            return node->entry.frames > 0;
+        default:
+            return node->entry.kind == static_cast<int32_t>(kind);
+    }
+}
+
+void RequesterPageBase::takeEntryPlace(const EntryNode* node) {
+    char full[kRequesterTextBytes];
+    if (!req.nodePath(full, sizeof full, node)) return;
+    char* lastSeparator = std::strrchr(full, '\\');
+    if (lastSeparator == nullptr) return;
+    lastSeparator[1] = '\0';
+    copyBounded(req.path, sizeof req.path, full);
+    copyBounded(req.name, sizeof req.name, node->entry.name);
+    req.setPathField(req.path);
+    req.setNameField(req.name);
+}
+
+EntryNode* RequesterPageBase::takeEntryClick(PageKind kind, bool doubleClick) {
+    if (req.toggleDirectoryPending || req.tree->pressedFile == nullptr || req.tree->pressedFile != req.tree->releasedFile) return nullptr;
+    EntryNode* const node = req.tree->releasedFile;
+    req.tree->selectedEntry = node;
+    if (doubleClick) req.noteEntryClick(node);
+    copyBounded(req.pickedName, sizeof req.pickedName, node->entry.name);
+    req.tree->pressedFile = req.tree->releasedFile = nullptr;
+    if (isOfKind(node, kind)) takeEntryPlace(node);
+    return node;
+}
+
+void RequesterPageBase::startPage() {
+    req.clearWidgets();
+    req.setIconButton(2, 736, 536, "Cancel");
+    req.addDirtyRect(0, 0, 800, 600, true);
+}
+
+void RequesterPageBase::addPathAndName(const char* folder, const char* fileName, int nameWidth) {
+    req.setTextField(4, 64, 552, 672, folder);
+    req.setTextField(5, 64, 584, nameWidth, fileName);
+    req.addLabel(206, 68, 540, "Path");
+    req.addLabel(207, 68, 572, "Filename");
+}
+
+void RequesterPageBase::drawAlertIcon() {
+    Picture* menu = req.app->interfacePicture(PictureMenu);
+    if (menu == nullptr) return;
+    menu->setPosition(200, 490);
+    menu->drawPart(0, 160, 120, 100);
+}
+
+void RequesterPageBase::closeRequester() {
+    req.app->redrawCanvas();
+    g_requesterDone = 1;
+}
+
+bool RequesterPageBase::targetPath(char* destination, size_t capacity, const char* extension) {
+    if (req.tree->selectedEntry != nullptr) return req.nodePath(destination, capacity, req.tree->selectedEntry);
+    char fileName[kRequesterTextBytes];
+    if (extension != nullptr) {
+        if (!appendExtension(fileName, sizeof fileName, req.name, extension)) return false;
+    } else if (!copyBounded(fileName, sizeof fileName, req.name) || fileName[0] == '\0') {
+        return false;
+    }
+    return joinPath(destination, capacity, req.path, fileName);
+}

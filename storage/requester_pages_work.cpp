@@ -1,0 +1,186 @@
+// The worker pages, the error page, the blank end pages and the project pages; and the one
+// place that makes every page of the page table.
+//
+// A worker copies the path it works on when it enters, so nothing the animator clicks or types
+// afterwards changes the file under it. The readers and writers of animations, cutouts,
+// configurations, sounds, pictures and projects are not part of the program yet: their workers
+// say so on the page the graph leads to, and their file is never opened.
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/application.h"
+#include "storage/requester_pages.h"
+
+RequesterPage* createLoadPage(int32_t id, FileRequester& requester);
+RequesterPage* createSavePage(int32_t id, FileRequester& requester);
+
+namespace {
+
+struct WorkerRow {
+    int32_t id;
+    const char* label;
+    const char* extension;  // appended to a typed name; null: none
+    const char* missing;    // why the work cannot be done yet
+};
+
+constexpr WorkerRow kWorkers[] = {
+    {PageAnimationLoading, "Loading LMV file. Please wait...", ".LMV", "Animation files cannot be read yet."},
+    {PageFramesLoading, "Loading frames... Please wait...", nullptr, "Numbered frame files cannot be read."},
+    {PageAnimationSaving, "Saving LMV file. Please wait...", ".LMV", "Animation files cannot be written yet."},
+    {PageFramesExporting, "Saving frames... Please wait...", nullptr, "Frames cannot be exported yet."},
+    {PageSoundLoading, "Loading sound... Please wait...", nullptr, "Sounds cannot be read yet."},
+    {PageLayoutLoading, "Loading Layout... Please wait...", nullptr, "Layout pictures cannot be read yet."},
+    {PageLayoutSaving, "Saving Layout... Please wait...", nullptr, "Layout pictures cannot be written yet."},
+    {PageConfigLoading, "Loading Config... Please wait...", ".CFG", "Configuration files cannot be read yet."},
+    {PageConfigSaving, "Saving Config... Please wait...", ".CFG", "Configuration files cannot be written yet."},
+    {PageCutoutLoading, "Loading Cutout... Please wait...", ".CUT", "Cutout files cannot be read yet."},
+    {PageCutoutSaving, "Saving Cutout... Please wait...", ".CUT", "Cutout files cannot be written yet."},
+};
+
+bool isSavingWorker(int32_t id) {
+    return id == PageAnimationSaving || id == PageLayoutSaving || id == PageConfigSaving || id == PageCutoutSaving;
+}
+
+}  // namespace
+
+// A worker whose reader or writer is missing: it takes its path on entry and, in its first
+// step, ends on the page its link 0 leads to, saying why. Load workers that lead to a blank end
+// page leave the error on their own widgets, which the blank page keeps.
+class UnavailableWorkerPage : public RequesterPageBase {
+public:
+    UnavailableWorkerPage(FileRequester& requester, const WorkerRow& row) : RequesterPageBase(requester), row_(row) {}
+
+    bool enter(void*) override {
+        startPage();
+        req.addLabel(1001, 16, 474, row_.label);
+        if (!targetPath(path_, sizeof path_, row_.extension)) path_[0] = '\0';
+        started_ = true;
+        return true;
+    }
+
+    bool update() override {
+        if (!started_) return true;
+        started_ = false;
+        std::snprintf(note_.reason, sizeof note_.reason, "%s", row_.missing);
+        if (isSavingWorker(row_.id)) return g_pageGraph.followLink(0, &note_);
+        if (row_.id == PageAnimationLoading || row_.id == PageFramesLoading) {
+            return g_pageGraph.followLink(0, note_.reason);
+        }
+        // The blank end page keeps these widgets: the error and the way out.
+        req.clearWidgets();
+        req.setIconButton(2, 736, 536, "OK");
+        req.addLabel(1102, 350, 536, row_.id == PageFramesExporting ? "Error saving file!" : "Error loading file!");
+        req.addLabel(1103, 350, 556, note_.reason);
+        req.addDirtyRect(0, 0, 800, 600, true);
+        return g_pageGraph.followLink(0, nullptr);
+    }
+
+    bool leave() override {
+        started_ = false;
+        return true;
+    }
+
+private:
+    const WorkerRow& row_;
+    // The file the work is on, as it was when the worker entered.
+    char path_[kRequesterTextBytes] = {};
+    FailureNote note_ = {};
+    bool started_ = false;
+};
+
+// "Error loading file!" (5), with the reason its worker gave.
+class LoadErrorPage : public RequesterPageBase {
+public:
+    using RequesterPageBase::RequesterPageBase;
+
+    bool enter(void* data) override {
+        req.clearWidgets();
+        req.setIconButton(2, 736, 536, "OK");
+        req.addLabel(1102, 350, 536, "Error loading file!");
+        reason_[0] = '\0';
+        if (data != nullptr) copyBounded(reason_, sizeof reason_, static_cast<const char*>(data));
+        if (reason_[0] != '\0') req.addLabel(1103, 350, 556, reason_);
+        req.addDirtyRect(0, 0, 800, 600, true);
+        return true;
+    }
+
+    bool update() override {
+        drawAlertIcon();
+        return true;
+    }
+
+    bool onEvent(int32_t id, int32_t, const char*) override {
+        if (id == 2) closeRequester();
+        return true;
+    }
+
+private:
+    char reason_[kRequesterTextBytes] = {};
+};
+
+// The blank end pages (202, 302, 402, 602, 802): the page before them stays on the screen.
+class BlankPage : public RequesterPageBase {
+public:
+    using RequesterPageBase::RequesterPageBase;
+};
+
+// The start page of Export Frames (200), reached from Save Animation with a file type.
+class ExportFramesPage : public RequesterPageBase {
+public:
+    using RequesterPageBase::RequesterPageBase;
+
+    bool enter(void*) override {
+        startPage();
+        req.setIconButton(103, 0, 536, "Save");
+        addPathAndName(req.path, req.name, 592);
+        return true;
+    }
+
+    bool onEvent(int32_t id, int32_t, const char*) override {
+        if (id == 103) return g_pageGraph.followLink(0, &g_exportOptions);
+        return true;
+    }
+};
+
+// Set Project (1000) and New Project (1050): the folders of the projects root, and a message
+// that projects cannot be chosen or made here yet.
+class ProjectPage : public RequesterPageBase {
+public:
+    ProjectPage(FileRequester& requester, const char* message) : RequesterPageBase(requester), message_(message) {}
+
+    bool enter(void*) override {
+        startPage();
+        req.addLabel(1102, 350, 536, message_);
+        return true;
+    }
+
+private:
+    const char* message_;
+};
+
+RequesterPage* createRequesterPage(int32_t id, FileRequester& requester) {
+    if (RequesterPage* page = createLoadPage(id, requester)) return page;
+    if (RequesterPage* page = createSavePage(id, requester)) return page;
+    for (const WorkerRow& row : kWorkers) {
+        if (row.id == id) return new UnavailableWorkerPage(requester, row);
+    }
+    switch (id) {
+        case PageLoadError:
+            return new LoadErrorPage(requester);
+        case PageExportFrames:
+            return new ExportFramesPage(requester);
+        case PageExportFramesEnd:
+        case PageLoadSoundEnd:
+        case PageLoadLayoutEnd:
+        case PageLoadConfigEnd:
+        case PageLoadCutoutEnd:
+            return new BlankPage(requester);
+        case PageSetProject:
+            return new ProjectPage(requester, "Projects cannot be chosen here yet.");
+        case PageNewProject:
+            return new ProjectPage(requester, "Projects cannot be made here yet.");
+        default:
+            return nullptr;
+    }
+}
