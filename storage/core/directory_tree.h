@@ -1,0 +1,172 @@
+#pragma once
+// The requester's tree of the disks: one machine node holding the drives; a drive, once
+// expanded, holding the directories and files of its root; a directory, once expanded, holding
+// its own. Read from the disk on demand and kept between openings of the requester.
+//
+// The tree owns every node. Everything else only points into it: the selection, the pressed
+// and released rows and the last clicked entry (fields of the tree), and whatever other
+// pointer a holder registers with addReference (pages that remember a folder, workers). When
+// nodes are freed every one of those that pointed at a freed node is set to null, so no
+// pointer into the tree is ever left dangling.
+
+#include <cstdint>
+#include <vector>
+
+#include "storage/core/folder_source.h"
+#include "storage/core/requester_entry.h"
+
+constexpr int kTreePathSize = 256;  // paths of at most 255 characters and the terminator
+constexpr int kMaxTreeDepth = 32;   // levels a path may have below its drive
+
+struct DriveNode;
+
+struct EntryNode {
+    RequesterEntry entry;
+    EntryNode* next = nullptr;
+    EntryNode* previous = nullptr;
+    EntryNode* firstChild = nullptr;
+    EntryNode* lastChild = nullptr;
+    EntryNode* parent = nullptr;  // null at the top level of a drive
+    DriveNode* drive = nullptr;  // the drive that holds the node, at any depth
+};
+
+struct DriveNode {
+    char name[kEntryNameSize] = {};  // "C:"
+    int32_t x = 0, y = 0;
+    uint8_t expanded = 0;            // the root has been read
+    EntryNode* first = nullptr;      // the top level of the drive; null while collapsed
+    DriveNode* next = nullptr;
+};
+
+struct MachineNode {
+    char name[kEntryNameSize] = {};  // "Local machine"
+    int32_t kind = 2;                // holds a list of drives
+    int32_t x = 0, y = 0;
+    uint8_t expanded = 1;
+    DriveNode* drives = nullptr;
+    MachineNode* next = nullptr;
+};
+
+class DirectoryTree;
+
+// Decides, at every layout, what a file is for the requester's current purpose (sets the
+// entry's kind, frames, rate, size and preview), and whether file rows take height at all.
+class EntryProber {
+public:
+    virtual ~EntryProber() = default;
+    virtual void probe(const DirectoryTree& tree, EntryNode& file) = 0;
+    // False for the project purposes: their file rows take no height in the layout.
+    virtual bool fileRowsTakeHeight() const { return true; }
+};
+
+// Names are compared ignoring case: 'A'..'Z' mapped to 'a'..'z', then as unsigned bytes.
+int compareNamesIgnoringCase(const char* a, const char* b);
+bool namesEqualIgnoringCase(const char* a, const char* b);
+
+class DirectoryTree {
+public:
+    // Builds the machine node and its drive list through the source, then puts the source's
+    // current drive and directory back as they were.
+    explicit DirectoryTree(FolderSource& source);
+    ~DirectoryTree();
+    DirectoryTree(const DirectoryTree&) = delete;
+    DirectoryTree& operator=(const DirectoryTree&) = delete;
+
+    MachineNode* machines() const { return machine_; }
+    // The drive of a letter (either case), or null.
+    DriveNode* findDrive(char letter) const;
+
+    // Reads the drive's root when it is collapsed and the drive can be selected; a drive that
+    // cannot stays collapsed (callers look at its expanded flag).
+    void expandDrive(DriveNode* drive);
+    void collapseDrive(DriveNode* drive);
+    // (Re-)reads a directory's children; collapses it first when it is expanded, so expanding
+    // an expanded directory reads it again. Nothing for null or a file. A directory whose path
+    // does not fit kTreePathSize, or lies deeper than kMaxTreeDepth, stays collapsed.
+    void expandDirectory(EntryNode* node);
+    void collapseDirectory(EntryNode* node);
+
+    // From the first sibling of node, the first whose name equals name ignoring case.
+    EntryNode* findSibling(EntryNode* node, const char* name) const;
+    // Among node's children, the first whose name equals name ignoring case.
+    EntryNode* findChild(EntryNode* node, const char* name) const;
+    // The letter of the drive whose top level holds the top-level node; 0 when none does.
+    char driveLetterOf(const EntryNode* node) const;
+    // The absolute path of a node ("c:\LMV_Projects\scratch\anims"; a directory without a final
+    // backslash). False, with destination empty, when it does not fit size bytes or the node
+    // lies deeper than kMaxTreeDepth.
+    bool nodePath(char* destination, int size, const EntryNode* node) const;
+
+    // Expands the tree along a typed path ("c:\a\b", "c:/a/b/", "c:") and selects what it
+    // reaches: true with the deepest node found selected; false, changing nothing, without a
+    // drive letter, for a drive that is not in the tree or cannot be read or has an empty root,
+    // and for a path longer than kTreePathSize - 1.
+    bool openPath(const char* path);
+
+    // Gives every row its place and every file its probe; sets listHeight, selectedDriveBottom
+    // (when the selected drive is laid out) and selectedDirectoryY (when the selected directory
+    // is).
+    void layoutRows(EntryProber& prober);
+
+    // Puts the process's current drive and directory back to those of the tree's building.
+    void restoreSavedFolder();
+
+    // Registers a pointer into the tree that is to be cleared when its node is freed; the
+    // holder removes it before the pointer itself goes away.
+    void addReference(EntryNode** slot);
+    void removeReference(EntryNode** slot);
+
+    // Frees a subtree (children first, first to last), clearing every reference into it. The
+    // node must not be linked into the tree any more.
+    void freeNode(EntryNode* node);
+
+    // The selection and the rows the pointer pressed and released (drawn and recorded by the
+    // row drawing, read and cleared by the requester and its pages).
+    EntryNode* selectedEntry = nullptr;
+    EntryNode* selectedDirectory = nullptr;
+    DriveNode* selectedDrive = nullptr;
+    EntryNode* pressedDirectory = nullptr;
+    EntryNode* releasedDirectory = nullptr;
+    EntryNode* pressedFile = nullptr;
+    EntryNode* releasedFile = nullptr;
+    DriveNode* pressedDrive = nullptr;
+    DriveNode* releasedDrive = nullptr;
+    // The entry clicked last, for the double-click test.
+    EntryNode* lastClickedEntry = nullptr;
+
+    // The process's drive and directory when the tree was built.
+    char savedDrive = 'C';
+    char savedDirectory[kTreePathSize] = {};
+
+    // Results of the last layout.
+    int32_t listHeight = 452;
+    int32_t selectedDriveBottom = 0;
+    int32_t selectedDirectoryY = 0;
+
+private:
+    void readFolder(DriveNode* drive, EntryNode* directory, const char* folder);
+    void layoutLevel(EntryNode* first, EntryProber& prober);
+    void clearReferencesInto(EntryNode* node);
+
+    FolderSource& source_;
+    MachineNode* machine_ = nullptr;
+    std::vector<EntryNode**> references_;
+    int32_t layoutX_ = 0, layoutY_ = 0;
+};
+
+// A registered pointer into the tree, for holders that come and go: cleared when its node is
+// freed, unregistered when it goes away.
+class TreeReference {
+public:
+    explicit TreeReference(DirectoryTree& tree) : tree_(tree) { tree_.addReference(&node_); }
+    ~TreeReference() { tree_.removeReference(&node_); }
+    TreeReference(const TreeReference&) = delete;
+    TreeReference& operator=(const TreeReference&) = delete;
+
+    EntryNode* get() const { return node_; }
+    void set(EntryNode* node) { node_ = node; }
+
+private:
+    DirectoryTree& tree_;
+    EntryNode* node_ = nullptr;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The probes that tell the requester what a file is for the job at hand: one probe per purpose
+// of the requester, looking at the file's extension and, for some, its first bytes. The
+// animation probe reads the header and the preview of an animation file, never its frames.
+//
+// Every value a header gives is checked before it is used: a header that ends early, a frame
+// count below 1 or above a layer's 9999 frames, or a frame size that no reader accepts makes the
+// file no animation (a plain row).
+
+#include <cstdint>
+#include <memory>
+
+#include "app/core/byte_io.h"
+#include "storage/core/directory_tree.h"
+#include "storage/core/requester_entry.h"
+
+enum class ProbeKind {
+    None,       // no probe runs (the project purposes, and any purpose without files)
+    Animation,
+    Cutout,
+    Sound,
+    Picture,
+    Config,
+};
+
+// The probe of a requester purpose (the command id that opened the requester).
+ProbeKind probeKindFor(int32_t purpose);
+// The project purposes show no file rows: files take no height in their layout.
+bool purposeShowsFiles(int32_t purpose);
+
+// Opens files for the probes. The requester's opener goes through the host layer (regular
+// files only, never a FIFO or a device); tests give memory.
+class ProbeFiles {
+public:
+    virtual ~ProbeFiles() = default;
+    // A reader positioned at the start of the file, or null when it cannot be opened. The file
+    // is closed when the reader goes away.
+    virtual std::unique_ptr<ByteReader> open(const char* path) = 0;
+};
+
+// Each probe sets the entry's kind (or an animation's frames, rate, size and preview) and gives
+// true when the file is of its kind. The entry's probe results are expected cleared before.
+bool probeSoundFile(RequesterEntry& entry);
+bool probePictureFile(RequesterEntry& entry);  // JPEG and TGA, by extension alone
+bool probeCutoutFile(RequesterEntry& entry, const char* path, ProbeFiles& files);
+bool probeConfigFile(RequesterEntry& entry, const char* path, ProbeFiles& files);
+bool probeAnimationFile(RequesterEntry& entry, const char* path, ProbeFiles& files);
+// The animation probe on an open reader at the start of the file (the extension is the
+// caller's test).
+bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in);
+
+// The preview pixel of one 2 x 2 box of a 90 x 72 file preview (rows `stride` bytes apart): the
+// thumbnails' box rule, 64 plus the mean lightness, in blue pencil when the box's blue-pencil
+// pixels outnumber its other pixels (blank pixels count on both sides).
+uint8_t previewBoxPixel(const uint8_t* box, int stride);
+
+// The prober of a requester purpose, for the tree's layout.
+class PurposeProber final : public EntryProber {
+public:
+    PurposeProber(int32_t purpose, ProbeFiles& files);
+    void probe(const DirectoryTree& tree, EntryNode& file) override;
+    bool fileRowsTakeHeight() const override;
+
+private:
+    int32_t purpose_;
+    ProbeKind kind_;
+    ProbeFiles& files_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The order of a folder's entries in the requester: folders by name, files grouped by their
+// extension (files without one first) and by name within a group, all ignoring case; entries
+// whose keys are equal keep the order of the listing. O(n log n), with one key built per name.
+
+#include <vector>
+
+#include "storage/core/folder_source.h"
+
+// The text after the last '.' of a name, or null when the name has none.
+const char* nameExtension(const char* name);
+
+void sortDirectoryNames(std::vector<ListedName>* names);
+void sortFileNames(std::vector<ListedName>* names);
+
+// Drops every name that equals an earlier one ignoring case, and every name that equals one of
+// `taken` (sorted by sortDirectoryNames, may be null), keeping the order of the rest.
+void dropRepeatedNames(std::vector<ListedName>* names, const std::vector<ListedName>* taken);

@@ -1,0 +1,28 @@
+#pragma once
+// The texts of a file row: frame count, duration, frame size, write date and size, each in the
+// fixed-width forms that line up in the requester's columns. Every function writes a
+// terminated text into its destination and never more than size bytes.
+
+#include <cstdint>
+
+constexpr int kEntryTextSize = 32;  // room for every text below
+
+// "   1 frame" or "%4i frames".
+void formatFrameCount(char* destination, int size, int32_t frames);
+// "(%1ih %2im %2i.%02is)", "   (%2im %2i.%02is)" or "        (%2i.%02is)". The duration is
+// that of playing at the rate the loaded animation will have (1..60 frames a second); a rate
+// that is not a number gives an empty text.
+void formatDuration(char* destination, int size, int32_t frames, float fps);
+// "(%i x %i)".
+void formatFrameSize(char* destination, int size, int32_t width, int32_t height);
+// "%12i b" up to 1024 bytes, else "%12i Kb" with the size in whole kilobytes.
+void formatFileSize(char* destination, int size, uint32_t bytes);
+
+// A time broken into the parts the date shows.
+struct DateParts {
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0;
+};
+// The local time of a write time; false when it cannot be converted.
+bool localDateOf(int32_t writeTime, DateParts* parts);
+// "%02i/%02i %04i %02i:%02i" (day, month, year, hour, minute), or "N/A" without parts.
+void formatDate(char* destination, int size, const DateParts* parts);
