@@ -1,16 +1,100 @@
 #include "platform/dir_lister.h"
 
+#include <cstring>
+
+#include "platform/host/paths.h"
+
 int32_t g_foundTime = 0;
 uint32_t g_foundSize = 0;
 DirLister g_dirLister;
 
-DirLister::~DirLister() {}
-const char* DirLister::firstDirectory(const char*) { return nullptr; }
-const char* DirLister::nextDirectory() { return nullptr; }
-const char* DirLister::firstFile(const char*) { return nullptr; }
-const char* DirLister::nextFile() { return nullptr; }
-int32_t DirLister::pathDepth(const char*) { return 0; }
-bool DirLister::setDrive(char) { return false; }
-bool DirLister::changeDirectory(const char*) { return true; }
-char DirLister::currentDrive() const { return 'C'; }
-char* DirLister::currentDirectory(char*, int) const { return nullptr; }
+namespace {
+
+// Copies the entry's name into the lister's buffer and its time and size into the globals.
+const char* takeEntry(const host::FindData& data, char* name) {
+    std::memcpy(name, data.name, sizeof data.name);
+    name[DirLister::kNameSize - 1] = '\0';
+    g_foundTime = data.writeTime;
+    g_foundSize = data.size;
+    return name;
+}
+
+// Goes on from the entry in data to the first one of the wanted kind: its name, or null at the
+// end, which closes the search.
+const char* firstOfKind(intptr_t* search, host::FindData* data, bool directories, char* name) {
+    for (;;) {
+        if (((data->attrib & host::kAttribSubdir) != 0) == directories) return takeEntry(*data, name);
+        if (host::findNext(*search, data) != 0) {
+            host::findClose(*search);
+            *search = -1;
+            return nullptr;
+        }
+    }
+}
+
+// Starts a listing of one kind in place of any listing of that kind still open, so a listing
+// abandoned before its end does not keep its handle.
+const char* startListing(intptr_t* search, const char* pattern, bool directories, char* name) {
+    if (*search >= 0) host::findClose(*search);
+    *search = -1;
+    host::FindData data;
+    if (pattern == nullptr || (*search = host::findFirst(pattern, &data)) < 0) {
+        *search = -1;
+        return nullptr;
+    }
+    return firstOfKind(search, &data, directories, name);
+}
+
+const char* continueListing(intptr_t* search, bool directories, char* name) {
+    if (*search < 0) return nullptr;
+    host::FindData data;
+    if (host::findNext(*search, &data) != 0) {
+        host::findClose(*search);
+        *search = -1;
+        return nullptr;
+    }
+    return firstOfKind(search, &data, directories, name);
+}
+
+}  // namespace
+
+DirLister::~DirLister() {
+    if (directorySearch_ >= 0) host::findClose(directorySearch_);
+    if (fileSearch_ >= 0) host::findClose(fileSearch_);
+}
+
+const char* DirLister::firstDirectory(const char* pattern) {
+    return startListing(&directorySearch_, pattern, true, name_);
+}
+
+const char* DirLister::nextDirectory() { return continueListing(&directorySearch_, true, name_); }
+
+const char* DirLister::firstFile(const char* pattern) { return startListing(&fileSearch_, pattern, false, name_); }
+
+const char* DirLister::nextFile() { return continueListing(&fileSearch_, false, name_); }
+
+int32_t DirLister::pathDepth(const char* path) {
+    if (path == nullptr || path[0] == '\0' || path[1] != ':') return 0;
+    const size_t length = std::strlen(path);
+    int32_t depth = 0;
+    for (size_t i = 3; i < length; ++i) depth += path[i] == '\\';
+    if (path[length - 1] == '\\') --depth;
+    return depth;
+}
+
+bool DirLister::setDrive(char letter) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return false;
+    return host::chDrive(letter - 'A' + 1) == 0;
+}
+
+bool DirLister::changeDirectory(const char* path) {
+    host::chDir(path);
+    return true;
+}
+
+char DirLister::currentDrive() const { return static_cast<char>('A' + host::getDrive() - 1); }
+
+char* DirLister::currentDirectory(char* buffer, int size) const {
+    return host::getDcwd(0, buffer, size) ? buffer : nullptr;
+}

@@ -1,5 +1,69 @@
 #include "storage/requester_rows.h"
 
-void fillRect(int, int, int, int, int) {}
-void drawListRows(Application&, const std::vector<ListRow>&) {}
-bool drawDriveRows(Application&, DirectoryTree&, const ListView&, const ListPointer&) { return false; }
+#include <cstring>
+
+#include "app/application.h"
+#include "platform/picture.h"
+#include "platform/screen.h"
+#include "storage/core/fill_rect.h"
+
+namespace {
+
+void drawRowText(Application& app, const RowText& t) {
+    switch (t.font) {
+        case RowFont::Text: app.drawText(t.text, t.x, t.y); break;
+        case RowFont::Label: app.drawLabelText(t.text, t.x, t.y); break;
+        case RowFont::Button: app.drawButtonText(t.text, t.x, t.y); break;
+    }
+}
+
+// Copies a 45 x 36 preview byte for byte to (x, y), without a transparent index. Rows above
+// screen row 1 (under the title strip, which is put back after the list is drawn) and anything
+// outside the screen are skipped.
+bool drawPreview(const uint8_t* preview, int x, int y) {
+    const Surface screen = g_screen.lockSurfaceView();
+    if (!screen.valid()) return false;
+    const int left = x < 0 ? 0 : x;
+    const int right = x + kPreviewWidth > screen.width ? screen.width : x + kPreviewWidth;
+    for (int r = 0; r < kPreviewHeight && left < right; ++r) {
+        const int sy = y + r;
+        if (sy < 1 || sy >= screen.height) continue;
+        std::memcpy(screen.row(sy) + left, preview + r * kPreviewWidth + (left - x), static_cast<size_t>(right - left));
+    }
+    g_screen.releasePixels();
+    return true;
+}
+
+}  // namespace
+
+void fillRect(int x1, int y1, int x2, int y2, int colour) {
+    const Surface screen = g_screen.lockSurfaceView();
+    if (!screen.valid()) return;
+    fillRectOn(screen, x1, y1, x2, y2, colour);
+    g_screen.releasePixels();
+}
+
+void drawListRows(Application& app, const std::vector<ListRow>& rows) {
+    // When the screen cannot be locked for a preview, no further preview is drawn in this step;
+    // the rows themselves still are.
+    bool previews = true;
+    RowContent content;
+    for (const ListRow& row : rows) {
+        fillRect(row.x, row.screenY, kListRight, row.screenY + row.fillHeight, row.colour);
+        rowContent(row, &content);
+        if (content.hasIcon && app.skin != nullptr) {
+            app.skin->setPosition(content.icon.x, content.icon.y);
+            app.skin->drawPart(content.icon.sourceX, content.icon.sourceY, content.icon.width, content.icon.height);
+        }
+        if (content.hasPreview && previews)
+            previews = drawPreview(row.node->entry.preview.get(), row.x + 16, row.screenY + 1);
+        for (int i = 0; i < content.textCount; ++i) drawRowText(app, content.texts[i]);
+    }
+}
+
+bool drawDriveRows(Application& app, DirectoryTree& tree, const ListView& view, const ListPointer& pointer) {
+    std::vector<ListRow> rows;
+    const bool hovered = trackListRows(tree, view, pointer, &rows);
+    drawListRows(app, rows);
+    return hovered;
+}

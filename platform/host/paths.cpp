@@ -194,6 +194,18 @@ bool wildcardMatch(const char* pattern, const char* name) {
     return *pattern == '\0';
 }
 
+// Whether the program can show, type and pass on a name: printable ASCII only (what its fonts
+// draw and its text fields take), no '\\' (it would split the name in a program path), and not
+// longer than the program's name buffers.
+bool isProgramName(const char* name) {
+    size_t length = 0;
+    for (const char* p = name; *p != '\0'; ++p, ++length) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 32 || c > 126 || c == '\\') return false;
+    }
+    return length <= kMaxComponent;
+}
+
 struct Listing {
     bool open = false;
     std::vector<FindData> entries;
@@ -418,11 +430,12 @@ intptr_t findFirst(const char* pattern, FindData* data) {
     Listing listing;
     listing.open = true;
     while (dirent* e = readdir(dir)) {
-        if (std::strchr(e->d_name, '\\') != nullptr || std::strlen(e->d_name) > kMaxComponent) continue;
+        if (!isProgramName(e->d_name)) continue;
         if (!wildcardMatch(name.c_str(), e->d_name)) continue;
-        std::string entryPath = (native == "/" ? std::string() : native) + "/" + e->d_name;
+        // Following links, relative to the open folder: a dangling link fails here and is left
+        // out, and a FIFO or a device is only looked at, never opened.
         struct stat st;
-        if (stat(entryPath.c_str(), &st) != 0) continue;
+        if (fstatat(dirfd(dir), e->d_name, &st, 0) != 0) continue;
         if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
         FindData fd{};
         std::strcpy(fd.name, e->d_name);

@@ -14,5 +14,5 @@ void sortDirectoryNames(std::vector<ListedName>* names);
 void sortFileNames(std::vector<ListedName>* names);
 
 // Drops every name that equals an earlier one ignoring case, and every name that equals one of
-// `taken` (sorted by sortDirectoryNames, may be null), keeping the order of the rest.
+// `taken` (may be null), keeping the order of the rest.
 void dropRepeatedNames(std::vector<ListedName>* names, const std::vector<ListedName>* taken);

@@ -1,8 +1,68 @@
 #include "storage/core/entry_text.h"
 
-void formatFrameCount(char*, int, int32_t) {}
-void formatDuration(char*, int, int32_t, float) {}
-void formatFrameSize(char*, int, int32_t, int32_t) {}
-void formatFileSize(char*, int, uint32_t) {}
-bool localDateOf(int32_t, DateParts*) { return false; }
-void formatDate(char*, int, const DateParts*) {}
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+void formatFrameCount(char* destination, int size, int32_t frames) {
+    if (frames == 1) {
+        std::snprintf(destination, size, "   1 frame");
+    } else {
+        std::snprintf(destination, size, "%4i frames", static_cast<int>(frames));
+    }
+}
+
+void formatDuration(char* destination, int size, int32_t frames, float fps) {
+    destination[0] = '\0';
+    if (std::isnan(fps)) return;
+    // The rate a loaded animation plays at: the reader keeps a file's rate within 1..60, so a
+    // rate of 0, below 0 or beyond any sense shows the duration the animation will have.
+    const double rate = fps < 1.0f ? 1.0 : fps > 60.0f ? 60.0 : static_cast<double>(fps);
+    const double d = frames / rate;
+    // Every part in 64 bits: 9999 frames at 1 a second are far inside, and so is any int32.
+    const long long hours = static_cast<long long>(d * (1.0 / 3600.0));
+    const long long minutes = static_cast<long long>(d * (1.0 / 60.0)) % 60;
+    const long long seconds = static_cast<long long>(d) % 60;
+    const long long hundredths = static_cast<long long>(d * 100.0) % 100;
+    if (hours > 0) {
+        std::snprintf(destination, size, "(%1lldh %2lldm %2lld.%02llds)", hours, minutes, seconds, hundredths);
+    } else if (minutes > 0) {
+        std::snprintf(destination, size, "   (%2lldm %2lld.%02llds)", minutes, seconds, hundredths);
+    } else {
+        std::snprintf(destination, size, "        (%2lld.%02llds)", seconds, hundredths);
+    }
+}
+
+void formatFrameSize(char* destination, int size, int32_t width, int32_t height) {
+    std::snprintf(destination, size, "(%i x %i)", static_cast<int>(width), static_cast<int>(height));
+}
+
+void formatFileSize(char* destination, int size, uint32_t bytes) {
+    if (bytes <= 1024) {
+        std::snprintf(destination, size, "%12i b", static_cast<int>(bytes));
+    } else {
+        std::snprintf(destination, size, "%12i Kb", static_cast<int>(bytes >> 10));
+    }
+}
+
+bool localDateOf(int32_t writeTime, DateParts* parts) {
+    const std::time_t t = writeTime;
+    // The program's one thread converts times: the shared result of localtime is safe here.
+    const std::tm* local = std::localtime(&t);
+    if (local == nullptr) return false;
+    parts->day = local->tm_mday;
+    parts->month = local->tm_mon + 1;
+    parts->year = local->tm_year + 1900;
+    parts->hour = local->tm_hour;
+    parts->minute = local->tm_min;
+    return true;
+}
+
+void formatDate(char* destination, int size, const DateParts* parts) {
+    if (parts == nullptr) {
+        std::snprintf(destination, size, "N/A");
+        return;
+    }
+    std::snprintf(destination, size, "%02i/%02i %04i %02i:%02i", parts->day, parts->month, parts->year, parts->hour,
+                  parts->minute);
+}
