@@ -38,7 +38,8 @@ const char* startListing(intptr_t* search, const char* pattern, bool directories
     if (*search >= 0) host::findClose(*search);
     *search = -1;
     host::FindData data;
-    if (pattern == nullptr || (*search = host::findFirst(pattern, &data)) < 0) {
+    const host::FindKinds kinds = directories ? host::FindKinds::Directories : host::FindKinds::Files;
+    if (pattern == nullptr || (*search = host::findFirst(pattern, &data, kinds)) < 0) {
         *search = -1;
         return nullptr;
     }

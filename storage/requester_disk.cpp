@@ -29,11 +29,7 @@ void DirListerSource::listFolder(const char* folder, bool directories, std::vect
     for (const char* name = directories ? lister_.firstDirectory(pattern) : lister_.firstFile(pattern);
          name != nullptr; name = directories ? lister_.nextDirectory() : lister_.nextFile()) {
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        ListedName listed;
-        std::snprintf(listed.name, sizeof listed.name, "%s", name);
-        listed.writeTime = lister_.foundTime();
-        listed.size = lister_.foundSize();
-        out->push_back(listed);
+        out->push_back(ListedName{name, lister_.foundTime(), lister_.foundSize()});
     }
 }
 

@@ -206,10 +206,27 @@ bool isProgramName(const char* name) {
     return length <= kMaxComponent;
 }
 
+// A listing keeps its entries compactly, the names one after another in one text, so a folder
+// of thousands of files costs little memory and few allocations until each entry is handed out.
+struct ListedEntry {
+    size_t nameAt;
+    unsigned attrib;
+    int32_t writeTime;
+    uint32_t size;
+};
 struct Listing {
     bool open = false;
-    std::vector<FindData> entries;
+    std::string names;  // each name followed by its terminator
+    std::vector<ListedEntry> entries;
     size_t next = 0;
+
+    void give(size_t i, FindData* data) const {
+        const ListedEntry& e = entries[i];
+        std::strcpy(data->name, names.c_str() + e.nameAt);  // names are at most 255 characters
+        data->attrib = e.attrib;
+        data->writeTime = e.writeTime;
+        data->size = e.size;
+    }
 };
 std::vector<Listing> g_listings;
 
@@ -405,7 +422,7 @@ int renameFile(const char* from, const char* to) {
     return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
 }
 
-intptr_t findFirst(const char* pattern, FindData* data) {
+intptr_t findFirst(const char* pattern, FindData* data, FindKinds kinds) {
     if (pattern == nullptr || data == nullptr) return -1;
     std::string full(pattern);
     size_t cut = full.find_last_of("\\/");
@@ -432,22 +449,30 @@ intptr_t findFirst(const char* pattern, FindData* data) {
     while (dirent* e = readdir(dir)) {
         if (!isProgramName(e->d_name)) continue;
         if (!wildcardMatch(name.c_str(), e->d_name)) continue;
+        // The folder's record tells folders from files without a stat on most file systems;
+        // links and unknown types are looked at below whatever the kind.
+        const bool known = e->d_type != DT_UNKNOWN && e->d_type != DT_LNK;
+        if (known && kinds == FindKinds::Directories && e->d_type != DT_DIR) continue;
+        if (known && kinds == FindKinds::Files && e->d_type != DT_REG) continue;
         // Following links, relative to the open folder: a dangling link fails here and is left
         // out, and a FIFO or a device is only looked at, never opened.
         struct stat st;
         if (fstatat(dirfd(dir), e->d_name, &st, 0) != 0) continue;
         if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
-        FindData fd{};
-        std::strcpy(fd.name, e->d_name);
-        fd.attrib = S_ISDIR(st.st_mode) ? kAttribSubdir : 0;
-        fd.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
-        fd.writeTime = st.st_mtime > INT32_MAX ? INT32_MAX
-                     : st.st_mtime < INT32_MIN ? INT32_MIN : static_cast<int32_t>(st.st_mtime);
-        listing.entries.push_back(fd);
+        if (kinds == FindKinds::Directories && !S_ISDIR(st.st_mode)) continue;
+        if (kinds == FindKinds::Files && !S_ISREG(st.st_mode)) continue;
+        ListedEntry entry;
+        entry.nameAt = listing.names.size();
+        listing.names.append(e->d_name, std::strlen(e->d_name) + 1);
+        entry.attrib = S_ISDIR(st.st_mode) ? kAttribSubdir : 0;
+        entry.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
+        entry.writeTime = st.st_mtime > INT32_MAX ? INT32_MAX
+                        : st.st_mtime < INT32_MIN ? INT32_MIN : static_cast<int32_t>(st.st_mtime);
+        listing.entries.push_back(entry);
     }
     closedir(dir);
     if (listing.entries.empty()) return -1;
-    *data = listing.entries[0];
+    listing.give(0, data);
     listing.next = 1;
     for (size_t i = 0; i < g_listings.size(); ++i) {
         if (!g_listings[i].open) {
@@ -463,7 +488,7 @@ int findNext(intptr_t handle, FindData* data) {
     if (handle < 0 || static_cast<size_t>(handle) >= g_listings.size() || data == nullptr) return -1;
     Listing& l = g_listings[handle];
     if (!l.open || l.next >= l.entries.size()) return -1;
-    *data = l.entries[l.next++];
+    l.give(l.next++, data);
     return 0;
 }
 

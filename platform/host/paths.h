@@ -68,9 +68,13 @@ struct FindData {
     int32_t writeTime;  // seconds since 1970, clamped to int32
     uint32_t size;      // bytes, clamped to 32 bits
 };
+// Which entries a listing gives: a listing of one kind looks only at the entries that the
+// folder's own record says can be of that kind, so each entry is looked at once when a folder is
+// listed for its folders and then for its files.
+enum class FindKinds { All, Directories, Files };
 // The pattern is a directory path followed by a name pattern with '*' and '?' ("c:\x\*.*").
 // Gives a handle (>= 0) and the first entry, or -1 when nothing matches.
-intptr_t findFirst(const char* pattern, FindData* data);
+intptr_t findFirst(const char* pattern, FindData* data, FindKinds kinds = FindKinds::All);
 int findNext(intptr_t handle, FindData* data);  // 0 and the next entry, -1 at the end
 int findClose(intptr_t handle);                 // 0, or -1 for a handle that is not open
 

@@ -34,17 +34,6 @@ bool isWithin(const EntryNode* node, const EntryNode* root) {
     return false;
 }
 
-// Frees a subtree without looking at references: the caller has cleared them.
-void deleteSubtree(EntryNode* node) {
-    EntryNode* child = node->firstChild;
-    while (child != nullptr) {
-        EntryNode* next = child->next;
-        deleteSubtree(child);
-        child = next;
-    }
-    delete node;
-}
-
 }  // namespace
 
 int compareNamesIgnoringCase(const char* a, const char* b) {
@@ -82,13 +71,8 @@ DirectoryTree::~DirectoryTree() {
     for (EntryNode** slot : references_) *slot = nullptr;
     DriveNode* drive = machine_->drives;
     while (drive != nullptr) {
-        for (EntryNode* node = drive->first; node != nullptr;) {
-            EntryNode* next = node->next;
-            deleteSubtree(node);
-            node = next;
-        }
         DriveNode* next = drive->next;
-        delete drive;
+        delete drive;  // with its block, which frees every node below it
         drive = next;
     }
     delete machine_;
@@ -128,18 +112,6 @@ static void forEachEntryReference(DirectoryTree& tree, std::vector<EntryNode**>&
     for (EntryNode** slot : registered) f(*slot);
 }
 
-void DirectoryTree::clearReferencesInto(EntryNode* root) {
-    forEachEntryReference(*this, references_, [root](EntryNode*& ref) {
-        if (isWithin(ref, root)) ref = nullptr;
-    });
-}
-
-void DirectoryTree::freeNode(EntryNode* node) {
-    if (node == nullptr) return;
-    clearReferencesInto(node);
-    deleteSubtree(node);
-}
-
 void DirectoryTree::expandDrive(DriveNode* drive) {
     if (drive == nullptr || drive->expanded || !source_.setDrive(drive->name[0])) return;
     drive->expanded = 1;
@@ -156,12 +128,8 @@ void DirectoryTree::collapseDrive(DriveNode* drive) {
     forEachEntryReference(*this, references_, [drive](EntryNode*& ref) {
         if (ref != nullptr && ref->drive == drive) ref = nullptr;
     });
-    for (EntryNode* node = drive->first; node != nullptr;) {
-        EntryNode* next = node->next;
-        deleteSubtree(node);
-        node = next;
-    }
     drive->first = nullptr;
+    drive->block.reset();
 }
 
 void DirectoryTree::expandDirectory(EntryNode* node) {
@@ -181,12 +149,8 @@ void DirectoryTree::collapseDirectory(EntryNode* node) {
     forEachEntryReference(*this, references_, [node](EntryNode*& ref) {
         if (ref != node && isWithin(ref, node)) ref = nullptr;
     });
-    for (EntryNode* child = node->firstChild; child != nullptr;) {
-        EntryNode* next = child->next;
-        deleteSubtree(child);
-        child = next;
-    }
     node->firstChild = node->lastChild = nullptr;
+    node->childBlock.reset();
 }
 
 void DirectoryTree::readFolder(DriveNode* drive, EntryNode* directory, const char* folder) {
@@ -200,33 +164,42 @@ void DirectoryTree::readFolder(DriveNode* drive, EntryNode* directory, const cha
     sortFileNames(&files);
     dropRepeatedNames(&files, &folders);
 
+    // A name that does not fit the entry is never cut: a cut name would stand for another file.
+    // The lister gives none; any other source is held to the same bound.
+    auto fits = [](const ListedName& n) { return !n.name.empty() && n.name.size() < static_cast<size_t>(kEntryNameSize); };
+    size_t count = 0;
+    for (const ListedName& n : folders) count += fits(n);
+    for (const ListedName& n : files) count += fits(n);
+    if (count == 0) return;
+
     // The slot is empty on every road here (a drive is read only while collapsed, a directory
-    // after it was collapsed), so nothing already there needs to be matched against.
-    EntryNode* last = directory != nullptr ? directory->lastChild : nullptr;
-    if (directory == nullptr)
-        for (last = drive->first; last != nullptr && last->next != nullptr;) last = last->next;
+    // after it was collapsed), so the block is the folder's only one.
+    std::unique_ptr<EntryNode[]> block(new EntryNode[count]);
+    size_t used = 0;
+    EntryNode* last = nullptr;
     auto append = [&](const ListedName& listed, bool isDirectory) {
-        EntryNode* node = new EntryNode;
-        std::memcpy(node->entry.name, listed.name, kEntryNameSize);
-        node->entry.name[kEntryNameSize - 1] = '\0';
+        if (!fits(listed)) return;
+        EntryNode* node = &block[used++];
+        std::memcpy(node->entry.name, listed.name.c_str(), listed.name.size() + 1);
         node->entry.isDirectory = isDirectory ? 1 : 0;
         node->entry.writeTime = listed.writeTime;
         node->entry.size = listed.size;
         node->parent = directory;
         node->drive = drive;
         node->previous = last;
-        if (last != nullptr) {
-            last->next = node;
-        } else if (directory != nullptr) {
-            directory->firstChild = node;
-        } else {
-            drive->first = node;
-        }
-        if (directory != nullptr) directory->lastChild = node;
+        if (last != nullptr) last->next = node;
         last = node;
     };
     for (const ListedName& n : folders) append(n, true);
     for (const ListedName& n : files) append(n, false);
+    if (directory != nullptr) {
+        directory->firstChild = &block[0];
+        directory->lastChild = last;
+        directory->childBlock = std::move(block);
+    } else {
+        drive->first = &block[0];
+        drive->block = std::move(block);
+    }
 }
 
 EntryNode* DirectoryTree::findSibling(EntryNode* node, const char* name) const {

@@ -10,6 +10,7 @@
 // pointer into the tree is ever left dangling.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "storage/core/folder_source.h"
@@ -28,6 +29,9 @@ struct EntryNode {
     EntryNode* lastChild = nullptr;
     EntryNode* parent = nullptr;  // null at the top level of a drive
     DriveNode* drive = nullptr;  // the drive that holds the node, at any depth
+    // The children of one reading of a folder are made together and freed together, so they
+    // live in one block that the folder owns.
+    std::unique_ptr<EntryNode[]> childBlock;
 };
 
 struct DriveNode {
@@ -36,6 +40,7 @@ struct DriveNode {
     uint8_t expanded = 0;            // the root has been read
     EntryNode* first = nullptr;      // the top level of the drive; null while collapsed
     DriveNode* next = nullptr;
+    std::unique_ptr<EntryNode[]> block;  // the nodes of the top level
 };
 
 struct MachineNode {
@@ -116,10 +121,6 @@ public:
     void addReference(EntryNode** slot);
     void removeReference(EntryNode** slot);
 
-    // Frees a subtree (children first, first to last), clearing every reference into it. The
-    // node must not be linked into the tree any more.
-    void freeNode(EntryNode* node);
-
     // The selection and the rows the pointer pressed and released (drawn and recorded by the
     // row drawing, read and cleared by the requester and its pages).
     EntryNode* selectedEntry = nullptr;
@@ -146,7 +147,6 @@ public:
 private:
     void readFolder(DriveNode* drive, EntryNode* directory, const char* folder);
     void layoutLevel(EntryNode* first, EntryProber& prober);
-    void clearReferencesInto(EntryNode* node);
 
     FolderSource& source_;
     MachineNode* machine_ = nullptr;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_set>
+
+#include "storage/core/directory_tree.h"
 
 namespace {
 
@@ -16,20 +17,14 @@ void appendLower(std::string* key, const char* text) {
 // Sorts by the keys, keeping names of equal keys in the order of the listing. std::string
 // compares its characters as unsigned bytes, which is the order of the names ignoring case
 // once the keys are in lower case.
-void sortByKeys(std::vector<ListedName>* names, std::vector<std::string>* keys) {
+void sortByKeys(std::vector<ListedName>* names, const std::vector<std::string>& keys) {
     std::vector<size_t> order(names->size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [keys](size_t a, size_t b) { return (*keys)[a] < (*keys)[b]; });
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
     std::vector<ListedName> sorted;
     sorted.reserve(names->size());
-    for (size_t i : order) sorted.push_back((*names)[i]);
+    for (size_t i : order) sorted.push_back(std::move((*names)[i]));
     names->swap(sorted);
-}
-
-std::string lowerName(const char* name) {
-    std::string key;
-    appendLower(&key, name);
-    return key;
 }
 
 }  // namespace
@@ -40,37 +35,39 @@ const char* nameExtension(const char* name) {
 }
 
 void sortDirectoryNames(std::vector<ListedName>* names) {
-    std::vector<std::string> keys;
-    keys.reserve(names->size());
-    for (const ListedName& n : *names) keys.push_back(lowerName(n.name));
-    sortByKeys(names, &keys);
+    std::vector<std::string> keys(names->size());
+    for (size_t i = 0; i < names->size(); ++i) appendLower(&keys[i], (*names)[i].name.c_str());
+    sortByKeys(names, keys);
 }
 
 void sortFileNames(std::vector<ListedName>* names) {
     // The key is the extension followed by the whole name; three blanks stand for no
     // extension, so those files come first (a blank sorts before every printable character).
-    std::vector<std::string> keys;
-    keys.reserve(names->size());
-    for (const ListedName& n : *names) {
-        const char* extension = nameExtension(n.name);
-        std::string key;
-        key.reserve(std::strlen(n.name) * 2 + 3);
-        appendLower(&key, extension != nullptr ? extension : "   ");
-        appendLower(&key, n.name);
-        keys.push_back(std::move(key));
+    std::vector<std::string> keys(names->size());
+    for (size_t i = 0; i < names->size(); ++i) {
+        const char* name = (*names)[i].name.c_str();
+        const char* extension = nameExtension(name);
+        keys[i].reserve((*names)[i].name.size() * 2 + 3);
+        appendLower(&keys[i], extension != nullptr ? extension : "   ");
+        appendLower(&keys[i], name);
     }
-    sortByKeys(names, &keys);
+    sortByKeys(names, keys);
 }
 
 void dropRepeatedNames(std::vector<ListedName>* names, const std::vector<ListedName>* taken) {
-    std::unordered_set<std::string> seen;
-    seen.reserve(names->size() + (taken != nullptr ? taken->size() : 0));
-    if (taken != nullptr)
-        for (const ListedName& n : *taken) seen.insert(lowerName(n.name));
+    auto isTaken = [taken](const std::string& name) {
+        if (taken == nullptr) return false;
+        auto it = std::lower_bound(taken->begin(), taken->end(), name, [](const ListedName& a, const std::string& b) {
+            return compareNamesIgnoringCase(a.name.c_str(), b.c_str()) < 0;
+        });
+        return it != taken->end() && namesEqualIgnoringCase(it->name.c_str(), name.c_str());
+    };
     size_t kept = 0;
     for (size_t i = 0; i < names->size(); ++i) {
-        if (!seen.insert(lowerName((*names)[i].name)).second) continue;
-        if (kept != i) (*names)[kept] = (*names)[i];
+        ListedName& n = (*names)[i];
+        if (kept > 0 && namesEqualIgnoringCase((*names)[kept - 1].name.c_str(), n.name.c_str())) continue;
+        if (isTaken(n.name)) continue;
+        if (kept != i) (*names)[kept] = std::move(n);
         ++kept;
     }
     names->resize(kept);

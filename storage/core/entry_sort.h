@@ -14,5 +14,7 @@ void sortDirectoryNames(std::vector<ListedName>* names);
 void sortFileNames(std::vector<ListedName>* names);
 
 // Drops every name that equals an earlier one ignoring case, and every name that equals one of
-// `taken` (may be null), keeping the order of the rest.
+// `taken` (may be null), keeping the order of the rest. Both are sorted already, by one of the
+// two sorts above: names equal ignoring case have equal keys, so they lie side by side, and
+// `taken` is searched by halves.
 void dropRepeatedNames(std::vector<ListedName>* names, const std::vector<ListedName>* taken);

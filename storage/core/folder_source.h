@@ -4,12 +4,15 @@
 // and the host layer's drive map; tests give the tree a folder of their own or an invented one.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "storage/core/requester_entry.h"
 
+// A name as a folder's listing gives it. Kept small (short names live inside the string) so
+// that folders of thousands of names sort and move quickly.
 struct ListedName {
-    char name[kEntryNameSize] = {};
+    std::string name;
     int32_t writeTime = 0;
     uint32_t size = 0;
 };

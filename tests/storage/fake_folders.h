@@ -59,11 +59,7 @@ public:
         if (it == folders_.end()) return;
         for (const Item& item : it->second) {
             if (item.directory != directories) continue;
-            ListedName n;
-            std::snprintf(n.name, sizeof n.name, "%s", item.name.c_str());
-            n.writeTime = item.time;
-            n.size = item.size;
-            out->push_back(n);
+            out->push_back(ListedName{item.name, item.time, item.size});
         }
     }
 

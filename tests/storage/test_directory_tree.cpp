@@ -309,4 +309,20 @@ TEST_F(TreeTest, TopLevelIsFoldersThenFilesEachSortedWithoutRepeats) {
     }
 }
 
+TEST_F(TreeTest, NamesTooLongForAnEntryAreLeftOutNeverCut) {
+    const std::string longest(255, 'n'), tooLong(256, 'm');
+    disk.add("c:", tooLong, false);
+    disk.add("c:", longest, true);
+    disk.add("c:", "", false);
+    DirectoryTree tree(disk);
+    ASSERT_TRUE(tree.openPath("c:"));
+    EXPECT_EQ((std::vector<std::string>{"LMV_Projects", longest, "tmp", "notes.txt"}),
+              namesOf(tree.findDrive('C')->first));
+    // Its path does not fit: the folder is not read, and openPath of it is refused whole.
+    EntryNode* deep = tree.findSibling(tree.findDrive('C')->first, longest.c_str());
+    tree.expandDirectory(deep);
+    EXPECT_FALSE(deep->entry.expanded);
+    EXPECT_FALSE(tree.openPath(("c:\\" + longest).c_str()));
+}
+
 }  // namespace

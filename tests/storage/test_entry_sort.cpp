@@ -15,10 +15,8 @@ namespace {
 std::vector<ListedName> listed(const std::vector<std::string>& names) {
     std::vector<ListedName> out;
     for (size_t i = 0; i < names.size(); ++i) {
-        ListedName n;
-        std::snprintf(n.name, sizeof n.name, "%s", names[i].c_str());
-        n.size = static_cast<uint32_t>(i);  // the listing order, to see that ties keep it
-        out.push_back(n);
+        // The size keeps the listing order, to see that ties keep it.
+        out.push_back(ListedName{names[i], 0, static_cast<uint32_t>(i)});
     }
     return out;
 }
@@ -39,8 +37,8 @@ void bubbleSort(std::vector<ListedName>* v, bool files) {
     for (size_t end = v->size(); end > 1; --end) {
         bool swapped = false;
         for (size_t i = 0; i + 1 < end; ++i) {
-            std::string a = files ? fileKey((*v)[i].name) : (*v)[i].name;
-            std::string b = files ? fileKey((*v)[i + 1].name) : (*v)[i + 1].name;
+            std::string a = files ? fileKey((*v)[i].name.c_str()) : (*v)[i].name;
+            std::string b = files ? fileKey((*v)[i + 1].name.c_str()) : (*v)[i + 1].name;
             if (compareNamesIgnoringCase(a.c_str(), b.c_str()) > 0) {
                 std::swap((*v)[i], (*v)[i + 1]);
                 swapped = true;
@@ -100,13 +98,40 @@ TEST(EntrySort, MatchesTheBubbleSortOnRandomFolders) {
 }
 
 TEST(EntrySort, RepeatedNamesAreDroppedKeepingTheFirst) {
-    std::vector<ListedName> folders = listed({"anims", "Misc"});
-    std::vector<ListedName> files = listed({"a.lmv", "A.LMV", "b", "MISC", "a.Lmv", "c"});
+    std::vector<ListedName> folders = listed({"Misc", "anims", "misc"});
+    sortDirectoryNames(&folders);
+    dropRepeatedNames(&folders, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"anims", "Misc"}), names(folders));
+    std::vector<ListedName> files = listed({"a.lmv", "b", "A.LMV", "MISC", "a.Lmv", "c", "ANIMS", "B"});
+    sortFileNames(&files);
     dropRepeatedNames(&files, &folders);
-    EXPECT_EQ((std::vector<std::string>{"a.lmv", "b", "c"}), names(files));
-    std::vector<ListedName> alone = listed({"x", "X", "y"});
-    dropRepeatedNames(&alone, nullptr);
-    EXPECT_EQ((std::vector<std::string>{"x", "y"}), names(alone));
+    EXPECT_EQ((std::vector<std::string>{"b", "c", "a.lmv"}), names(files));
+}
+
+TEST(EntrySort, RepeatsAreDroppedOnRandomFolders) {
+    // Against a plain test of every earlier name, on names that differ only in case.
+    std::mt19937 random(3);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> in, taken;
+        for (int i = static_cast<int>(random() % 30); i > 0; --i) {
+            std::string name;
+            for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k) name += "aA.bB"[random() % 5];
+            (random() % 4 == 0 ? taken : in).push_back(name);
+        }
+        std::vector<ListedName> folders = listed(taken), files = listed(in);
+        sortDirectoryNames(&folders);
+        dropRepeatedNames(&folders, nullptr);
+        sortFileNames(&files);
+        std::vector<std::string> expected;
+        for (const ListedName& f : files) {
+            bool seen = false;
+            for (const std::string& e : expected) seen = seen || namesEqualIgnoringCase(e.c_str(), f.name.c_str());
+            for (const std::string& t : taken) seen = seen || namesEqualIgnoringCase(t.c_str(), f.name.c_str());
+            if (!seen) expected.push_back(f.name);
+        }
+        dropRepeatedNames(&files, &folders);
+        ASSERT_EQ(expected, names(files)) << "round " << round;
+    }
 }
 
 TEST(EntrySort, NamesCompareAsLowerCaseUnsignedBytes) {
