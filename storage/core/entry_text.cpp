@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 void formatFrameCount(char* destination, int size, int32_t frames) {
@@ -65,4 +66,26 @@ void formatDate(char* destination, int size, const DateParts* parts) {
     }
     std::snprintf(destination, size, "%02i/%02i %04i %02i:%02i", parts->day, parts->month, parts->year, parts->hour,
                   parts->minute);
+}
+
+bool sequenceDisplayName(const char* name, char* destination, int size) {
+    if (size <= 0) return false;
+    destination[0] = '\0';
+    const size_t length = std::strlen(name);
+    const char* dot = std::strrchr(name, '.');
+    size_t runStart = length;
+    if (dot != nullptr && dot != name) {
+        const size_t at = static_cast<size_t>(dot - name);
+        runStart = at;
+        while (runStart > 0 && at - runStart < 4 && name[runStart - 1] >= '0' && name[runStart - 1] <= '9') --runStart;
+        if (runStart == at || runStart < 2) runStart = length;  // no run, or too little before it
+    }
+    const int written = runStart == length
+                            ? std::snprintf(destination, size, "%s", name)
+                            : std::snprintf(destination, size, "%.*s####.%s", static_cast<int>(runStart), name, dot + 1);
+    if (written < 0 || written >= size) {
+        destination[0] = '\0';
+        return false;
+    }
+    return true;
 }

@@ -26,3 +26,10 @@ struct DateParts {
 bool localDateOf(int32_t writeTime, DateParts* parts);
 // "%02i/%02i %04i %02i:%02i" (day, month, year, hour, minute), or "N/A" without parts.
 void formatDate(char* destination, int size, const DateParts* parts);
+
+// The display form of a numbered frame file's name: the last run of up to 4 digits before the
+// last '.' becomes "####" (frame0012.tga shows as frame####.tga, shot12345.tga as
+// shot1####.tga). A name without such a run, whose last '.' is its first character, or whose
+// part before the run is shorter than 2 characters (a1.tga) is shown as it is. False, with the
+// destination empty, when the result does not fit size bytes.
+bool sequenceDisplayName(const char* name, char* destination, int size);

@@ -99,3 +99,29 @@ TEST(EntryText, Dates) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntryText, SequenceDisplayNames) {
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"frame0012.tga", "frame####.tga"}, {"shot12345.tga", "shot1####.tga"}, {"a1.tga", "a1.tga"},
+        {"ab1.tga", "ab####.tga"},          {"walk.tga", "walk.tga"},           {"12.tga", "12.tga"},
+        {".0001", ".0001"},                 {"take7.v2.tga", "take7.v####.tga"}, {"frame0012", "frame0012"},
+        {"xy0012.", "xy####."}, {"x0012.", "x0012."},
+    };
+    for (const Case& c : cases) {
+        char shown[64] = "x";
+        EXPECT_TRUE(sequenceDisplayName(c.name, shown, sizeof shown)) << c.name;
+        EXPECT_STREQ(c.shown, shown) << c.name;
+    }
+    // A result that does not fit is refused whole.
+    char small[10] = "x";
+    EXPECT_FALSE(sequenceDisplayName("frame0012.tga", small, sizeof small));
+    EXPECT_STREQ("", small);
+}
+
+}  // namespace
