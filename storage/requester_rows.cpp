@@ -24,11 +24,11 @@ bool drawPreview(const uint8_t* preview, int x, int y) {
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return false;
     const int left = x < 0 ? 0 : x;
-    const int right = x + kPreviewWidth > screen.width ? screen.width : x + kPreviewWidth;
-    for (int r = 0; r < kPreviewHeight && left < right; ++r) {
+    const int right = x + kEntryPreviewWidth > screen.width ? screen.width : x + kEntryPreviewWidth;
+    for (int r = 0; r < kEntryPreviewHeight && left < right; ++r) {
         const int sy = y + r;
         if (sy < 1 || sy >= screen.height) continue;
-        std::memcpy(screen.row(sy) + left, preview + r * kPreviewWidth + (left - x), static_cast<size_t>(right - left));
+        std::memcpy(screen.row(sy) + left, preview + r * kEntryPreviewWidth + (left - x), static_cast<size_t>(right - left));
     }
     g_screen.releasePixels();
     return true;

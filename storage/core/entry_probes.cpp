@@ -149,10 +149,10 @@ bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
     } else {
         return false;
     }
-    entry.preview.reset(new uint8_t[kPreviewBytes]);
-    for (int r = 0; r < kPreviewHeight; ++r)
-        for (int c = 0; c < kPreviewWidth; ++c)
-            entry.preview[r * kPreviewWidth + c] = previewBoxPixel(picture + 2 * r * stride + 2 * c, stride);
+    entry.preview.reset(new uint8_t[kEntryPreviewBytes]);
+    for (int r = 0; r < kEntryPreviewHeight; ++r)
+        for (int c = 0; c < kEntryPreviewWidth; ++c)
+            entry.preview[r * kEntryPreviewWidth + c] = previewBoxPixel(picture + 2 * r * stride + 2 * c, stride);
     return true;
 }
 

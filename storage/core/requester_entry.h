@@ -8,9 +8,9 @@
 
 constexpr int kEntryNameSize = 256;  // names of at most 255 characters and the terminator
 
-constexpr int kPreviewWidth = 45;
-constexpr int kPreviewHeight = 36;
-constexpr int kPreviewBytes = kPreviewWidth * kPreviewHeight;  // 1620
+constexpr int kEntryPreviewWidth = 45;
+constexpr int kEntryPreviewHeight = 36;
+constexpr int kEntryPreviewBytes = kEntryPreviewWidth * kEntryPreviewHeight;  // 1620
 
 // What the probe of the current purpose recognised in a file (animations are told by their
 // frame count instead).
