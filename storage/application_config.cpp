@@ -19,6 +19,15 @@ void setText(char (&field)[N], const char* text) {
     std::snprintf(field, N, "%s", text);
 }
 
+// Copies a text into a smaller field, cut to fit and terminated.
+template <size_t N>
+void copyCut(char (&field)[N], const char* text) {
+    const void* end = std::memchr(text, 0, N - 1);
+    const size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : N - 1;
+    std::memcpy(field, text, length);
+    field[length] = '\0';
+}
+
 ConfigSettings takeSettings(const Application& app) {
     ConfigSettings s = {};
     for (int m = 0; m < kUserMenuCount; ++m) {
@@ -50,8 +59,8 @@ ConfigSettings takeSettings(const Application& app) {
     s.boardAreaSets[0][1] = g_boardTop;
     s.boardAreaSets[0][2] = g_boardRight;
     s.boardAreaSets[0][3] = g_boardBottom;
-    std::snprintf(s.projectsRoot, sizeof s.projectsRoot, "%s", app.projectsRoot);
-    std::snprintf(s.projectName, sizeof s.projectName, "%s", app.projectName);
+    copyCut(s.projectsRoot, app.projectsRoot);
+    copyCut(s.projectName, app.projectName);
     s.inverseDisplay = app.inverseDisplay;
     std::memcpy(s.penPresets, app.penPresets, sizeof s.penPresets);
     std::memcpy(s.lightPresets, app.lightPresets, sizeof s.lightPresets);

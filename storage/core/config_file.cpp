@@ -128,6 +128,12 @@ void getPens(In& in, PenPreset (&pens)[kPenPresetCount]) {
     }
 }
 
+// The length of a text, at most max.
+size_t textLength(const char* text, size_t max) {
+    const void* end = std::memchr(text, 0, max);
+    return end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : max;
+}
+
 // A text field of the file: taken only when it is terminated inside the field.
 bool getText(const uint8_t* p, size_t size, char* field) {
     if (std::memchr(p, 0, size) == nullptr) return false;
@@ -158,13 +164,13 @@ void encodePayload(const ConfigSettings& s, int chunk, Out& out) {
         case ChunkPth0: {
             // Zero-padded to the field, the last byte always the terminator.
             char field[kConfigRootBytes] = {};
-            std::strncpy(field, s.projectsRoot, sizeof field - 1);
+            std::memcpy(field, s.projectsRoot, textLength(s.projectsRoot, sizeof field - 1));
             out.raw(field, sizeof field);
             break;
         }
         case ChunkPth1: {
             char field[kConfigProjectBytes] = {};
-            std::strncpy(field, s.projectName, sizeof field - 1);
+            std::memcpy(field, s.projectName, textLength(s.projectName, sizeof field - 1));
             out.raw(field, sizeof field);
             break;
         }

@@ -60,8 +60,8 @@ ConfigSettings distinctSettings() {
     ConfigSettings s = {};
     int32_t n = 1;
     for (ConfigUserMenu& m : s.userMenus) {
-        m.x = 100 + n;
-        m.y = 200 + n;
+        m.x = 100 + n % 500;
+        m.y = 200 + n % 300;
         m.columns = 1 + n % 15;
         m.rows = 1 + n % 10;
         for (auto& row : m.cells) {
@@ -151,7 +151,7 @@ TEST(ConfigFile, WrittenFileReadBackGivesEverySetting) {
     EXPECT_EQ(ConfigLayout::Tagged, layout);
     // The projects root is the one thing never taken from a file.
     EXPECT_STREQ("c:\\LMV_Projects\\", read.projectsRoot);
-    std::strcpy(read.projectsRoot, written.projectsRoot);
+    std::memcpy(read.projectsRoot, written.projectsRoot, sizeof read.projectsRoot);
     EXPECT_EQ(0, std::memcmp(&written, &read, sizeof read));
     EXPECT_EQ(bytes, writeConfigBytes(read));
 }
