@@ -520,7 +520,7 @@ public:
     void takeConfigPlaces();
     // The project of the configuration must take files; otherwise Scratch is used.
     void checkProject();
-    // Says once, on the standard error and the status line, why the settings cannot be kept.
+    // Says once, on the standard error, why the settings cannot be kept.
     void warnSettingsNotKept(const std::string& why);
     std::vector<uint8_t> settingsSnapshot;
     bool settingsWarned = false;

@@ -203,5 +203,4 @@ void Application::warnSettingsNotKept(const std::string& why) {
     if (settingsWarned) return;
     settingsWarned = true;
     std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n", host::settingsFolder().c_str(), why.c_str());
-    std::snprintf(statusText, sizeof statusText, "Settings cannot be kept: %s", why.c_str());
 }

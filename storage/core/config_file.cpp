@@ -135,9 +135,13 @@ size_t textLength(const char* text, size_t max) {
 }
 
 // A text field of the file: taken only when it is terminated inside the field.
+// What follows the terminator is not kept: the field holds the text and zeros.
 bool getText(const uint8_t* p, size_t size, char* field) {
-    if (std::memchr(p, 0, size) == nullptr) return false;
-    std::memcpy(field, p, size);
+    const void* end = std::memchr(p, 0, size);
+    if (end == nullptr) return false;
+    const size_t length = static_cast<size_t>(static_cast<const uint8_t*>(end) - p);
+    std::memset(field, 0, size);
+    std::memcpy(field, p, length);
     return true;
 }
 

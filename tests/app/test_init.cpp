@@ -44,6 +44,11 @@ TEST_F(InitTest, BuiltInValues) {
 
 TEST_F(InitTest, PenAndLightSettings) {
     expectInitialPenSettings(app->penSettings);
+    // The built-in presets, before the configuration is read.
+    for (int k = 0; k < kPenPresetCount; ++k) {
+        const PenPreset& p = kBuiltInPenPresets[k];
+        expectPenPreset(kPenPresetTable[k], p.pressureSize, p.pressureShade, p.size, p.shade, k);
+    }
     // The presets of a first start are the factory settings'.
     constexpr PenPresetRow kFactoryPresets[kPenPresetCount] = {
         {0, 1, 58, 0}, {1, 0, 50, 0}, {1, 1, 13, 27}, {1, 0, 0, 0}, {0, 0, 63, 0}};

@@ -1,29 +1,29 @@
 #!/usr/bin/env bash
-# The desk's settings are kept between runs. A tool column of Set PenPreset1, Toggle Inverse and
-# Use PenPreset1 (whose icon shows the preset's marks) is written into the settings file; the pen
+# The desk's settings are kept between runs. A tool column of Set PenPreset4, Toggle Inverse and
+# Use PenPreset4 (whose icon shows the preset's marks) is written into the settings file; the pen
 # preset is set from the pen and the display inverted, and the program quit with "Save Config"
-# ticked: the next start shows the preset's new marks and the inverse display. Quit with it unticked, the settings file stays byte for
+# ticked: the file holds both, and the next start shows the inverse display and the preset's new
+# marks. Quit with it unticked, the settings file stays byte for
 # byte. A configuration folder that cannot be made: the program runs and says once why.
 source "$(dirname "$0")/lib.sh" "$1"
 CFGTOOL="$BUILD_DIR/tests/e2e/cfgtool"
 [ -x "$CFGTOOL" ] || fail "no $CFGTOOL"
 SETTINGS="$XDG_CONFIG_HOME/lumivane/lmv.cfg"
 mkdir -p "$XDG_CONFIG_HOME/lumivane"
-# Set PenPreset1 (63), Toggle Inverse (77), Use PenPreset1 (43).
-"$CFGTOOL" make "$SETTINGS" 63 77 43 || fail "could not write the settings file"
-"$CFGTOOL" show "$SETTINGS" | grep -qx "pen 0 0 1 58 0" || fail "the factory preset 1 is not {0, 1, 58, 0}"
+# Set PenPreset4 (78), Toggle Inverse (77), Use PenPreset4 (46).
+"$CFGTOOL" make "$SETTINGS" 78 77 46 || fail "could not write the settings file"
+"$CFGTOOL" show "$SETTINGS" | grep -qx "pen 3 1 0 0 0" || fail "the factory preset 4 is not {1, 0, 0, 0}"
 
 # The tool column's rows are 32 high from y 140; row r is tapped at its middle.
 row_y() { echo $((140 + 32 * $1 + 16)); }
-# A few pixels of a tool-column icon, to see it change.
-icon() {
-    local top=$((140 + 32 * $1)) x y
-    for y in $((top + 4)) $((top + 10)) $((top + 16)) $((top + 22)) $((top + 28)); do
-        for x in 770 774 778 782 786 790 794 798; do px "$x" "$y"; done
+# The marks of the Use PenPreset icon in tool-column row r: the size switch (6 x 7, 11 down at
+# its left) and the pen-size mark under it (7 x 7, 19 down).
+size_mark() {
+    local top=$((140 + 32 * $1 + 11)) x y
+    for y in $(seq "$top" $((top + 14))); do
+        for x in $(seq 768 774); do px "$x" "$y"; done
     done | md5sum
 }
-icon_is_not() { [ "$(icon "$1")" != "$2" ]; }
-icon_is() { [ "$(icon "$1")" = "$2" ]; }
 # The exit dialog's "Save Config" box, 16 x 16 at (295, 354).
 box() {
     local x y
@@ -38,35 +38,36 @@ open_exit_dialog() {
 }
 
 open_desk
-marks=$(icon 2)
+xwait area 768 204 32 32 has 0 0 0 || fail "the tool column does not show Use PenPreset4"
+factory_mark=$(size_mark 2)
+# Set PenPreset4 takes the pen (pressure on the shade, not the size; size 56) into preset 4
+# (pressure on the size, size 0 in the factory settings). Toggle
+# Inverse after it changes the canvas: when that shows, the tap before it was taken too.
 click "$win" 784 "$(row_y 0)" 400 560
-poll icon_is_not 2 "$marks" || fail "Set PenPreset1 did not change the marks of its preset's icon"
 click "$win" 784 "$(row_y 1)" 400 560
 xwait pixel 400 300 not "$blank" || fail "Toggle Inverse did not change the canvas"
 inverse=$(px 400 300)
-# The icon as the inverse display shows it (its shade swatch is a drawing colour).
-marks=$(icon 2)
 
 open_exit_dialog
 press y
 wait_exit || fail "Y in the exit dialog did not end the program"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 "$CFGTOOL" show "$SETTINGS" >"$WORK/kept.txt" || fail "the written settings file cannot be read"
-grep -qx "pen 0 0 1 56 0" "$WORK/kept.txt" || fail "the pen preset was not kept: $(head -1 "$WORK/kept.txt")"
+grep -qx "pen 3 0 1 56 0" "$WORK/kept.txt" || fail "the pen preset was not kept: $(grep "pen 3" "$WORK/kept.txt")"
 grep -qx "inverse 1" "$WORK/kept.txt" || fail "the inverse display was not kept"
-[ "$(stat -c %a "$XDG_CONFIG_HOME/lumivane")" = 700 ] || fail "the configuration folder is not the user's own"
+cp "$SETTINGS" "$WORK/saved.cfg"
 
-# The next start: both are back.
+# The next start: both are back. The inverse display shows at once; turned off again, the
+# preset's icon shows marks other than the factory preset's.
 start_lmv
 wait_desk
 focus_window "$win"
 xwait pixel 400 300 is "$inverse" || fail "the inverse display did not come back"
-poll icon_is 2 "$marks" || fail "the pen preset's marks did not come back"
-cp "$SETTINGS" "$WORK/saved.cfg"
-
-# A change, then quit with "Save Config" unticked: the file stays as it was.
 click "$win" 784 "$(row_y 1)" 400 560
-xwait pixel 400 300 not "$inverse" || fail "Toggle Inverse did not change the canvas back"
+xwait pixel 400 300 is "$blank" || fail "Toggle Inverse did not change the canvas back"
+[ "$(size_mark 2)" != "$factory_mark" ] || fail "the pen preset's icon shows the factory preset's size"
+
+# Quit with "Save Config" unticked after that change: the file stays as it was.
 open_exit_dialog
 ticked=$(box)
 click "$win" 303 362

@@ -286,6 +286,12 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
         {"a project name that climbs out of the root",
          [&](auto& b) { std::strcpy(reinterpret_cast<char*>(b.data() + payloadOf("PTH1")), "..\\..\\etc"); },
          ConfigReadResult::Read, [](const ConfigSettings& s) { EXPECT_STREQ("mine", s.projectName); }},
+        {"bytes after the project name's terminator",
+         [&](auto& b) { std::memcpy(b.data() + payloadOf("PTH1"), "walk\0junk", 9); }, ConfigReadResult::Read,
+         [](const ConfigSettings& s) {
+             EXPECT_STREQ("walk", s.projectName);
+             for (size_t i = 4; i < sizeof s.projectName; ++i) EXPECT_EQ(0, s.projectName[i]) << i;
+         }},
         {"an unterminated projects root (never taken anyway)",
          [&](auto& b) { std::memset(b.data() + payloadOf("PTH0"), 'r', 128); }, ConfigReadResult::Read,
          [](const ConfigSettings& s) { EXPECT_STREQ("c:\\mine\\", s.projectsRoot); }},
