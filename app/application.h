@@ -28,6 +28,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/app_base.h"
 #include "app/core/bottom_bar_layout.h"
@@ -337,6 +339,9 @@ struct ApplicationData {
     int32_t markingMenuDirection;        // the direction chosen, -1 none
     int32_t markingButtonWasDown[2];     // the barrel buttons at the previous call
     UserMenu userMenus[kUserMenuCount];
+    // Three sets of the menus' places as the configuration keeps them, each x of the four menus
+    // then y; set 0 is taken from the menus when the configuration is written.
+    int32_t userMenuPositions[3][8];
     int32_t userMenuShown[kUserMenuCount];
     int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
     int32_t userMenuMoving;                  // kNoUserMenu when none
@@ -401,6 +406,8 @@ struct ApplicationData {
     // --- board area ---
     int32_t savedBoardArea[4];
     int32_t boardAreaStep;
+    // The configuration's three board-area sets, each x1, y1, x2, y2; set 0 is the board area.
+    int32_t boardAreaSets[3][4];
 
     // --- files and projects ---
     char animationName[256];
@@ -505,6 +512,37 @@ public:
     // The go-to prompt's digit reader: the digit keys append to the value,
     // Backspace takes the last digit away.
     void readDigitKeys(int32_t& value);
+
+    // storage/application_config.cpp: the configuration file and the settings it keeps.
+    enum class ConfigStatus { Read, Missing, Unreadable, Refused };
+    // Reads a configuration file of any layout into the settings, then the projects root from
+    // "projects_path.cfg" and the project check. Anything but Read leaves every setting as it was:
+    // a file the animator chose that cannot be read is reported, never replaced by the factory
+    // settings. The caller installs what the new settings need afterwards (applyConfig).
+    ConfigStatus readConfig(const char* path);
+    // The same from bytes in memory (the factory settings, the snapshot).
+    ConfigStatus readConfigData(const uint8_t* data, size_t size);
+    // Writes the settings through a new file and a rename; false, with the reason in `why` when
+    // given, when the file could not be written (the old file then stays as it was).
+    bool writeConfig(const char* path, std::string* why = nullptr);
+    // What new settings need: the palettes of the display and the layout tint, the tool column's
+    // count, the pen-preset icons, the menus inside the desk and drawn again, the light caches.
+    void applyConfig();
+    // The factory settings, read from memory through the ordinary reader, then applied.
+    void loadFactorySettings();
+    // The interface setup screen keeps the settings it opened with: saveSnapshot when it opens,
+    // restoreSnapshot on Cancel (nothing happens without a snapshot), discardSnapshot on Use.
+    void saveSnapshot();
+    void restoreSnapshot();
+    void discardSnapshot();
+    // The board area and the menus' places from set 0 of the configuration.
+    void takeConfigPlaces();
+    // The project of the configuration must take files; otherwise Scratch is used.
+    void checkProject();
+    // Says once, on the standard error, why the settings cannot be kept.
+    void warnSettingsNotKept(const std::string& why);
+    std::vector<uint8_t> settingsSnapshot;
+    bool settingsWarned = false;
 
     // commands.cpp: every command id, from whatever input, ends here: the key bindings, the
     // tool column, the user menus, the option popup, the stylus buttons and the marking menus

@@ -11,6 +11,7 @@
 #include "app/core/cutout_history.h"
 #include "app/startup.h"
 #include "platform/host/paths.h"
+#include "platform/host/settings_folder.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -28,6 +29,7 @@ const char* const kPicturePaths[kInterfacePictureCount] = {
 };
 
 constexpr int kFolderBytes = 600;  // a root and a project name with a separator
+constexpr char kDefaultProjectsRoot[] = "c:\\LMV_Projects\\";
 
 // Copies text into a fixed field, cut to fit and always terminated.
 template <size_t N>
@@ -115,7 +117,7 @@ int Application::init() {
     undoBytes = 0;
     lastInputFrame = 0;
     boardAreaStep = 0;
-    setText(projectsRoot, "c:\\LMV_Projects\\");
+    setText(projectsRoot, kDefaultProjectsRoot);
     quitRequest = 0;
     soundStartFrame = 0;
     framesPerSecond = 12.5f;
@@ -203,8 +205,17 @@ int Application::init() {
     layoutTint = kDefaultLayoutTint;
     std::printf("init debug 4\n");
 
-    // 15. readConfig("lmv.cfg") comes here, with the factory settings when the
-    // file cannot be read; so does the projects root from "projects_path.cfg".
+    // 15. The settings kept between runs ("lmv.cfg" in the user's configuration folder); the
+    // factory settings when there are none, or none that can be read.
+    const ConfigStatus configStatus = readConfig("lmv.cfg");
+    if (configStatus != ConfigStatus::Read) {
+        std::printf("Could not load config... loading factory settings\n");
+        if (configStatus != ConfigStatus::Missing)
+            std::fprintf(stderr, "%s is not a configuration that can be read\n", host::describePath("lmv.cfg").c_str());
+        loadFactorySettings();
+    }
+    std::string settingsProblem;
+    if (!host::settingsFolderWritable(&settingsProblem)) warnSettingsNotKept(settingsProblem);
     std::printf("init debug 5\n");
 
     // 16. Line ends that a hand-edited root may carry: LF or CR, once more, then one blank.
@@ -212,13 +223,11 @@ int Application::init() {
     cutTrailing(projectsRoot, "\n\r");
     cutTrailing(projectsRoot, " ");
 
-    // 17. The board area from the configuration's "SC08" values and the user menus' places from
-    // its "UM08" values come here with the configuration.
+    // 17. The board area and the user menus' places from the configuration's first sets.
+    takeConfigPlaces();
 
     // 18. The project of the configuration must take files; otherwise Scratch is used.
-    char folder[kFolderBytes];
-    std::snprintf(folder, sizeof folder, "%s\\%s", projectsRoot, projectName);
-    if (!host::probeWritable(folder)) setText(projectName, "scratch");
+    checkProject();
     std::printf("init debug 6\n");
 
     // 19. The sub-screens come here, each made with the Application: RecordScreen,
@@ -230,7 +239,10 @@ int Application::init() {
     // 20. The user menus inside the desk.
     moveUserMenusInside();
 
-    // 21. The projects root must take files.
+    // 21. The projects root must take files. The default root is made at the first start, as
+    // an installer would; a root named by "projects_path.cfg" must exist.
+    if (std::strcmp(projectsRoot, kDefaultProjectsRoot) == 0 && !host::probeWritable(projectsRoot))
+        host::mkDir(projectsRoot);
     if (!host::probeWritable(projectsRoot)) {
         std::printf("Big problems with the projects path!\r\n");
         setText(initFailedPath, projectsRoot);
@@ -238,6 +250,7 @@ int Application::init() {
     }
 
     // 22. A Scratch project that does not take files is made anew (errors ignored).
+    char folder[kFolderBytes];
     std::snprintf(folder, sizeof folder, "%s\\Scratch", projectsRoot);
     if (!host::probeWritable(folder)) {
         static const char* const kSubfolders[] = {"", "\\anims\\", "\\cutouts\\", "\\layouts\\", "\\misc\\",
@@ -250,9 +263,9 @@ int Application::init() {
     }
     std::printf("init debug 8\n");
 
-    // 23. The cutout sampling follows the anti-alias switch; countToolColumnCommands comes
-    // with the tool column.
+    // 23. The cutout sampling follows the anti-alias switch; the tool column as configured.
     setCutoutSmoothing(antialias != 0);
+    countToolColumnCommands();
     buildLightTables();
 
     // 24. The pen where the pointer is, idle.
@@ -363,9 +376,10 @@ int Application::shutdown() {
     // 1. The cutout, held or dropped.
     freeCutout();
 
-    // 2. Only a run whose init finished writes its settings: writeConfig("lmv.cfg")
-    // comes here with the configuration file.
+    // 2. Only a run whose init finished writes its settings.
     if (initComplete && saveConfigOnExit) {
+        std::string why;
+        if (!writeConfig("lmv.cfg", &why)) warnSettingsNotKept(why);
     }
 
     // 3. The interface pictures, the atlas first.

@@ -31,6 +31,8 @@ public:
         root_ = tmpl;
         mkdir((root_ + "/LMV_Projects").c_str(), 0755);
         setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
+        // The settings the desk reads at start and writes at its end stay in the temporary folder.
+        setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
         host::initDrives();
         host::setProgramFolder(LMV_BUILD_DIR);
         g_fileSystem.addHandler(&files_);

@@ -20,6 +20,7 @@ mkdir -p "$WORK/c/LMV_Projects" "$WORK/run"
 chmod 700 "$WORK/run"
 export LUMIVANE_DRIVES="C=$WORK/c;Z=/"
 export XDG_RUNTIME_DIR="$WORK/run"
+export XDG_CONFIG_HOME="$WORK/config"
 export ASAN_OPTIONS=detect_leaks=0
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy

@@ -9,6 +9,7 @@
 #include "app/core/frame_buffer.h"
 #include "app/core/frame_buffer_codec.h"
 #include "app/core/pixel.h"
+#include "storage/core/config_file.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     }
     const std::string chunks = std::string(argv[1]) + "/frame_chunk/";
     const std::string streams = std::string(argv[1]) + "/run_length/";
+    const std::string configs = std::string(argv[1]) + "/config_file/";
 
     Bytes blankFrame(kFrameBytes, kBlankPixel);
     Bytes thumb = sketch(kThumbBytes, 7);
@@ -88,6 +90,31 @@ int main(int argc, char** argv) {
               writeFile(streams + "raw_sketch", [&] {
                   Bytes seed = {0x00, 0x01};
                   seed.insert(seed.end(), cutout.begin(), cutout.end());
+                  return seed;
+              }()) &&
+              writeFile(configs + "factory", factoryConfigBytes()) &&
+              writeFile(configs + "written", [] {
+                  // Settings as an animator leaves them: menus moved and grown, presets changed.
+                  ConfigSettings s = factoryConfigSettings();
+                  s.userMenus[1].x = 300;
+                  s.userMenus[1].columns = 6;
+                  s.userMenus[1].cells[0][5] = 121;
+                  s.toolColumn[40] = 63;
+                  s.penPresets[0].size = 56;
+                  s.lightPresets[2].fade[1] = 0.5f;
+                  s.lightOptions[0] = 1;
+                  s.inverseDisplay = 1;
+                  s.layoutTint = 200;
+                  return writeConfigBytes(s);
+              }()) &&
+              writeFile(configs + "headerless", [] {
+                  // The oldest layout: the menus, the marking menus and the tool column alone.
+                  const Bytes tagged = factoryConfigBytes();
+                  Bytes seed;
+                  for (int m = 0; m < 4; ++m) seed.insert(seed.end(), tagged.begin() + 16 + 624 * m, tagged.begin() + 16 + 624 * m + 616);
+                  seed.insert(seed.end(), tagged.begin() + 2632, tagged.begin() + 2664);
+                  seed.insert(seed.end(), tagged.begin() + 2672, tagged.begin() + 2704);
+                  seed.insert(seed.end(), tagged.begin() + 2712, tagged.begin() + 3736);
                   return seed;
               }());
     if (!ok) {

@@ -1,5 +1,7 @@
 #include "platform/host/paths.h"
 
+#include "platform/host/settings_folder.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -351,6 +353,8 @@ int mkDir(const char* path) {
 bool translatePath(const char* path, std::string* native) {
     int drive;
     std::vector<std::string> parts;
+    // The user's settings files live in the configuration folder, whatever the current directory.
+    if (settingsFilePath(path, native)) return true;
     if (isProgramFile(path)) {
         const std::string folder = programFolder();
         return programFileComponents(path, &parts) && !folder.empty() && nativeBelow(folder, &parts, native);

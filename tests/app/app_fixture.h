@@ -28,6 +28,10 @@ protected:
         root_ = mkdtemp(tmpl);
         mkdir((root_ + "/LMV_Projects").c_str(), 0755);
         setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
+        // Each test starts without settings kept by another.
+        const char* settings = std::getenv("XDG_CONFIG_HOME");
+        savedSettingsFolder_ = settings != nullptr ? settings : "";
+        setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
         host::initDrives();
         host::setProgramFolder(LMV_BUILD_DIR);
         g_fileSystem.addHandler(&files_);
@@ -52,6 +56,7 @@ protected:
         std::string cmd = "rm -rf '" + root_ + "'";
         EXPECT_EQ(0, system(cmd.c_str()));
         unsetenv("LUMIVANE_DRIVES");
+        setenv("XDG_CONFIG_HOME", savedSettingsFolder_.c_str(), 1);
         host::initDrives();
         host::setProgramFolder("");
     }
@@ -132,5 +137,6 @@ protected:
 
     Application* app = nullptr;
     std::string root_;
+    std::string savedSettingsFolder_;
     StdioFileHandler files_;
 };

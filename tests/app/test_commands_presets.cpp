@@ -64,9 +64,12 @@ protected:
 TEST_F(PresetTest, UsePenPresetSetsThePenAndLeavesTheEraser) {
     const PenSettings before = app->penSettings;
     for (int k = 0; k < kPenPresetCount; ++k) {
+        // The presets the start gave (the factory settings' here).
+        const PenPreset& p = app->penPresets[k];
         app->executeCommand(CmdUsePenPreset1 + k);
         const PenSettings& s = app->penSettings;
-        expectPenPreset(kPenPresetTable[k], s.penPressureSize, s.penPressureShade, s.penSize, s.penShade, k);
+        expectPenPreset({p.pressureSize, p.pressureShade, p.size, p.shade}, s.penPressureSize, s.penPressureShade,
+                        s.penSize, s.penShade, k);
         EXPECT_EQ(before.eraserPressureSize, app->penSettings.eraserPressureSize);
         EXPECT_EQ(before.eraserPressureShade, app->penSettings.eraserPressureShade);
         EXPECT_EQ(before.eraserSize, app->penSettings.eraserSize);

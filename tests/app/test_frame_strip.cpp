@@ -216,7 +216,9 @@ TEST_F(FrameStripTest, TheStripTakesThePenOnlyOnTheDesk) {
 }
 
 TEST_F(FrameStripTest, TheToolColumnRunsTheTappedCommandAndScrollsWithItsArrows) {
-    // The built-in list: 23 commands, entry 5 Add Frame Copy.
+    // The built-in list (the factory settings' 14 need no arrows): 23 commands, entry 5 Add
+    // Frame Copy.
+    app->setDeskDefaults();
     ASSERT_EQ(23, app->toolColumnCount);
     ASSERT_EQ(CmdAddFrameCopy, app->toolColumn[5]);
     press(784, 140 + 5 * 32 + 10);

@@ -32,19 +32,29 @@ TEST_F(InitTest, BuiltInValues) {
     EXPECT_EQ(0, app->lightOn);
     EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
     EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    // A first start, without settings kept, has the factory settings' display and light options.
     EXPECT_EQ(0, app->inverseDisplay);
-    EXPECT_EQ(kDefaultLayoutTint, app->layoutTint);
+    EXPECT_EQ(154, app->layoutTint);
     EXPECT_EQ(1, app->frameDirty);
     EXPECT_EQ(ToolIdle, app->toolState);
     EXPECT_EQ(1, app->initComplete);
-    for (int v : app->lightOptions) EXPECT_EQ(0, v);
+    const int32_t lightOptions[5] = {0, 0, 0, 1, 1};
+    EXPECT_EQ(0, std::memcmp(lightOptions, app->lightOptions, sizeof lightOptions));
 }
 
 TEST_F(InitTest, PenAndLightSettings) {
     expectInitialPenSettings(app->penSettings);
+    // The built-in presets, before the configuration is read.
+    for (int k = 0; k < kPenPresetCount; ++k) {
+        const PenPreset& p = kBuiltInPenPresets[k];
+        expectPenPreset(kPenPresetTable[k], p.pressureSize, p.pressureShade, p.size, p.shade, k);
+    }
+    // The presets of a first start are the factory settings'.
+    constexpr PenPresetRow kFactoryPresets[kPenPresetCount] = {
+        {0, 1, 58, 0}, {1, 0, 50, 0}, {1, 1, 13, 27}, {1, 0, 0, 0}, {0, 0, 63, 0}};
     for (int k = 0; k < kPenPresetCount; ++k) {
         const PenPreset& p = app->penPresets[k];
-        expectPenPreset(kPenPresetTable[k], p.pressureSize, p.pressureShade, p.size, p.shade, k);
+        expectPenPreset(kFactoryPresets[k], p.pressureSize, p.pressureShade, p.size, p.shade, k);
     }
     expectFactoryLight(app->light);
     LightTables expected;
@@ -56,7 +66,9 @@ TEST_F(InitTest, PenAndLightSettings) {
     EXPECT_EQ(blendErasePixel(0x40, 0x7F), g_blendErase[0x40 * 256 + 0x7F]);
 }
 
+// The desk's built-in interface, which the configuration replaces at start.
 TEST_F(InitTest, DeskInterfaceDefaults) {
+    app->setDeskDefaults();
     const int32_t column[] = {CmdToggleDrawErase, CmdToggleBlackBlue, CmdUndo, CmdRedo, CmdClearMakingBlank,
                               CmdAddFrameCopy, CmdDeleteFrame, CmdStepBack, CmdStepForward, CmdGotoStart,
                               CmdGotoEnd, CmdPlayLoop, CmdPlayOnce, CmdToggleLight, CmdToggleLayout,
@@ -230,10 +242,12 @@ TEST(ApplicationInitFailure, AMissingOrBrokenPictureEndsTheStartWhicheverItIs) {
     }
 }
 
-// The projects root fails late, after the document and the tables were made.
+// The projects root fails late, after the document and the tables were made. (A missing default
+// root is made; one whose name a file holds cannot be.)
 TEST(ApplicationInitFailure, MissingRootIsNotACompleteStart) {
     char tmpl[] = "/tmp/lmv_noroot2_XXXXXX";
     std::string root = mkdtemp(tmpl);
+    std::fclose(std::fopen((root + "/LMV_Projects").c_str(), "w"));
     setenv("LUMIVANE_DRIVES", ("C=" + root + ";Z=/").c_str(), 1);
     host::initDrives();
     host::setProgramFolder(LMV_BUILD_DIR);
@@ -252,6 +266,7 @@ TEST(ApplicationInitFailure, MissingRootIsNotACompleteStart) {
     delete app;
     g_screen.close();
     g_fileSystem.removeHandler(&files);
+    unlink((root + "/LMV_Projects").c_str());
     rmdir(root.c_str());
     unsetenv("LUMIVANE_DRIVES");
     host::initDrives();

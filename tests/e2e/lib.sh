@@ -1,5 +1,6 @@
-# Shared helpers of the end-to-end tests: a private X server, a private drive C: and runtime
-# folder, the program started from its build folder, and waiting for what the program shows.
+# Shared helpers of the end-to-end tests: a private X server, a private drive C:, runtime folder
+# and configuration folder, the program started from its build folder, and waiting for what the
+# program shows.
 # Usage: source lib.sh <build dir>
 #
 # Nothing here sleeps for a fixed time to let the program catch up: every helper waits for what
@@ -17,6 +18,11 @@ mkdir -p "$WORK/c/LMV_Projects" "$WORK/run"
 chmod 700 "$WORK/run"
 export LUMIVANE_DRIVES="C=$WORK/c;Z=/"
 export XDG_RUNTIME_DIR="$WORK/run"
+# The program keeps its settings in the user's configuration folder: a private one, and a
+# private home behind it, so that no test reads or writes the settings of the person running it.
+mkdir -p "$WORK/home"
+export HOME="$WORK/home"
+export XDG_CONFIG_HOME="$WORK/config"
 # Leaks are checked by the in-process tests: under a real X server the system libraries load
 # and unload modules whose allocations can no longer be named, let alone told apart.
 export ASAN_OPTIONS=detect_leaks=0

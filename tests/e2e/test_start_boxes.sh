@@ -62,9 +62,10 @@ kill -TERM "$LMV_PID"
 wait_exit 30 || fail "the copied program did not end"
 [ "$EXIT_CODE" -eq 0 ] || fail "the copied program ended with $EXIT_CODE"
 
-# No projects folder on C:: the fatal box names the path it could not use; a close request
-# in it ends the program with -1.
+# A projects folder on C: that cannot be made (a file holds its name): the fatal box names the
+# path it could not use; a close request in it ends the program with -1.
 mkdir -p "$WORK/empty"
+touch "$WORK/empty/LMV_Projects"
 (cd "$BUILD_DIR" && LUMIVANE_DRIVES="C=$WORK/empty;Z=/" exec ./lmv >"$WORK/out.txt" 2>"$WORK/err.txt") &
 LMV_PID=$!
 # The tablet box is closed by a request to that window alone: a key sent to the focus could

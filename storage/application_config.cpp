@@ -1,0 +1,206 @@
+// The configuration file on the Application: the settings taken from the Application into the
+// file's record and installed from it, reading and writing files, the factory settings and the
+// setup screen's snapshot.
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/application.h"
+#include "platform/host/paths.h"
+#include "platform/host/settings_folder.h"
+#include "storage/core/config_file.h"
+
+namespace {
+
+constexpr int kProbeFolderBytes = 600;  // a root and a project name with a separator
+
+template <size_t N>
+void setText(char (&field)[N], const char* text) {
+    std::snprintf(field, N, "%s", text);
+}
+
+// Copies a text into a smaller field, cut to fit and terminated.
+template <size_t N>
+void copyCut(char (&field)[N], const char* text) {
+    const void* end = std::memchr(text, 0, N - 1);
+    const size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : N - 1;
+    std::memcpy(field, text, length);
+    field[length] = '\0';
+}
+
+ConfigSettings takeSettings(const Application& app) {
+    ConfigSettings s = {};
+    for (int m = 0; m < kUserMenuCount; ++m) {
+        const UserMenu& menu = app.userMenus[m];
+        ConfigUserMenu& out = s.userMenus[m];
+        out.x = menu.x;
+        out.y = menu.y;
+        out.columns = menu.columns;
+        out.rows = menu.rows;
+        std::memcpy(out.cells, menu.cells, sizeof out.cells);
+    }
+    std::memcpy(s.menuPositions, app.userMenuPositions, sizeof s.menuPositions);
+    // The live places go into set 0.
+    for (int m = 0; m < kUserMenuCount; ++m) {
+        s.menuPositions[0][m] = app.userMenus[m].x;
+        s.menuPositions[0][4 + m] = app.userMenus[m].y;
+    }
+    std::memcpy(s.markingMenus, app.markingMenus, sizeof s.markingMenus);
+    std::memcpy(s.toolColumn, app.toolColumn, sizeof s.toolColumn);
+    std::memcpy(s.singleFunctions, app.singleFunctions, sizeof s.singleFunctions);
+    s.singleFunctionsOn = app.singleFunctionsOn;
+    s.markingMenusOn = app.markingMenusOn;
+    s.boardArea[0] = g_boardLeft;
+    s.boardArea[1] = g_boardRight;
+    s.boardArea[2] = g_boardTop;
+    s.boardArea[3] = g_boardBottom;
+    std::memcpy(s.boardAreaSets, app.boardAreaSets, sizeof s.boardAreaSets);
+    s.boardAreaSets[0][0] = g_boardLeft;
+    s.boardAreaSets[0][1] = g_boardTop;
+    s.boardAreaSets[0][2] = g_boardRight;
+    s.boardAreaSets[0][3] = g_boardBottom;
+    copyCut(s.projectsRoot, app.projectsRoot);
+    copyCut(s.projectName, app.projectName);
+    s.inverseDisplay = app.inverseDisplay;
+    std::memcpy(s.penPresets, app.penPresets, sizeof s.penPresets);
+    std::memcpy(s.lightPresets, app.lightPresets, sizeof s.lightPresets);
+    std::memcpy(s.lightOptions, app.lightOptions, sizeof s.lightOptions);
+    s.layoutTint = app.layoutTint;
+    return s;
+}
+
+void installSettings(Application& app, const ConfigSettings& s) {
+    for (int m = 0; m < kUserMenuCount; ++m) {
+        UserMenu& menu = app.userMenus[m];
+        const ConfigUserMenu& in = s.userMenus[m];
+        menu.x = in.x;
+        menu.y = in.y;
+        menu.columns = in.columns;
+        menu.rows = in.rows;
+        std::memcpy(menu.cells, in.cells, sizeof menu.cells);
+        app.userMenuRedraw[m] = 2;
+    }
+    std::memcpy(app.userMenuPositions, s.menuPositions, sizeof app.userMenuPositions);
+    std::memcpy(app.markingMenus, s.markingMenus, sizeof app.markingMenus);
+    std::memcpy(app.toolColumn, s.toolColumn, sizeof app.toolColumn);
+    std::memcpy(app.singleFunctions, s.singleFunctions, sizeof app.singleFunctions);
+    app.singleFunctionsOn = s.singleFunctionsOn;
+    app.markingMenusOn = s.markingMenusOn;
+    g_boardLeft = s.boardArea[0];
+    g_boardRight = s.boardArea[1];
+    g_boardTop = s.boardArea[2];
+    g_boardBottom = s.boardArea[3];
+    std::memcpy(app.boardAreaSets, s.boardAreaSets, sizeof app.boardAreaSets);
+    setText(app.projectName, s.projectName);
+    app.inverseDisplay = s.inverseDisplay;
+    std::memcpy(app.penPresets, s.penPresets, sizeof app.penPresets);
+    std::memcpy(app.lightPresets, s.lightPresets, sizeof app.lightPresets);
+    std::memcpy(app.lightOptions, s.lightOptions, sizeof app.lightOptions);
+    app.layoutTint = s.layoutTint;
+}
+
+// The projects root from "projects_path.cfg" when that file is there; a file without a usable
+// first line leaves the root as it was.
+void readProjectsPath(Application& app, bool trimLineEnds) {
+    std::vector<uint8_t> text;
+    if (host::readWholeFile("projects_path.cfg", 1 << 16, &text) != host::WholeFile::Read) return;
+    parseProjectsPath(text.data(), text.size(), trimLineEnds, app.projectsRoot, sizeof app.projectsRoot);
+}
+
+}  // namespace
+
+Application::ConfigStatus Application::readConfigData(const uint8_t* data, size_t size) {
+    ConfigSettings settings = takeSettings(*this);
+    // The board-area sets come from the file alone.
+    std::memset(settings.boardAreaSets, 0, sizeof settings.boardAreaSets);
+    ConfigLayout layout = ConfigLayout::Tagged;
+    if (readConfigBytes(data, size, settings, &layout) != ConfigReadResult::Read) return ConfigStatus::Refused;
+    installSettings(*this, settings);
+    switch (layout) {
+        case ConfigLayout::Headerless:
+            break;
+        case ConfigLayout::Fixed:
+            // The older layout takes the root as its file has it, and nothing after.
+            readProjectsPath(*this, false);
+            break;
+        case ConfigLayout::Tagged:
+            readProjectsPath(*this, true);
+            takeConfigPlaces();
+            checkProject();
+            break;
+    }
+    return ConfigStatus::Read;
+}
+
+Application::ConfigStatus Application::readConfig(const char* path) {
+    std::vector<uint8_t> bytes;
+    switch (host::readWholeFile(path, kConfigMaxFileBytes, &bytes)) {
+        case host::WholeFile::Read: return readConfigData(bytes.data(), bytes.size());
+        case host::WholeFile::Missing: return ConfigStatus::Missing;
+        case host::WholeFile::TooLarge: return ConfigStatus::Refused;
+        case host::WholeFile::Unreadable: break;
+    }
+    return ConfigStatus::Unreadable;
+}
+
+bool Application::writeConfig(const char* path, std::string* why) {
+    const std::vector<uint8_t> bytes = writeConfigBytes(takeSettings(*this));
+    std::string reason;
+    const bool written = host::replaceFile(path, bytes.data(), bytes.size(), &reason);
+    if (!written && why != nullptr) *why = reason;
+    return written;
+}
+
+void Application::takeConfigPlaces() {
+    // The reader has made set 0 an area inside the screen (the whole screen for a set of zeros).
+    const int32_t* area = boardAreaSets[0];
+    g_boardLeft = area[0];
+    g_boardTop = area[1];
+    g_boardRight = area[2];
+    g_boardBottom = area[3];
+    for (int m = 0; m < kUserMenuCount; ++m) {
+        userMenus[m].x = userMenuPositions[0][m];
+        userMenus[m].y = userMenuPositions[0][4 + m];
+    }
+}
+
+void Application::checkProject() {
+    char folder[kProbeFolderBytes];
+    std::snprintf(folder, sizeof folder, "%s\\%s", projectsRoot, projectName);
+    if (!host::probeWritable(folder)) setText(projectName, "scratch");
+}
+
+void Application::applyConfig() {
+    toolColumnScroll = 0;
+    countToolColumnCommands();
+    moveUserMenusInside();
+    for (int32_t& mark : userMenuRedraw) mark = 2;
+    buildDisplayPalettes(palettes, layoutTint);
+    refreshPalettes();
+    drawPenPresets();
+    lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+    clearDirtyRects();
+    redrawCanvas();
+}
+
+void Application::loadFactorySettings() {
+    const std::vector<uint8_t>& bytes = factoryConfigBytes();
+    // The factory bytes are the program's own: read back, they never fall back to anything.
+    if (readConfigData(bytes.data(), bytes.size()) == ConfigStatus::Read && initComplete) applyConfig();
+}
+
+void Application::saveSnapshot() { settingsSnapshot = writeConfigBytes(takeSettings(*this)); }
+
+void Application::restoreSnapshot() {
+    if (settingsSnapshot.empty()) return;  // nothing to go back to: the settings stay
+    if (readConfigData(settingsSnapshot.data(), settingsSnapshot.size()) == ConfigStatus::Read) applyConfig();
+    settingsSnapshot.clear();
+}
+
+void Application::discardSnapshot() { settingsSnapshot.clear(); }
+
+void Application::warnSettingsNotKept(const std::string& why) {
+    if (settingsWarned) return;
+    settingsWarned = true;
+    std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n", host::settingsFolder().c_str(), why.c_str());
+}

@@ -1,0 +1,219 @@
+// The settings kept between runs on the Application: the first start's factory settings, a
+// written file read back, the exit's write, files that cannot be read, "projects_path.cfg",
+// the project check and the setup screen's snapshot.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "storage/core/config_file.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+
+class ConfigTest : public AppFixture {
+protected:
+    std::string settingsFile(const char* name) const { return root_ + "/config/lumivane/" + name; }
+
+    static std::vector<uint8_t> fileBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void writeText(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    void makeSettingsFolder() const {
+        mkdir((root_ + "/config").c_str(), 0700);
+        mkdir((root_ + "/config/lumivane").c_str(), 0700);
+    }
+
+    // Changes a setting of every kind the file keeps.
+    void changeEverySetting() {
+        app->userMenus[1].x = 300;
+        app->userMenus[1].columns = 3;
+        app->userMenus[1].cells[0][2] = CmdAbout;
+        app->markingMenus[1][3] = CmdUndo;
+        app->toolColumn[20] = CmdSave;
+        app->singleFunctions[0] = CmdRedo;
+        app->singleFunctionsOn = 1;
+        app->markingMenusOn = 1;
+        g_boardLeft = 20;
+        g_boardBottom = 500;
+        app->inverseDisplay = 1;
+        app->penPresets[2] = {0, 0, 7, 9};
+        app->lightPresets[3].frameOffset[5] = -9;
+        app->lightPresets[3].fade[5] = 0.25f;
+        app->lightOptions[1] = 1;
+        app->layoutTint = 90;
+        mkdir((root_ + "/LMV_Projects/walk").c_str(), 0755);
+        std::strcpy(app->projectName, "walk");
+    }
+};
+
+TEST_F(ConfigTest, FirstStartGetsTheFactorySettings) {
+    EXPECT_EQ(48, app->userMenus[0].x);
+    EXPECT_EQ(476, app->userMenus[0].y);
+    EXPECT_EQ(2, app->userMenus[0].columns);
+    EXPECT_EQ(3, app->userMenus[0].rows);
+    EXPECT_EQ(CmdSaveConfig, app->userMenus[2].cells[2][0]);
+    EXPECT_EQ(640, app->userMenus[1].x);
+    EXPECT_EQ(14, app->toolColumnCount);
+    EXPECT_EQ(CmdToggleLight, app->markingMenus[0][0]);
+    for (int32_t id : app->markingMenus[1]) EXPECT_EQ(CmdNone, id);
+    EXPECT_EQ(CmdToggleDrawErase, app->singleFunctions[0]);
+    EXPECT_EQ(CmdUndo, app->singleFunctions[1]);
+    EXPECT_EQ(0, app->singleFunctionsOn);
+    EXPECT_EQ(0, app->markingMenusOn);
+    EXPECT_EQ(154, app->layoutTint);
+    EXPECT_STREQ("scratch", app->projectName);
+    struct stat st;
+    EXPECT_EQ(0, stat((root_ + "/LMV_Projects/Scratch/frames").c_str(), &st)) << "the Scratch project is made";
+    EXPECT_NE(0, stat(settingsFile("lmv.cfg").c_str(), &st)) << "nothing is written before the end";
+}
+
+TEST_F(ConfigTest, WrittenSettingsComeBack) {
+    changeEverySetting();
+    ASSERT_TRUE(app->writeConfig("c:\\LMV_Projects\\mine.CFG"));
+    const std::vector<uint8_t> written = fileBytes(root_ + "/LMV_Projects/mine.CFG");
+    ASSERT_EQ(kConfigFileBytes, written.size());
+    app->loadFactorySettings();
+    EXPECT_EQ(640, app->userMenus[1].x);
+    ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\LMV_Projects\\mine.CFG"));
+    app->applyConfig();
+    EXPECT_EQ(300, app->userMenus[1].x);
+    EXPECT_EQ(3, app->userMenus[1].columns);
+    EXPECT_EQ(CmdAbout, app->userMenus[1].cells[0][2]);
+    EXPECT_EQ(CmdUndo, app->markingMenus[1][3]);
+    EXPECT_EQ(CmdSave, app->toolColumn[20]);
+    EXPECT_EQ(21, app->toolColumnCount);
+    EXPECT_EQ(CmdRedo, app->singleFunctions[0]);
+    EXPECT_EQ(1, app->singleFunctionsOn);
+    EXPECT_EQ(20, g_boardLeft);
+    EXPECT_EQ(500, g_boardBottom);
+    EXPECT_EQ(1, app->inverseDisplay);
+    EXPECT_EQ(7, app->penPresets[2].size);
+    EXPECT_EQ(9, app->penPresets[2].shade);
+    EXPECT_EQ(-9, app->lightPresets[3].frameOffset[5]);
+    EXPECT_EQ(0.25f, app->lightPresets[3].fade[5]);
+    EXPECT_EQ(1, app->lightOptions[1]);
+    EXPECT_EQ(90, app->layoutTint);
+    EXPECT_STREQ("walk", app->projectName);
+    ASSERT_TRUE(app->writeConfig("c:\\LMV_Projects\\again.CFG"));
+    EXPECT_EQ(written, fileBytes(root_ + "/LMV_Projects/again.CFG")) << "read back and written, byte for byte";
+}
+
+TEST_F(ConfigTest, TheExitWritesTheSettingsOnlyWhenAskedTo) {
+    app->penPresets[0].size = 11;
+    app->shutdown();
+    struct stat st;
+    ASSERT_EQ(0, stat((root_ + "/config/lumivane").c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777) << "the folder is the user's own";
+    const std::vector<uint8_t> first = fileBytes(settingsFile("lmv.cfg"));
+    ASSERT_EQ(kConfigFileBytes, first.size());
+
+    // The next start reads them back; unticked, its end leaves the file as it was.
+    delete app;
+    app = createApplication(nullptr);
+    ASSERT_EQ(1, app->init());
+    EXPECT_EQ(11, app->penPresets[0].size);
+    app->penPresets[0].size = 22;
+    app->saveConfigOnExit = 0;
+    app->shutdown();
+    EXPECT_EQ(first, fileBytes(settingsFile("lmv.cfg")));
+    delete app;
+    app = createApplication(nullptr);
+    ASSERT_EQ(1, app->init());
+}
+
+TEST_F(ConfigTest, AFileThatCannotBeReadChangesNothing) {
+    app->layoutTint = 99;
+    writeText(root_ + "/LMV_Projects/cutout.CFG", std::string("LMCU") + std::string(5000, '\x7f'));
+    writeText(root_ + "/LMV_Projects/empty.CFG", "");
+    mkdir((root_ + "/LMV_Projects/folder.CFG").c_str(), 0755);
+    const struct {
+        const char* path;
+        Application::ConfigStatus status;
+    } rows[] = {
+        {"c:\\LMV_Projects\\none.CFG", Application::ConfigStatus::Missing},
+        {"c:\\LMV_Projects\\cutout.CFG", Application::ConfigStatus::Refused},
+        {"c:\\LMV_Projects\\empty.CFG", Application::ConfigStatus::Refused},
+        {"c:\\LMV_Projects\\folder.CFG", Application::ConfigStatus::Unreadable},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.status, app->readConfig(row.path)) << row.path;
+        EXPECT_EQ(99, app->layoutTint) << row.path << ": never the factory settings";
+    }
+    EXPECT_FALSE(app->writeConfig("c:\\no such folder\\x.CFG"));
+}
+
+TEST_F(ConfigTest, ACorruptSettingsFileStartsWithTheFactorySettings) {
+    app->shutdown();
+    writeText(settingsFile("lmv.cfg"), "LMVC garbage");
+    delete app;
+    app = createApplication(nullptr);
+    ASSERT_EQ(1, app->init());
+    EXPECT_EQ(154, app->layoutTint);
+    EXPECT_EQ(14, app->toolColumnCount);
+}
+
+TEST_F(ConfigTest, ProjectsPathAndTheProjectCheck) {
+    makeSettingsFolder();
+    mkdir((root_ + "/Elsewhere").c_str(), 0755);
+    mkdir((root_ + "/Elsewhere/walk").c_str(), 0755);
+    writeText(settingsFile("projects_path.cfg"), "c:\\Elsewhere \r\nsecond line\n");
+    std::strcpy(app->projectName, "walk");
+    ASSERT_TRUE(app->writeConfig("c:\\walk.CFG"));
+    std::strcpy(app->projectName, "scratch");
+    ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
+    EXPECT_STREQ("c:\\Elsewhere", app->projectsRoot);
+    EXPECT_STREQ("walk", app->projectName);
+
+    // A project without a folder under the root is Scratch.
+    rmdir((root_ + "/Elsewhere/walk").c_str());
+    ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
+    EXPECT_STREQ("scratch", app->projectName);
+}
+
+TEST_F(ConfigTest, TheSnapshotBringsBackTheSettingsOnce) {
+    app->restoreSnapshot();  // none taken: nothing happens
+    EXPECT_EQ(154, app->layoutTint);
+    app->layoutTint = 60;
+    app->restoreSnapshot();
+    EXPECT_EQ(60, app->layoutTint) << "no snapshot is nothing to restore, never the factory settings";
+
+    app->saveSnapshot();
+    app->layoutTint = 70;
+    app->penPresets[1].size = 3;
+    app->userMenus[3].x = 400;
+    app->restoreSnapshot();
+    EXPECT_EQ(60, app->layoutTint);
+    EXPECT_EQ(50, app->penPresets[1].size);
+    EXPECT_EQ(48, app->userMenus[3].x);
+    app->layoutTint = 80;
+    app->restoreSnapshot();
+    EXPECT_EQ(80, app->layoutTint) << "a snapshot is restored once";
+
+    app->saveSnapshot();
+    app->discardSnapshot();
+    app->layoutTint = 90;
+    app->restoreSnapshot();
+    EXPECT_EQ(90, app->layoutTint);
+}
+
+TEST_F(ConfigTest, FactorySettingsComeFromMemory) {
+    app->layoutTint = 10;
+    app->toolColumn[30] = CmdSave;
+    app->loadFactorySettings();
+    EXPECT_EQ(154, app->layoutTint);
+    EXPECT_EQ(14, app->toolColumnCount);
+    struct stat st;
+    EXPECT_NE(0, stat((root_ + "/config/lumivane").c_str(), &st)) << "no file passes through the settings folder";
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The user's configuration folder: where it is, the settings files' names sent there, how a
+// file is replaced, and how a folder that cannot take the settings is told apart.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/host/paths.h"
+#include "platform/host/settings_folder.h"
+
+namespace {
+
+class SettingsFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/lmv_settings_test_XXXXXX";
+        root_ = mkdtemp(tmpl);
+        const char* xdg = std::getenv("XDG_CONFIG_HOME");
+        savedXdg_ = xdg != nullptr ? xdg : "";
+        const char* home = std::getenv("HOME");
+        savedHome_ = home != nullptr ? home : "";
+        setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+        setenv("LUMIVANE_DRIVES", ("C=" + root_ + "/c;Z=/").c_str(), 1);
+        mkdir((root_ + "/c").c_str(), 0755);
+        host::initDrives();
+    }
+    void TearDown() override {
+        setenv("XDG_CONFIG_HOME", savedXdg_.c_str(), 1);
+        setenv("HOME", savedHome_.c_str(), 1);
+        unsetenv("LUMIVANE_DRIVES");
+        host::initDrives();
+        const std::string cmd = "chmod -R u+rwx '" + root_ + "'; rm -rf '" + root_ + "'";
+        EXPECT_EQ(0, std::system(cmd.c_str()));
+    }
+    static std::string text(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static size_t entries(const std::string& folder) {
+        const std::string cmd = "test $(ls -A '" + folder + "' | wc -l) -eq ";
+        for (size_t n = 0; n < 8; ++n) {
+            if (std::system((cmd + std::to_string(n)).c_str()) == 0) return n;
+        }
+        return 99;
+    }
+    std::string root_, savedXdg_, savedHome_;
+};
+
+TEST_F(SettingsFolderTest, TheFolderFollowsXdgThenHome) {
+    EXPECT_EQ(root_ + "/config/lumivane", host::settingsFolder());
+    setenv("HOME", "/home/someone", 1);
+    setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+    EXPECT_EQ("/home/someone/.config/lumivane", host::settingsFolder());
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ("/home/someone/.config/lumivane", host::settingsFolder());
+}
+
+TEST_F(SettingsFolderTest, SettingsNamesGoToTheFolderOthersToTheDrives) {
+    const struct {
+        const char* path;
+        std::string native;
+    } rows[] = {
+        {"lmv.cfg", root_ + "/config/lumivane/lmv.cfg"},
+        {".\\LMV.CFG", root_ + "/config/lumivane/lmv.cfg"},
+        {"projects_path.cfg", root_ + "/config/lumivane/projects_path.cfg"},
+        {"c:\\lmv.cfg", root_ + "/c/lmv.cfg"},
+    };
+    for (const auto& row : rows) {
+        std::string native;
+        ASSERT_TRUE(host::translatePath(row.path, &native)) << row.path;
+        EXPECT_EQ(row.native, native) << row.path;
+    }
+}
+
+TEST_F(SettingsFolderTest, TheFirstWriteMakesAPrivateFolder) {
+    std::string why;
+    ASSERT_TRUE(host::settingsFolderWritable(&why)) << why;
+    struct stat st;
+    EXPECT_NE(0, stat((root_ + "/config").c_str(), &st)) << "asking makes nothing";
+    ASSERT_TRUE(host::replaceFile("lmv.cfg", "abc", 3, &why)) << why;
+    ASSERT_EQ(0, stat((root_ + "/config/lumivane").c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    ASSERT_EQ(0, stat((root_ + "/config/lumivane/lmv.cfg").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
+    EXPECT_EQ("abc", text(root_ + "/config/lumivane/lmv.cfg"));
+    ASSERT_TRUE(host::replaceFile("lmv.cfg", "defg", 4, &why)) << why;
+    EXPECT_EQ("defg", text(root_ + "/config/lumivane/lmv.cfg"));
+    EXPECT_EQ(1u, entries(root_ + "/config/lumivane")) << "no temporary file is left";
+    EXPECT_TRUE(host::settingsFolderWritable(&why)) << why;
+
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(host::WholeFile::Read, host::readWholeFile("lmv.cfg", 100, &bytes));
+    EXPECT_EQ(4u, bytes.size());
+    EXPECT_EQ(host::WholeFile::TooLarge, host::readWholeFile("lmv.cfg", 3, &bytes));
+    EXPECT_EQ(host::WholeFile::Missing, host::readWholeFile("projects_path.cfg", 100, &bytes));
+    EXPECT_EQ(host::WholeFile::Unreadable, host::readWholeFile("c:\\", 100, &bytes));
+}
+
+TEST_F(SettingsFolderTest, AFailedWriteKeepsTheOldFile) {
+    std::string why;
+    ASSERT_TRUE(host::replaceFile("c:\\kept.CFG", "old", 3, &why)) << why;
+    struct stat st;
+    ASSERT_EQ(0, stat((root_ + "/c/kept.CFG").c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 0777) << "an ordinary file keeps the usual permissions";
+    // A folder in place of the file: the rename fails and the new file is removed again.
+    mkdir((root_ + "/c/dir.CFG").c_str(), 0755);
+    EXPECT_FALSE(host::replaceFile("c:\\dir.CFG", "new", 3, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(2u, entries(root_ + "/c"));
+    EXPECT_EQ("old", text(root_ + "/c/kept.CFG"));
+    EXPECT_FALSE(host::replaceFile("c:\\missing\\x.CFG", "new", 3, &why));
+}
+
+TEST_F(SettingsFolderTest, AFolderThatCannotBeMadeIsToldWhy) {
+    // A file where the configuration folder would be: even root cannot make a folder below it.
+    std::ofstream(root_ + "/config") << "x";
+    std::string why;
+    EXPECT_FALSE(host::settingsFolderWritable(&why));
+    EXPECT_NE(std::string::npos, why.find(root_ + "/config")) << why;
+    EXPECT_FALSE(host::replaceFile("lmv.cfg", "abc", 3, &why));
+    EXPECT_NE(std::string::npos, why.find(root_ + "/config")) << why;
+}
+
+}  // namespace
