@@ -14,6 +14,10 @@ class Application;
 // Stops and releases the loaded sound, if any; Application::sound := null.
 void releaseSound(Application& app);
 
+// The memory the loaded sound takes, as the about screen shows it: its data size, 0 without a
+// sound (and for a null sample, which holds none).
+int32_t soundRamUsage(const Application& app);
+
 class SoundLoadJob {
 public:
     // The bytes asked for per step: a long sound never stalls the requester's drawing.

@@ -1,6 +1,7 @@
 #include "platform/sound_mix.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
