@@ -31,16 +31,14 @@ void panGains(int32_t pan, int32_t* leftGain, int32_t* rightGain) {
 void mixVoice(SoundVoice& v, int32_t* mix, int frames) {
     if (!v.playing || v.data == nullptr || v.step == 0) return;
     for (int i = 0; i < frames; ++i) {
-        const uint64_t whole = v.position >> 32;
-        if (whole >= v.frames) {
+        if ((v.position >> 32) >= v.frames) {
             if (!v.loop || v.frames == 0) {
                 v.playing = false;
                 return;
             }
             v.position %= static_cast<uint64_t>(v.frames) << 32;
-            continue;
         }
-        const uint32_t a = static_cast<uint32_t>(whole);
+        const uint32_t a = static_cast<uint32_t>(v.position >> 32);
         const uint32_t b = a + 1 < v.frames ? a + 1 : a;
         const int64_t fraction = static_cast<int64_t>(v.position & 0xFFFFFFFFu);
         int32_t out[2];

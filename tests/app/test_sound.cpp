@@ -317,37 +317,54 @@ TEST_F(SoundTest, WithoutSoundOutputTheLoadEndsAtOnceWithANullSample) {
 
 // ---- what is heard ----
 
-// The device frames written by the file-writing driver, read back.
-std::vector<int16_t> readStream(const std::string& path) {
-    std::vector<int16_t> out;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        int16_t buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, sizeof(int16_t), 4096, f)) > 0) out.insert(out.end(), buffer, buffer + n);
-        std::fclose(f);
-    }
-    return out;
-}
-
-// The runs of consecutive positions that the stream holds, silence left out: the place the
-// sound started from, and how many frames followed in order.
-struct Run {
+// The runs of consecutive positions that the file-writing driver's stream holds, silence left
+// out: where the sound started from, and how many frames followed in order until a jump or a
+// silence. Read as the file
+// grows, a whole device frame at a time.
+struct HeardRun {
     uint32_t first;
     uint32_t length;
 };
-std::vector<Run> runsOf(const std::vector<int16_t>& stream) {
-    std::vector<Run> runs;
-    for (size_t i = 0; i + 1 < stream.size(); i += 2) {
-        if (stream[i] == 0 && stream[i + 1] == 0) continue;
-        const uint32_t p = positionOf(stream[i], stream[i + 1]);
-        if (!runs.empty() && runs.back().first + runs.back().length == p) {
-            ++runs.back().length;
-        } else {
-            runs.push_back({p, 1});
-        }
+class HeardStream {
+public:
+    explicit HeardStream(const std::string& path) : path_(path) {}
+    ~HeardStream() {
+        if (file_ != nullptr) std::fclose(file_);
     }
-    return runs;
-}
+    const std::vector<HeardRun>& runs() {
+        if (file_ == nullptr) file_ = std::fopen(path_.c_str(), "rb");
+        if (file_ == nullptr) return runs_;
+        std::clearerr(file_);
+        int16_t frame[2];
+        for (;;) {
+            // The driver's writes may end inside a frame: such a part is read again later.
+            const long at = std::ftell(file_);
+            if (std::fread(frame, sizeof frame, 1, file_) != 1) {
+                std::fseek(file_, at, SEEK_SET);
+                break;
+            }
+            if (frame[0] == 0 && frame[1] == 0) {
+                silence_ = true;
+                continue;
+            }
+            const uint32_t p = positionOf(frame[0], frame[1]);
+            const bool follows = !silence_ && !runs_.empty() && runs_.back().first + runs_.back().length == p;
+            silence_ = false;
+            if (follows) {
+                ++runs_.back().length;
+            } else {
+                runs_.push_back({p, 1});
+            }
+        }
+        return runs_;
+    }
+
+private:
+    std::string path_;
+    FILE* file_ = nullptr;
+    bool silence_ = false;  // silence ends a run
+    std::vector<HeardRun> runs_;
+};
 
 TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     const std::string out = root_ + "/heard.raw";
@@ -373,9 +390,11 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     nextFrameTick();
     ASSERT_TRUE(app->sound->isPlaying());
     // Waits for the driver to write what followed the start.
+    HeardStream heard(out);
     const auto heardAtLeast = [&](size_t runIndex, uint32_t frames) {
-        for (uint32_t waited = 0; waited < 10000; ++waited) {
-            const std::vector<Run> runs = runsOf(readStream(out));
+        const Uint32 start = SDL_GetTicks();
+        while (SDL_GetTicks() - start < 30000) {
+            const std::vector<HeardRun>& runs = heard.runs();
             if (runs.size() > runIndex && runs[runIndex].length >= frames) return true;
             SDL_Delay(1);
         }
@@ -396,7 +415,7 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     app->sound->stop();
     g_soundDevice.shutdown();
 
-    const std::vector<Run> runs = runsOf(readStream(out));
+    const std::vector<HeardRun>& runs = heard.runs();
     ASSERT_GE(runs.size(), 2u);
     EXPECT_EQ(44100u, runs[0].first);  // one second into the sound
     EXPECT_EQ(88200u, runs[1].first);  // two seconds: frame 50 at 25 a second

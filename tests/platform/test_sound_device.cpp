@@ -82,7 +82,9 @@ TEST_F(SoundDeviceTest, IncrementalLoadCompletesAtTheStepItsSizeNeeds) {
         ASSERT_TRUE(s->hasBuffer());
         EXPECT_EQ(static_cast<int32_t>(c.dataBytes), s->dataSize());
         // The data arrived whole and in place: the last byte's loudness is its own.
-        if (c.dataBytes >= 4) EXPECT_DOUBLE_EQ(data[c.dataBytes - 3] / 256.0, s->amplitudeAt(static_cast<int32_t>(c.dataBytes) - 4));
+        if (c.dataBytes >= 4) {
+            EXPECT_DOUBLE_EQ(data[c.dataBytes - 3] / 256.0, s->amplitudeAt(static_cast<int32_t>(c.dataBytes) - 4));
+        }
         s->release();
     }
 }
@@ -108,13 +110,17 @@ TEST_F(SoundDeviceTest, CancelAndFailuresLeaveNothingOpen) {
     EXPECT_EQ(SampleLoadStep::Idle, device.continueSampleLoad(0x40000));
 
     // A file that shrinks under the load ends it with a failure instead of waiting forever.
+    const std::vector<uint8_t> whole = files.files["long.wav"];
     ASSERT_NE(nullptr, device.beginSampleLoad("long.wav"));
+    EXPECT_EQ(SampleLoadStep::Loading, device.continueSampleLoad(0x40000));
     files.files["long.wav"].resize(300000);
     EXPECT_EQ(SampleLoadStep::Failed, device.continueSampleLoad(0x40000));
     EXPECT_FALSE(device.sampleLoadInProgress());
+    EXPECT_EQ(0, device.sampleLoadTotal());
     EXPECT_STRNE("", device.lastLoadError());
 
     // A new load ends the one before it.
+    files.files["long.wav"] = whole;
     ASSERT_NE(nullptr, device.beginSampleLoad("long.wav"));
     files.files["long.wav"] = WaveBuilder().fmt(pcm(16, 2, 44100)).data(ramp(8)).build();
     SoundSample* second = device.beginSampleLoad("long.wav");
