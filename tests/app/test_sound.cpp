@@ -335,26 +335,19 @@ public:
         if (file_ == nullptr) file_ = std::fopen(path_.c_str(), "rb");
         if (file_ == nullptr) return runs_;
         std::clearerr(file_);
-        int16_t frame[2];
-        for (;;) {
-            // The driver's writes may end inside a frame: such a part is read again later.
-            const long at = std::ftell(file_);
-            if (std::fread(frame, sizeof frame, 1, file_) != 1) {
-                std::fseek(file_, at, SEEK_SET);
-                break;
+        uint8_t block[1 << 16];
+        size_t n;
+        while ((n = std::fread(block, 1, sizeof block, file_)) > 0) {
+            // The driver's writes may end inside a frame: the part is kept for the next read.
+            pending_.insert(pending_.end(), block, block + n);
+            size_t i = 0;
+            for (; i + 4 <= pending_.size(); i += 4) {
+                const int16_t left = static_cast<int16_t>(pending_[i] | (pending_[i + 1] << 8));
+                const int16_t right = static_cast<int16_t>(pending_[i + 2] | (pending_[i + 3] << 8));
+                take(left, right);
             }
-            if (frame[0] == 0 && frame[1] == 0) {
-                silence_ = true;
-                continue;
-            }
-            const uint32_t p = positionOf(frame[0], frame[1]);
-            const bool follows = !silence_ && !runs_.empty() && runs_.back().first + runs_.back().length == p;
-            silence_ = false;
-            if (follows) {
-                ++runs_.back().length;
-            } else {
-                runs_.push_back({p, 1});
-            }
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(i));
+            if (n < sizeof block) break;
         }
         return runs_;
     }
@@ -362,7 +355,23 @@ public:
 private:
     std::string path_;
     FILE* file_ = nullptr;
+    void take(int16_t left, int16_t right) {
+        if (left == 0 && right == 0) {
+            silence_ = true;
+            return;
+        }
+        const uint32_t p = positionOf(left, right);
+        const bool follows = !silence_ && !runs_.empty() && runs_.back().first + runs_.back().length == p;
+        silence_ = false;
+        if (follows) {
+            ++runs_.back().length;
+        } else {
+            runs_.push_back({p, 1});
+        }
+    }
+
     bool silence_ = false;  // silence ends a run
+    std::vector<uint8_t> pending_;
     std::vector<HeardRun> runs_;
 };
 
@@ -370,7 +379,6 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     const std::string out = root_ + "/heard.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
     const bool opened = g_soundDevice.init();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!opened) GTEST_SKIP() << "SDL has no file-writing audio driver: " << SDL_GetError();
@@ -420,7 +428,6 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     EXPECT_EQ(44100u, runs[0].first);  // one second into the sound
     EXPECT_EQ(88200u, runs[1].first);  // two seconds: frame 50 at 25 a second
     unsetenv("SDL_DISKAUDIOFILE");
-    unsetenv("SDL_DISKAUDIODELAY");
 }
 
 }  // namespace
