@@ -9,6 +9,7 @@
 
 #include "app/core/blend_tables.h"
 #include "app/core/cutout_history.h"
+#include "app/sound_loading.h"
 #include "app/startup.h"
 #include "platform/host/paths.h"
 #include "platform/host/settings_folder.h"
@@ -398,7 +399,8 @@ int Application::shutdown() {
     // 5. The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : layers) freeLayerFrames(layer);
 
-    // 6. A loaded sound is stopped and released here with the sound samples.
+    // 6. The loaded sound.
+    releaseSound(*this);
 
     // The undo and redo snapshots belong to the Application too: nothing else frees them.
     clearUndoHistory();

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "platform/sound_sample.h"
 #include "storage/file_requester.h"
 
 // Every command id, from whatever input, ends here. Commands whose condition fails do
@@ -137,6 +138,10 @@ void Application::executeCommand(int id, int32_t option) {
             break;
         case CmdToggleSound:
             soundMuted = soundMuted == 0 ? 1 : 0;
+            // Switching the sound off silences it at once; switched on again during playback it
+            // comes back in step at the next frame.
+            if (sound != nullptr && soundMuted != 0) sound->stop();
+            if (soundMuted == 0 && screenMode == ModePlayback) soundRestart = 1;
             break;
         case CmdToggleFieldGuide:
             toggleFieldGuide();

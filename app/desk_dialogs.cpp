@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/sound_loading.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -124,8 +125,7 @@ void Application::runDialog() {
         case ModeNewAnimation:
             if (id == 4 || g_keyDown[KeyY]) {
                 std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
-                // A loaded sound is stopped and released here (SoundSample::stop, release)
-                // and sound := null, once sounds can be loaded.
+                releaseSound(*this);
                 // Leaving layout editing needs the drawing palette back, and the composites
                 // showed the old layout and light table.
                 if (editLayout) paletteDirty = 1;

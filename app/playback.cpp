@@ -7,9 +7,11 @@
 
 #include "app/application.h"
 #include "app/core/playback_sequence.h"
+#include "app/core/sound_sync.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
+#include "platform/sound_sample.h"
 #include "platform/ticker.h"
 
 // The frame of the previous frame tick, 0 when playback stops: the sound sync tells by it that
@@ -43,6 +45,21 @@ constexpr PlayCommand kPlayCommands[] = {
 };
 
 bool stopRequested() { return g_keyDown[KeyEsc] != 0 || g_mouseButton != 0; }
+
+// Plays the sound from where frame `frame` sits in it; a frame whose place lies beyond what
+// the sound can hold is past its end, and the sound falls silent.
+void playSoundAt(SoundSample& sound, uint32_t frame, uint32_t soundStartFrame, float framesPerSecond) {
+    const int32_t offset = soundOffsetForFrame(sound.bytesPerSecond(), frame, soundStartFrame, framesPerSecond);
+    if (offset == kNoSoundOffset) {
+        sound.stop();
+        return;
+    }
+    sound.play(0, offset);
+}
+
+void stopSound(SoundSample* sound) {
+    if (sound != nullptr) sound->stop();
+}
 
 }  // namespace
 
@@ -116,12 +133,28 @@ void Application::runPlayback() {
     // The desk plays: the playing notice.
     if (!presentation) drawStatusLine();
 
-    // The sound sync comes here with the sound device, while a sound is loaded and not
-    // muted, with offset(f) = trunc(bytesPerSecond * ((f - soundStartFrame) / framesPerSecond)):
-    //   current = soundStartFrame: stop the sound, play it from byte 0;
-    //   current = rangeStart and g_playPrevFrame > current (wrapped back): play from
-    //     offset(current) when current >= soundStartFrame, else stop; then g_playPrevFrame := 0;
-    //   soundRestart: clear it; play from offset(current) when current >= soundStartFrame.
+    // The sound in step with the frame just shown, while one is loaded and not muted.
+    if (sound != nullptr && soundMuted == 0) {
+        // The sound begins at its start frame.
+        if (currentFrame == soundStartFrame) {
+            sound->stop();
+            sound->play(0, 0);
+        }
+        // Playback wrapped back to the range start: the sound jumps back with it.
+        if (currentFrame == l.rangeStart && g_playPrevFrame > currentFrame) {
+            if (currentFrame >= soundStartFrame) {
+                playSoundAt(*sound, currentFrame, soundStartFrame, framesPerSecond);
+            } else {
+                sound->stop();
+            }
+            g_playPrevFrame = 0;
+        }
+        // The first frame of a play starts the sound where the frame sits in it.
+        if (soundRestart != 0) {
+            soundRestart = 0;
+            if (currentFrame >= soundStartFrame) playSoundAt(*sound, currentFrame, soundStartFrame, framesPerSecond);
+        }
+    }
     g_playPrevFrame = currentFrame;
 
     // The frame for the next tick, decoded now: the new current frame, or in the presentation
@@ -141,7 +174,7 @@ void Application::runPlayback() {
 }
 
 void Application::endPlayback() {
-    // The sound is stopped here when it comes.
+    stopSound(sound);
     screenMode = ModeDesk;
     redrawCanvas();
     lightOn = lightOnSaved;
@@ -149,7 +182,7 @@ void Application::endPlayback() {
 
 void Application::stopPlayback() {
     g_playPrevFrame = 0;
-    // The sound is stopped here when it comes.
+    stopSound(sound);
     if (isPresentationPlayMode(playMode)) {
         currentFrame = playStartFrame;
         layer().drawing[currentFrame]->decode(workFrame, kFrameBytes);

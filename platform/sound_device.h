@@ -1,19 +1,111 @@
 #pragma once
 // The sound output device. It runs over SDL audio, started on its own so that it outlives
-// the video subsystem: the document still owns a sound while it shuts down.
+// the video subsystem: the document still owns a sound while it shuts down. It makes the
+// samples, from RIFF WAVE files, either in one call or a slice at a time behind a progress bar,
+// and mixes the playing ones into one stream. Without sound output every sample it hands out
+// is a null sample, on which everything succeeds silently.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sound_mix.h"
+
+class FileHandler;
+struct FileHandle;
+class SoundSample;
+
+// What a sample's data is and where the device is in it. The device's mixer reads it while
+// the sample plays; a sample changes it only with the device locked.
+struct SoundBuffer {
+    uint8_t* data = nullptr;  // dataBytes bytes, owned
+    uint32_t blockAlign = 0;  // bytes of one sample frame
+    uint32_t rate = 0;
+    SoundVoice voice;
+    ~SoundBuffer();
+};
+
+// What one call of the incremental load did.
+enum class SampleLoadStep {
+    Idle,      // no load in progress
+    Loading,   // more data to come
+    Complete,  // the last data came: the sample has its buffer, the file is closed
+    Failed,    // the file gave less than it promised: the sample is deleted, the file closed
+};
 
 class SoundDevice {
 public:
-    virtual ~SoundDevice() = default;
-    // Starts the audio subsystem; false when there is no usable sound output.
+    // The format that the device mixes to.
+    static constexpr int kDeviceRate = 44100;
+    static constexpr int kDeviceChannels = 2;
+
+    SoundDevice() = default;
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+    virtual ~SoundDevice();
+
+    // Loads a whole WAVE file into a new sample; the null sample without sound output; null
+    // on failure (lastLoadError says why), with nothing left open.
+    virtual SoundSample* loadSample(const char* path);
+    // Starts the audio subsystem and opens the output; false when there is no usable sound
+    // output, and then every sample is a null sample.
     virtual bool init();
-    // Stops it; harmless when it was never started.
+    // Closes the output and stops the audio subsystem; harmless when it was never started.
     virtual void shutdown();
 
+    // The incremental load, one at a time. Begin reads the header and makes the sample, whose
+    // data comes with the following continues (the file stays open until then); the null
+    // stream sample without sound output; null on failure with nothing left open. A sound
+    // without data is complete at once.
+    SoundSample* beginSampleLoad(const char* path);
+    // Reads up to maxBytes more of the data.
+    SampleLoadStep continueSampleLoad(int32_t maxBytes);
+    // The data size of the last load begun on a device: 0 before any and after a cancel or a
+    // failure; a begin that gives the null stream sample leaves it unchanged.
+    int32_t sampleLoadTotal() const { return sampleLoadTotal_; }
+    // Ends an unfinished load: closes the file and deletes its sample. Then the total is 0.
+    void cancelSampleLoad();
+    bool sampleLoadInProgress() const { return file_ != nullptr; }
+    // Why the last load failed, for the animator; "" after a good one.
+    const char* lastLoadError() const { return lastError_.c_str(); }
+
     bool started() const { return started_; }
+    bool noDevice() const { return !open_; }
+
+    // The shared null samples: never deleted by their users.
+    static SoundSample* nullSample();
+    static SoundSample* nullStreamSample();
+
+    // For the samples: the buffers the mixer plays, changed only between lock and unlock.
+    void lock();
+    void unlock();
+    void attach(SoundBuffer* buffer);
+    void detach(SoundBuffer* buffer);
+
+    // Mixes `frames` frames of every playing buffer into `out` (interleaved 16-bit stereo).
+    // The audio callback calls it with the device locked; tests call it directly.
+    void mix(int16_t* out, int frames);
 
 private:
+    // Opens a file and walks its header: the sample, its buffer allocated but not filled, with
+    // the file left at the data. Null on failure, with lastError_ set and nothing open.
+    SoundSample* openSample(const char* path, FileHandler** handler, FileHandle** file);
+    void closeLoadFile();
+    void failLoad(const char* path, const std::string& reason);
+
     bool started_ = false;
+    bool open_ = false;
+    std::vector<SoundBuffer*> buffers_;
+
+    // The load in progress.
+    FileHandler* handler_ = nullptr;
+    FileHandle* file_ = nullptr;
+    SoundSample* sample_ = nullptr;
+    SoundBuffer* loadBuffer_ = nullptr;
+    std::string loadPath_;
+    int32_t bytesLoaded_ = 0;
+    int32_t sampleLoadTotal_ = 0;
+    std::string lastError_;
 };
 
 extern SoundDevice g_soundDevice;

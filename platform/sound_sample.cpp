@@ -1,5 +1,13 @@
 #include "platform/sound_sample.h"
 
+#include "platform/sound_device.h"
+
+SoundSample::~SoundSample() {
+    if (buffer_ == nullptr) return;
+    if (device_ != nullptr) device_->detach(buffer_);
+    delete buffer_;
+}
+
 int32_t SoundSample::bytesPerSecond() const {
     // The product in 64 bits: three format fields multiplied can pass 32 bits.
     const int64_t product = static_cast<int64_t>(channels) * bits * rate;
@@ -7,6 +15,72 @@ int32_t SoundSample::bytesPerSecond() const {
     return perSecond > INT32_MAX ? INT32_MAX : static_cast<int32_t>(perSecond);
 }
 
-int SoundSample::play(int, int32_t) { return 1; }
+double SoundSample::duration() const {
+    const int32_t frameBytes = channels * bits / 8;
+    if (frameBytes <= 0 || rate <= 0) return 0.0;
+    return static_cast<double>(dataBytes) / frameBytes / rate;
+}
 
-int SoundSample::stop() { return 1; }
+double SoundSample::amplitudeAt(int32_t byteOffset) const {
+    if (isNullSample() || buffer_ == nullptr || byteOffset < 0 || static_cast<int64_t>(byteOffset) + 4 > dataBytes)
+        return 0.0;
+    const uint8_t* p = buffer_->data + byteOffset;
+    if (channels == 1) return (bits == 8 ? p[0] : p[1]) / 256.0;
+    return (bits == 8 ? p[0] + p[1] : p[1] + p[3]) / 512.0;
+}
+
+int SoundSample::setPan(int32_t pan) {
+    if (isNullSample()) return 1;
+    if (buffer_ == nullptr) return 0;
+    int32_t left = 0, right = 0;
+    panGains(pan, &left, &right);
+    device_->lock();
+    buffer_->voice.leftGain = left;
+    buffer_->voice.rightGain = right;
+    device_->unlock();
+    return 1;
+}
+
+int SoundSample::play(int loop, int32_t byteOffset) {
+    if (isNullSample()) return 1;
+    if (buffer_ == nullptr) return 0;
+    // Half a sample frame would swap the channels or the bytes of a sample.
+    const uint32_t frame = byteOffset < 0 ? 0 : static_cast<uint32_t>(byteOffset) / buffer_->blockAlign;
+    const bool inside = byteOffset >= 0 && frame < buffer_->voice.frames;
+    device_->lock();
+    SoundVoice& v = buffer_->voice;
+    v.playing = inside;
+    v.loop = loop != 0;
+    v.position = static_cast<uint64_t>(frame) << 32;
+    device_->unlock();
+    return inside ? 1 : 0;
+}
+
+int SoundSample::stop() {
+    if (isNullSample()) return 1;
+    if (buffer_ == nullptr) return 0;
+    device_->lock();
+    buffer_->voice.playing = false;
+    device_->unlock();
+    return 1;
+}
+
+void SoundSample::release() {
+    if (isNullSample()) return;
+    delete this;
+}
+
+void SoundSample::setBuffer(SoundBuffer* buffer) {
+    if (buffer_ != nullptr && device_ != nullptr) device_->detach(buffer_);
+    delete buffer_;
+    buffer_ = buffer;
+    if (buffer_ != nullptr && device_ != nullptr) device_->attach(buffer_);
+}
+
+bool SoundSample::isPlaying() const {
+    if (isNullSample() || buffer_ == nullptr) return false;
+    device_->lock();
+    const bool playing = buffer_->voice.playing;
+    device_->unlock();
+    return playing;
+}
