@@ -13,6 +13,12 @@ namespace {
 
 class DeskControlsTest : public StepFixture {
 protected:
+    // These cases are written against the built-in desk values (the 23-entry tool column, the
+    // marking menus switched on), not the factory settings that a first start reads.
+    void SetUp() override {
+        StepFixture::SetUp();
+        app->setDeskDefaults();
+    }
     void press(int x, int y) {
         stepWith(x, y, false);
         stepWith(x, y, true);

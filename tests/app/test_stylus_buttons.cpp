@@ -11,6 +11,12 @@ namespace {
 
 class StylusButtonsTest : public StepFixture {
 protected:
+    // These cases are written against the built-in desk values (the 23-entry tool column, the
+    // marking menus switched on), not the factory settings that a first start reads.
+    void SetUp() override {
+        StepFixture::SetUp();
+        app->setDeskDefaults();
+    }
     void TearDown() override {
         g_penButton1 = g_penButton2 = 0;
         StepFixture::TearDown();
