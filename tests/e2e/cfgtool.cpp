@@ -1,5 +1,10 @@
 // Configuration files for the end-to-end tests:
 //   cfgtool make <file> <command id>...   the factory settings with that tool column
+//   cfgtool marking <file> <8 command ids> the factory settings with the marking menus switched
+//                                          on and menu 1 holding these (W, NW, N, NE, E, SE, S, SW)
+//   cfgtool menu1 <file> <x> <y> <columns> <rows> <command id>...
+//                                          the factory settings with user menu 1 at that place,
+//                                          of that size, holding these cells row by row
 //   cfgtool show <file>                    the settings a test looks at, one per line:
 //                                          "pen <k> <pressureSize> <pressureShade> <size> <shade>",
 //                                          "inverse <n>", "tint <n>"
@@ -12,10 +17,29 @@
 #include "storage/core/config_file.h"
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "make") == 0) {
+    const bool make = argc >= 3 && std::strcmp(argv[1], "make") == 0;
+    const bool marking = argc == 11 && std::strcmp(argv[1], "marking") == 0;
+    const bool menu1 = argc >= 7 && std::strcmp(argv[1], "menu1") == 0;
+    if (make || marking || menu1) {
         ConfigSettings s = factoryConfigSettings();
-        std::memset(s.toolColumn, 0, sizeof s.toolColumn);
-        for (int i = 3; i < argc && i - 3 < 256; ++i) s.toolColumn[i - 3] = std::atoi(argv[i]);
+        if (menu1) {
+            ConfigUserMenu& m = s.userMenus[0];
+            std::memset(&m, 0, sizeof m);
+            m.x = s.menuPositions[0][0] = std::atoi(argv[3]);
+            m.y = s.menuPositions[0][4] = std::atoi(argv[4]);
+            m.columns = std::atoi(argv[5]);
+            m.rows = std::atoi(argv[6]);
+            if (m.columns < 1 || m.columns > kConfigMenuColumns || m.rows < 1 || m.rows > kConfigMenuRows) return 2;
+            for (int i = 7; i < argc && i - 7 < m.columns * m.rows; ++i) {
+                m.cells[(i - 7) / m.columns][(i - 7) % m.columns] = std::atoi(argv[i]);
+            }
+        } else if (make) {
+            std::memset(s.toolColumn, 0, sizeof s.toolColumn);
+            for (int i = 3; i < argc && i - 3 < 256; ++i) s.toolColumn[i - 3] = std::atoi(argv[i]);
+        } else {
+            s.markingMenusOn = 1;
+            for (int i = 0; i < 8; ++i) s.markingMenus[0][i] = std::atoi(argv[3 + i]);
+        }
         const std::vector<uint8_t> bytes = writeConfigBytes(s);
         FILE* f = std::fopen(argv[2], "wb");
         if (f == nullptr) return 1;
@@ -37,6 +61,6 @@ int main(int argc, char** argv) {
         std::printf("inverse %d\ntint %d\n", s.inverseDisplay, s.layoutTint);
         return 0;
     }
-    std::fprintf(stderr, "usage: cfgtool make <file> <command id>... | cfgtool show <file>\n");
+    std::fprintf(stderr, "usage: cfgtool make <file> <command id>... | cfgtool marking <file> <8 ids> | cfgtool menu1 <file> <x> <y> <columns> <rows> <ids>... | cfgtool show <file>\n");
     return 2;
 }

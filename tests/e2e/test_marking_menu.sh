@@ -2,8 +2,13 @@
 # The right mouse button stands for the pen's first barrel button: held over the canvas it opens
 # marking menu 1 around the pointer, and releasing it after a move to the right runs the east
 # slot's command, Copy StillCutOut, whose marking shows full-canvas crosshair lines through the
-# pointer.
+# pointer. The factory settings leave the marking menus off: this desk's settings switch them on
+# with the built-in menu 1 (W Toggle Draw/Erase, NW Clear, N Undo, NE Redo, E Copy StillCutOut,
+# SE Copy AnimCutOut, S Toggle Light, SW Toggle Layout).
 source "$(dirname "$0")/lib.sh" "$1"
+mkdir -p "$XDG_CONFIG_HOME/lumivane"
+"$BUILD_DIR/tests/e2e/cfgtool" marking "$XDG_CONFIG_HOME/lumivane/lmv.cfg" 25 39 37 38 28 27 24 22 ||
+    fail "cannot write the desk's settings"
 open_desk
 
 xdotool mousemove --window "$win" 400 300 mousedown 3

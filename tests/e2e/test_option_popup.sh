@@ -5,6 +5,11 @@
 # and the pen goes left and down to "All" and comes up there: one frame is left. A short tap on
 # the same icon deletes only the current frame.
 source "$(dirname "$0")/lib.sh" "$1"
+# A tool column of Toggle Draw/Erase, Toggle Black/Blue, Undo, Redo, Clear, Add Frame Copy and
+# Delete Frame.
+mkdir -p "$XDG_CONFIG_HOME/lumivane"
+"$BUILD_DIR/tests/e2e/cfgtool" make "$XDG_CONFIG_HOME/lumivane/lmv.cfg" 25 26 37 38 39 29 30 ||
+    fail "cannot write the desk's settings"
 GUI="$BUILD_DIR/gfx/gui_92.raw"
 BARTEXT="$BUILD_DIR/tests/e2e/bartext"
 open_desk

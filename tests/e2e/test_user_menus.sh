@@ -3,6 +3,11 @@
 # (the status line says so; Esc stops it); dragging its title bar moves it by the drag; its
 # close box hides it.
 source "$(dirname "$0")/lib.sh" "$1"
+# User menu 1 as these cases place it: at (80, 44), four columns of two rows, Play Once, Play
+# Loop, Play Oscillate, then the three played backwards.
+mkdir -p "$XDG_CONFIG_HOME/lumivane"
+"$BUILD_DIR/tests/e2e/cfgtool" menu1 "$XDG_CONFIG_HOME/lumivane/lmv.cfg" 80 44 4 2 10 9 11 0 18 17 19 0 ||
+    fail "cannot write the desk's settings"
 GUI="$BUILD_DIR/gfx/gui_92.raw"
 BARTEXT="$BUILD_DIR/tests/e2e/bartext"
 open_desk
