@@ -68,6 +68,10 @@ protected:
     void addPathAndName(const char* folder, const char* fileName, int nameWidth);
     // The alert icon, every step of the error and alert pages.
     void drawAlertIcon();
+    // The error pages' body: the OK button, the message (label `labelId`) and, when a reason is
+    // given, a second line (label `labelId` + 1) with the reason, kept in `kept` (which the label
+    // shows for as long as the page is current).
+    void showFailure(int32_t labelId, const char* message, const char* reason, char* kept, size_t keptBytes);
     // Closes the requester, the canvas repainted behind it.
     void closeRequester();
     // The full path of what the page's worker reads or writes: the selected entry, else the

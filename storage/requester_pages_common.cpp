@@ -58,6 +58,15 @@ void RequesterPageBase::addPathAndName(const char* folder, const char* fileName,
     req.addLabel(207, 68, 572, "Filename");
 }
 
+void RequesterPageBase::showFailure(int32_t labelId, const char* message, const char* reason, char* kept,
+                                    size_t keptBytes) {
+    kept[0] = '\0';
+    if (reason != nullptr) copyBounded(kept, keptBytes, reason);
+    req.setIconButton(2, 736, 536, "OK");
+    req.addLabel(labelId, 350, 536, message);
+    if (kept[0] != '\0') req.addLabel(labelId + 1, 350, 556, kept);
+}
+
 void RequesterPageBase::drawAlertIcon() {
     Picture* menu = req.app->interfacePicture(PictureMenu);
     if (menu == nullptr) return;

@@ -204,10 +204,8 @@ public:
             req.setIconButton(102, 128, 504, "Yes");
             req.addLabel(103, 350, 536, "File exists, overwrite?");
         } else {
-            if (data != nullptr) copyBounded(reason_, sizeof reason_, static_cast<const FailureNote*>(data)->reason);
-            req.setIconButton(2, 736, 536, "OK");
-            req.addLabel(103, 350, 536, "Error saving file!");
-            if (reason_[0] != '\0') req.addLabel(104, 350, 556, reason_);
+            const char* reason = data != nullptr ? static_cast<const FailureNote*>(data)->reason : nullptr;
+            showFailure(103, "Error saving file!", reason, reason_, sizeof reason_);
         }
         req.addDirtyRect(0, 0, 800, 600, true);
         return true;

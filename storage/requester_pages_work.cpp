@@ -96,11 +96,7 @@ public:
 
     bool enter(void* data) override {
         req.clearWidgets();
-        req.setIconButton(2, 736, 536, "OK");
-        req.addLabel(1102, 350, 536, "Error loading file!");
-        reason_[0] = '\0';
-        if (data != nullptr) copyBounded(reason_, sizeof reason_, static_cast<const char*>(data));
-        if (reason_[0] != '\0') req.addLabel(1103, 350, 556, reason_);
+        showFailure(1102, "Error loading file!", static_cast<const char*>(data), reason_, sizeof reason_);
         req.addDirtyRect(0, 0, 800, 600, true);
         return true;
     }
