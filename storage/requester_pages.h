@@ -80,3 +80,17 @@ protected:
 
     FileRequester& req;
 };
+
+// The page makers of the requester's areas: each gives the page for an id it knows, else null.
+RequesterPage* createLoadPage(int32_t id, FileRequester& requester);
+RequesterPage* createSavePage(int32_t id, FileRequester& requester);
+// Animation, cutout and configuration workers.
+RequesterPage* createFileWorkerPage(int32_t id, FileRequester& requester);
+// The sound loading worker.
+RequesterPage* createSoundWorkerPage(int32_t id, FileRequester& requester);
+// The layout picture workers.
+RequesterPage* createPictureWorkerPage(int32_t id, FileRequester& requester);
+// Export Frames and the numbered-frame workers.
+RequesterPage* createFramesWorkerPage(int32_t id, FileRequester& requester);
+// Set Project and New Project.
+RequesterPage* createProjectPage(int32_t id, FileRequester& requester);

@@ -1,5 +1,5 @@
-// The worker pages, the error page, the blank end pages and the project pages; and the one
-// place that makes every page of the page table.
+// The worker pages not yet claimed by an area, the error page and the blank end pages; and the
+// one place that makes every page of the page table.
 //
 // A worker copies the path it works on when it enters, so nothing the animator clicks or types
 // afterwards changes the file under it. The readers and writers of animations, cutouts,
@@ -12,9 +12,6 @@
 #include "app/application.h"
 #include "storage/requester_pages.h"
 
-RequesterPage* createLoadPage(int32_t id, FileRequester& requester);
-RequesterPage* createSavePage(int32_t id, FileRequester& requester);
-
 namespace {
 
 struct WorkerRow {
@@ -25,21 +22,32 @@ struct WorkerRow {
 };
 
 constexpr WorkerRow kWorkers[] = {
-    {PageAnimationLoading, "Loading LMV file. Please wait...", ".LMV", "Animation files cannot be read yet."},
-    {PageFramesLoading, "Loading frames... Please wait...", nullptr, "Numbered frame files cannot be read."},
-    {PageAnimationSaving, "Saving LMV file. Please wait...", ".LMV", "Animation files cannot be written yet."},
-    {PageFramesExporting, "Saving frames... Please wait...", nullptr, "Frames cannot be exported yet."},
+    {PageAnimationLoading, "Loading LMV file. Please wait...", ".LMV",
+     "Animation files cannot be read yet."},
+    {PageFramesLoading, "Loading frames... Please wait...", nullptr,
+     "Numbered frame files cannot be read."},
+    {PageAnimationSaving, "Saving LMV file. Please wait...", ".LMV",
+     "Animation files cannot be written yet."},
+    {PageFramesExporting, "Saving frames... Please wait...", nullptr,
+     "Frames cannot be exported yet."},
     {PageSoundLoading, "Loading sound... Please wait...", nullptr, "Sounds cannot be read yet."},
-    {PageLayoutLoading, "Loading Layout... Please wait...", nullptr, "Layout pictures cannot be read yet."},
-    {PageLayoutSaving, "Saving Layout... Please wait...", nullptr, "Layout pictures cannot be written yet."},
-    {PageConfigLoading, "Loading Config... Please wait...", ".CFG", "Configuration files cannot be read yet."},
-    {PageConfigSaving, "Saving Config... Please wait...", ".CFG", "Configuration files cannot be written yet."},
-    {PageCutoutLoading, "Loading Cutout... Please wait...", ".CUT", "Cutout files cannot be read yet."},
-    {PageCutoutSaving, "Saving Cutout... Please wait...", ".CUT", "Cutout files cannot be written yet."},
+    {PageLayoutLoading, "Loading Layout... Please wait...", nullptr,
+     "Layout pictures cannot be read yet."},
+    {PageLayoutSaving, "Saving Layout... Please wait...", nullptr,
+     "Layout pictures cannot be written yet."},
+    {PageConfigLoading, "Loading Config... Please wait...", ".CFG",
+     "Configuration files cannot be read yet."},
+    {PageConfigSaving, "Saving Config... Please wait...", ".CFG",
+     "Configuration files cannot be written yet."},
+    {PageCutoutLoading, "Loading Cutout... Please wait...", ".CUT",
+     "Cutout files cannot be read yet."},
+    {PageCutoutSaving, "Saving Cutout... Please wait...", ".CUT",
+     "Cutout files cannot be written yet."},
 };
 
 bool isSavingWorker(int32_t id) {
-    return id == PageAnimationSaving || id == PageLayoutSaving || id == PageConfigSaving || id == PageCutoutSaving;
+    return id == PageAnimationSaving || id == PageLayoutSaving || id == PageConfigSaving ||
+           id == PageCutoutSaving;
 }
 
 }  // namespace
@@ -49,7 +57,8 @@ bool isSavingWorker(int32_t id) {
 // page leave the error on their own widgets, which the blank page keeps.
 class UnavailableWorkerPage : public RequesterPageBase {
 public:
-    UnavailableWorkerPage(FileRequester& requester, const WorkerRow& row) : RequesterPageBase(requester), row_(row) {}
+    UnavailableWorkerPage(FileRequester& requester, const WorkerRow& row)
+        : RequesterPageBase(requester), row_(row) {}
 
     bool enter(void*) override {
         startPage();
@@ -70,7 +79,8 @@ public:
         // The blank end page keeps these widgets: the error and the way out.
         req.clearWidgets();
         req.setIconButton(2, 736, 536, "OK");
-        req.addLabel(1102, 350, 536, row_.id == PageFramesExporting ? "Error saving file!" : "Error loading file!");
+        req.addLabel(1102, 350, 536,
+                     row_.id == PageFramesExporting ? "Error saving file!" : "Error loading file!");
         req.addLabel(1103, 350, 556, note_.reason);
         req.addDirtyRect(0, 0, 800, 600, true);
         return g_pageGraph.followLink(0, nullptr);
@@ -96,7 +106,8 @@ public:
 
     bool enter(void* data) override {
         req.clearWidgets();
-        showFailure(1102, "Error loading file!", static_cast<const char*>(data), reason_, sizeof reason_);
+        showFailure(1102, "Error loading file!", static_cast<const char*>(data), reason_,
+                    sizeof reason_);
         req.addDirtyRect(0, 0, 800, 600, true);
         return true;
     }
@@ -121,61 +132,30 @@ public:
     using RequesterPageBase::RequesterPageBase;
 };
 
-// The start page of Export Frames (200), reached from Save Animation with a file type.
-class ExportFramesPage : public RequesterPageBase {
-public:
-    using RequesterPageBase::RequesterPageBase;
-
-    bool enter(void*) override {
-        startPage();
-        req.setIconButton(103, 0, 536, "Save");
-        addPathAndName(req.path, req.name, 592);
-        return true;
-    }
-
-    bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id == 103) return g_pageGraph.followLink(0, &g_exportOptions);
-        return true;
-    }
-};
-
-// Set Project (1000) and New Project (1050): the folders of the projects root, and a message
-// that projects cannot be chosen or made here yet.
-class ProjectPage : public RequesterPageBase {
-public:
-    ProjectPage(FileRequester& requester, const char* message) : RequesterPageBase(requester), message_(message) {}
-
-    bool enter(void*) override {
-        startPage();
-        req.addLabel(1102, 350, 536, message_);
-        return true;
-    }
-
-private:
-    const char* message_;
-};
-
+// Each area of the requester makes its own pages; the first maker that knows the id makes it.
+// Workers nobody has claimed yet report that their work cannot be done.
 RequesterPage* createRequesterPage(int32_t id, FileRequester& requester) {
-    if (RequesterPage* page = createLoadPage(id, requester)) return page;
-    if (RequesterPage* page = createSavePage(id, requester)) return page;
+    using PageMaker = RequesterPage* (*)(int32_t, FileRequester&);
+    constexpr PageMaker kMakers[] = {
+        createLoadPage,        createSavePage,          createFileWorkerPage,
+        createSoundWorkerPage, createPictureWorkerPage, createFramesWorkerPage,
+        createProjectPage,
+    };
+    for (const PageMaker make : kMakers) {
+        if (RequesterPage* page = make(id, requester)) return page;
+    }
     for (const WorkerRow& row : kWorkers) {
         if (row.id == id) return new UnavailableWorkerPage(requester, row);
     }
     switch (id) {
         case PageLoadError:
             return new LoadErrorPage(requester);
-        case PageExportFrames:
-            return new ExportFramesPage(requester);
         case PageExportFramesEnd:
         case PageLoadSoundEnd:
         case PageLoadLayoutEnd:
         case PageLoadConfigEnd:
         case PageLoadCutoutEnd:
             return new BlankPage(requester);
-        case PageSetProject:
-            return new ProjectPage(requester, "Projects cannot be chosen here yet.");
-        case PageNewProject:
-            return new ProjectPage(requester, "Projects cannot be made here yet.");
         default:
             return nullptr;
     }
