@@ -2,9 +2,8 @@
 // one place that makes every page of the page table.
 //
 // A worker copies the path it works on when it enters, so nothing the animator clicks or types
-// afterwards changes the file under it. The readers and writers of animations, cutouts,
-// configurations, sounds, pictures and projects are not part of the program yet: their workers
-// say so on the page the graph leads to, and their file is never opened.
+// afterwards changes the file under it. The workers whose readers or writers are not part of
+// the program yet say so on the page the graph leads to, and their file is never opened.
 
 #include <cstdio>
 #include <cstring>
@@ -22,12 +21,8 @@ struct WorkerRow {
 };
 
 constexpr WorkerRow kWorkers[] = {
-    {PageAnimationLoading, "Loading LMV file. Please wait...", ".LMV",
-     "Animation files cannot be read yet."},
     {PageFramesLoading, "Loading frames... Please wait...", nullptr,
      "Numbered frame files cannot be read."},
-    {PageAnimationSaving, "Saving LMV file. Please wait...", ".LMV",
-     "Animation files cannot be written yet."},
     {PageFramesExporting, "Saving frames... Please wait...", nullptr,
      "Frames cannot be exported yet."},
     {PageSoundLoading, "Loading sound... Please wait...", nullptr, "Sounds cannot be read yet."},
@@ -35,14 +30,6 @@ constexpr WorkerRow kWorkers[] = {
      "Layout pictures cannot be read yet."},
     {PageLayoutSaving, "Saving Layout... Please wait...", nullptr,
      "Layout pictures cannot be written yet."},
-    {PageConfigLoading, "Loading Config... Please wait...", ".CFG",
-     "Configuration files cannot be read yet."},
-    {PageConfigSaving, "Saving Config... Please wait...", ".CFG",
-     "Configuration files cannot be written yet."},
-    {PageCutoutLoading, "Loading Cutout... Please wait...", ".CUT",
-     "Cutout files cannot be read yet."},
-    {PageCutoutSaving, "Saving Cutout... Please wait...", ".CUT",
-     "Cutout files cannot be written yet."},
 };
 
 bool isSavingWorker(int32_t id) {

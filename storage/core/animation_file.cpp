@@ -49,7 +49,7 @@ int animationPreviewBytes(int32_t version) {
     return kPreviewBytes;
 }
 
-AnimationFault readAnimationHeader(ByteReader& in, AnimationHeader* header) {
+AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header) {
     char magic[4];
     if (!readBytes(in, magic, sizeof magic)) return AnimationFault::Truncated;
     if (std::memcmp(magic, kAnimationMagic, sizeof magic) != 0) return AnimationFault::Magic;
@@ -72,6 +72,16 @@ AnimationFault readAnimationHeader(ByteReader& in, AnimationHeader* header) {
     h.framesPerSecond = rate < kMinFramesPerSecond ? kMinFramesPerSecond
                         : rate > kMaxFramesPerSecond ? kMaxFramesPerSecond
                                                      : rate;
+    if (h.width < 1 || h.height < 1 || int64_t{h.width} * h.height > kAnimationMaxFramePixels)
+        return AnimationFault::FrameSize;
+    *header = h;
+    return AnimationFault::None;
+}
+
+AnimationFault readAnimationHeader(ByteReader& in, AnimationHeader* header) {
+    AnimationHeader h;
+    const AnimationFault fault = readAnimationHeaderFields(in, &h);
+    if (fault != AnimationFault::None) return fault;
     if (h.width != kFrameWidth || h.height != kFrameHeight) return AnimationFault::FrameSize;
     *header = h;
     return AnimationFault::None;

@@ -74,9 +74,15 @@ struct AnimationHeader {
     uint32_t frameCount() const { return last - first + 1; }
 };
 
+// The largest frame a file may state: what the resamplers' source buffer holds.
+constexpr int64_t kAnimationMaxFramePixels = 1920000;
+
 // Reads the header from the start of a file and checks every value of it: the magic, the
 // version, first <= last <= 9998, the range inside first..last, a finite frame rate (clamped to
-// 1..60) and the frame size. The stream is left after the header.
+// 1..60) and a frame size of 1 to kAnimationMaxFramePixels pixels. The stream is left after the
+// header. The requester's listing shows what this takes.
+AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header);
+// The same, and the frame size one the loader takes. The header the loader starts from.
 AnimationFault readAnimationHeader(ByteReader& in, AnimationHeader* header);
 
 // The bytes of the preview that follows the header of a version.

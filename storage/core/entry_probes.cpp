@@ -3,14 +3,10 @@
 #include <cstring>
 
 #include "app/core/command_table.h"
+#include "storage/core/animation_file.h"
 #include "storage/core/entry_sort.h"
 
 namespace {
-
-constexpr int32_t kMaxLayerFrames = 9999;
-// The largest frame a reader can resample (its source buffer holds this many pixels); a header
-// that claims more is not one the program wrote.
-constexpr int64_t kMaxFramePixels = 1920000;
 
 constexpr int kFilePreviewWidth = 90;
 constexpr int kFilePreviewHeight = 72;
@@ -28,13 +24,6 @@ bool extensionIs(const char* name, const char* wanted) {
 bool readMagic(const char* path, ProbeFiles& files, char magic[4]) {
     std::unique_ptr<ByteReader> in = files.open(path);
     return in != nullptr && readBytes(*in, magic, 4);
-}
-
-bool readFloat(ByteReader& in, float* value) {
-    uint32_t bits;
-    if (!readU32LE(in, &bits)) return false;
-    std::memcpy(value, &bits, sizeof bits);
-    return true;
 }
 
 }  // namespace
@@ -112,27 +101,15 @@ uint8_t previewBoxPixel(const uint8_t* box, int stride) {
 bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
     entry.frames = 0;
     entry.preview.reset();
-    char magic[4];
-    uint8_t length[4];
-    int32_t version, first, last, rangeStart, rangeEnd;
-    float fps;
-    if (!readBytes(in, magic, 4) || std::memcmp(magic, "LMVA", 4) != 0) return false;
-    // A header that ends early is no animation: its frames could not be read either.
-    if (!readBytes(in, length, 4) || !readI32LE(in, &version) || !readFloat(in, &fps) || !readI32LE(in, &first) ||
-        !readI32LE(in, &last) || !readI32LE(in, &rangeStart) || !readI32LE(in, &rangeEnd))
-        return false;
-    int32_t width = 720, height = 576;
-    if (version == 949) {
-        if (!readI32LE(in, &width) || !readI32LE(in, &height)) return false;
-        if (width < 1 || height < 1 || int64_t{width} * height > kMaxFramePixels) return false;
-    }
-    // In 64 bits: a hostile first and last cannot overflow the count.
-    const int64_t frames = int64_t{last} - first + 1;
-    if (frames < 1 || frames > kMaxLayerFrames) return false;
-    entry.frames = static_cast<int32_t>(frames);
-    entry.fps = fps;
-    entry.width = width;
-    entry.height = height;
+    // The loader's own header reader: a file is listed as an animation only when its header is
+    // one the loader starts on (any frame size it could resample).
+    AnimationHeader header;
+    if (readAnimationHeaderFields(in, &header) != AnimationFault::None) return false;
+    const int32_t version = header.version;
+    entry.frames = static_cast<int32_t>(header.frameCount());
+    entry.fps = header.framesPerSecond;
+    entry.width = header.width;
+    entry.height = header.height;
 
     // The 90 x 72 picture: all of it in the newer versions, a window of the older 100 x 75 one
     // starting at column 5 of row 1. Other versions have none, and a preview that ends early

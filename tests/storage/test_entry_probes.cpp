@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -96,7 +97,10 @@ TEST(AnimationProbe, ReadsTheHeaderOfEveryVersion) {
         RequesterEntry e = probed("walk.LMV", animationFile(c.version, 12.5f, 0, 249, 360, 288), &result);
         EXPECT_EQ(c.preview, result) << c.version;
         EXPECT_EQ(c.preview, e.preview != nullptr) << c.version;
-        EXPECT_EQ(250, e.frames) << c.version;
+        // A version the loader does not read is no animation; 909 has no preview but is one.
+        const bool animation = c.preview || c.version == 909;
+        EXPECT_EQ(animation ? 250 : 0, e.frames) << c.version;
+        if (!animation) continue;
         EXPECT_TRUE(e.isTall()) << c.version << ": the frame count makes the row tall";
         EXPECT_FLOAT_EQ(12.5f, e.fps);
         EXPECT_EQ(c.version == 949 ? 360 : 720, e.width) << c.version;
@@ -157,9 +161,26 @@ TEST(AnimationProbe, RefusesShortAndHostileHeaders) {
         EXPECT_EQ(0, e.frames);
         EXPECT_EQ(nullptr, e.preview);
     }
+    // What the loader refuses is not listed as an animation: slots past 9998, a range outside
+    // the frames, a frame rate that is not a number.
+    const Bytes refused[] = {
+        animationFile(949, 25, 1, 9999),
+        animationFile(949, 25, -3, -3, 1920, 1000),
+        animationFile(949, std::nanf(""), 0, 9),
+    };
+    for (const Bytes& file : refused) {
+        bool result;
+        EXPECT_EQ(0, probed("a.lmv", file, &result).frames);
+        EXPECT_FALSE(result);
+    }
+    Bytes outside = animationFile(949, 25, 0, 9);
+    outside[28] = 10;  // range end past the last frame
     bool result;
-    EXPECT_EQ(9999, probed("a.lmv", animationFile(949, 25, 1, 9999), &result).frames);
-    EXPECT_EQ(1, probed("a.lmv", animationFile(949, 25, -3, -3, 1920, 1000), &result).frames);
+    EXPECT_EQ(0, probed("a.lmv", outside, &result).frames);
+    EXPECT_EQ(9999, probed("a.lmv", animationFile(949, 25, 0, 9998), &result).frames);
+    EXPECT_EQ(1, probed("a.lmv", animationFile(949, 25, 3, 3, 1920, 1000), &result).frames);
+    // A rate beyond what playback paces shows the duration it will play at.
+    EXPECT_FLOAT_EQ(60.0f, probed("a.lmv", animationFile(949, 1000, 0, 9), &result).fps);
 }
 
 TEST(AnimationProbe, ReducesThePreviewTwoByTwo) {
