@@ -6,73 +6,11 @@
 #include <fstream>
 
 #include "app/core/command_table.h"
-#include "storage/core/page_graph.h"
-#include "storage/file_requester.h"
-#include "tests/app/test_step_fixture.h"
+#include "tests/app/requester_fixture.h"
 
 namespace {
 
-class FileRequesterTest : public StepFixture {
-protected:
-    void SetUp() override {
-        StepFixture::SetUp();
-        for (const char* sub : {"anims", "cutouts", "layouts", "misc", "frames"}) {
-            mkdir((root_ + "/LMV_Projects/Scratch/" + sub).c_str(), 0755);
-        }
-    }
-
-    FileRequester& requester() { return *app->fileRequester; }
-
-    // The command, and the step that opens the requester.
-    void openWith(int command) {
-        app->executeCommand(command);
-        ASSERT_EQ(ModeFileRequester, app->screenMode);
-        stepWith(790, 300, false);
-        ASSERT_EQ(ModeFileRequester, app->screenMode);
-    }
-
-    std::string field(int id) {
-        const char* text = requester().textFieldText(id);
-        return text != nullptr ? text : "(none)";
-    }
-
-    const Widget* requesterWidget(int type, int id) {
-        for (int i = 0; i < requester().widgetCount(); ++i) {
-            const Widget& w = requester().widgetAt(i);
-            if (w.type == type && w.id == id) return &w;
-        }
-        return nullptr;
-    }
-
-    std::string label(int id) {
-        const Widget* w = requesterWidget(WidgetLabel, id);
-        return w != nullptr && w->text != nullptr ? w->text : "(none)";
-    }
-
-    // A press and release of an icon button of the requester (64 x 64 at its place).
-    void pressButton(int id) {
-        const Widget* w = requesterWidget(WidgetIconButton, id);
-        ASSERT_NE(nullptr, w) << "no button " << id;
-        const int x = w->x + 32, y = w->y + 32;
-        stepWith(x, y, true);
-        stepWith(x, y, false);
-        stepWith(x, y, false);
-    }
-
-    // A press and release on the list row at list y (the rows hit-test the pointer of the step
-    // before).
-    void clickRow(int32_t listY) {
-        const int y = listY - requester().scroll + 5;
-        stepWith(400, y, false);
-        stepWith(400, y, true);
-        stepWith(400, y, false);
-        stepWith(400, y, false);
-    }
-
-    void writeFile(const std::string& relative, const std::string& bytes) {
-        std::ofstream(root_ + "/" + relative, std::ios::binary) << bytes;
-    }
-};
+using FileRequesterTest = RequesterFixture;
 
 TEST_F(FileRequesterTest, EachCommandOpensItsStartPageWithItsTitleAndFolder) {
     struct Case {
@@ -208,7 +146,7 @@ TEST_F(FileRequesterTest, SavingOverAFileOnTheDiskAsksFirstEvenWhenItIsNotListed
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ("LMCU", kept);
 
-    // A new name goes to the worker, which cannot write cutouts yet and says so.
+    // A new name goes to the worker, which has no cutout to write and says so.
     openWith(CmdSaveCutout);
     name = requester().textFieldText(5);
     std::snprintf(name, 512, "%s", "other");

@@ -1,0 +1,303 @@
+// Animations, cutouts and configurations saved and loaded through the requester's pages, as the
+// animator does it: the first Save asks for a name, the file loads back into the layer behind
+// the progress bar, an existing file is overwritten only after the question, and every load or
+// save that fails or is cancelled leaves the document, the held cutout, the settings and the
+// file that was there as they were, and says so.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/core/command_table.h"
+#include "tests/app/requester_fixture.h"
+
+namespace {
+
+class RequesterFilesTest : public RequesterFixture {
+protected:
+    static constexpr const char* kAnims = "LMV_Projects/Scratch/anims/";
+    static constexpr const char* kCutouts = "LMV_Projects/Scratch/cutouts/";
+    static constexpr const char* kMisc = "LMV_Projects/Scratch/misc/";
+
+    // A mark on a frame of layer 0 through the work sheet, as the pen would leave it.
+    void drawOn(uint32_t frame, int offset, uint8_t ink) {
+        app->showFrame(frame);
+        app->workFrame[offset] = ink;
+        app->frameDirty = 1;
+        app->commitFrame();
+    }
+    uint8_t storedPixel(uint32_t frame, int offset) {
+        std::vector<uint8_t> sheet(kFrameBytes, 0);
+        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        return sheet[offset];
+    }
+
+    // Three frames with a mark each, saved through the requester as walk.LMV; Save asks for the
+    // name because the animation has none yet.
+    void saveWalk() {
+        growLayer(2);
+        drawOn(0, 1000, 0x41);
+        drawOn(1, 2000, 0x82);
+        drawOn(2, 3000, 0x43);
+        app->showFrame(0);
+        ASSERT_EQ(0, app->hasFileName);
+        openWith(CmdSave);
+        ASSERT_EQ(PageSaveAnimation, g_pageGraph.currentId());
+        typeInto(5, "walk");
+        pressButton(503);
+        stepUntilClosed();
+        ASSERT_EQ(ModeDesk, app->screenMode);
+    }
+
+    // Load Animation with a typed name; the worker's steps until the requester closes or ends
+    // on a page of its own.
+    void loadByName(const char* name) {
+        openWith(CmdLoad);
+        typeInto(5, name);
+        pressButton(203);
+    }
+
+    // A held cutout of count frames of w x h with marks of its own in each.
+    void holdCutout(uint32_t count, uint32_t w, uint32_t h) {
+        app->freeCutout();
+        for (uint32_t k = 0; k < count; ++k) {
+            std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
+            for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
+            app->cutoutFrames[k] = new FrameBuffer();
+            app->cutoutFrames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
+        }
+        app->cutoutFrameCount = count;
+        app->cutoutWidth = w;
+        app->cutoutHeight = h;
+        app->sourceGrabHandle = CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
+        app->toolState = ToolCutoutHeld;
+    }
+};
+
+TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
+    saveWalk();
+    const std::vector<uint8_t> saved = fileBytes(std::string(kAnims) + "walk.LMV");
+    ASSERT_GT(saved.size(), 40u);
+    EXPECT_EQ(0, std::memcmp(saved.data(), "LMVA", 4));
+    EXPECT_STREQ("walk", app->animationName) << "the name as typed";
+    EXPECT_EQ(1, app->hasFileName);
+    const std::string stored = app->filePath;
+    EXPECT_EQ("walk.LMV", stored.substr(stored.size() - 8)) << stored;
+
+    // Another drawing in place of the saved one, then the file loaded back over it.
+    drawOn(1, 2000, kBlankPixel);
+    loadByName("walk");
+    EXPECT_EQ(PageAnimationLoading, g_pageGraph.currentId());
+    EXPECT_EQ("Loading LMV file. Please wait...", label(1001));
+    stepUntilClosed();
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0u, app->layers[0].first);
+    EXPECT_EQ(2u, app->layers[0].last);
+    EXPECT_EQ(0x41, storedPixel(0, 1000));
+    EXPECT_EQ(0x82, storedPixel(1, 2000));
+    EXPECT_EQ(0x43, storedPixel(2, 3000));
+    EXPECT_STREQ("walk.LMV", app->animationName);
+    EXPECT_EQ(0u, app->currentFrame);
+
+    // From now on Save writes at once: the file changes without the requester.
+    drawOn(2, 3001, 0x44);
+    app->executeCommand(CmdSave);
+    ASSERT_EQ(ModeProgressJob, app->screenMode);
+    stepOnce();
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    const std::vector<uint8_t> quick = fileBytes(std::string(kAnims) + "walk.LMV");
+    EXPECT_NE(saved, quick);
+}
+
+TEST_F(RequesterFilesTest, AnExistingAnimationIsOverwrittenOnlyAfterYes) {
+    saveWalk();
+    const std::vector<uint8_t> first = fileBytes(std::string(kAnims) + "walk.LMV");
+    drawOn(0, 1001, 0x45);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        openWith(CmdSaveAs);
+        typeInto(5, "walk");
+        pressButton(503);
+        ASSERT_EQ(PageSaveAnimationAlert, g_pageGraph.currentId());
+        EXPECT_EQ("File exists, overwrite?", label(103));
+        pressButton(yes ? 102 : 101);
+        stepUntilClosed();
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        const std::vector<uint8_t> now = fileBytes(std::string(kAnims) + "walk.LMV");
+        EXPECT_EQ(!yes, now == first);
+    }
+}
+
+TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnnamed) {
+    growLayer(1);
+    drawOn(1, 500, 0x50);
+    openWith(CmdSaveAs);
+    // A folder the path field names but which is not there.
+    typeInto(4, "c:\\LMV_Projects\\Scratch\\nosuch\\");
+    typeInto(5, "walk");
+    pressButton(503);
+    stepWith(790, 300, false);
+    ASSERT_EQ(PageSaveAnimationAlert, g_pageGraph.currentId());
+    EXPECT_EQ("Error saving file!", label(103));
+    EXPECT_NE("(none)", label(104)) << "the reason is given";
+    pressButton(2);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, app->hasFileName) << "Save must not believe the drawing is on disk";
+    EXPECT_EQ(0x50, storedPixel(1, 500));
+}
+
+TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
+    saveWalk();
+    std::vector<uint8_t> walk = fileBytes(std::string(kAnims) + "walk.LMV");
+    // A file cut in its frames: the header is good, the load starts and fails later.
+    std::string cut(walk.begin(), walk.begin() + static_cast<long>(walk.size()) - 300);
+    writeFile(std::string(kAnims) + "cut.LMV", cut);
+    drawOn(1, 2000, 0x46);
+    FrameBuffer* const kept = app->layers[0].drawing[1];
+
+    loadByName("cut");
+    stepUntilClosed(50);
+    ASSERT_EQ(PageLoadError, g_pageGraph.currentId());
+    EXPECT_EQ("Error loading file!", label(1102));
+    EXPECT_NE("(none)", label(1103)) << "the reason is given";
+    pressButton(2);
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(kept, app->layers[0].drawing[1]);
+    EXPECT_EQ(2u, app->layers[0].last);
+    EXPECT_STREQ("walk", app->animationName);
+
+    // A long file is cancelled after its first step: nothing of it reaches the layer.
+    growLayer(299);
+    app->filePath[0] = '\0';
+    openWith(CmdSaveAs);
+    typeInto(5, "long");
+    pressButton(503);
+    stepUntilClosed();
+    ASSERT_TRUE(fileThere(std::string(kAnims) + "long.LMV"));
+    app->layers[0].last = app->layers[0].rangeEnd = 2;
+    for (uint32_t i = 3; i < 300; ++i) {
+        delete app->layers[0].drawing[i];
+        delete app->layers[0].thumbnail[i];
+        app->layers[0].drawing[i] = app->layers[0].thumbnail[i] = nullptr;
+    }
+    FrameBuffer* const first = app->layers[0].drawing[0];
+    loadByName("long");
+    stepWith(790, 300, false);
+    ASSERT_EQ(PageAnimationLoading, g_pageGraph.currentId());
+    stepWithKey(KeyEsc);
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(2u, app->layers[0].last);
+    EXPECT_EQ(first, app->layers[0].drawing[0]);
+    EXPECT_EQ(nullptr, app->layers[0].drawing[3]);
+}
+
+TEST_F(RequesterFilesTest, ACutoutSavesAndLoadsBackThroughItsPages) {
+    holdCutout(3, 120, 80);
+    openWith(CmdSaveCutout);
+    typeInto(5, "hand");
+    pressButton(103);
+    ASSERT_EQ(PageCutoutSaving, g_pageGraph.currentId());
+    EXPECT_EQ("Saving Cutout... Please wait...", label(1001));
+    stepUntilClosed();
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    const std::vector<uint8_t> file = fileBytes(std::string(kCutouts) + "hand.CUT");
+    ASSERT_GE(file.size(), 36u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "LMCU", 4));
+
+    holdCutout(1, 10, 10);
+    openWith(CmdLoadCutout);
+    typeInto(5, "hand");
+    pressButton(103);
+    stepUntilClosed();
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(ToolCutoutHeld, app->toolState);
+    EXPECT_EQ(3u, app->cutoutFrameCount);
+    EXPECT_EQ(120u, app->cutoutWidth);
+    EXPECT_EQ(80u, app->cutoutHeight);
+    EXPECT_EQ(0u, app->cutoutFrame);
+}
+
+TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // none: the file is not there
+    };
+    const Case cases[] = {
+        {"animation", std::string("LMVA") + std::string(60, '\0')},
+        {"short", std::string("LMCU\0\0\0\0\2\0\0\0", 12)},
+        {"missing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        holdCutout(2, 30, 20);
+        FrameBuffer* const kept = app->cutoutFrames[0];
+        if (!c.bytes.empty()) writeFile(std::string(kCutouts) + c.name + ".CUT", c.bytes);
+        openWith(CmdLoadCutout);
+        typeInto(5, c.name);
+        pressButton(103);
+        stepWith(790, 300, false);
+        EXPECT_EQ(PageLoadCutoutEnd, g_pageGraph.currentId());
+        EXPECT_EQ("Error loading file!", label(1102));
+        EXPECT_NE("(none)", label(1103));
+        pressButton(2);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(kept, app->cutoutFrames[0]);
+        EXPECT_EQ(2u, app->cutoutFrameCount);
+        EXPECT_EQ(ToolCutoutHeld, app->toolState);
+    }
+}
+
+TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
+    app->inverseDisplay = 1;
+    openWith(CmdSaveConfig);
+    typeInto(5, "setup");
+    pressButton(103);
+    stepUntilClosed();
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    const std::vector<uint8_t> file = fileBytes(std::string(kMisc) + "setup.CFG");
+    ASSERT_GE(file.size(), 8u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "LMVC", 4));
+
+    app->inverseDisplay = 0;
+    openWith(CmdLoadConfig);
+    typeInto(5, "setup");
+    pressButton(103);
+    stepUntilClosed();
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(1, app->inverseDisplay);
+}
+
+TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayWhy) {
+    // A file that is not there and one that is no settings file: the settings stay (no factory
+    // settings in their place) and the blank end page shows why.
+    writeFile(std::string(kMisc) + "cutout.CFG", "LMCU and more");
+    app->inverseDisplay = 1;
+    for (const char* name : {"nosuch", "cutout"}) {
+        SCOPED_TRACE(name);
+        openWith(CmdLoadConfig);
+        typeInto(5, name);
+        pressButton(103);
+        stepWith(790, 300, false);
+        EXPECT_EQ(PageLoadConfigEnd, g_pageGraph.currentId());
+        EXPECT_EQ("Error loading file!", label(1102));
+        EXPECT_NE("(none)", label(1103));
+        pressButton(2);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(1, app->inverseDisplay);
+    }
+
+    // A folder that is not there: the save says so instead of closing as if it had worked.
+    openWith(CmdSaveConfig);
+    typeInto(4, "c:\\LMV_Projects\\Scratch\\nosuch\\");
+    typeInto(5, "setup");
+    pressButton(103);
+    stepWith(790, 300, false);
+    EXPECT_EQ(PageSaveConfigAlert, g_pageGraph.currentId());
+    EXPECT_EQ("Error saving file!", label(103));
+    pressButton(2);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+}  // namespace
