@@ -178,7 +178,7 @@ TEST(AnimationProbe, RefusesShortAndHostileHeaders) {
     bool result;
     EXPECT_EQ(0, probed("a.lmv", outside, &result).frames);
     EXPECT_EQ(9999, probed("a.lmv", animationFile(949, 25, 0, 9998), &result).frames);
-    EXPECT_EQ(1, probed("a.lmv", animationFile(949, 25, 3, 3, 1920, 1000), &result).frames);
+    EXPECT_EQ(1, probed("a.lmv", animationFile(949, 25, 0, 0, 1920, 1000), &result).frames);
     // A rate beyond what playback paces shows the duration it will play at.
     EXPECT_FLOAT_EQ(60.0f, probed("a.lmv", animationFile(949, 1000, 0, 9), &result).fps);
 }
