@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/command_table.h"
+#include "storage/requester_pages.h"
 #include "tests/app/requester_fixture.h"
 
 namespace {
@@ -111,6 +112,30 @@ TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
     EXPECT_NE(saved, quick);
 }
 
+TEST_F(RequesterFilesTest, AnAnimationPickedInTheListIsAppendedAfterTheLastFrame) {
+    saveWalk();
+    drawOn(0, 1000, 0x47);
+    openWith(CmdLoad);
+    EntryNode* const walk = requester().tree->findChild(requester().tree->selectedDirectory, "walk.LMV");
+    ASSERT_NE(nullptr, walk);
+    clickRow(walk->entry.y);
+    ASSERT_EQ(walk, requester().tree->selectedEntry);
+    // "Append", enabled by the pick.
+    stepWith(308, 480, true);
+    stepWith(308, 480, false);
+    ASSERT_EQ(1, g_loadOptions.append);
+    pressButton(203);
+    stepUntilClosed();
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(5u, app->layers[0].last);
+    EXPECT_EQ(2u, app->layers[0].rangeEnd) << "the range stays";
+    EXPECT_EQ(0x47, storedPixel(0, 1000)) << "the frames there stay";
+    EXPECT_EQ(0x41, storedPixel(3, 1000));
+    EXPECT_EQ(0x82, storedPixel(4, 2000));
+    EXPECT_EQ(0x43, storedPixel(5, 3000));
+    EXPECT_STREQ("walk", app->animationName) << "the document keeps its own name";
+}
+
 TEST_F(RequesterFilesTest, AnExistingAnimationIsOverwrittenOnlyAfterYes) {
     saveWalk();
     const std::vector<uint8_t> first = fileBytes(std::string(kAnims) + "walk.LMV");
@@ -128,6 +153,34 @@ TEST_F(RequesterFilesTest, AnExistingAnimationIsOverwrittenOnlyAfterYes) {
         const std::vector<uint8_t> now = fileBytes(std::string(kAnims) + "walk.LMV");
         EXPECT_EQ(!yes, now == first);
     }
+}
+
+TEST_F(RequesterFilesTest, ATypedNameGetsItsExtensionOnce) {
+    struct Case {
+        int command;
+        int32_t action;  // the page's Save button
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {CmdSaveAs, 503, "walk", "anims/walk.LMV"},
+        {CmdSaveAs, 503, "run.lmv", "anims/run.lmv"},
+        {CmdSaveCutout, 103, "hand", "cutouts/hand.CUT"},
+        {CmdSaveCutout, 103, "foot.cut", "cutouts/foot.cut"},
+        {CmdSaveConfig, 103, "setup", "misc/setup.CFG"},
+        {CmdSaveConfig, 103, "desk.Cfg", "misc/desk.Cfg"},
+    };
+    holdCutout(1, 8, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openWith(c.command);
+        typeInto(5, c.typed);
+        pressButton(c.action);
+        stepUntilClosed();
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        EXPECT_TRUE(fileThere(std::string("LMV_Projects/Scratch/") + c.written));
+    }
+    EXPECT_STREQ("run.lmv", app->animationName) << "the name as typed";
 }
 
 TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnnamed) {
