@@ -26,15 +26,10 @@ constexpr WorkerRow kWorkers[] = {
     {PageFramesExporting, "Saving frames... Please wait...", nullptr,
      "Frames cannot be exported yet."},
     {PageSoundLoading, "Loading sound... Please wait...", nullptr, "Sounds cannot be read yet."},
-    {PageLayoutLoading, "Loading Layout... Please wait...", nullptr,
-     "Layout pictures cannot be read yet."},
-    {PageLayoutSaving, "Saving Layout... Please wait...", nullptr,
-     "Layout pictures cannot be written yet."},
 };
 
 bool isSavingWorker(int32_t id) {
-    return id == PageAnimationSaving || id == PageLayoutSaving || id == PageConfigSaving ||
-           id == PageCutoutSaving;
+    return id == PageAnimationSaving || id == PageConfigSaving || id == PageCutoutSaving;
 }
 
 }  // namespace
