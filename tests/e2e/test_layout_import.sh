@@ -46,20 +46,22 @@ click "$win" 300 589 792 300
 xdotool key c e n t r e period p n g Return
 
 # The desk again, the layout shown: the square in the middle, the bar at the left edge; the
-# corners cut away and white around the marks blank.
-xwait pixel $((48 + 360)) $((12 + 288)) not "$blank" || fail "the middle of the picture is not on the sheet"
-ink=$(sheet_px 360 288)
-for p in "310 238" "409 337" "1 250" "3 300"; do
-    [ "$(sheet_px $p)" = "$ink" ] || fail "sheet pixel $p is not the layout ink"
-done
-for p in "309 238" "410 337" "4 250" "1 203" "0 0" "5 5" "719 575" "715 570" "200 100"; do
-    [ "$(sheet_px $p)" = "$blank" ] || fail "sheet pixel $p is not blank"
-done
+# corners cut away and white around the marks blank. The palette may be installed a step after
+# the sheet is drawn, so the whole picture is waited for, not its first pixel.
+layout_shown() {
+    ink=$(sheet_px 360 288)
+    [ "$ink" != "$blank" ] || return 1
+    for p in "310 238" "409 337" "1 250" "3 300"; do
+        [ "$(sheet_px $p)" = "$ink" ] || return 1
+    done
+    for p in "309 238" "410 337" "4 250" "1 203" "0 0" "5 5" "719 575" "715 570" "200 100"; do
+        [ "$(sheet_px $p)" = "$blank" ] || return 1
+    done
+}
+poll layout_shown || fail "the sheet does not show the middle of the picture (ink $(sheet_px 360 288))"
 
 # Save Layout: the name sketch, the type list untouched: sketch.TGA by our writer.
-# The desk is whole again (its layout checked above): the menu shows, or F1 brings it back.
-menu_shown() { [ "$("$XPROBE" count "$win" 96 44 100 16 $blank)" -lt 1600 ]; }
-menu_shown || press F1
+# The user menus stay shown through the requester: menu 1 comes back with the desk.
 xwait colours 96 44 100 16 above 1 || fail "user menu 1 did not show again"
 click "$win" 127 75 792 300
 path_shown 'c:\LMV_Projects\Scratch\layouts' || fail "Save Layout did not open on the layouts folder"
