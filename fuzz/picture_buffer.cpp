@@ -10,6 +10,9 @@
 
 #include "storage/rgb_image.h"
 
+// Where the sum of the pixels goes, so that reading them is not left out.
+volatile unsigned g_sink;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const char* name = (data[0] & 1) ? "picture.tga" : "picture";
@@ -25,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     // Every pixel is there to be read.
-    volatile uint8_t sum = 0;
+    unsigned sum = 0;
     for (size_t i = 0; i < static_cast<size_t>(image.width()) * image.height() * 3; ++i) sum += pixels[i];
+    g_sink = sum;
     return 0;
 }
