@@ -52,6 +52,8 @@ bool readWholeFile(const char* path, std::vector<uint8_t>* bytes, const char** r
     return ok;
 }
 
+// Pictures are exported by the hundred: the save is not synced to the disk, which would cost more
+// than the write; a failed save still leaves the previous file.
 bool writeWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
     host::ReplacingFile file;
     if (!file.open(path)) return false;
@@ -59,7 +61,7 @@ bool writeWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
         file.abandon();
         return false;
     }
-    return file.commit();
+    return file.commit(host::Durability::Unsynced);
 }
 
 uint8_t* copyToMalloc(const std::vector<uint8_t>& bytes) {

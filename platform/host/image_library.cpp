@@ -144,8 +144,14 @@ bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* 
             image->compression = RLECompression;
             info->compression = RLECompression;
         }
-        // Line art compresses well at a fast setting: zlib level 1 with adaptive filters.
-        if (std::strcmp(format, "PNG") == 0) info->quality = 15;
+        // Line art compresses well at a fast setting: zlib level 1 with adaptive filters. The
+        // colour type is fixed at 8-bit RGB, which spares the library a survey of every
+        // picture's colours that costs several times the encoding.
+        if (std::strcmp(format, "PNG") == 0) {
+            info->quality = 15;
+            SetImageOption(info, "png:color-type", "2");
+            SetImageOption(info, "png:bit-depth", "8");
+        }
         size_t length = 0;
         void* blob = ImageToBlob(info, image, &length, exception);
         if (!blob || length == 0) {

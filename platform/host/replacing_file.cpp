@@ -59,9 +59,10 @@ size_t ReplacingFile::write(const void* src, size_t size) {
     return n;
 }
 
-bool ReplacingFile::commit() {
+bool ReplacingFile::commit(Durability durability) {
     if (file_ == nullptr) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0 && fsync(fileno(file_)) == 0;
+    bool ok = !failed_ && std::fflush(file_) == 0 && std::ferror(file_) == 0 &&
+              (durability == Durability::Unsynced || fsync(fileno(file_)) == 0);
     // The close is checked too: it is where some file systems report a failed write.
     ok = std::fclose(file_) == 0 && ok;
     file_ = nullptr;

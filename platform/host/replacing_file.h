@@ -12,6 +12,11 @@
 
 namespace host {
 
+// Whether commit waits for the bytes to reach the disk before the rename. Unsynced suits files
+// written by the hundred (exported pictures), where a sync each would cost more than the write:
+// a failed save still never replaces the target.
+enum class Durability { Synced, Unsynced };
+
 class ReplacingFile final : public ByteWriter {
 public:
     ReplacingFile() = default;
@@ -28,7 +33,7 @@ public:
     // Flushes, syncs and closes the temporary file, then renames it over the target. True only
     // when all of that succeeded after writes that all succeeded; otherwise the temporary file
     // is removed and the target left as it was.
-    bool commit();
+    bool commit(Durability durability = Durability::Synced);
     // Closes and removes the temporary file; the target is left as it was.
     void abandon();
 
