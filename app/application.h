@@ -46,6 +46,7 @@
 #include "app/desk_panels.h"
 #include "platform/gui_screen.h"
 
+class AboutScreen;
 class Application;
 class FileRequester;
 class FileSystem;
@@ -418,6 +419,8 @@ struct ApplicationData {
     int32_t requesterPurpose;
     // The file requester, made by init with the Application and deleted by shutdown.
     FileRequester* fileRequester;
+    // The about screen (mode 9), made by init and deleted by shutdown.
+    AboutScreen* aboutScreen;
     // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
     // failed start never writes a configuration.
     int32_t initComplete;

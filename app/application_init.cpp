@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/about_screen.h"
 #include "app/core/blend_tables.h"
 #include "app/core/cutout_history.h"
 #include "app/sound_loading.h"
@@ -233,6 +234,8 @@ int Application::init() {
 
     // 19. The sub-screens come here, each made with the Application: RecordScreen,
     // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
+    aboutScreen = new (std::nothrow) AboutScreen(this);
+    if (aboutScreen == nullptr) return 0;
     fileRequester = new (std::nothrow) FileRequester(this);
     if (fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
@@ -395,6 +398,8 @@ int Application::shutdown() {
     // 4. The sub-screens.
     delete fileRequester;
     fileRequester = nullptr;
+    delete aboutScreen;
+    aboutScreen = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : layers) freeLayerFrames(layer);

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/about_screen.h"
 #include "app/core/overlays.h"
 #include "app/desk_pointer.h"
 #include "app/startup.h"
@@ -231,7 +232,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeAbout:
-            // AboutScreen::run comes here; its end:
+            if (aboutScreen != nullptr && aboutScreen->run() != 0) break;
             endFullScreen();
             break;
 

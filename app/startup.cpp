@@ -139,7 +139,20 @@ void restAfterIdleStep(StartupContext& context) {
     context.waitForInput(static_cast<uint32_t>(toTick) < period ? static_cast<uint32_t>(toTick) : period);
 }
 
+// Sound, when nothing else holds the device; neither failure is fatal. Opening the audio
+// system can take long (a sound server to reach), and nothing needs sound before the animator
+// acts, so it waits until the desk is on the screen.
+void openSoundOutput(StartupContext& context) {
+    if (isWinampRunning(*context.system)) {
+        std::printf("Sound conflict!\n");
+    } else if (!context.sound->init()) {
+        std::printf("no sound!\n");
+        g_soundEnabled = 0;
+    }
+}
+
 int runMainLoop(StartupContext& context) {
+    bool soundPending = true;
     while (g_quit != 1) {
         host::Message m;
         if (host::peekMessage(&m)) {
@@ -155,6 +168,10 @@ int runMainLoop(StartupContext& context) {
             stepActiveApp(context.app);
         } else {
             context.system->sleep(20);
+        }
+        if (soundPending) {
+            soundPending = false;
+            openSoundOutput(context);
         }
         if (g_idleHint) {
             g_idleHint = 0;
@@ -317,13 +334,7 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     // 14. Keys.
     if (!context.installKeyboardHook()) return -1;
 
-    // 15. Sound, when nothing else holds the device; neither failure is fatal.
-    if (isWinampRunning(system)) {
-        std::printf("Sound conflict!\n");
-    } else if (!context.sound->init()) {
-        std::printf("no sound!\n");
-        g_soundEnabled = 0;
-    }
+    // 15. Sound opens once the desk has shown (openSoundOutput, from the main loop).
 
     // 16, 17. The display.
     if (!context.screen->open()) {

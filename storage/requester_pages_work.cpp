@@ -25,7 +25,6 @@ constexpr WorkerRow kWorkers[] = {
      "Numbered frame files cannot be read."},
     {PageFramesExporting, "Saving frames... Please wait...", nullptr,
      "Frames cannot be exported yet."},
-    {PageSoundLoading, "Loading sound... Please wait...", nullptr, "Sounds cannot be read yet."},
 };
 
 bool isSavingWorker(int32_t id) {

@@ -255,7 +255,9 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
         if (c.id == CmdSetup) {
             EXPECT_EQ(0, app->setupButtonPressed);
         }
-        // The screens end at once for now; the desk comes back with the zoom view.
+        // The setup screens end at once for now, the about screen on Esc; the desk comes back
+        // with the zoom view.
+        if (c.id == CmdAbout) g_keyDown[KeyEsc] = 1;
         stepOnce();
         EXPECT_EQ(ModeDesk, app->screenMode) << c.id;
         expectView(100, 50, 400, 300);

@@ -6,11 +6,44 @@
 #include <fstream>
 
 #include "app/core/command_table.h"
+#include "app/sound_loading.h"
+#include "platform/sound_device.h"
+#include "platform/sound_sample.h"
 #include "tests/app/requester_fixture.h"
+#include "tests/storage/wave_builder.h"
 
 namespace {
 
-using FileRequesterTest = RequesterFixture;
+class FileRequesterTest : public RequesterFixture {
+protected:
+    void TearDown() override {
+        RequesterFixture::TearDown();
+        g_soundDevice.shutdown();
+    }
+
+    void writeSound(const std::string& name, const std::vector<uint8_t>& bytes) {
+        writeFile("LMV_Projects/Scratch/misc/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // Load Sound with a typed name, up to the step in which the Sound Loading page has entered.
+    void chooseSound(const char* fileName) {
+        openWith(CmdLoadSound);
+        typeInto(5, fileName);
+        const Widget* load = requesterWidget(WidgetIconButton, 103);
+        ASSERT_NE(nullptr, load);
+        stepWith(load->x + 32, load->y + 32, true);
+        stepWith(load->x + 32, load->y + 32, false);
+        ASSERT_EQ(PageSoundLoading, g_pageGraph.currentId());
+        EXPECT_EQ("Loading sound... Please wait...", label(1001));
+    }
+
+    static uint8_t screenPixel(int x, int y) {
+        const uint8_t* pixels = g_screen.lockPixels();
+        const uint8_t value = pixels != nullptr ? pixels[y * g_screen.pitch() + x] : 0;
+        g_screen.releasePixels();
+        return value;
+    }
+};
 
 TEST_F(FileRequesterTest, EachCommandOpensItsStartPageWithItsTitleAndFolder) {
     struct Case {
@@ -78,7 +111,8 @@ TEST_F(FileRequesterTest, EscLeavesThePageAndPutsTheProcessBackOnItsFolder) {
     EXPECT_EQ(PageLoadSound, g_pageGraph.currentId());
 }
 
-TEST_F(FileRequesterTest, ALoaderThatIsMissingEndsOnTheErrorPageWithItsReason) {
+TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
+    ASSERT_TRUE(g_soundDevice.init());
     openWith(CmdLoadSound);
     char* name = requester().textFieldText(5);
     ASSERT_NE(nullptr, name);
@@ -156,6 +190,91 @@ TEST_F(FileRequesterTest, SavingOverAFileOnTheDiskAsksFirstEvenWhenItIsNotListed
     pressButton(2);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_FALSE(std::ifstream(root_ + "/LMV_Projects/Scratch/cutouts/other.CUT").good());
+}
+
+// The Sound Loading page reads 262,144 bytes a step behind its bar and closes with the sound
+// in the document: exactly one slice takes one step, a byte more two.
+TEST_F(FileRequesterTest, LoadSoundReadsASliceAStepBehindTheBar) {
+    ASSERT_TRUE(g_soundDevice.init());
+    struct Case {
+        int32_t dataBytes;
+        int steps;
+    };
+    for (const Case c : {Case{0x40000, 1}, Case{0x40001, 2}, Case{600000, 3}}) {
+        SCOPED_TRACE(c.dataBytes);
+        writeSound("beat.wav",
+                   wavetest::WaveBuilder().fmt(wavetest::pcm(8, 1, 22050)).data(std::vector<uint8_t>(c.dataBytes, 9)).build());
+        chooseSound("beat.wav");
+        int steps = 0;
+        while (app->screenMode == ModeFileRequester && steps < 10) {
+            stepOnce();
+            ++steps;
+            // The bar shows what was asked for before this step's slice: from the second step
+            // on it reaches across its share of x 4..791 in colour 63.
+            if (steps == 2) {
+                const int end = static_cast<int>(int64_t{0x40000} * 792 / c.dataBytes);
+                EXPECT_EQ(63, screenPixel(end - 2, 518));
+                EXPECT_NE(63, screenPixel(end + 2, 518));
+            }
+        }
+        EXPECT_EQ(c.steps, steps);
+        EXPECT_EQ(ModeDesk, app->screenMode);
+        ASSERT_NE(nullptr, app->sound);
+        EXPECT_EQ(c.dataBytes, soundRamUsage(*app));
+        EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
+    }
+}
+
+// Esc in the middle of a load, a refused format and a file that ends before its data all leave
+// no sound and no file open; the sound loaded before is released as the load begins.
+TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
+    ASSERT_TRUE(g_soundDevice.init());
+    writeSound("long.wav", wavetest::WaveBuilder().fmt(wavetest::pcm(16, 2, 44100)).data(std::vector<uint8_t>(800000, 3)).build());
+    wavetest::FormatSpec floats = wavetest::pcm(32, 2, 44100);
+    floats.tag = 3;
+    writeSound("float.wav", wavetest::WaveBuilder().fmt(floats).data(std::vector<uint8_t>(64, 0)).build());
+    writeSound("cut.wav", wavetest::WaveBuilder()
+                              .fmt(wavetest::pcm(16, 2, 44100))
+                              .chunkClaiming("data", 400000, std::vector<uint8_t>(1000, 1))
+                              .build());
+
+    chooseSound("long.wav");
+    stepOnce();
+    ASSERT_TRUE(g_soundDevice.sampleLoadInProgress());
+    stepWithKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
+
+    // The file shrinks under the load: the step that misses its bytes fails the load.
+    chooseSound("long.wav");
+    stepOnce();
+    ASSERT_TRUE(g_soundDevice.sampleLoadInProgress());
+    ASSERT_EQ(0, truncate((root_ + "/LMV_Projects/Scratch/misc/long.wav").c_str(), 300000));
+    stepOnce();
+    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
+    EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
+    EXPECT_EQ("Error loading file!", label(1102));
+    pressButton(2);
+    writeSound("long.wav", wavetest::WaveBuilder().fmt(wavetest::pcm(16, 2, 44100)).data(std::vector<uint8_t>(800000, 3)).build());
+
+    for (const char* name : {"float.wav", "cut.wav"}) {
+        SCOPED_TRACE(name);
+        chooseSound("long.wav");
+        for (int i = 0; i < 10 && app->screenMode == ModeFileRequester; ++i) stepOnce();
+        ASSERT_NE(nullptr, app->sound);
+        chooseSound(name);
+        stepOnce();
+        EXPECT_EQ(nullptr, app->sound);
+        EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
+        // The blank end page keeps the error and its reason; OK closes.
+        EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
+        EXPECT_EQ("Error loading file!", label(1102));
+        EXPECT_NE("(none)", label(1103));
+        pressButton(2);
+        EXPECT_EQ(ModeDesk, app->screenMode);
+    }
 }
 
 TEST_F(FileRequesterTest, TheExitDialogClosesTheRequesterThroughItsPage) {

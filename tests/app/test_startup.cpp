@@ -140,7 +140,10 @@ public:
 
 class FakeSound : public SoundDevice {
 public:
-    bool init() override { return g_failure != FailSound; }
+    bool init() override {
+        g_log.push_back("sound.init");
+        return g_failure != FailSound;
+    }
     void shutdown() override { g_log.push_back("sound.shutdown"); }
 };
 
@@ -234,25 +237,25 @@ const std::vector<std::string> kStarted = {kSplash, "sleep 500", "freeSplash"};
 INSTANTIATE_TEST_SUITE_P(
     EveryStep, StartupTest,
     ::testing::Values(
-        // A normal run: the window's destruction closes the tablet, then the exit sequence
-        // closes it again, harmlessly.
-        Case{FailNone, 0, concat(concat(kStarted, {"screen.open", "step"}), normalEnd())},
+        // A normal run: sound opens after the first step has shown the desk; the window's
+        // destruction closes the tablet, then the exit sequence closes it again, harmlessly.
+        Case{FailNone, 0, concat(concat(kStarted, {"screen.open", "step", "sound.init"}), normalEnd())},
         Case{FailNoLibrary, 0,
-             concat(concat({kMouseBox}, concat(kStarted, {"screen.open", "step"})),
+             concat(concat({kMouseBox}, concat(kStarted, {"screen.open", "step", "sound.init"})),
                     {"screen.close", "app.shutdown", "app deleted", "sound.shutdown", "removeKeyboardHook",
                      "destroyWindow"})},
         Case{FailLibraryIncomplete, 0,
-             concat(concat({"freeLibrary", kMouseBox}, concat(kStarted, {"screen.open", "step"})),
+             concat(concat({"freeLibrary", kMouseBox}, concat(kStarted, {"screen.open", "step", "sound.init"})),
                     {"screen.close", "app.shutdown", "app deleted", "sound.shutdown", "removeKeyboardHook",
                      "destroyWindow"})},
-        Case{FailTabletInit, 0, concat(concat(kStarted, {kTabletBox, "screen.open", "step"}), normalEnd())},
+        Case{FailTabletInit, 0, concat(concat(kStarted, {kTabletBox, "screen.open", "step", "sound.init"}), normalEnd())},
         Case{FailVersionQuery, -1, {"box: Serious failure | Failed to get OS version information"}},
         Case{FailPlatform, -1, {"box: Serious failure | This program requires either Windows95+ or Windows NT/2000+"}},
         Case{FailOtherInstance, 0, {}},
         Case{FailWindowClass, -1, {"box: Serious alert | Failed to register program class"}},
         Case{FailWindow, -1, {"box: Serious alert | Failed to create main window"}},
         Case{FailKeyboardHook, -1, kStarted},
-        Case{FailSound, 0, concat(concat(kStarted, {"screen.open", "step"}), normalEnd())},
+        Case{FailSound, 0, concat(concat(kStarted, {"screen.open", "step", "sound.init"}), normalEnd())},
         Case{FailGraphics, -1,
              concat(kStarted, {"screen.open", "sound.shutdown", "removeKeyboardHook",
                                "box: Fatal error | Unable to initialize graphics system"})},
@@ -290,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 // With no display to show the splash on, there is no half-second wait for it.
 INSTANTIATE_TEST_SUITE_P(WithoutDisplay, StartupTest,
                          ::testing::Values(Case{FailNone, 0,
-                                                concat({kSplash, "freeSplash", "screen.open", "step"}, normalEnd()),
+                                                concat({kSplash, "freeSplash", "screen.open", "step", "sound.init"}, normalEnd()),
                                                 EnvNoDisplay}));
 
 // The fatal message of a failed init keeps its text and names the path it could not use,

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "app/about_screen.h"
 #include "app/core/command_table.h"
 #include "app/core/overlays.h"
 #include "tests/app/test_step_fixture.h"
@@ -193,16 +194,25 @@ TEST_F(StepTest, F9TogglesFullScreenThroughTheScreen) {
 }
 
 TEST_F(StepTest, FullRedrawWaitsForTheFullScreens) {
-    app->screenMode = ModeAbout;
+    app->executeCommand(CmdAbout);
+    stepOnce();
+    ASSERT_EQ(ModeAbout, app->screenMode);
     g_redrawAll = 1;
     app->penCaptured = 1;
-    // The about screen ends at its first step for now; the request waited for that step.
+    app->aboutScreen->clearDirtyRects();
+    // The desk's redraw waits: the about screen takes the request and draws its whole screen
+    // anew; the desk is given back whole when the screen ends.
     stepOnce();
-    EXPECT_EQ(1, g_redrawAll);
-    EXPECT_EQ(1, app->penCaptured);
-    stepOnce();
+    EXPECT_EQ(ModeAbout, app->screenMode);
     EXPECT_EQ(0, g_redrawAll);
-    EXPECT_EQ(0, app->penCaptured);
+    EXPECT_EQ(1, app->penCaptured);
+    // Queued in both lists: one was redrawn in the step, the other waits for the next.
+    bool queued = false;
+    for (int list = 0; list < 2; ++list) {
+        const DirtyRect& r = app->aboutScreen->dirtyRect(list, 0);
+        queued = queued || (r.x == 0 && r.y == 0 && r.w == 800 && r.h == 600);
+    }
+    EXPECT_TRUE(queued);
 }
 
 // Minimise only asks the window system to iconify the window: the activation events of the

@@ -274,7 +274,7 @@ TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
         std::vector<int> keys;  // none: the screen ends by itself
     };
     const Case cases[] = {
-        {"about", CmdAbout, {}},
+        {"about, closed with Esc", CmdAbout, {KeyEsc}},
         {"setup", CmdSetup, {}},
         {"light setup", CmdLightSetup, {}},
         {"file requester, closed with Esc", CmdLoad, {KeyEsc}},
