@@ -184,6 +184,39 @@ void BM_LightCompositeEightSlotsJumping(benchmark::State& state) {
     state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
 }
 
+// Reading one frame's ink blocks from its packed runs, the way the machine reads fastest and
+// the item-by-item way, each frame of the layer in turn.
+void readFrames(benchmark::State& state, ReadPath path) {
+    Scene& s = scene();
+    InkBlocks blocks;
+    size_t frame = 0, count = 0;
+    for (auto _ : state) {
+        const FrameBuffer& buffer = *s.buffers[frame];
+        blocks.readPacked(buffer.data, static_cast<size_t>(buffer.packedSize), path);
+        count += blocks.count();
+        benchmark::DoNotOptimize(blocks.pixels.data());
+        frame = (frame + 1) % s.buffers.size();
+    }
+    state.counters["blocks"] = static_cast<double>(count) / state.iterations();
+}
+
+void BM_ReadInkBlocks(benchmark::State& state) { readFrames(state, ReadPath::Best); }
+void BM_ReadInkBlocksPortable(benchmark::State& state) { readFrames(state, ReadPath::Portable); }
+
+// Laying one frame's ink blocks.
+void BM_LayInkBlocks(benchmark::State& state) {
+    Scene& s = scene();
+    InkBlocks blocks;
+    const FrameBuffer& buffer = *s.buffers[kCurrentFrame];
+    blocks.readPacked(buffer.data, static_cast<size_t>(buffer.packedSize));
+    const LayTable table(s.tables.lightLut[7]);
+    for (auto _ : state) {
+        layInkBlocks(s.composite.data(), blocks, table);
+        benchmark::ClobberMemory();
+    }
+    state.counters["blocks"] = static_cast<double>(blocks.count());
+}
+
 // Laying one decoded frame, fast and plain.
 void BM_LayFadedFrame(benchmark::State& state) {
     Scene& s = scene();
@@ -270,6 +303,9 @@ BENCHMARK(BM_LayerCompositeFiveLayers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersStepping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersAgain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadInkBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadInkBlocksPortable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayInkBlocks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayFadedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayFadedFrameReference)->Unit(benchmark::kMicrosecond);
 
