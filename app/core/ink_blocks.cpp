@@ -281,31 +281,46 @@ __attribute__((target("avx2"))) void expandIntoSheet(const uint8_t* packed, size
     // are readable.
     if (packedSize >= 160) {
         const uint8_t* const fastEnd = end - 160;
+        const __m256i blankBytes = _mm256_set1_epi8(static_cast<char>(kBlankPixel));
         while (p <= fastEnd) {
-            uint32_t head;
-            std::memcpy(&head, p, 4);
-            const size_t c = head & 0xFF;
-            const bool literal = c >= 0x80;
-            const size_t runLength = (c << 8) | ((head >> 8) & 0xFF);
-            const size_t length = literal ? c - 0x80 : runLength;
-            if (w + length > kFrameBytes) break;
-            const uint8_t value = static_cast<uint8_t>(head >> 16);
-            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-            const __m256i run = _mm256_set1_epi8(static_cast<char>(value));
-            const __m256i choose = _mm256_set1_epi8(literal ? -1 : 0);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), _mm256_blendv_epi8(run, bytes, choose));
-            const bool ink = literal || value != kBlankPixel;
-            // Plain stores, no read of the mark: a blank run marks a spare byte past the blocks.
-            marks[ink ? w / kInkBlockBytes : kSpareMark] = 1;
-            marks[ink ? (w + length - (length != 0)) / kInkBlockBytes : kSpareMark] = 1;
-            if (length > kInkBlockBytes && ink) {
-                for (size_t i = kInkBlockBytes; i < length; i += kInkBlockBytes)
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w + i),
-                                        literal ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1 + i)) : run);
-                markBlocks(marks, w, length);
+            const size_t c = p[0];
+            // A branch on the kind of item: where the guess is right the next item's place is
+            // known before this one's bytes arrive.
+            if (c >= 0x80) {
+                const size_t length = c - 0x80;
+                if (w + length > kFrameBytes) break;
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)));
+                marks[w / kInkBlockBytes] = 1;
+                marks[(w + length - (length != 0)) / kInkBlockBytes] = 1;
+                if (length > kInkBlockBytes) {
+                    for (size_t i = kInkBlockBytes; i < length; i += kInkBlockBytes)
+                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w + i),
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1 + i)));
+                    markBlocks(marks, w, length);
+                }
+                w += length;
+                p += 1 + length;
+            } else {
+                const size_t length = (c << 8) | p[1];
+                if (w + length > kFrameBytes) break;
+                const uint8_t value = p[2];
+                if (value == kBlankPixel) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), blankBytes);
+                } else {
+                    const __m256i run = _mm256_set1_epi8(static_cast<char>(value));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), run);
+                    marks[w / kInkBlockBytes] = 1;
+                    marks[(w + length - (length != 0)) / kInkBlockBytes] = 1;
+                    if (length > kInkBlockBytes) {
+                        for (size_t i = kInkBlockBytes; i < length; i += kInkBlockBytes)
+                            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w + i), run);
+                        markBlocks(marks, w, length);
+                    }
+                }
+                w += length;
+                p += 3;
             }
-            w += length;
-            p += literal ? 1 + length : 3;
         }
     }
     // What the last item stored past its end.
