@@ -168,10 +168,16 @@ __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) void layPer
 }  // namespace
 
 bool InkBlocks::makeRoom(size_t blocks) {
+    // Reserved first, so the storage is the room asked for, not twice it (the cache counts it).
     try {
-        if (index.size() < blocks) index.resize(blocks);
-        if (pixels.size() < blocks * kInkBlockBytes + kInkStorageSlack)
+        if (index.size() < blocks) {
+            index.reserve(blocks);
+            index.resize(blocks);
+        }
+        if (pixels.size() < blocks * kInkBlockBytes + kInkStorageSlack) {
+            pixels.reserve(blocks * kInkBlockBytes + kInkStorageSlack);
             pixels.resize(blocks * kInkBlockBytes + kInkStorageSlack);
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
