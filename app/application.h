@@ -905,9 +905,9 @@ public:
     // The atlas picture; the canvas's own skin pointer is the same picture.
     using ApplicationData::skin;
 
-    // canvas_renderer.cpp: the ink blocks of the frames the light table showed last, so that a
-    // frame change reads only the neighbour that came into view.
-    InkBlockCache lightInkBlocks;
+    // canvas_renderer.cpp: the ink blocks of the frames the light table and the other layers
+    // showed lately, so that a frame change reads only the frames that came into view.
+    InkBlockCache inkBlocks;
 };
 
 // The Application that the main loop and the panels reach; set by init.

@@ -1,10 +1,9 @@
 // The canvas repaint: the layout sheet, a composite of light-table neighbours or of the other
 // visible layers, and the work sheet, copied onto the screen rectangle by rectangle. The
 // composite is rebuilt for the whole canvas only when the current frame moved on since it was
-// built (its cache key); partial redraws of the same frame cost only the blits. The light
-// composite lays its frames from the ink blocks it keeps of them, reading a frame's packed runs
-// only when it comes into view or changed; the other layers all show a new frame at each frame
-// change, so they are laid straight from their packed runs.
+// built (its cache key); partial redraws of the same frame cost only the blits. Both composites
+// lay their frames from the ink blocks kept of the frames shown lately, reading a frame's packed
+// runs only when it comes into view or changed.
 
 #include <algorithm>
 #include <cstdint>
@@ -69,7 +68,7 @@ void Application::renderCanvas(int x, int y, int w, int h) {
     if (lightOn != 0 && lightCacheFrame != current) {
         buildLightComposite(composite, walkLayer(own), own.drawing, current, light,
                             LightWalkOptions::fromSwitches(lightOptions),
-                            inverse ? lightTables.lightLutInverse : lightTables.lightLut, &lightInkBlocks);
+                            inverse ? lightTables.lightLutInverse : lightTables.lightLut, &inkBlocks);
         lightCacheFrame = current;
         layerCacheFrame = kLightCacheInvalid;
     }
@@ -90,7 +89,7 @@ void Application::renderCanvas(int x, int y, int w, int h) {
             else
                 c.table = inverse ? lightTables.layerLutInverse[n] : lightTables.layerLut[n];
         }
-        buildLayerComposite(composite, shown, count, current);
+        buildLayerComposite(composite, shown, count, current, &inkBlocks);
         layerCacheFrame = current;
     }
 

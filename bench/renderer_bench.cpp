@@ -8,12 +8,17 @@
 // Frames are line art as the desk makes it: pseudo-random pen curves drawn with the drawing
 // tool's segments, pressure rising and falling along each, until 2-5% of the sheet is ink.
 //
-// The renderer keeps the ink blocks of the frames the light table showed last (InkBlockCache).
-// Stepping through the animation, one neighbour comes into view each step and the others are
-// laid from their blocks; jumping, every frame is read from its packed runs. The other layers
-// all show a new frame at each step, so the renderer lays them straight from their packed runs
-// (the benchmarks without a cache); the layer benchmarks with a cache show what blocks would
-// cost there when stepping, and give when only the layers' selection or visibility changed.
+// The renderer keeps the ink blocks of the frames both composites showed lately
+// (InkBlockCache: 64 frames, 16 MB at most). Stepping through the animation with the light table
+// on, one neighbour comes into view each step and the others are laid from their blocks;
+// jumping between frames seen lately reads nothing; a jump to frames not seen lately reads every
+// slot's frame from its packed runs (the cold jump). The other layers all show a new frame at
+// each step; read into the cache they cost about what laying them straight from their packed
+// runs does (the benchmarks without a cache), and nothing when shown again: stepping back, or a
+// change of the layers' selection or visibility.
+//
+// A read is bounded by the packed items it goes through one after another (5-11 thousand a
+// frame here, each found only once the one before it is read): ReadInkBlocks gives its cost.
 
 #include <benchmark/benchmark.h>
 
@@ -170,7 +175,7 @@ void BM_LightCompositeEightSlotsStepping(benchmark::State& state) {
     state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
 }
 
-// A jump between far frames: no slot's frame is held, every one is read from its packed runs.
+// Jumps between two frames seen lately: every slot's frame is held.
 void BM_LightCompositeEightSlotsJumping(benchmark::State& state) {
     Scene& s = scene();
     InkBlockCache cache;
@@ -182,6 +187,54 @@ void BM_LightCompositeEightSlotsJumping(benchmark::State& state) {
         return laid;
     });
     state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+}
+
+// Jumps to frames not seen lately: ten places nine frames apart in turn, 80 frames in all, more
+// than the cache holds, so every slot's frame is read from its packed runs.
+void BM_LightCompositeEightSlotsJumpingCold(benchmark::State& state) {
+    Scene& s = scene();
+    InkBlockCache cache;
+    int64_t current = 4;
+    runComposite(state, [&] {
+        const int laid = buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
+                                             LightWalkOptions{}, s.tables.lightLut, &cache);
+        current = current + 9 <= 85 ? current + 9 : 4;
+        return laid;
+    });
+    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+}
+
+// Reading one frame's ink blocks from its packed runs, the way the machine reads fastest and
+// the item-by-item way, each frame of the layer in turn.
+void readFrames(benchmark::State& state, ReadPath path) {
+    Scene& s = scene();
+    InkBlocks blocks;
+    size_t frame = 0, count = 0;
+    for (auto _ : state) {
+        const FrameBuffer& buffer = *s.buffers[frame];
+        blocks.readPacked(buffer.data, static_cast<size_t>(buffer.packedSize), path);
+        count += blocks.count();
+        benchmark::DoNotOptimize(blocks.pixels.data());
+        frame = (frame + 1) % s.buffers.size();
+    }
+    state.counters["blocks"] = static_cast<double>(count) / state.iterations();
+}
+
+void BM_ReadInkBlocks(benchmark::State& state) { readFrames(state, ReadPath::Best); }
+void BM_ReadInkBlocksPortable(benchmark::State& state) { readFrames(state, ReadPath::Portable); }
+
+// Laying one frame's ink blocks.
+void BM_LayInkBlocks(benchmark::State& state) {
+    Scene& s = scene();
+    InkBlocks blocks;
+    const FrameBuffer& buffer = *s.buffers[kCurrentFrame];
+    blocks.readPacked(buffer.data, static_cast<size_t>(buffer.packedSize));
+    const LayTable table(s.tables.lightLut[7]);
+    for (auto _ : state) {
+        layInkBlocks(s.composite.data(), blocks, table);
+        benchmark::ClobberMemory();
+    }
+    state.counters["blocks"] = static_cast<double>(blocks.count());
 }
 
 // Laying one decoded frame, fast and plain.
@@ -221,7 +274,8 @@ void BM_LayerCompositeFiveLayers(benchmark::State& state) {
     runComposite(state, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame); });
 }
 
-// A frame change: every other layer shows its next frame, each read from its packed runs.
+// A frame change: every other layer shows its next frame, each read from its packed runs into
+// the cache.
 void BM_LayerCompositeFiveLayersStepping(benchmark::State& state) {
     Scene& s = scene();
     InkBlockCache cache;
@@ -265,11 +319,15 @@ BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlots)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlotsStepping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlotsJumping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightCompositeEightSlotsJumpingCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlotsReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersStepping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersAgain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadInkBlocks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadInkBlocksPortable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayInkBlocks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayFadedFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayFadedFrameReference)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "app/core/frame_buffer.h"
@@ -166,17 +167,44 @@ __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) void layPer
 
 }  // namespace
 
-bool InkBlocks::readPacked(const uint8_t* packed, size_t packedSize) {
-    blockCount_ = 0;
-    // Room for every block of a frame, taken once: a frame read later reuses it.
+bool InkBlocks::makeRoom(size_t blocks) {
+    // Reserved first, so the storage is the room asked for, not twice it (the cache counts it).
     try {
-        if (index.size() < kInkBlocksPerFrame) index.resize(kInkBlocksPerFrame);
-        if (pixels.size() < kFrameBytes + kInkStorageSlack) pixels.resize(kFrameBytes + kInkStorageSlack);
+        if (index.size() < blocks) {
+            index.reserve(blocks);
+            index.resize(blocks);
+        }
+        if (pixels.size() < blocks * kInkBlockBytes + kInkStorageSlack) {
+            pixels.reserve(blocks * kInkBlockBytes + kInkStorageSlack);
+            pixels.resize(blocks * kInkBlockBytes + kInkStorageSlack);
+        }
     } catch (const std::bad_alloc&) {
         return false;
     }
-    BlockWriter writer(*this);
+    return true;
+}
+
+void InkBlocks::release() {
+    std::vector<uint32_t>().swap(index);
+    std::vector<uint8_t>().swap(pixels);
+    blockCount_ = 0;
+}
+
+bool InkBlocks::readPacked(const uint8_t* packed, size_t packedSize, ReadPath path) {
+    blockCount_ = 0;
     if (packed == nullptr) packedSize = 0;
+#if defined(LMV_LAY_AVX2)
+    if (path == ReadPath::Best && machineHasAvx2()) return readWide(packed, packedSize);
+#else
+    (void)path;
+#endif
+    return readPortable(packed, packedSize);
+}
+
+bool InkBlocks::readPortable(const uint8_t* packed, size_t packedSize) {
+    // Room for every block of a frame: how many hold ink is known only at the end.
+    if (!makeRoom(kInkBlocksPerFrame)) return false;
+    BlockWriter writer(*this);
     const uint8_t* in = packed;
     const uint8_t* const inEnd = packed + packedSize;
     size_t written = 0;
@@ -210,6 +238,181 @@ bool InkBlocks::readPacked(const uint8_t* packed, size_t packedSize) {
     blockCount_ = writer.count();
     return true;
 }
+
+#if defined(LMV_LAY_AVX2)
+namespace {
+
+// The sheet the wide reader expands a frame into, one per thread, blank between reads, and a
+// mark for each of its blocks that an item with ink reached (none between reads). 414,720 +
+// 13,000 bytes, taken by the first read.
+struct ReadingSheet {
+    // Past the sheet's end: an item's 32-byte store from its last byte.
+    static constexpr size_t kSlack = 64;
+    std::vector<uint8_t> sheet = std::vector<uint8_t>(kFrameBytes + kSlack, kBlankPixel);
+    std::vector<uint8_t> marks = std::vector<uint8_t>(kInkBlocksPerFrame + 32, 0);
+};
+
+ReadingSheet* readingSheet() {
+    static thread_local std::unique_ptr<ReadingSheet> sheet;
+    if (!sheet) {
+        try {
+            sheet = std::make_unique<ReadingSheet>();
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    return sheet.get();
+}
+
+// The mark that blank runs set, cleared after each read.
+constexpr size_t kSpareMark = kInkBlocksPerFrame + 8;
+
+inline void markBlocks(uint8_t* marks, size_t from, size_t length) {
+    for (size_t b = from / kInkBlockBytes; b <= (from + length - 1) / kInkBlockBytes; ++b) marks[b] = 1;
+}
+
+// Expands the stream into the blank sheet and marks the blocks that ink items reach. Every item
+// stores 32 bytes from where it starts whatever its kind (a literal its bytes and what follows
+// them in the stream, a run its value, blank too), so there is no branch on the kind of item;
+// what an item stores past its end lies within the next item's 32 bytes, and is overwritten
+// there. Items longer than 32 bytes with ink (a few in a frame) are finished by a loop; a blank
+// run leaves the bytes past its first 32 as they are, blank. Items near the end of the stream
+// or of the sheet are expanded exactly, one by one.
+__attribute__((target("avx2"))) void expandIntoSheet(const uint8_t* packed, size_t packedSize, uint8_t* sheet,
+                                                     uint8_t* marks) {
+    const uint8_t* p = packed;
+    const uint8_t* const end = packed + packedSize;
+    size_t w = 0;
+    // The longest item reads 1 + 127 bytes, stored in 32-byte pieces: 160 bytes from its start
+    // are readable.
+    if (packedSize >= 160) {
+        const uint8_t* const fastEnd = end - 160;
+        const __m256i blankBytes = _mm256_set1_epi8(static_cast<char>(kBlankPixel));
+        while (p <= fastEnd) {
+            const size_t c = p[0];
+            // A branch on the kind of item: where the guess is right the next item's place is
+            // known before this one's bytes arrive.
+            if (c >= 0x80) {
+                const size_t length = c - 0x80;
+                if (w + length > kFrameBytes) break;
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w),
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)));
+                marks[w / kInkBlockBytes] = 1;
+                marks[(w + length - (length != 0)) / kInkBlockBytes] = 1;
+                if (length > kInkBlockBytes) {
+                    for (size_t i = kInkBlockBytes; i < length; i += kInkBlockBytes)
+                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w + i),
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1 + i)));
+                    markBlocks(marks, w, length);
+                }
+                w += length;
+                p += 1 + length;
+            } else {
+                const size_t length = (c << 8) | p[1];
+                if (w + length > kFrameBytes) break;
+                const uint8_t value = p[2];
+                if (value == kBlankPixel) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), blankBytes);
+                } else {
+                    const __m256i run = _mm256_set1_epi8(static_cast<char>(value));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), run);
+                    marks[w / kInkBlockBytes] = 1;
+                    marks[(w + length - (length != 0)) / kInkBlockBytes] = 1;
+                    if (length > kInkBlockBytes) {
+                        for (size_t i = kInkBlockBytes; i < length; i += kInkBlockBytes)
+                            _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w + i), run);
+                        markBlocks(marks, w, length);
+                    }
+                }
+                w += length;
+                p += 3;
+            }
+        }
+    }
+    // What the last item stored past its end.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), _mm256_set1_epi8(static_cast<char>(kBlankPixel)));
+    // The rest exactly, with the codec's cut-off rules.
+    while (p < end && w < kFrameBytes) {
+        const size_t room = kFrameBytes - w;
+        const unsigned c = *p++;
+        if (c < 0x80) {
+            if (end - p < 2) break;
+            size_t length = (static_cast<size_t>(c) << 8) | p[0];
+            const uint8_t value = p[1];
+            p += 2;
+            if (length > room) length = room;
+            if (length == 0) continue;
+            if (value != kBlankPixel) {
+                std::memset(sheet + w, value, length);
+                markBlocks(marks, w, length);
+            }
+            w += length;
+        } else {
+            const size_t length = c - 0x80;
+            const size_t count = std::min({length, static_cast<size_t>(end - p), room});
+            if (count > 0) {
+                std::memcpy(sheet + w, p, count);
+                markBlocks(marks, w, count);
+            }
+            p += count;
+            w += count;
+            if (count < length) break;
+        }
+    }
+}
+
+}  // namespace
+
+// Expands the frame into the reading sheet, then copies out the marked blocks that hold ink,
+// making each blank again and clearing its mark, so the sheet is blank for the next read.
+__attribute__((target("avx2"))) bool InkBlocks::readWide(const uint8_t* packed, size_t packedSize) {
+    ReadingSheet* reading = readingSheet();
+    if (reading == nullptr) return readPortable(packed, packedSize);
+    uint8_t* const sheet = reading->sheet.data();
+    uint8_t* const marks = reading->marks.data();
+    expandIntoSheet(packed, packedSize, sheet, marks);
+    marks[kSpareMark] = 0;
+    std::memset(sheet + kFrameBytes, kBlankPixel, ReadingSheet::kSlack);
+
+    const __m256i zero = _mm256_setzero_si256();
+    size_t marked = 0;
+    for (size_t i = 0; i < kInkBlocksPerFrame; i += 32) {
+        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(marks + i));
+        marked += static_cast<size_t>(__builtin_popcount(~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, zero)))));
+    }
+    if (!makeRoom(marked)) {
+        // Leave the sheet blank and unmarked for the next read.
+        std::memset(sheet, kBlankPixel, kFrameBytes);
+        std::memset(marks, 0, kInkBlocksPerFrame + 32);
+        return false;
+    }
+    const __m256i blank = _mm256_set1_epi8(static_cast<char>(kBlankPixel));
+    uint32_t* const index = this->index.data();
+    uint8_t* const out = pixels.data();
+    size_t count = 0;
+    // The marks past the last block stay clear: no item reaches there.
+    for (size_t i = 0; i < kInkBlocksPerFrame; i += 32) {
+        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(marks + i));
+        uint32_t set = ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, zero)));
+        if (set == 0) continue;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(marks + i), zero);
+        while (set != 0) {
+            const size_t block = i + static_cast<size_t>(__builtin_ctz(set));
+            set &= set - 1;
+            if (block >= kInkBlocksPerFrame) break;
+            __m256i* at = reinterpret_cast<__m256i*>(sheet + block * kInkBlockBytes);
+            const __m256i x = _mm256_loadu_si256(at);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count * kInkBlockBytes), x);
+            index[count] = static_cast<uint32_t>(block);
+            // A block that only a literal of blank reached holds no ink.
+            count += static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, blank))) != 0xFFFFFFFFu;
+            _mm256_storeu_si256(at, blank);
+        }
+    }
+    blockCount_ = count;
+    return true;
+}
+#endif
 
 LayTable::LayTable(const uint8_t* lookup) : table(lookup) {
     for (int l = 0; l < 64; ++l) byLightness[l] = lookup[l];
@@ -254,9 +457,32 @@ const InkBlocks* InkBlockCache::blocksOf(const FrameBuffer& frame) {
     oldest->packedSize = packedSize;
     oldest->lastUse = uses_;
     ++reads_;
-    if (!oldest->blocks.readPacked(data, static_cast<size_t>(packedSize))) {
+    const bool read = oldest->blocks.readPacked(data, static_cast<size_t>(packedSize));
+    keepWithinBudget(oldest);
+    if (!read) {
         oldest->lastUse = 0;  // holds nothing
+        oldest->blocks.release();
         return nullptr;
     }
     return &oldest->blocks;
+}
+
+size_t InkBlockCache::storageBytes() const {
+    size_t bytes = 0;
+    for (const Entry& entry : entries_) bytes += entry.blocks.storageBytes();
+    return bytes;
+}
+
+void InkBlockCache::keepWithinBudget(const Entry* keep) {
+    size_t bytes = storageBytes();
+    while (bytes > kBudgetBytes) {
+        Entry* oldest = nullptr;
+        for (Entry& entry : entries_)
+            if (&entry != keep && entry.blocks.storageBytes() > 0 && (oldest == nullptr || entry.lastUse < oldest->lastUse))
+                oldest = &entry;
+        if (oldest == nullptr) return;
+        bytes -= oldest->blocks.storageBytes();
+        oldest->blocks.release();
+        oldest->lastUse = 0;
+    }
 }

@@ -25,9 +25,15 @@ static_assert(kFrameBytes % kInkBlockBytes == 0, "a frame is a whole number of b
 // Block storage past the last block, for the whole pieces that reading stores.
 constexpr size_t kInkStorageSlack = 2 * kInkBlockBytes;
 
+// Which instructions read a packed stream: the widest the machine has (AVX2: every item
+// stored whole into a blank sheet with no branch on its kind, then the ink blocks picked out),
+// or the item-by-item reader every machine runs. Both hold the same blocks; the choice is
+// there so tests can hold them against each other.
+enum class ReadPath { Best, Portable };
+
 // One frame's ink blocks.
 struct InkBlocks {
-    // Room for every block of a frame, taken by the first read; count() of them are used.
+    // Room for the blocks of the largest frame read so far; count() of them are used.
     std::vector<uint32_t> index;   // block numbers, rising; block b covers bytes 32b..32b+31
     std::vector<uint8_t> pixels;   // 32 bytes a block, in the order of index
 
@@ -35,9 +41,18 @@ struct InkBlocks {
     // Reads the packed stream of a 414,720-byte frame with the codec's cut-off rules: what the
     // stream does not reach, or reaches only with blank, holds no block. False, holding no
     // block, when the room for the blocks could not be had.
-    bool readPacked(const uint8_t* packed, size_t packedSize);
+    bool readPacked(const uint8_t* packed, size_t packedSize, ReadPath path = ReadPath::Best);
+
+    // The bytes the block storage holds (its room, not only the blocks in use).
+    size_t storageBytes() const { return index.capacity() * sizeof(uint32_t) + pixels.capacity(); }
+    // Gives the storage back; holds no block after.
+    void release();
 
 private:
+    bool makeRoom(size_t blocks);
+    bool readPortable(const uint8_t* packed, size_t packedSize);
+    bool readWide(const uint8_t* packed, size_t packedSize);
+
     size_t blockCount_ = 0;
 };
 
@@ -64,13 +79,20 @@ enum class LayPath { Best, Avx2, Portable };
 void layInkBlocks(uint8_t* composite, const InkBlocks& blocks, const LayTable& table, LayPath path = LayPath::Best);
 
 // The ink blocks of the frames the composites showed last, so a frame shown again is not read
-// from its packed runs again. An entry belongs to one FrameBuffer object with one content
-// serial, packed block and size: a buffer encoded or read anew is read again. Holds enough
-// frames for every light slot and the neighbour that comes next; the least recently used entry
-// makes room. Each entry's storage is taken whole the first time it is used, and kept.
+// from its packed runs again: stepping back and forth, or jumping between frames seen lately,
+// reads nothing. An entry belongs to one FrameBuffer object with one content serial, packed
+// block and size: a buffer encoded or read anew (a frame drawn on, a clone made an original, a
+// load) is read again, and an entry of a buffer that is gone is never matched again, since no
+// buffer is given its serial.
+//
+// Bounded both ways: at most kEntries frames, and their block storage at most kBudgetBytes
+// (one frame's blocks take what its ink needs: line art about 50-120 KB, a sheet inked all over
+// 466 KB). The least recently used entries make room; an entry keeps its storage for the next
+// frame it reads, unless the budget wants it back.
 class InkBlockCache {
 public:
-    static constexpr int kEntries = 12;
+    static constexpr int kEntries = 64;
+    static constexpr size_t kBudgetBytes = size_t{16} << 20;
 
     // The frame's blocks, read now if no entry holds them; valid until the next call. Null
     // when the memory for an entry could not be had: the caller lays from the packed runs.
@@ -78,6 +100,8 @@ public:
 
     // Frames read from their packed runs since the cache was made (a count for tests).
     uint64_t reads() const { return reads_; }
+    // The block storage the entries hold now.
+    size_t storageBytes() const;
 
 private:
     struct Entry {
@@ -88,6 +112,10 @@ private:
         uint64_t lastUse = 0;
         InkBlocks blocks;
     };
+    // Gives back the storage of the least recently used entries other than keep until the
+    // entries hold at most the budget.
+    void keepWithinBudget(const Entry* keep);
+
     Entry entries_[kEntries];
     uint64_t uses_ = 0;
     uint64_t reads_ = 0;

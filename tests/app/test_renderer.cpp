@@ -251,3 +251,27 @@ TEST_F(RendererTest, CompositesInvalidateEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another layer's frame shown again after it was drawn on, or tinted red, shows as it is now,
+// not as the composite last laid it.
+TEST_F(RendererTest, AnotherLayerShowsItsFrameAsItIsNow) {
+    app->layers[1].visible = 1;
+    repaint();
+    EXPECT_EQ(layerInk(), canvasPixel(kNx, kNy));
+
+    storeFrame(app->layers[1], 0, {{kLx, kLy}}, kNeighbourInk);
+    invalidateCaches();
+    repaint();
+    EXPECT_EQ(kBlankPixel, canvasPixel(kNx, kNy));
+    EXPECT_EQ(layerInk(), canvasPixel(kLx, kLy));
+
+    app->layers[1].redTint = 1;
+    invalidateCaches();
+    repaint();
+    EXPECT_EQ(app->lightTables.layerLutRed[1][kNeighbourInk], canvasPixel(kLx, kLy));
+    EXPECT_NE(layerInk(), app->lightTables.layerLutRed[1][kNeighbourInk]);
+}
+
+}  // namespace

@@ -451,3 +451,136 @@ TEST(CompositeFromInkBlocks, RereadsAFrameThatChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet a block set stands for: blank, with each block's bytes in its place.
+Sheet sheetOfBlocks(const InkBlocks& blocks) {
+    Sheet sheet(kFrameBytes, kBlankPixel);
+    for (size_t i = 0; i < blocks.count(); ++i)
+        std::memcpy(sheet.data() + static_cast<size_t>(blocks.index[i]) * kInkBlockBytes,
+                    blocks.pixels.data() + i * kInkBlockBytes, kInkBlockBytes);
+    return sheet;
+}
+
+// Both readers against the frame decoded whole, over the mixed and block-edge frames and over
+// streams of random bytes (any bytes are a stream: long runs past the sheet's end, literals of
+// blank, items cut off by the stream's end), read one after another so that each read starts
+// where a denser or sparser frame was read before. The wide reader holds only blocks with ink,
+// in rising order.
+TEST(InkBlocks, BothReadersHoldTheFrame) {
+    MixedFrames f(17);
+    addBlockEdgeFrames(f);
+    std::mt19937 random(29);
+    for (size_t length : {1, 2, 159, 160, 161, 700, 5000, 40000}) {
+        Sheet packed(length);
+        // Mostly short items, as a drawing packs, with the odd long run.
+        for (uint8_t& byte : packed) byte = static_cast<uint8_t>(random() % 7 == 0 ? random() : 0x80 + random() % 40);
+        f.setForeign(f.add(), packed);
+    }
+    InkBlocks wide, portable;
+    for (size_t i = 0; i < f.pointers.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "frame " << i);
+        const FrameBuffer& frame = *f.pointers[i];
+        const size_t size = frame.data != nullptr ? static_cast<size_t>(frame.packedSize) : 0;
+        Sheet decoded(kFrameBytes, kBlankPixel);
+        frame.decode(decoded.data(), kFrameBytes);
+        ASSERT_TRUE(wide.readPacked(frame.data, size, ReadPath::Best));
+        ASSERT_TRUE(portable.readPacked(frame.data, size, ReadPath::Portable));
+        ASSERT_EQ(decoded, sheetOfBlocks(wide));
+        ASSERT_EQ(decoded, sheetOfBlocks(portable));
+        for (size_t b = 0; b < wide.count(); ++b) {
+            const uint8_t* block = wide.pixels.data() + b * kInkBlockBytes;
+            ASSERT_TRUE(std::any_of(block, block + kInkBlockBytes, [](uint8_t p) { return p != kBlankPixel; })) << b;
+            if (b > 0) {
+                ASSERT_LT(wide.index[b - 1], wide.index[b]);
+            }
+        }
+    }
+}
+
+// A cache of a few frames, and the composite it lays beside the one decoded whole.
+struct CachedScene {
+    MixedFrames f{31};
+    LightWalkLayer layer;
+    SlotTables t;
+    LightPreset light = slots({{0, -2}, {1, -1}, {2, 1}, {3, 2}});
+    LightWalkOptions everyFrame;
+    InkBlockCache cache;
+
+    CachedScene() {
+        layer.last = layer.rangeEnd = 11;  // the frames the document would pack
+        layer.cloneFlag = f.flags.data();
+        everyFrame.everyFrame = true;
+    }
+    // Builds at current with the cache and checks it against the twin that decodes.
+    void build(int64_t current) {
+        Sheet cached(kFrameBytes, 0x11), slow(kFrameBytes, 0x11), scratch(kFrameBytes);
+        buildLightComposite(cached.data(), layer, f.pointers.data(), current, light, everyFrame, t.tables, &cache);
+        buildLightCompositeReference(slow.data(), scratch.data(), layer, f.pointers.data(), current, light, everyFrame,
+                                     t.tables);
+        ASSERT_EQ(slow, cached) << "at frame " << current;
+    }
+};
+
+// Every way a shown frame's drawing changes reads it again, and the composite shows the
+// change: drawn on (encoded anew in its buffer), emptied, a clone made a drawing of its own
+// (the frame's entry now another buffer), a buffer deleted and another made in its place.
+TEST(InkBlockCache, EveryChangeOfAShownFrameIsReadAgain) {
+    std::mt19937 random(37);
+    const Sheet other = strokes(random, 20);
+    struct Change {
+        const char* name;
+        void (*apply)(CachedScene&, const Sheet&);
+    };
+    const Change changes[] = {
+        {"drawn on", [](CachedScene& s, const Sheet& sheet) { s.f.pointers[4]->encode(sheet.data(), kFrameBytes); }},
+        {"emptied", [](CachedScene& s, const Sheet&) { s.f.pointers[4]->freeData(); }},
+        {"clone made a drawing",
+         [](CachedScene& s, const Sheet& sheet) {
+             // Frame 4 showed frame 3's buffer as a clone; it gets its own.
+             s.f.pointers[4] = s.f.pointers[3];
+             s.build(5);
+             s.f.pointers[4] = s.f.add();
+             s.f.pointers[4]->encode(sheet.data(), kFrameBytes);
+         }},
+        {"buffer replaced",
+         [](CachedScene& s, const Sheet& sheet) {
+             s.f.buffers[4] = std::make_unique<FrameBuffer>();
+             s.f.pointers[4] = s.f.buffers[4].get();
+             s.f.pointers[4]->encode(sheet.data(), kFrameBytes);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        CachedScene s;
+        s.build(5);
+        s.build(6);
+        const uint64_t before = s.cache.reads();
+        change.apply(s, other);
+        s.build(5);
+        EXPECT_GT(s.cache.reads(), before);
+    }
+}
+
+// Stepping back and forth and jumping between frames seen lately read nothing again; frames
+// inked all over are held within the memory bound, the newest always.
+TEST(InkBlockCache, RecentFramesAreHeldWithinTheBound) {
+    CachedScene s;
+    for (int64_t current : {2, 3, 4, 5, 6, 7, 8, 9}) s.build(current);
+    const uint64_t read = s.cache.reads();
+    for (int64_t current : {8, 7, 6, 5, 4, 3, 9, 2, 6, 3}) s.build(current);
+    EXPECT_EQ(read, s.cache.reads());
+
+    InkBlockCache cache;
+    std::vector<FrameBuffer> dense(InkBlockCache::kEntries + 8);
+    for (size_t i = 0; i < dense.size(); ++i) {
+        dense[i].encode(Sheet(kFrameBytes, static_cast<uint8_t>(i % 0x7F)).data(), kFrameBytes);
+        const InkBlocks* blocks = cache.blocksOf(dense[i]);
+        ASSERT_NE(nullptr, blocks);
+        EXPECT_EQ(kInkBlocksPerFrame, blocks->count());
+        EXPECT_LE(cache.storageBytes(), InkBlockCache::kBudgetBytes) << i;
+    }
+}
+
+}  // namespace
