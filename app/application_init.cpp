@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/core/option_popup.h"
 #include "app/desk_pointer.h"
+#include "app/light_setup_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -233,6 +234,8 @@ int Application::init() {
 
     // 19. The sub-screens come here, each made with the Application: RecordScreen,
     // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
+    lightSetupScreen = new (std::nothrow) LightSetupScreen(this);
+    if (lightSetupScreen == nullptr) return 0;
     fileRequester = new (std::nothrow) FileRequester(this);
     if (fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
@@ -393,6 +396,8 @@ int Application::shutdown() {
     skin = nullptr;
 
     // 4. The sub-screens.
+    delete lightSetupScreen;
+    lightSetupScreen = nullptr;
     delete fileRequester;
     fileRequester = nullptr;
 
