@@ -4,6 +4,7 @@
 #include "app/light_setup_screen.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/application.h"
 #include "app/core/key_codes.h"

@@ -255,7 +255,12 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
         if (c.id == CmdSetup) {
             EXPECT_EQ(0, app->setupButtonPressed);
         }
-        // The screens end at once for now; the desk comes back with the zoom view.
+        // The desk comes back with the zoom view (the light setup screen stays until Esc).
+        if (c.id == CmdLightSetup) {
+            stepOnce();
+            EXPECT_EQ(c.mode, app->screenMode);
+            g_keyDown[KeyEsc] = 1;
+        }
         stepOnce();
         EXPECT_EQ(ModeDesk, app->screenMode) << c.id;
         expectView(100, 50, 400, 300);
