@@ -10,6 +10,7 @@
 #include "app/core/key_codes.h"
 #include "app/core/overlays.h"
 #include "platform/input.h"
+#include "platform/keyboard.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 

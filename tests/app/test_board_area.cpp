@@ -33,8 +33,8 @@ protected:
         app->executeCommand(CmdBoardArea);
         ASSERT_EQ(ModeBoardArea, app->screenMode);
         // The first step sets up, the second shows the first prompt.
-        stepWith(790, 300, false);
-        stepWith(790, 300, false);
+        stepWith(790, 20, false);
+        stepWith(790, 20, false);
     }
     void tap(const Tap& t) {
         stepWith(t.x, t.y, false);
@@ -118,7 +118,7 @@ TEST_F(BoardAreaTest, EscAfterTheFirstCornerRestoresTheArea) {
 }
 
 TEST_F(BoardAreaTest, ThePromptsShowOnTheTopBarAndGoWithTheScreen) {
-    for (int i = 0; i < 2; ++i) stepWith(790, 300, false);
+    for (int i = 0; i < 2; ++i) stepWith(790, 20, false);
     const std::vector<uint8_t> desk = screenCopy();
     auto topBarDiffers = [&]() {
         const std::vector<uint8_t> now = screenCopy();
@@ -134,7 +134,7 @@ TEST_F(BoardAreaTest, ThePromptsShowOnTheTopBarAndGoWithTheScreen) {
     EXPECT_NE(firstPrompt, screenCopy()) << "the prompt did not change for the lower-right corner";
     tap({400, 400});
     ASSERT_EQ(ModeDesk, app->screenMode);
-    for (int i = 0; i < 2; ++i) stepWith(790, 300, false);
+    for (int i = 0; i < 2; ++i) stepWith(790, 20, false);
     EXPECT_FALSE(topBarDiffers()) << "the prompt stayed on the top bar";
 }
 

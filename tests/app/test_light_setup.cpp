@@ -25,6 +25,13 @@ protected:
         ASSERT_EQ(ModeLightSetup, app->screenMode);
     }
     LightSetupScreen& screen() { return *app->lightSetupScreen; }
+    const Widget* box(int id) {
+        for (int i = 0; i < screen().widgetCount(); ++i) {
+            const Widget& w = screen().widgetAt(i);
+            if (w.type == WidgetCheckbox && w.id == id) return &w;
+        }
+        return nullptr;
+    }
     // The pointer comes to (x0, y0), presses, moves to (x1, y1) and lifts there.
     void drag(int x0, int y0, int x1, int y1) {
         stepWith(x0, y0, false);
@@ -110,9 +117,9 @@ TEST_F(LightSetupTest, DraggingTheTrackMovesTheSlotAndKeepsItsFade) {
     EXPECT_EQ(4, screen().slots[5].offset);
     EXPECT_EQ(6, screen().slots[7].offset);
     // The slot's check box went with it.
-    const Widget* box = widget(WidgetCheckbox, 104);
-    ASSERT_NE(nullptr, box);
-    EXPECT_EQ(slotColumnX(3), box->x);
+    const Widget* slotBox = box(104);
+    ASSERT_NE(nullptr, slotBox);
+    EXPECT_EQ(slotColumnX(3), slotBox->x);
     pressOk();
     EXPECT_EQ(3, app->light.frameOffset[7]);
     EXPECT_EQ(6, app->light.frameOffset[4]);
@@ -130,9 +137,9 @@ TEST_F(LightSetupTest, CheckBoxesActAtOnceAndTheSecondAndThirdOptionsExcludeEach
     tap(40, 117);  // and the reverse
     EXPECT_EQ(1, app->lightOptions[1]);
     EXPECT_EQ(0, app->lightOptions[2]);
-    const Widget* box = widget(WidgetCheckbox, 13);
-    ASSERT_NE(nullptr, box);
-    EXPECT_EQ(0, box->value);
+    const Widget* third = box(13);
+    ASSERT_NE(nullptr, third);
+    EXPECT_EQ(0, third->value);
     // A slot switched off loses its slider; Cancel keeps the check boxes 10..16 as they are.
     tap(kSlot3X, 293);
     EXPECT_EQ(0, screen().slots[3].enabled);

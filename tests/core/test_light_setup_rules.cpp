@@ -11,11 +11,6 @@ namespace {
 
 using Offsets = std::array<int, 4>;
 
-LightSetupSlots factorySlots() {
-    LightSetupSlots slots;
-    factoryWorkingSlots(slots);
-    return slots;
-}
 
 Offsets side(const LightSetupSlots& slots, int first) {
     return {slots[first].offset, slots[first + 1].offset, slots[first + 2].offset, slots[first + 3].offset};
@@ -62,7 +57,8 @@ TEST(LightSetupRules, StoringRewritesEveryInverseFadeFromTheFade) {
 }
 
 TEST(LightSetupRules, FactorySlotsShowThreeEitherSide) {
-    const LightSetupSlots slots = factorySlots();
+    LightSetupSlots slots;
+    factoryWorkingSlots(slots);
     const int enabled[] = {0, 1, 1, 1, 1, 1, 1, 0};
     const double fades[] = {0.95, 0.9, 0.8, 0.7, 0.7, 0.8, 0.9, 0.95};
     for (int s = 0; s < kLightSetupSlots; ++s) {
@@ -95,7 +91,8 @@ TEST(LightSetupRules, SidewaysDragKeepsEachSideInOrder) {
         {"a middle later slot pushes the farther ones", 5, 9, {-4, -3, -2, -1}, {1, 9, 10, 11}},
     };
     for (const Case& c : cases) {
-        LightSetupSlots slots = factorySlots();
+        LightSetupSlots slots;
+        factoryWorkingSlots(slots);
         moveSlotSideways(slots, c.slot, c.offset);
         EXPECT_EQ(c.left, side(slots, 0)) << c.name;
         EXPECT_EQ(c.right, side(slots, 4)) << c.name;
