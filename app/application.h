@@ -49,6 +49,7 @@
 class AboutScreen;
 class Application;
 class FileRequester;
+class LightSetupScreen;
 class FileSystem;
 class Picture;
 class SoundSample;
@@ -407,6 +408,8 @@ struct ApplicationData {
     // --- board area ---
     int32_t savedBoardArea[4];
     int32_t boardAreaStep;
+    // The corners tapped so far: upper left x, y, then lower right x, y.
+    int32_t boardCorners[4];
     // The configuration's three board-area sets, each x1, y1, x2, y2; set 0 is the board area.
     int32_t boardAreaSets[3][4];
 
@@ -421,6 +424,8 @@ struct ApplicationData {
     FileRequester* fileRequester;
     // The about screen (mode 9), made by init and deleted by shutdown.
     AboutScreen* aboutScreen;
+    // The light setup screen, made by init and deleted by shutdown as the requester is.
+    LightSetupScreen* lightSetupScreen;
     // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
     // failed start never writes a configuration.
     int32_t initComplete;
@@ -506,6 +511,13 @@ public:
     void runDialog();
     void endFileRequester();
     void restoreBoardArea();
+    // board_area.cpp: one step of the board-area setup (mode 8): the prompt on the top bar and
+    // the two taps. 1 while it goes on, 0 once both corners are taken and the pen has lifted
+    // (the board area then holds them, to be checked by the step).
+    int32_t runBoardAreaSetup();
+    // The step's end of mode 8: Esc, or the finished setup whose area is kept only when it is
+    // at least 128 x 128 with its corners in order; back to the desk.
+    void runBoardAreaMode();
     // The normal and inverse palettes for layout editing or drawing, then installed.
     void refreshPalettes();
     // Installs the palette that inverseDisplay selects, all 256 entries.

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/core/option_popup.h"
 #include "app/desk_pointer.h"
+#include "app/light_setup_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -236,6 +237,8 @@ int Application::init() {
     // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
     aboutScreen = new (std::nothrow) AboutScreen(this);
     if (aboutScreen == nullptr) return 0;
+    lightSetupScreen = new (std::nothrow) LightSetupScreen(this);
+    if (lightSetupScreen == nullptr) return 0;
     fileRequester = new (std::nothrow) FileRequester(this);
     if (fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
@@ -396,6 +399,8 @@ int Application::shutdown() {
     skin = nullptr;
 
     // 4. The sub-screens.
+    delete lightSetupScreen;
+    lightSetupScreen = nullptr;
     delete fileRequester;
     fileRequester = nullptr;
     delete aboutScreen;

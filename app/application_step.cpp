@@ -16,6 +16,7 @@
 #include "app/about_screen.h"
 #include "app/core/overlays.h"
 #include "app/desk_pointer.h"
+#include "app/light_setup_screen.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -213,22 +214,7 @@ void Application::runScreenMode() {
             drawTopBarAndTools();
             updatePenPanel();
             drawUserMenus();
-            if (g_keyDown[KeyEsc]) {
-                g_keyDown[KeyEsc] = 0;
-                restoreBoardArea();
-            } else {
-                // runBoardAreaSetup(boardAreaStep) comes here, and what follows
-                // runs when it gives 0; until it comes the setup ends at once.
-                boardAreaStep = 0;
-                const uint32_t width = static_cast<uint32_t>(g_boardRight) - static_cast<uint32_t>(g_boardLeft);
-                const uint32_t height = static_cast<uint32_t>(g_boardBottom) - static_cast<uint32_t>(g_boardTop);
-                const bool usable = width >= 128 && height >= 128 && g_boardLeft < g_boardRight &&
-                                    g_boardTop < g_boardBottom;
-                if (!usable) restoreBoardArea();
-            }
-            g_mouseButton = 0;
-            penCaptured = 0;
-            screenMode = ModeDesk;
+            runBoardAreaMode();
             break;
 
         case ModeAbout:
@@ -267,7 +253,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeLightSetup:
-            // LightSetupScreen::run comes here; its end:
+            if (lightSetupScreen != nullptr && lightSetupScreen->run() != 0) break;
             paletteDirty = 1;
             lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
             buildLightTables();

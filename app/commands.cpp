@@ -2,6 +2,7 @@
 
 #include "app/core/command_table.h"
 #include "app/core/cutout_history.h"
+#include "app/light_setup_screen.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -296,10 +297,12 @@ void Application::leaveModeForExitDialog() {
             endGotoPrompt();
             break;
         case ModeBoardArea:
-            // As its Esc: the previous board area.
+            // As its Esc: the previous board area, the top bar without the prompt.
             restoreBoardArea();
+            boardAreaStep = 0;
             g_mouseButton = 0;
             penCaptured = 0;
+            repaintDesk(0, 0, 600, 12);
             break;
         case ModeFileRequester:
         case ModeSetupRequester:
@@ -316,6 +319,8 @@ void Application::leaveModeForExitDialog() {
             paletteDirty = 1;
             break;
         case ModeLightSetup:
+            // Left without OK or Cancel: the next opening starts again from the live settings.
+            if (lightSetupScreen != nullptr) lightSetupScreen->opening = 1;
             endFullScreen();
             paletteDirty = 1;
             lightCacheFrame = layerCacheFrame = kLightCacheInvalid;

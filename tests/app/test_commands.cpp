@@ -255,8 +255,13 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
         if (c.id == CmdSetup) {
             EXPECT_EQ(0, app->setupButtonPressed);
         }
-        // The setup screens end at once for now, the about screen on Esc; the desk comes back
-        // with the zoom view.
+        // The desk comes back with the zoom view: the light setup screen and the about screen
+        // stay until Esc, the setup screen ends at once for now.
+        if (c.id == CmdLightSetup) {
+            stepOnce();
+            EXPECT_EQ(c.mode, app->screenMode);
+            g_keyDown[KeyEsc] = 1;
+        }
         if (c.id == CmdAbout) g_keyDown[KeyEsc] = 1;
         stepOnce();
         EXPECT_EQ(ModeDesk, app->screenMode) << c.id;

@@ -276,7 +276,8 @@ TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
     const Case cases[] = {
         {"about, closed with Esc", CmdAbout, {KeyEsc}},
         {"setup", CmdSetup, {}},
-        {"light setup", CmdLightSetup, {}},
+        {"light setup, closed with Esc", CmdLightSetup, {KeyEsc}},
+        {"the exit dialog over the light setup, then N", CmdLightSetup, {KeyF12, KeyN}},
         {"file requester, closed with Esc", CmdLoad, {KeyEsc}},
         {"the exit dialog over the about screen, then N", CmdAbout, {KeyF12, KeyN}},
         {"the exit dialog over the file requester, then N", CmdLoad, {KeyF12, KeyN}},

@@ -7,7 +7,8 @@
 //                                          of that size, holding these cells row by row
 //   cfgtool show <file>                    the settings a test looks at, one per line:
 //                                          "pen <k> <pressureSize> <pressureShade> <size> <shade>",
-//                                          "inverse <n>", "tint <n>"
+//                                          "inverse <n>", "tint <n>",
+//                                          "board <left> <right> <top> <bottom>"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
             std::printf("pen %d %d %d %d %d\n", k, p.pressureSize, p.pressureShade, p.size, p.shade);
         }
         std::printf("inverse %d\ntint %d\n", s.inverseDisplay, s.layoutTint);
+        std::printf("board %d %d %d %d\n", s.boardArea[0], s.boardArea[1], s.boardArea[2], s.boardArea[3]);
         return 0;
     }
     std::fprintf(stderr, "usage: cfgtool make <file> <command id>... | cfgtool marking <file> <8 ids> | cfgtool menu1 <file> <x> <y> <columns> <rows> <ids>... | cfgtool show <file>\n");

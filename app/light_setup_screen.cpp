@@ -1,0 +1,316 @@
+// The light setup screen: the background picture with the check boxes as widgets, and the
+// sliders, swatches and preset buttons drawn over it every step from the atlas.
+
+#include "app/light_setup_screen.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/application.h"
+#include "app/core/key_codes.h"
+#include "app/core/overlays.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/picture.h"
+#include "platform/screen.h"
+
+namespace {
+
+enum LightSetupWidget : int32_t {
+    ButtonOk = 2,
+    ButtonCancel = 3,
+    BoxLightOn = 10,
+    BoxOption0 = 11,  // "LIG0" .. "LIG4" are boxes 11..15
+    BoxOption1 = 12,
+    BoxOption2 = 13,
+    BoxOption4 = 15,
+    BoxShowLayout = 16,
+    BoxSlot = 100,  // + screen slot
+};
+
+struct BoxPlace {
+    int32_t id, x, y;
+};
+constexpr BoxPlace kOptionBoxes[] = {{BoxLightOn, 33, 38}, {11, 33, 86},  {12, 33, 110},           {13, 33, 134},
+                                     {14, 33, 182},        {15, 33, 230}, {BoxShowLayout, 753, 38}};
+
+// The slot columns: check box, swatch, track and knob; the band repainted when a slot moves.
+constexpr int kSlotBoxY = 286;
+constexpr int kSwatchDx = -4, kSwatchY = 314, kSwatchW = 22, kSwatchH = 30;
+constexpr int kTrackY = 361, kTrackW = 16, kTrackH = 128;
+constexpr int kKnobTop = 365, kKnobH = 26;
+constexpr int kColumnDx = -4, kColumnY = 279, kColumnW = 24, kColumnH = 210;
+// The tint slider.
+constexpr int kTintX = 754, kTintTrackY = 113, kTintKnobTop = 117;
+constexpr int kTintHitX = 749, kTintHitW = 20;
+constexpr int kTintSwatchX = 749, kTintSwatchY = 66;
+// Atlas pieces.
+constexpr int kTrackAtlasX = 784, kTrackAtlasY = 139;
+constexpr int kKnobAtlasX = 768, kKnobAtlasY = 143;
+// The eleven buttons, 32 x 32 on the bottom row: 1..5 use a preset (the command icons), 6 the
+// factory setting, 7..11 store into a preset.
+constexpr int kButtonY = 560, kButtonSize = 32;
+constexpr int kButtonCount = 11;
+constexpr int kUsePresetX = 512, kFactoryX = 672, kStorePresetX = 96;
+
+int buttonX(int button) {
+    if (button <= 5) return kUsePresetX + 32 * (button - 1);
+    if (button == 6) return kFactoryX;
+    return kStorePresetX + 32 * (button - 7);
+}
+
+bool inside(int x, int y, int left, int top, int w, int h) {
+    return x >= left && x < left + w && y >= top && y < top + h;
+}
+
+void drawAtlas(Picture* atlas, int sourceX, int sourceY, int w, int h, int x, int y) {
+    if (atlas == nullptr) return;
+    atlas->setPosition(x, y);
+    atlas->drawPart(sourceX, sourceY, w, h);
+}
+
+void fill(int x, int y, int w, int h, uint8_t index) {
+    const Surface screen = g_screen.lockSurfaceView();
+    if (screen.valid()) fillScreenRect(screen, x, y, w, h, index);
+    g_screen.releasePixels();
+}
+
+}  // namespace
+
+LightSetupScreen::LightSetupScreen(Application* app) : GuiScreen(800, 600), app_(app), penX_(g_mouseX), penY_(g_mouseY) {
+    useDefaultSkin();
+}
+
+void LightSetupScreen::drawBackground(int x, int y, int w, int h) {
+    Picture* background = app_->interfacePicture(PictureLight);
+    if (background == nullptr) return;
+    background->setPosition(x, y);
+    background->drawPart(x, y, w, h);
+}
+
+void LightSetupScreen::drawIcon(int atlasX, int atlasY, int x, int y, bool isPressed) {
+    drawAtlas(app_->skin, atlasX + (isPressed ? 32 : 0), atlasY, kButtonSize, kButtonSize, x, y);
+    addDirtyRect(x, y, kButtonSize, kButtonSize, true);
+}
+
+bool LightSetupScreen::pressed() const { return g_mouseButton != 0 && penButton_ == 0; }
+
+void LightSetupScreen::placeSlotBoxes() {
+    for (int s = 0; s < kLightSetupSlots; ++s)
+        setCheckbox(BoxSlot + s, slotColumnX(slots[s].offset), kSlotBoxY, "", slots[s].enabled);
+}
+
+void LightSetupScreen::queueSlotColumn(int offset) {
+    addDirtyRect(slotColumnX(offset) + kColumnDx, kColumnY, kColumnW, kColumnH, true);
+}
+
+// The first step after opening: the working copy from the live settings, the widgets anew, the
+// screen in the normal layout-edit palette (its swatches show the pencil and layout ramps
+// untinted and positive).
+void LightSetupScreen::prepare() {
+    applyLayoutEditPalette(app_->palettes);
+    g_screen.setPalette(app_->palettes.normal.bytes(), 0, 256);
+    addDirtyRect(0, 0, 800, 600, true);
+    clearWidgets();
+    pressedButton = 0;
+    dragging = 0;
+    tint = app_->layoutTint;
+    tintKnob = tintPosition(tint);
+    workingSlotsFrom(app_->light, slots);
+    setIconButton(ButtonOk, 0, 536, "OK");
+    setIconButton(ButtonCancel, 736, 536, "Cancel");
+    const int32_t values[] = {app_->lightOn,          app_->lightOptions[0], app_->lightOptions[1],
+                              app_->lightOptions[2],  app_->lightOptions[3], app_->lightOptions[4],
+                              app_->showLayout};
+    for (size_t i = 0; i < std::size(kOptionBoxes); ++i)
+        setCheckbox(kOptionBoxes[i].id, kOptionBoxes[i].x, kOptionBoxes[i].y, "", values[i]);
+    placeSlotBoxes();
+    opening = 0;
+}
+
+void LightSetupScreen::takeCheckboxEvent(int32_t id, int32_t value) {
+    if (id == BoxLightOn) {
+        app_->lightOn = value;
+    } else if (id == BoxShowLayout) {
+        app_->showLayout = value;
+    } else if (id >= BoxOption0 && id <= BoxOption4) {
+        app_->lightOptions[id - BoxOption0] = value;
+        // "LIG1" and "LIG2" exclude each other.
+        if (value != 0 && (id == BoxOption1 || id == BoxOption2)) {
+            const int32_t other = id == BoxOption1 ? BoxOption2 : BoxOption1;
+            setCheckbox(other, kKeepPosition, kKeepPosition, "", 0);
+            app_->lightOptions[other - BoxOption0] = 0;
+        }
+    } else if (id >= BoxSlot && id < BoxSlot + kLightSetupSlots) {
+        LightSetupSlot& slot = slots[id - BoxSlot];
+        slot.enabled = value;
+        addDirtyRect(slotColumnX(slot.offset), kTrackY, kTrackW, kTrackH, true);
+        addDirtyRect(slotColumnX(slot.offset) + kSwatchDx, kSwatchY, kSwatchW + 2, kSwatchH, true);
+    }
+}
+
+void LightSetupScreen::storeAndClose() {
+    app_->layoutTint = tint;
+    storeWorkingSlots(slots, app_->light);
+    g_keyDown[KeyEsc] = 0;
+    g_keyDown[KeySpace] = 0;
+}
+
+int32_t LightSetupScreen::close() {
+    app_->addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    opening = 1;
+    return 0;
+}
+
+void LightSetupScreen::drawTint() {
+    Picture* atlas = app_->skin;
+    drawAtlas(atlas, kTrackAtlasX, kTrackAtlasY, kTrackW, kTrackH, kTintX, kTintTrackY);
+    drawAtlas(atlas, kKnobAtlasX, kKnobAtlasY, kTrackW, kKnobH, kTintX, kTintKnobTop + tintKnob);
+    fill(kTintSwatchX, kTintSwatchY, kSwatchW, kSwatchH, tintSwatchIndex(tint));
+    if (dragging == 0 && pressed() && inside(penX_, penY_, kTintHitX, kTintKnobTop + tintKnob, kTintHitW, kKnobH)) {
+        dragging = 9;
+        grabX = penX_ - kTintHitX;
+        grabY = penY_ - tintKnob - kTintKnobTop;
+    }
+}
+
+void LightSetupScreen::drawSlots() {
+    Picture* atlas = app_->skin;
+    for (int s = 0; s < kLightSetupSlots; ++s) {
+        const LightSetupSlot& slot = slots[s];
+        if (slot.enabled == 0) continue;
+        const int x = slotColumnX(slot.offset);
+        drawAtlas(atlas, kTrackAtlasX, kTrackAtlasY, kTrackW, kTrackH, x, kTrackY);
+        drawAtlas(atlas, kKnobAtlasX, kKnobAtlasY, kTrackW, kKnobH, x, kKnobTop + slot.position);
+        fill(x + kSwatchDx, kSwatchY, kSwatchW, kSwatchH, slotSwatchIndex(slot.fade));
+        if (dragging != 0 || !pressed() || penX_ < x || penX_ >= x + kTrackW) continue;
+        if (inside(penX_, penY_, x, kKnobTop + slot.position, kTrackW, kKnobH)) {
+            grabbedKnob = 1;
+        } else if (penY_ >= kKnobTop && penY_ < kKnobTop + 120) {
+            grabbedKnob = 0;
+        } else {
+            continue;
+        }
+        dragging = s + 1;
+        grabX = penX_ - x;
+        grabY = penY_ - slot.position - kKnobTop;
+    }
+}
+
+void LightSetupScreen::dragTint() {
+    drawAtlas(app_->skin, 296, 467, 20, 39, 751, 109 + tintKnob);
+    addDirtyRect(743, 109 + tintKnob, 26, 39, true);
+    tintKnob = knobPosition(g_mouseY, grabY, kTintKnobTop);
+    tint = tintAtPosition(tintKnob);
+}
+
+void LightSetupScreen::dragSlot() {
+    const int s = dragging - 1;
+    LightSetupSlot& slot = slots[s];
+    const int x = slotColumnX(slot.offset);
+    // The glow around the knob; grabbed by the track, the shorter one.
+    if (grabbedKnob != 0) {
+        drawAtlas(app_->skin, 293, 467, 26, 39, x - 6, 357 + slot.position);
+    } else {
+        drawAtlas(app_->skin, 293, 471, 26, 30, x - 6, 361 + slot.position);
+    }
+    addDirtyRect(x - 6, 357 + slot.position, 26, 39, true);
+    const int position = knobPosition(g_mouseY, grabY, kKnobTop);
+    if (grabbedKnob != 0) {
+        slot.position = position;
+        slot.fade = fadeAtPosition(position);
+    }
+    queueSlotColumn(slot.offset);
+    moveSlotSideways(slots, s, draggedOffset(g_mouseX, grabX));
+    const int first = s < 4 ? 0 : 4;
+    for (int i = first; i < first + 4; ++i) {
+        setCheckbox(BoxSlot + i, slotColumnX(slots[i].offset), kSlotBoxY, "", slots[i].enabled);
+        queueSlotColumn(slots[i].offset);
+    }
+}
+
+void LightSetupScreen::runButtons() {
+    for (int b = 1; b <= kButtonCount; ++b) {
+        const bool down = pressedButton == b;
+        if (b <= 5) {
+            app_->drawCommandIcon(CmdUseLightPreset1 + b - 1, buttonX(b), kButtonY, down ? 1 : 0, 0);
+        } else if (b == 6) {
+            drawIcon(704, 96, kFactoryX, kButtonY, down);
+        } else {
+            drawIcon(448 + 64 * (b - 7), 128, buttonX(b), kButtonY, down);
+        }
+    }
+    if (pressedButton == 0 && pressed()) {
+        for (int b = 1; b <= kButtonCount; ++b) {
+            if (inside(penX_, penY_, buttonX(b), kButtonY, kButtonSize, kButtonSize)) pressedButton = b;
+        }
+    }
+    if (pressedButton != 0 && g_mouseButton == 0) {
+        if (inside(penX_, penY_, buttonX(pressedButton), kButtonY, kButtonSize, kButtonSize)) buttonReleased(pressedButton);
+        pressedButton = 0;
+    }
+}
+
+void LightSetupScreen::buttonReleased(int button) {
+    if (button <= 6) {
+        if (button == 6) {
+            factoryWorkingSlots(slots);
+        } else {
+            workingSlotsFrom(app_->lightPresets[button - 1], slots);
+        }
+        placeSlotBoxes();
+        addDirtyRect(0, 0, 800, 600, true);
+    } else {
+        storeWorkingSlotsInPreset(slots, app_->lightPresets[button - 7]);
+    }
+}
+
+void LightSetupScreen::drawPointer() {
+    if (!g_mouseFocus) return;
+    if (!g_fullScreen) {
+        g_screen.setCursor(CursorArrow, false);
+        return;
+    }
+    drawAtlas(app_->skin, 268, 416, 15, 17, penX_, penY_);
+    addDirtyRect(std::max(penX_ - 16, 0), std::max(penY_ - 16, 0), 32, 33, false);
+}
+
+int32_t LightSetupScreen::run() {
+    // 1, 2.
+    if (g_redrawAll) {
+        addDirtyRect(0, 0, 800, 600, true);
+        g_redrawAll = 0;
+    }
+    if (opening != 0) prepare();
+    // 3. The widgets, and one of their events.
+    processWidgets(false);
+    int32_t id = 0, value = 0;
+    const char* text = nullptr;
+    if (popEvent(&id, &value, &text)) takeCheckboxEvent(id, value);
+    // 4. OK (also Esc and Shift+Space) stores the working copy; Cancel drops it.
+    const bool shiftSpace = g_keyDown[KeySpace] != 0 && (g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0);
+    if (id == ButtonOk || shiftSpace || g_keyDown[KeyEsc] != 0) {
+        storeAndClose();
+        return close();
+    }
+    if (id == ButtonCancel) return close();
+    // 5, 6. The sliders, and a press that grabs one.
+    drawTint();
+    drawSlots();
+    // 7-9. The drag.
+    if (dragging != 0 && g_mouseButton == 0) {
+        dragging = 0;
+        grabbedKnob = 0;
+    } else if (dragging == 9) {
+        dragTint();
+    } else if (dragging != 0) {
+        dragSlot();
+    }
+    // 10, 11.
+    runButtons();
+    drawPointer();
+    penX_ = g_mouseX;
+    penY_ = g_mouseY;
+    penButton_ = g_mouseButton;
+    return 1;
+}
