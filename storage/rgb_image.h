@@ -1,0 +1,76 @@
+#pragma once
+// The 24-bit picture buffer between the layout and frame pages and ordinary image files.
+//
+// Reading: the file's bytes are read by us and looked at by our own probe; TGA goes to our own
+// reader, the other formats the probe knows (PNG, JPEG, GIF, BMP, TIFF, WebP, PNM, PSD) are handed
+// to ImageMagick as a memory blob with that format named, so no file name ever reaches
+// ImageMagick's parser and content the probe does not know (SVG, MSL, text) is never decoded.
+// Only the first picture of a file is read, and sizes are checked before any pixels are
+// allocated (kMaxPictureSide a side, kMaxPicturePixels in all).
+//
+// Writing: the extension after the last '.' picks the format. "TGA" in any case is written by
+// our own writer; any other extension is encoded by ImageMagick into memory. Either way the
+// bytes go to a temporary file renamed over the target only when every write succeeded, so a
+// failed save leaves the previous file as it was.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class RgbImage {
+public:
+    RgbImage() = default;
+    ~RgbImage();
+    RgbImage(const RgbImage&) = delete;
+    RgbImage& operator=(const RgbImage&) = delete;
+
+    // Reads the first picture of a file into top-down pixels of three bytes: red, green, blue
+    // for pictures read through ImageMagick; blue, green, red as stored for TGA files (the pages
+    // that use the buffer treat the three channels alike). Gives the pixels (owned by the
+    // buffer, valid until the next load or clear), null on failure; the buffer is then empty.
+    const uint8_t* load(const char* path);
+    // Our own TGA reader: top-down pixels of blue, green, red; null on failure.
+    const uint8_t* loadTarga(const char* path);
+
+    // Writes a picture given bottom row first, three bytes a pixel in the order blue, green,
+    // red, in the format of the path's extension. Gives 1 when the file was written, 0 when
+    // pixels is null, width or height is not positive, the path has no '.', the format cannot
+    // be encoded, or the file cannot be written. The caller's buffer is not changed.
+    int save(const char* path, const uint8_t* pixels, int width, int height);
+    // Writes our run-length TGA file (bottom-left origin, extension area, scan-line table,
+    // footer); 1 when written, else 0.
+    int saveTarga(const char* path, const uint8_t* pixels, int width, int height);
+
+    // Converts an indexed picture (one byte a pixel, `pitch` bytes a row, top row first) through
+    // a 768-byte RGB palette into the form save takes: bottom row first, blue, green, red.
+    // `out` holds width x height x 3 bytes.
+    static void indexedToBgrBottomUp(const uint8_t* indices, int pitch, int width, int height,
+                                     const uint8_t* palette, uint8_t* out);
+
+    const uint8_t* pixels() const { return pixels_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Frees the pixels.
+    void clear();
+
+    // Why the last load or save failed, for the pages' error lines; empty after a success.
+    const char* failureReason() const { return reason_.c_str(); }
+
+private:
+    const uint8_t* adopt(uint8_t* pixels, int width, int height);
+    const uint8_t* fail(const char* reason);
+    int failSave(const char* reason);
+
+    uint8_t* pixels_ = nullptr;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::string reason_;
+};
+
+// The program's one picture buffer.
+extern RgbImage g_rgbImage;
+
+// Our own limits on a picture read: a side of at most kMaxPictureSide and at most
+// kMaxPicturePixels pixels in all, checked before anything is allocated.
+constexpr int32_t kMaxPictureSide = 16384;
+constexpr int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
