@@ -27,7 +27,10 @@ public:
         addPathAndName(req.path, req.name, 512);
         req.addLabel(208, 660, 572, "Filetype");
         const char* type = static_cast<const char*>(data);
-        if (type == nullptr || namesEqualIgnoringCase(type, "JPG")) req.addScroller(210, 656, 584, 80, "JPG\nLMV\n");
+        // Besides JPEG, the lossless types that compositing and video tools take without loss:
+        // our own TGA and PNG.
+        if (type == nullptr || namesEqualIgnoringCase(type, "JPG"))
+            req.addScroller(210, 656, 584, 80, "JPG\nLMV\nTGA\nPNG\n");
         req.addLabel(211, 580, 572, "Numbering");
         req.addScroller(212, 576, 584, 80, "####\n###\n##\n");
         ExportOptions& o = g_exportOptions;
