@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "platform/file_system.h"
 #include "platform/host/close_signals.h"
+#include "platform/host/image_library.h"
 #include "platform/host/input_wait.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
@@ -33,5 +34,7 @@ int main(int argc, char** argv) {
     // A start that ended before the Application was taken over (another instance runs, or a
     // failure before init) leaves it here.
     delete context.app;
+    // The image library, started by the first picture read or written, ends once here.
+    host::stopImageLibrary();
     return code;
 }

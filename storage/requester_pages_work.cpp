@@ -24,15 +24,10 @@ constexpr WorkerRow kWorkers[] = {
     {PageFramesLoading, "Loading frames... Please wait...", nullptr,
      "Numbered frame files cannot be read."},
     {PageSoundLoading, "Loading sound... Please wait...", nullptr, "Sounds cannot be read yet."},
-    {PageLayoutLoading, "Loading Layout... Please wait...", nullptr,
-     "Layout pictures cannot be read yet."},
-    {PageLayoutSaving, "Saving Layout... Please wait...", nullptr,
-     "Layout pictures cannot be written yet."},
 };
 
 bool isSavingWorker(int32_t id) {
-    return id == PageAnimationSaving || id == PageLayoutSaving || id == PageConfigSaving ||
-           id == PageCutoutSaving;
+    return id == PageAnimationSaving || id == PageConfigSaving || id == PageCutoutSaving;
 }
 
 }  // namespace

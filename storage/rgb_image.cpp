@@ -2,9 +2,73 @@
 
 #include "storage/rgb_image.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/host/image_library.h"
+#include "platform/host/paths.h"
+#include "platform/host/replacing_file.h"
+#include "storage/core/layout_picture.h"
+#include "storage/core/picture_probe.h"
+#include "storage/core/tga_file.h"
 
 RgbImage g_rgbImage;
+
+namespace {
+
+// No picture file the desk reads is near this; a larger file is refused before it is read.
+constexpr long long kMaxPictureFileBytes = 512LL * 1024 * 1024;
+
+// Reads a whole regular file through the drive map; false with a reason.
+bool readWholeFile(const char* path, std::vector<uint8_t>* bytes, const char** reason) {
+    FILE* file = path ? host::openFile(path, "rb") : nullptr;
+    if (!file) {
+        *reason = "The file cannot be opened.";
+        return false;
+    }
+    bool ok = false;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > kMaxPictureFileBytes) {
+            *reason = "The file is too large.";
+        } else if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+            try {
+                bytes->resize(static_cast<size_t>(size));
+                ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+                if (!ok) *reason = "The file cannot be read.";
+            } catch (const std::bad_alloc&) {
+                *reason = "There is not enough memory for the file.";
+            }
+        } else {
+            *reason = "The file cannot be read.";
+        }
+    } else {
+        *reason = "The file cannot be read.";
+    }
+    std::fclose(file);
+    return ok;
+}
+
+bool writeWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
+    host::ReplacingFile file;
+    if (!file.open(path)) return false;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        file.abandon();
+        return false;
+    }
+    return file.commit();
+}
+
+uint8_t* copyToMalloc(const std::vector<uint8_t>& bytes) {
+    uint8_t* pixels = static_cast<uint8_t*>(std::malloc(bytes.size()));
+    if (pixels) std::memcpy(pixels, bytes.data(), bytes.size());
+    return pixels;
+}
+
+}  // namespace
 
 RgbImage::~RgbImage() { clear(); }
 
@@ -28,6 +92,7 @@ int RgbImage::failSave(const char* reason) {
 
 const uint8_t* RgbImage::adopt(uint8_t* pixels, int width, int height) {
     clear();
+    if (!pixels) return fail("There is not enough memory for the picture.");
     pixels_ = pixels;
     width_ = width;
     height_ = height;
@@ -35,26 +100,97 @@ const uint8_t* RgbImage::adopt(uint8_t* pixels, int width, int height) {
     return pixels_;
 }
 
-const uint8_t* RgbImage::load(const char*) { return fail("Pictures cannot be read yet."); }
-const uint8_t* RgbImage::loadTarga(const char*) { return fail("Pictures cannot be read yet."); }
-int RgbImage::save(const char*, const uint8_t*, int, int) {
-    return failSave("Pictures cannot be written yet.");
+const uint8_t* RgbImage::load(const char* path) {
+    clear();
+    std::vector<uint8_t> bytes;
+    const char* reason = nullptr;
+    if (!readWholeFile(path, &bytes, &reason)) return fail(reason);
+    return loadBytes(bytes.data(), bytes.size(), path);
 }
-int RgbImage::saveTarga(const char*, const uint8_t*, int, int) {
-    return failSave("Pictures cannot be written yet.");
+
+const uint8_t* RgbImage::loadBytes(const uint8_t* data, size_t size, const char* name) {
+    clear();
+    const PictureFormat format = probePicture(data, size, name);
+    if (format == PictureFormat::Unknown) return fail("This is not a picture the desk can read.");
+    if (format == PictureFormat::Targa) return loadTargaBytes(data, size);
+    host::DecodedImage decoded;
+    std::string why;
+    if (!host::decodeImage(data, size, imageLibraryFormat(format), kMaxPictureSide, kMaxPicturePixels,
+                           &decoded, &why)) {
+        clear();
+        reason_ = why;
+        return nullptr;
+    }
+    return adopt(decoded.pixels, decoded.width, decoded.height);
+}
+
+const uint8_t* RgbImage::loadTarga(const char* path) {
+    clear();
+    std::vector<uint8_t> bytes;
+    const char* reason = nullptr;
+    if (!readWholeFile(path, &bytes, &reason)) return fail(reason);
+    return loadTargaBytes(bytes.data(), bytes.size());
+}
+
+const uint8_t* RgbImage::loadTargaBytes(const uint8_t* data, size_t size) {
+    clear();
+    TargaPicture picture;
+    const char* reason = nullptr;
+    try {
+        if (!decodeTarga(data, size, kMaxPicturePixels, &picture, &reason)) return fail(reason);
+    } catch (const std::bad_alloc&) {
+        return fail("There is not enough memory for the picture.");
+    }
+    return adopt(copyToMalloc(picture.pixels), picture.width, picture.height);
+}
+
+int RgbImage::save(const char* path, const uint8_t* pixels, int width, int height) {
+    if (!pixels || width < 1 || height < 1) return failSave("The picture is empty.");
+    if (!path || !std::strchr(path, '.')) return failSave("The file name has no type.");
+    const PictureFormat format = formatForExtension(path);
+    if (format == PictureFormat::Targa) return saveTarga(path, pixels, width, height);
+    if (format == PictureFormat::Unknown) return failSave("Pictures of this type cannot be written.");
+    if (static_cast<int64_t>(width) * height > kMaxPicturePixels) return failSave("The picture is too large.");
+    try {
+        // The library takes rows top-down; the caller's buffer stays as it was.
+        const size_t rowBytes = static_cast<size_t>(width) * 3;
+        std::vector<uint8_t> topDown(rowBytes * static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(&topDown[static_cast<size_t>(y) * rowBytes],
+                        pixels + static_cast<size_t>(height - 1 - y) * rowBytes, rowBytes);
+        }
+        const bool runLength =
+            hasExtension(path, "TIF") || hasExtension(path, "TIFF") || hasExtension(path, "PSD");
+        std::vector<uint8_t> file;
+        std::string why;
+        if (!host::encodeImage(topDown.data(), width, height, imageLibraryFormat(format), runLength,
+                               &file, &why)) {
+            reason_ = why;
+            return 0;
+        }
+        if (!writeWholeFile(path, file)) return failSave("The file cannot be written.");
+    } catch (const std::bad_alloc&) {
+        return failSave("There is not enough memory for the picture.");
+    }
+    reason_.clear();
+    return 1;
+}
+
+int RgbImage::saveTarga(const char* path, const uint8_t* pixels, int width, int height) {
+    if (!pixels || width < 1 || height < 1) return failSave("The picture is empty.");
+    if (width > 65535 || height > 65535) return failSave("The picture is too large for a TGA file.");
+    try {
+        const std::vector<uint8_t> file = encodeTarga(pixels, width, height);
+        if (file.empty()) return failSave("The picture cannot be encoded.");
+        if (!writeWholeFile(path, file)) return failSave("The file cannot be written.");
+    } catch (const std::bad_alloc&) {
+        return failSave("There is not enough memory for the picture.");
+    }
+    reason_.clear();
+    return 1;
 }
 
 void RgbImage::indexedToBgrBottomUp(const uint8_t* indices, int pitch, int width, int height,
                                     const uint8_t* palette, uint8_t* out) {
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* src = indices + static_cast<size_t>(y) * pitch;
-        uint8_t* dst = out + static_cast<size_t>(height - 1 - y) * width * 3;
-        for (int x = 0; x < width; ++x) {
-            const uint8_t* rgb = palette + 3 * src[x];
-            dst[0] = rgb[2];
-            dst[1] = rgb[1];
-            dst[2] = rgb[0];
-            dst += 3;
-        }
-    }
+    ::indexedToBgrBottomUp(indices, pitch, width, height, palette, out);
 }

@@ -31,6 +31,10 @@ public:
     const uint8_t* load(const char* path);
     // Our own TGA reader: top-down pixels of blue, green, red; null on failure.
     const uint8_t* loadTarga(const char* path);
+    // The same two over a file's bytes already in memory; `name` serves only the probe's
+    // ".tga" rule.
+    const uint8_t* loadBytes(const uint8_t* data, size_t size, const char* name);
+    const uint8_t* loadTargaBytes(const uint8_t* data, size_t size);
 
     // Writes a picture given bottom row first, three bytes a pixel in the order blue, green,
     // red, in the format of the path's extension. Gives 1 when the file was written, 0 when

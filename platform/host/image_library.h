@@ -1,0 +1,36 @@
+#pragma once
+// The image library (ImageMagick's MagickCore) behind a narrow interface of memory buffers:
+// pictures come in as the bytes of a file whose format the caller has already decided, and go
+// out as the bytes of a file for the caller to write. No file name ever reaches the library, so
+// none of its name syntax (coder prefixes, "@file", "%d", "[0]") can take effect.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Starts the library on first use; stopImageLibrary ends it once at the end of the program.
+// Both are cheap to call again.
+void stopImageLibrary();
+
+struct DecodedImage {
+    // Top-down rows of red, green, blue (8 bits each); owned by the caller, freed with std::free.
+    uint8_t* pixels = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// Decodes the first picture of `data` in `format` (the library's name, such as "PNG"). The size
+// is read first and the picture refused, before any pixels are decoded, when a side is above
+// maxSide or the pixels above maxPixels. False with a reason on any failure.
+bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t maxSide,
+                 int64_t maxPixels, DecodedImage* out, std::string* reason);
+
+// Encodes top-down rows of blue, green, red as a file of `format` into `out`. runLength asks
+// for run-length compression where the format has it (TIFF, PSD). False with a reason on failure.
+bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* format,
+                 bool runLength, std::vector<uint8_t>* out, std::string* reason);
+
+}  // namespace host

@@ -1,0 +1,233 @@
+// The picture buffer against real tools: TGA files written by Pillow and ImageMagick's convert
+// read to the same pixels as their PNG twins, our TGA files read back by both, pictures written
+// by extension, and hostile files refused cleanly.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/paths.h"
+#include "storage/rgb_image.h"
+
+namespace {
+
+const char* const kPython = "/usr/bin/python3";
+
+// The Debian name of ImageMagick 6's convert, else the one on the path.
+std::string convertProgram() {
+    return std::system("command -v convert-im6.q16 >/dev/null 2>&1") == 0 ? "convert-im6.q16" : "convert";
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return out;
+}
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+class PictureFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        host::initDrives();
+        char pattern[] = "/tmp/lmv_pictures_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        g_rgbImage.clear();
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+    std::string native(const std::string& name) const { return dir_ + "/" + name; }
+    // The program's form of a path in the folder: Z: is the root of the file system.
+    std::string program(const std::string& name) const { return "Z:" + native(name); }
+
+    // Loads through the program's path and copies the pixels, as red, green, blue.
+    std::vector<uint8_t> loadRgb(const std::string& nativePath, int* w, int* h) {
+        const uint8_t* p = g_rgbImage.load(("Z:" + nativePath).c_str());
+        EXPECT_NE(p, nullptr) << nativePath << ": " << g_rgbImage.failureReason();
+        if (!p) return {};
+        *w = g_rgbImage.width();
+        *h = g_rgbImage.height();
+        std::vector<uint8_t> pixels(p, p + size_t(*w) * *h * 3);
+        // TGA files come back blue, green, red as stored.
+        const std::string ext = nativePath.substr(nativePath.size() - 4);
+        if (ext == ".tga") {
+            for (size_t i = 0; i < pixels.size(); i += 3) std::swap(pixels[i], pixels[i + 2]);
+        }
+        return pixels;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(PictureFiles, TargaFilesOfPillowAndConvertReadLikeTheirPngTwins) {
+    run(std::string(kPython) + " " LMV_SOURCE_DIR "/tests/pictures/make_twins.py '" + dir_ + "' " + convertProgram());
+    std::ifstream list(native("twins.txt"));
+    std::string tga, png;
+    int pairs = 0;
+    while (list >> tga >> png) {
+        SCOPED_TRACE(tga);
+        int tw = 0, th = 0, pw = 0, ph = 0;
+        const std::vector<uint8_t> fromTga = loadRgb(tga, &tw, &th);
+        const std::vector<uint8_t> fromPng = loadRgb(png, &pw, &ph);
+        EXPECT_EQ(tw, pw);
+        EXPECT_EQ(th, ph);
+        EXPECT_TRUE(fromTga == fromPng);
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 0) << "no twins were made";
+}
+
+// A picture of runs and single pixels, as save takes it (bottom row first, blue, green, red),
+// and the same picture top-down in red, green, blue.
+struct TestPicture {
+    int w, h;
+    std::vector<uint8_t> bgrBottomUp, rgbTopDown;
+};
+
+TestPicture testPicture(int w, int h) {
+    TestPicture t{w, h, std::vector<uint8_t>(size_t(w) * h * 3), std::vector<uint8_t>(size_t(w) * h * 3)};
+    std::mt19937 random(7);
+    uint8_t c[3] = {};
+    for (int i = 0; i < w * h; ++i) {
+        if (random() % 4 == 0) for (uint8_t& v : c) v = static_cast<uint8_t>(random());
+        const int y = i / w, x = i % w;
+        uint8_t* rgb = &t.rgbTopDown[size_t(i) * 3];
+        uint8_t* bgr = &t.bgrBottomUp[(size_t(h - 1 - y) * w + x) * 3];
+        rgb[0] = bgr[2] = c[0];
+        rgb[1] = bgr[1] = c[1];
+        rgb[2] = bgr[0] = c[2];
+    }
+    return t;
+}
+
+TEST_F(PictureFiles, OurTargaFileReadsBackInPillowAndConvert) {
+    const TestPicture t = testPicture(301, 17);
+    const std::vector<uint8_t> before = t.bgrBottomUp;
+    ASSERT_EQ(g_rgbImage.save(program("ours.tga").c_str(), t.bgrBottomUp.data(), t.w, t.h), 1);
+    EXPECT_EQ(t.bgrBottomUp, before) << "save changed the caller's buffer";
+    const std::string fromConvert = run(convertProgram() + " '" + native("ours.tga") + "' -depth 8 rgb:-");
+    EXPECT_TRUE(std::vector<uint8_t>(fromConvert.begin(), fromConvert.end()) == t.rgbTopDown);
+    const std::string fromPillow =
+        run(std::string(kPython) + " -c \"import sys; from PIL import Image; "
+                                   "sys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGB').tobytes())\" '" +
+            native("ours.tga") + "'");
+    EXPECT_TRUE(std::vector<uint8_t>(fromPillow.begin(), fromPillow.end()) == t.rgbTopDown);
+}
+
+TEST_F(PictureFiles, OtherExtensionsAreWrittenThroughTheImageLibrary) {
+    const TestPicture t = testPicture(40, 30);
+    const struct {
+        const char* name;
+        const char* identified;  // convert's name of the format written
+        const char* compression;
+    } cases[] = {
+        {"a.png", "PNG", nullptr}, {"a.JPG", "JPEG", nullptr}, {"a.bmp", "BMP", nullptr},
+        {"a.TIFF", "TIFF", "RLE"}, {"a.tif", "TIFF", "RLE"},   {"a.psd", "PSD", "RLE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(g_rgbImage.save(program(c.name).c_str(), t.bgrBottomUp.data(), t.w, t.h), 1)
+            << g_rgbImage.failureReason();
+        const std::string format = run(convertProgram() + " '" + native(c.name) + "[0]' -format '%m %C' info:");
+        std::istringstream words(format);
+        std::string m, compression;
+        words >> m >> compression;
+        EXPECT_EQ(m, c.identified);
+        if (c.compression) EXPECT_EQ(compression, c.compression);
+        if (std::strcmp(c.identified, "JPEG") != 0) {
+            // Lossless formats read back to the very pixels, top row first.
+            int w = 0, h = 0;
+            EXPECT_TRUE(loadRgb(native(c.name), &w, &h) == t.rgbTopDown);
+        }
+    }
+}
+
+TEST_F(PictureFiles, SavesThatCannotBeDoneGiveZeroAndWriteNothing) {
+    const TestPicture t = testPicture(4, 4);
+    EXPECT_EQ(g_rgbImage.save(program("nodot").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
+    EXPECT_EQ(g_rgbImage.save(program("a.png").c_str(), nullptr, 4, 4), 0);
+    EXPECT_EQ(g_rgbImage.save(program("a.png").c_str(), t.bgrBottomUp.data(), 0, 4), 0);
+    // Extensions that would make the library print, open a window or write files of its own.
+    for (const char* name : {"a.print", "a.show", "a.html", "a.mpc", "a.msl", "a.svg"}) {
+        EXPECT_EQ(g_rgbImage.save(program(name).c_str(), t.bgrBottomUp.data(), 4, 4), 0) << name;
+    }
+    EXPECT_EQ(g_rgbImage.save(program("missing/a.tga").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
+    EXPECT_EQ(g_rgbImage.save(program("missing/a.png").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
+    EXPECT_STRNE(g_rgbImage.failureReason(), "");
+    EXPECT_EQ(run("ls -A '" + dir_ + "'"), "");
+}
+
+TEST_F(PictureFiles, OnlyTheFirstPictureOfAFileIsRead) {
+    run(convertProgram() + " -size 3x2 xc:red xc:blue '" + native("two.gif") + "'");
+    int w = 0, h = 0;
+    const std::vector<uint8_t> pixels = loadRgb(native("two.gif"), &w, &h);
+    ASSERT_EQ(pixels.size(), 18u);
+    EXPECT_EQ(pixels[0], 255);
+    EXPECT_EQ(pixels[2], 0);
+}
+
+TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
+    const std::string convert = convertProgram();
+    // A TGA header of 65535 x 65535 true colour and nothing after it.
+    writeBytes(native("huge.tga"), {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 24, 0});
+    // 300 colour map entries for 8-bit indices.
+    std::vector<uint8_t> map300 = {0, 1, 1, 0, 0, 0x2C, 0x01, 24, 0, 0, 0, 0, 2, 0, 2, 0, 8, 0};
+    map300.resize(18 + 900 + 4, 3);
+    writeBytes(native("map300.tga"), map300);
+    // Run-length packets that run past the end of the file.
+    writeBytes(native("rle.tga"), {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 24, 0, 0x7F, 1, 2, 3});
+    // Cut JPEG and PNG files.
+    run(convert + " -size 64x64 gradient:red-blue '" + native("whole.jpg") + "'");
+    run(convert + " -size 64x64 gradient:red-blue '" + native("whole.png") + "'");
+    std::vector<uint8_t> jpg = fileBytes(native("whole.jpg")), png = fileBytes(native("whole.png"));
+    jpg.resize(jpg.size() / 3);
+    png.resize(png.size() / 2);
+    writeBytes(native("cut.jpg"), jpg);
+    writeBytes(native("cut.png"), png);
+    // Scripts the library would run by their content, named as pictures.
+    const std::string svg = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" "
+                            "height=\"8\"><image href=\"text:/etc/passwd\" width=\"8\" height=\"8\"/></svg>";
+    writeBytes(native("svg.jpg"), std::vector<uint8_t>(svg.begin(), svg.end()));
+    const std::string msl = "<?xml version=\"1.0\"?><image><read filename=\"" + native("whole.png") +
+                            "\"/><write filename=\"" + native("written.png") + "\"/></image>";
+    writeBytes(native("msl.jpg"), std::vector<uint8_t>(msl.begin(), msl.end()));
+    // A PNG with a side far above our cap, refused from its header.
+    run(convert + " -size 20000x1 xc:white '" + native("wide.png") + "'");
+
+    for (const char* name : {"huge.tga", "map300.tga", "rle.tga", "cut.jpg", "cut.png", "svg.jpg", "msl.jpg",
+                             "wide.png", "absent.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(g_rgbImage.load(program(name).c_str()), nullptr);
+        EXPECT_EQ(g_rgbImage.pixels(), nullptr);
+        EXPECT_EQ(g_rgbImage.width(), 0);
+        EXPECT_STRNE(g_rgbImage.failureReason(), "");
+    }
+    EXPECT_NE(run("ls '" + dir_ + "'").find("whole.png"), std::string::npos);
+    EXPECT_EQ(run("ls '" + dir_ + "'").find("written.png"), std::string::npos) << "the MSL script ran";
+    // The whole files read.
+    EXPECT_NE(g_rgbImage.load(program("whole.jpg").c_str()), nullptr);
+    EXPECT_EQ(g_rgbImage.width(), 64);
+}
+
+}  // namespace
