@@ -30,15 +30,10 @@ struct LoadOptions {
     int32_t scaleMode;  // 0 crop or centre, 1 scale bilinear, 2 scale nearest
 };
 extern LoadOptions g_loadOptions;
-// The export file type that Save Layout and the Export Frames page pass on, and the frames
-// and numbers of a frame export (frames 1-based).
+// The export file type that Save Layout and the Export Frames page pass on.
 struct ExportOptions {
     uint8_t includeClones;
     char fileType[16];
-    int32_t numberDigits;  // the file number printed with at least this many digits
-    int32_t from;
-    int32_t to;
-    int32_t firstNumber;
 };
 extern ExportOptions g_exportOptions;
 

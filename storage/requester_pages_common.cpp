@@ -7,7 +7,7 @@
 #include "storage/requester_pages.h"
 
 LoadOptions g_loadOptions = {0, 0, 1, 0, 0, 0};
-ExportOptions g_exportOptions = {0, "TGA", 4, 1, 1, 1};
+ExportOptions g_exportOptions = {0, "TGA"};
 const int32_t kOverwriteQuestion = 1;
 
 bool RequesterPageBase::isOfKind(const EntryNode* node, PageKind kind) {

@@ -13,6 +13,17 @@
 
 namespace {
 
+// What a frame export writes besides its file type (g_exportOptions): the frames (1-based),
+// the first file number and the digits it is printed with, and whether clones are written.
+struct FrameNumbers {
+    uint8_t includeClones;
+    int32_t numberDigits;
+    int32_t from;
+    int32_t to;
+    int32_t firstNumber;
+};
+FrameNumbers g_frameNumbers = {1, 4, 1, 1, 1};
+
 // The layer's last frame, 1-based, as the number fields count.
 int32_t lastFrameOf(Application& app) { return static_cast<int32_t>(app.layer().last) + 1; }
 
@@ -33,11 +44,11 @@ public:
             req.addScroller(210, 656, 584, 80, "JPG\nLMV\nTGA\nPNG\n");
         req.addLabel(211, 580, 572, "Numbering");
         req.addScroller(212, 576, 584, 80, "####\n###\n##\n");
-        ExportOptions& o = g_exportOptions;
+        FrameNumbers& o = g_frameNumbers;
         // Every frame of the layer, clones too: a numbered sequence without holes is what
         // video and compositing tools read as one shot.
         o.includeClones = 1;
-        copyBounded(o.fileType, sizeof o.fileType, "JPG");
+        copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "JPG");
         o.numberDigits = 4;
         o.from = static_cast<int32_t>(req.app->layer().first) + 1;
         o.to = lastFrameOf(*req.app);
@@ -53,7 +64,7 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
-        ExportOptions& o = g_exportOptions;
+        FrameNumbers& o = g_frameNumbers;
         switch (id) {
             case 4:
                 if (text != nullptr) copyBounded(req.path, sizeof req.path, text);
@@ -70,7 +81,7 @@ public:
             case 210:
                 if (text == nullptr) return true;
                 if (namesEqualIgnoringCase(text, "LMV")) return backToSaveAnimation();
-                copyBounded(o.fileType, sizeof o.fileType, text);
+                copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, text);
                 return true;
             case 503: {
                 const char* folder = req.textFieldText(4);
@@ -102,7 +113,7 @@ private:
     }
 
     void takeFrom(const char* text) {
-        ExportOptions& o = g_exportOptions;
+        FrameNumbers& o = g_frameNumbers;
         int32_t typed = o.from;
         if (!parseExportNumber(text, &typed)) typed = 0;
         o.from = exportFromFrame(typed, o.to);
@@ -110,7 +121,7 @@ private:
     }
 
     void takeTo(const char* text) {
-        ExportOptions& o = g_exportOptions;
+        FrameNumbers& o = g_frameNumbers;
         int32_t typed = o.to;
         if (!parseExportNumber(text, &typed)) typed = 0;
         o.to = exportToFrame(typed, o.from, lastFrameOf(*req.app));
@@ -149,7 +160,9 @@ public:
     bool enter(void* data) override {
         startPage();
         req.addLabel(1001, 16, 474, "Saving frames... Please wait...");
-        options_ = data != nullptr ? *static_cast<const ExportOptions*>(data) : g_exportOptions;
+        const ExportOptions& type = data != nullptr ? *static_cast<const ExportOptions*>(data) : g_exportOptions;
+        copyBounded(fileType_, sizeof fileType_, type.fileType);
+        options_ = g_frameNumbers;
         // The folder and name as they were when the run started.
         folder_[0] = name_[0] = '\0';
         copyBounded(folder_, sizeof folder_, req.path);
@@ -203,7 +216,7 @@ public:
 private:
     bool writeFrame(Application& app, uint32_t slot) {
         char path[kRequesterTextBytes];
-        if (!exportFileName(path, sizeof path, folder_, name_, options_.numberDigits, number_, options_.fileType))
+        if (!exportFileName(path, sizeof path, folder_, name_, options_.numberDigits, number_, fileType_))
             return fail("The file name is too long.");
         std::memset(app.decodeScratch, kBlankPixel, kFrameBytes);
         app.layer().drawing[slot]->decode(app.decodeScratch, kFrameBytes);
@@ -232,7 +245,8 @@ private:
         pixels_ = nullptr;
     }
 
-    ExportOptions options_ = {};
+    FrameNumbers options_ = {};
+    char fileType_[sizeof g_exportOptions.fileType] = {};
     DisplayPalettes palette_ = {};
     char folder_[kRequesterTextBytes] = {};
     char name_[kRequesterTextBytes] = {};
