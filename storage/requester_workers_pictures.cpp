@@ -70,7 +70,10 @@ public:
         // The name gets "." and the chosen type unless it ends with them already; the type is
         // joined as text, never used as a format.
         char extension[sizeof options->fileType + 1] = ".";
-        std::strncat(extension, options->fileType, sizeof options->fileType - 1);
+        for (size_t i = 0; i + 1 < sizeof options->fileType && options->fileType[i] != '\0'; ++i) {
+            extension[i + 1] = options->fileType[i];
+            extension[i + 2] = '\0';
+        }
         char fileName[kRequesterTextBytes];
         if (!appendExtension(fileName, sizeof fileName, req.name, extension) ||
             !joinPath(path_, sizeof path_, req.path, fileName)) {

@@ -76,7 +76,11 @@ for kind, im in sources.items():
             if kind == "palette":
                 args += ["-type", "Palette"]
             subprocess.run(args + [tga], check=True)
-            twins.append((tga, png))
+            # ImageMagick 6 keeps a TGA's origin as a note beside rows in file order: its own
+            # reading of the file, turned upright by that note, is the twin.
+            twin = tga[:-4] + "_upright.png"
+            subprocess.run([convert, tga, "-auto-orient", twin], check=True)
+            twins.append((tga, twin))
 
 with open(os.path.join(folder, "twins.txt"), "w") as f:
     for tga, png in twins:

@@ -126,7 +126,7 @@ TEST_F(PictureFiles, OurTargaFileReadsBackInPillowAndConvert) {
     const std::vector<uint8_t> before = t.bgrBottomUp;
     ASSERT_EQ(g_rgbImage.save(program("ours.tga").c_str(), t.bgrBottomUp.data(), t.w, t.h), 1);
     EXPECT_EQ(t.bgrBottomUp, before) << "save changed the caller's buffer";
-    const std::string fromConvert = run(convertProgram() + " '" + native("ours.tga") + "' -depth 8 rgb:-");
+    const std::string fromConvert = run(convertProgram() + " '" + native("ours.tga") + "' -auto-orient -depth 8 rgb:-");
     EXPECT_TRUE(std::vector<uint8_t>(fromConvert.begin(), fromConvert.end()) == t.rgbTopDown);
     const std::string fromPillow =
         run(std::string(kPython) + " -c \"import sys; from PIL import Image; "
@@ -154,7 +154,9 @@ TEST_F(PictureFiles, OtherExtensionsAreWrittenThroughTheImageLibrary) {
         std::string m, compression;
         words >> m >> compression;
         EXPECT_EQ(m, c.identified);
-        if (c.compression) EXPECT_EQ(compression, c.compression);
+        if (c.compression) {
+            EXPECT_EQ(compression, c.compression);
+        }
         if (std::strcmp(c.identified, "JPEG") != 0) {
             // Lossless formats read back to the very pixels, top row first.
             int w = 0, h = 0;
@@ -213,7 +215,8 @@ TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
                             "\"/><write filename=\"" + native("written.png") + "\"/></image>";
     writeBytes(native("msl.jpg"), std::vector<uint8_t>(msl.begin(), msl.end()));
     // A PNG with a side far above our cap, refused from its header.
-    run(convert + " -size 20000x1 xc:white '" + native("wide.png") + "'");
+    run(std::string(kPython) + " -c \"import sys; from PIL import Image; Image.new('L', (20000, 1), 255).save(sys.argv[1])\" '" +
+        native("wide.png") + "'");
 
     for (const char* name : {"huge.tga", "map300.tga", "rle.tga", "cut.jpg", "cut.png", "svg.jpg", "msl.jpg",
                              "wide.png", "absent.png"}) {

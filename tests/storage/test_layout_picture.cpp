@@ -66,8 +66,12 @@ TEST(LayoutImport, PlacesEachAxisCentredOrCropped) {
         EXPECT_EQ(at(sheet, c.sheetX1, c.sheetY0), 0xC0);
         EXPECT_EQ(at(sheet, c.sheetX0, c.sheetY1), 0xC0);
         EXPECT_EQ(at(sheet, c.sheetX1, c.sheetY1), 0xC0);
-        if (c.sheetX0 > 0) EXPECT_EQ(at(sheet, c.sheetX0 - 1, c.sheetY0), kBlankPixel);
-        if (c.sheetY0 > 0) EXPECT_EQ(at(sheet, c.sheetX0, c.sheetY0 - 1), kBlankPixel);
+        if (c.sheetX0 > 0) {
+            EXPECT_EQ(at(sheet, c.sheetX0 - 1, c.sheetY0), kBlankPixel);
+        }
+        if (c.sheetY0 > 0) {
+            EXPECT_EQ(at(sheet, c.sheetX0, c.sheetY0 - 1), kBlankPixel);
+        }
         int inked = 0;
         for (uint8_t p : sheet) inked += p != kBlankPixel;
         EXPECT_EQ(inked, (c.sheetX0 == c.sheetX1 ? 1 : 2) * (c.sheetY0 == c.sheetY1 ? 1 : 2));

@@ -27,7 +27,7 @@ TEST(PictureProbe, ContentDecidesWhateverTheName) {
         {std::string("BM") + std::string(40, '\0'), "a.bmp", PictureFormat::Bmp},
         {std::string("II*\0", 4), "a.tif", PictureFormat::Tiff},
         {std::string("MM\0*", 4), "a.tif", PictureFormat::Tiff},
-        {"RIFF\x10\0\0\0WEBPVP8 ", "a.webp", PictureFormat::WebP},
+        {std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), "a.webp", PictureFormat::WebP},
         {"P6\n2 2\n255\n", "a.ppm", PictureFormat::Pnm},
         {"8BPS\0\1", "a.psd", PictureFormat::Psd},
         // What no decoder may see, however it is named.
