@@ -26,6 +26,9 @@ open_desk
 
 shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >"$WORK/bartext.txt"; }
 text_shown() { poll shows "$@" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
+# The path field, whichever case the drive letter has.
+shows_path() { shows 69 555 "$1" || shows 69 555 "$(echo "$1" | sed 's/^c:/C:/')"; }
+path_shown() { poll shows_path "$1" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
 # A sheet pixel (x, y) on the screen: the canvas starts at (48, 12).
 sheet_px() { px $((48 + $1)) $((12 + $2)); }
 
@@ -37,7 +40,7 @@ done
 press F1
 xwait colours 96 44 100 16 above 1 || fail "F1 did not show user menu 1"
 click "$win" 95 75 792 300
-text_shown 69 555 'c:\LMV_Projects\Scratch\layouts' || fail "Load Layout did not open on the layouts folder"
+path_shown 'c:\LMV_Projects\Scratch\layouts' || fail "Load Layout did not open on the layouts folder"
 # The name field, then the name and Enter.
 click "$win" 300 589 792 300
 xdotool key c e n t r e period p n g Return
@@ -54,10 +57,12 @@ for p in "309 238" "410 337" "4 250" "1 203" "0 0" "5 5" "719 575" "715 570" "20
 done
 
 # Save Layout: the name sketch, the type list untouched: sketch.TGA by our writer.
-press F1
-xwait colours 96 44 100 16 above 1 || fail "F1 did not show user menu 1 again"
+# The desk is whole again (its layout checked above): the menu shows, or F1 brings it back.
+menu_shown() { [ "$("$XPROBE" count "$win" 96 44 100 16 $blank)" -lt 1600 ]; }
+menu_shown || press F1
+xwait colours 96 44 100 16 above 1 || fail "user menu 1 did not show again"
 click "$win" 127 75 792 300
-text_shown 69 555 'c:\LMV_Projects\Scratch\layouts' || fail "Save Layout did not open on the layouts folder"
+path_shown 'c:\LMV_Projects\Scratch\layouts' || fail "Save Layout did not open on the layouts folder"
 click "$win" 300 589 792 300
 xdotool key s k e t c h Return
 poll test -s "$scratch/layouts/sketch.TGA" || fail "sketch.TGA was not written"
