@@ -242,6 +242,8 @@ protected:
                 l.drawing[i]->encode(drawing(i).data(), kFrameBytes);
             }
         }
+        // The first frame is the one on the desk: its work sheet holds its drawing.
+        std::memcpy(app->workFrame, drawing(0).data(), kFrameBytes);
         // The layout is being edited: the export still shows the drawing's own colours.
         std::memset(app->layoutSheet, 0xC0, kFrameBytes);
         applyLayoutEditPalette(app->palettes);
