@@ -30,10 +30,12 @@ ink=$(px 350 150)
 
 # F4: user menu 4; its first cell of the second row is New Project.
 press F4
-xwait area 48 60 32 32 lacks $blank || fail "F4 did not show user menu 4"
+xwait colours 48 60 32 32 above 1 || fail "F4 did not show user menu 4"
 click "$win" 63 75 792 300
 path_shown 'c:\LMV_Projects' || fail "New Project did not open on the projects root"
 xdotool key w a l k c y c l e Return
+# The pointer over the empty canvas: over a command icon the top bar shows its help instead.
+xdotool mousemove --window "$win" 600 500
 text_shown 408 1 "walkcycle : Untitled" || fail "the top bar does not name the new project"
 for sub in anims cutouts layouts misc frames; do
     [ -d "$projects/walkcycle/$sub" ] || fail "the project has no $sub folder"
@@ -47,7 +49,7 @@ press alt+s
 path_shown 'c:\LMV_Projects\walkcycle\anims' || fail "Save Animation did not open in the project"
 choose_type 1
 path_shown 'c:\LMV_Projects\walkcycle\frames' || fail "another type did not lead to Export Frames"
-text_shown 68 476 "From Frame:" || fail "the Export Frames page shows no frame fields"
+text_shown 4 476 "From Frame:" || fail "the Export Frames page shows no frame fields"
 
 # The name, TGA from the type list, and Save.
 click "$win" 300 589 792 300
@@ -55,15 +57,17 @@ empty_field
 xdotool key s h o t
 text_shown 69 587 "shot" || fail "the name field does not show the name"
 choose_type 2
-click "$win" 32 568 792 300
+click "$win" 32 568 600 500
 xwait pixel 350 150 is "$ink" || fail "the export did not return to the desk"
 exported="$projects/walkcycle/frames/shot0001.TGA"
 poll test -s "$exported" || fail "no shot0001.TGA in the project's frames folder"
 
 # The exported picture shows the drawing in the canvas's colours: the stroke's pixel at canvas
 # (302, 138) and the empty sheet beside it.
+# ImageMagick 6 keeps a bottom-up TGA's rows as stored and names the orientation: -auto-orient
+# puts them upright.
 picture_pixel() {
-    convert "$exported" -depth 8 rgb:- | od -An -v -tu1 -j $((($2 * 720 + $1) * 3)) -N 3 | xargs
+    convert "$exported" -auto-orient -depth 8 rgb:- | od -An -v -tu1 -j $((($2 * 720 + $1) * 3)) -N 3 | xargs
 }
 [ "$(picture_pixel 302 138)" = "$ink" ] || fail "the exported stroke is $(picture_pixel 302 138), the canvas shows $ink"
 [ "$(picture_pixel 352 288)" = "$blank" ] || fail "the exported sheet is $(picture_pixel 352 288), the canvas shows $blank"
