@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl1.2-compat-dev libmagickcore-6.q16-dev libx11-dev libxi-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev
   xvfb xauth xdotool x11-utils evilwm sox
-  imagemagick python3-pil
+  imagemagick python3-pil ffmpeg
 )
 
 missing=()

@@ -92,7 +92,7 @@ AnimationLoadJob::Status AnimationLoadJob::failWith(AnimationFault fault) {
     return Status::Failed;
 }
 
-bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode) {
+bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, FrameFit fit) {
     cancel();
     fault_ = AnimationFault::None;
     mode_ = mode;
@@ -101,12 +101,14 @@ bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode) 
     file_ = host::openFile(path, "rb");
     if (file_ == nullptr) return failWith(AnimationFault::CannotOpen), false;
     stream_.reset(new StdioReader(file_));
-    AnimationFault fault = reader_.begin(*stream_);
+    AnimationFault fault = reader_.begin(*stream_, fit);
     if (fault == AnimationFault::None && mode == LoadMode::Append &&
         static_cast<uint64_t>(app.layer().last) + reader_.header().frameCount() >= kAnimationMaxFrames)
         fault = AnimationFault::NoRoom;
     if (fault != AnimationFault::None) return failWith(fault), false;
     g_framesPerTick = nextFramesPerTick(reader_.header().frameCount(), g_framesPerTick);
+    const AnimationHeader& h = reader_.header();
+    if (h.width != kFrameWidth || h.height != kFrameHeight) g_framesPerTick = fit == FrameFit::CropOrCentre ? 4 : 1;
     return true;
 }
 

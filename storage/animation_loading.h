@@ -36,8 +36,10 @@ public:
     AnimationLoadJob& operator=(const AnimationLoadJob&) = delete;
 
     // Opens the file and reads and checks everything before the frames. False when the file
-    // cannot be opened or is refused (fault() says why); the document is unchanged.
-    bool start(Application& app, const char* path, LoadMode mode);
+    // cannot be opened or is refused (fault() says why); the document is unchanged. Frames of
+    // another size than 720 x 576 are fitted as `fit` says, a few a step (1 when scaling, 4
+    // when cropping), since every one is resampled.
+    bool start(Application& app, const char* path, LoadMode mode, FrameFit fit = FrameFit::CropOrCentre);
     // Reads g_framesPerTick frames (then thumbnails); at the end puts the animation into the
     // layer and gives Done. Failed when a chunk cannot be read: the file is closed and what was
     // read dropped. Busy while there is more.

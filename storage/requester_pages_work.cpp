@@ -23,8 +23,6 @@ struct WorkerRow {
 constexpr WorkerRow kWorkers[] = {
     {PageFramesLoading, "Loading frames... Please wait...", nullptr,
      "Numbered frame files cannot be read."},
-    {PageFramesExporting, "Saving frames... Please wait...", nullptr,
-     "Frames cannot be exported yet."},
 };
 
 bool isSavingWorker(int32_t id) {
@@ -60,8 +58,7 @@ public:
         // The blank end page keeps these widgets: the error and the way out.
         req.clearWidgets();
         req.setIconButton(2, 736, 536, "OK");
-        req.addLabel(1102, 350, 536,
-                     row_.id == PageFramesExporting ? "Error saving file!" : "Error loading file!");
+        req.addLabel(1102, 350, 536, "Error loading file!");
         req.addLabel(1103, 350, 556, note_.reason);
         req.addDirtyRect(0, 0, 800, 600, true);
         return g_pageGraph.followLink(0, nullptr);

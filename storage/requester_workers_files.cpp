@@ -83,6 +83,9 @@ public:
         showWorker();
         const LoadOptions* options = static_cast<const LoadOptions*>(data);
         mode_ = options != nullptr && options->append != 0 ? LoadMode::Append : LoadMode::Replace;
+        // Frames of another size: 1 scales smoothed, 2 nearest, anything else crops or centres.
+        const int32_t scale = options != nullptr ? options->scaleMode : 0;
+        fit_ = scale == 1 ? FrameFit::ScaleSmoothed : scale == 2 ? FrameFit::ScaleNearest : FrameFit::CropOrCentre;
         if (!targetPath(path_, sizeof path_, ".LMV")) path_[0] = '\0';
         started_ = false;
         pending_ = true;
@@ -92,7 +95,7 @@ public:
     bool update() override {
         if (pending_) {
             pending_ = false;
-            if (!job_.start(*req.app, path_, mode_)) return g_pageGraph.followLink(0, const_cast<char*>(describe()));
+            if (!job_.start(*req.app, path_, mode_, fit_)) return g_pageGraph.followLink(0, const_cast<char*>(describe()));
             started_ = true;
         }
         if (!started_) return true;
@@ -124,6 +127,7 @@ private:
 
     AnimationLoadJob job_;
     LoadMode mode_ = LoadMode::Replace;
+    FrameFit fit_ = FrameFit::CropOrCentre;
     char path_[kRequesterTextBytes] = {};
     bool pending_ = false;
     bool started_ = false;

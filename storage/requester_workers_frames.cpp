@@ -1,25 +1,260 @@
-// Export Frames and the workers of numbered frame files.
+// Export Frames: the options page (200) and the worker (201) that writes the frames of the
+// current layer as numbered pictures, one a requester step, behind the progress bar.
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/application.h"
+#include "storage/core/frame_export.h"
 #include "storage/requester_pages.h"
+#include "storage/requester_rows.h"
+#include "storage/rgb_image.h"
 
 namespace {
 
-// The start page of Export Frames (200), reached from Save Animation with a file type.
+// What a frame export writes besides its file type (g_exportOptions): the frames (1-based),
+// the first file number and the digits it is printed with, and whether clones are written.
+struct FrameNumbers {
+    uint8_t includeClones;
+    int32_t numberDigits;
+    int32_t from;
+    int32_t to;
+    int32_t firstNumber;
+};
+FrameNumbers g_frameNumbers = {1, 4, 1, 1, 1};
+
+// The layer's last frame, 1-based, as the number fields count.
+int32_t lastFrameOf(Application& app) { return static_cast<int32_t>(app.layer().last) + 1; }
+
+// The options page, reached from Save Animation with the chosen file type.
 class ExportFramesPage : public RequesterPageBase {
 public:
     using RequesterPageBase::RequesterPageBase;
 
-    bool enter(void*) override {
+    bool enter(void* data) override {
         startPage();
-        req.setIconButton(103, 0, 536, "Save");
-        addPathAndName(req.path, req.name, 592);
+        req.setIconButton(503, 0, 536, "Save");
+        addPathAndName(req.path, req.name, 512);
+        req.addLabel(208, 660, 572, "Filetype");
+        const char* type = static_cast<const char*>(data);
+        // Besides JPEG, the lossless types that compositing and video tools take without loss:
+        // our own TGA and PNG.
+        if (type == nullptr || namesEqualIgnoringCase(type, "JPG"))
+            req.addScroller(210, 656, 584, 80, "JPG\nLMV\nTGA\nPNG\n");
+        req.addLabel(211, 580, 572, "Numbering");
+        req.addScroller(212, 576, 584, 80, "####\n###\n##\n");
+        FrameNumbers& o = g_frameNumbers;
+        // Every frame of the layer, clones too: a numbered sequence without holes is what
+        // video and compositing tools read as one shot.
+        o.includeClones = 1;
+        copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "JPG");
+        o.numberDigits = 4;
+        o.from = static_cast<int32_t>(req.app->layer().first) + 1;
+        o.to = lastFrameOf(*req.app);
+        o.firstNumber = 1;
+        req.addLabel(308, 4, 476, "From Frame:");
+        req.addLabel(309, 4, 492, "To Frame:");
+        req.addLabel(312, 4, 508, "Export at:");
+        showNumber(310, 88, 473, o.from);
+        showNumber(311, 88, 489, o.to);
+        showNumber(313, 88, 505, o.firstNumber);
+        req.focusTextField(5);
         return true;
     }
 
-    bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id == 103) return g_pageGraph.followLink(0, &g_exportOptions);
+    bool onEvent(int32_t id, int32_t, const char* text) override {
+        FrameNumbers& o = g_frameNumbers;
+        switch (id) {
+            case 4:
+                if (text != nullptr) copyBounded(req.path, sizeof req.path, text);
+                return true;
+            case 310: takeFrom(text); return true;
+            case 311: takeTo(text); return true;
+            case 313: parseExportNumber(text, &o.firstNumber); return true;
+            case 212:
+                if (text != nullptr) {
+                    o.numberDigits = numberingDigits(text);
+                    std::printf("Numbering: [%%0%ii]\n", static_cast<int>(o.numberDigits));
+                }
+                return true;
+            case 210:
+                if (text == nullptr) return true;
+                if (namesEqualIgnoringCase(text, "LMV")) return backToSaveAnimation();
+                copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, text);
+                return true;
+            case 503: {
+                const char* folder = req.textFieldText(4);
+                if (folder != nullptr) copyBounded(req.path, sizeof req.path, folder);
+                takeFrom(req.textFieldText(310));
+                takeTo(req.textFieldText(311));
+                parseExportNumber(req.textFieldText(313), &o.firstNumber);
+                if (req.tree->selectedEntry == nullptr) {
+                    const char* typed = req.textFieldText(5);
+                    if (typed == nullptr) return true;
+                    copyBounded(req.name, sizeof req.name, typed);
+                }
+                return g_pageGraph.followLink(0, &g_exportOptions);
+            }
+            case 5:
+                if (text == nullptr) return true;
+                copyBounded(req.name, sizeof req.name, text);
+                return g_pageGraph.followLink(0, &g_exportOptions);
+            default:
+                return true;
+        }
+    }
+
+private:
+    void showNumber(int32_t id, int x, int y, int32_t value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%i", static_cast<int>(value));
+        req.setTextField(id, x, y, 48, text);
+    }
+
+    void takeFrom(const char* text) {
+        FrameNumbers& o = g_frameNumbers;
+        int32_t typed = o.from;
+        if (!parseExportNumber(text, &typed)) typed = 0;
+        o.from = exportFromFrame(typed, o.to);
+        showNumber(310, kKeepPosition, kKeepPosition, o.from);
+    }
+
+    void takeTo(const char* text) {
+        FrameNumbers& o = g_frameNumbers;
+        int32_t typed = o.to;
+        if (!parseExportNumber(text, &typed)) typed = 0;
+        o.to = exportToFrame(typed, o.from, lastFrameOf(*req.app));
+        showNumber(311, kKeepPosition, kKeepPosition, o.to);
+    }
+
+    // "LMV": back to Save Animation, in the anims folder beside a frames folder.
+    bool backToSaveAnimation() {
+        copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "LMV");
+        EntryNode* const folder = req.tree->selectedDirectory;
+        char path[kRequesterTextBytes];
+        if (folder != nullptr && namesEqualIgnoringCase(folder->entry.name, "frames") &&
+            req.nodePath(path, sizeof path, folder)) {
+            char* cut = std::strrchr(path, '\\');
+            if (cut != nullptr) {
+                cut[1] = '\0';
+                if (appendBounded(path, sizeof path, "anims") && req.openPath(path)) {
+                    req.layoutRows();
+                    if (req.tree->selectedDirectory != nullptr &&
+                        req.nodePath(path, sizeof path, req.tree->selectedDirectory))
+                        copyBounded(req.path, sizeof req.path, path);
+                }
+            }
+        }
+        return g_pageGraph.followLink(1, nullptr);
+    }
+};
+
+// The worker: one frame a step through the picture buffer. A picture that cannot be written
+// ends the run with the reason on the screen; the pictures written before it stay.
+class FramesExportingPage : public RequesterPageBase {
+public:
+    using RequesterPageBase::RequesterPageBase;
+    ~FramesExportingPage() override { std::free(pixels_); }
+
+    bool enter(void* data) override {
+        startPage();
+        req.addLabel(1001, 16, 474, "Saving frames... Please wait...");
+        const ExportOptions& type = data != nullptr ? *static_cast<const ExportOptions*>(data) : g_exportOptions;
+        copyBounded(fileType_, sizeof fileType_, type.fileType);
+        options_ = g_frameNumbers;
+        // The folder and name as they were when the run started.
+        folder_[0] = name_[0] = '\0';
+        copyBounded(folder_, sizeof folder_, req.path);
+        copyBounded(name_, sizeof name_, req.name);
+        started_ = true;
         return true;
     }
+
+    bool update() override {
+        Application& app = *req.app;
+        if (started_) {
+            started_ = false;
+            first_ = current_ = options_.from;
+            last_ = options_.to;
+            number_ = options_.firstNumber;
+            std::free(pixels_);
+            pixels_ = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(kFrameBytes) * 3));
+            if (pixels_ == nullptr) return fail("Out of memory.");
+            // The frames as they are drawn, whatever the screen shows now (layout editing).
+            palette_ = app.palettes;
+            applyDrawingPalette(palette_, app.layoutTint);
+        }
+        if (pixels_ == nullptr) return true;
+        app.commitFrame();
+        LayerRecord& layer = app.layer();
+        const int64_t slot = static_cast<int64_t>(current_) - 1;
+        const bool inLayer = slot >= layer.first && slot <= layer.last && layer.drawing[slot] != nullptr;
+        if (inLayer && (layer.cloneFlag[slot] == 0 || options_.includeClones != 0)) {
+            if (!writeFrame(app, static_cast<uint32_t>(slot))) return false;
+        }
+        // 64-bit: the bar reaches 792 pixels at the last frame.
+        const int64_t done = static_cast<int64_t>(current_) - first_;
+        const int64_t count = static_cast<int64_t>(last_) - first_ + 1;
+        fillRect(4, 504, static_cast<int>(count > 0 ? done * 792 / count : 0), 532, 63);
+        if (current_ >= last_) {
+            finish();
+            closeRequester();
+            return false;
+        }
+        ++current_;
+        ++number_;
+        return true;
+    }
+
+    bool leave() override {
+        finish();
+        started_ = false;
+        return true;
+    }
+
+private:
+    bool writeFrame(Application& app, uint32_t slot) {
+        char path[kRequesterTextBytes];
+        if (!exportFileName(path, sizeof path, folder_, name_, options_.numberDigits, number_, fileType_))
+            return fail("The file name is too long.");
+        std::memset(app.decodeScratch, kBlankPixel, kFrameBytes);
+        app.layer().drawing[slot]->decode(app.decodeScratch, kFrameBytes);
+        const Palette& palette = selectedPalette(palette_, app.inverseDisplay);
+        RgbImage::indexedToBgrBottomUp(app.decodeScratch, kFrameWidth, kFrameWidth, kFrameHeight, palette.bytes(),
+                                       pixels_);
+        std::printf("Going to save [%s]\n", path);
+        std::fflush(stdout);
+        if (g_rgbImage.save(path, pixels_, kFrameWidth, kFrameHeight) == 1) return true;
+        char reason[kRequesterTextBytes];
+        std::snprintf(reason, sizeof reason, "%s", g_rgbImage.failureReason());
+        return fail(reason);
+    }
+
+    // The run ends where it failed: the error and OK stay on the blank end page.
+    bool fail(const char* reason) {
+        finish();
+        req.clearWidgets();
+        showFailure(1102, "Error saving file!", reason, reason_, sizeof reason_);
+        req.addDirtyRect(0, 0, 800, 600, true);
+        return g_pageGraph.followLink(0, nullptr);
+    }
+
+    void finish() {
+        std::free(pixels_);
+        pixels_ = nullptr;
+    }
+
+    FrameNumbers options_ = {};
+    char fileType_[sizeof g_exportOptions.fileType] = {};
+    DisplayPalettes palette_ = {};
+    char folder_[kRequesterTextBytes] = {};
+    char name_[kRequesterTextBytes] = {};
+    char reason_[kRequesterTextBytes] = {};
+    uint8_t* pixels_ = nullptr;
+    int32_t first_ = 0, current_ = 0, last_ = 0;
+    int64_t number_ = 0;
+    bool started_ = false;
 };
 
 }  // namespace
@@ -28,6 +263,8 @@ RequesterPage* createFramesWorkerPage(int32_t id, FileRequester& requester) {
     switch (id) {
         case PageExportFrames:
             return new ExportFramesPage(requester);
+        case PageFramesExporting:
+            return new FramesExportingPage(requester);
         default:
             return nullptr;
     }

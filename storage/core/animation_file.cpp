@@ -30,7 +30,7 @@ const char* describeAnimationFault(AnimationFault fault) {
         case AnimationFault::FrameCount: return "bad frame numbers";
         case AnimationFault::Range: return "bad range";
         case AnimationFault::FrameRate: return "bad frame rate";
-        case AnimationFault::FrameSize: return "frame size other than 720 x 576";
+        case AnimationFault::FrameSize: return "frame size too large to resample";
         case AnimationFault::CloneFlags: return "bad clone flags";
         case AnimationFault::Chunk: return "a picture cannot be read";
         case AnimationFault::NoRoom: return "more than 9999 frames";
@@ -72,17 +72,16 @@ AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header
     h.framesPerSecond = rate < kMinFramesPerSecond ? kMinFramesPerSecond
                         : rate > kMaxFramesPerSecond ? kMaxFramesPerSecond
                                                      : rate;
-    if (h.width < 1 || h.height < 1 || int64_t{h.width} * h.height > kAnimationMaxFramePixels)
-        return AnimationFault::FrameSize;
+    if (!isResampleSize(h.width, h.height)) return AnimationFault::FrameSize;
     *header = h;
     return AnimationFault::None;
 }
 
+// Every frame size the fields take is resampled into a sheet on load.
 AnimationFault readAnimationHeader(ByteReader& in, AnimationHeader* header) {
     AnimationHeader h;
     const AnimationFault fault = readAnimationHeaderFields(in, &h);
     if (fault != AnimationFault::None) return fault;
-    if (h.width != kFrameWidth || h.height != kFrameHeight) return AnimationFault::FrameSize;
     *header = h;
     return AnimationFault::None;
 }
@@ -139,8 +138,9 @@ AnimationFault AnimationReader::refuse(AnimationFault fault) {
     return fault;
 }
 
-AnimationFault AnimationReader::begin(ByteReader& in) {
+AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
     in_ = &in;
+    fit_ = fit;
     item_ = 0;
     done_ = false;
     loaded_ = LoadedAnimation();
@@ -156,6 +156,7 @@ AnimationFault AnimationReader::begin(ByteReader& in) {
 
     // Old versions unpack every frame to trim it; newer ones need a sheet only to copy clones.
     if (isLegacyWidth(version)) scratch_.resize(kLegacyFrameBytes + kFrameBytes);
+    if (needsFit()) scratch_.resize(static_cast<size_t>(header_.width) * header_.height + kFrameBytes);
     loaded_.header = header_;
     loaded_.layout.reset(new (std::nothrow) FrameBuffer());
     if (!loaded_.layout) return refuse(AnimationFault::NoMemory);
@@ -189,7 +190,20 @@ AnimationFault AnimationReader::begin(ByteReader& in) {
         if (!trimLegacyWidth(*loaded_.layout, scratch_.data(), scratch_.data() + kLegacyFrameBytes))
             return refuse(AnimationFault::NoMemory);
     }
+    if (needsFit() && !fitLayout()) return refuse(AnimationFault::NoMemory);
     return AnimationFault::None;
+}
+
+bool AnimationReader::fitLayout() {
+    uint8_t* const sheet = scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
+    if (!fitFrameToSheet(*loaded_.layout, header_.width, header_.height, fit_, scratch_.data(), sheet)) return false;
+    if (fit_ == FrameFit::CropOrCentre) return true;
+    // Smoothed scaling gives every line the black class; the layout's lines are red again,
+    // their lightness kept (nearest scaling keeps red already, and the rule changes nothing).
+    loaded_.layout->decode(sheet, kFrameBytes);
+    for (int i = 0; i < kFrameBytes; ++i)
+        if (sheet[i] < 0xC0 && sheet[i] != kBlankPixel) sheet[i] |= 0xC0;
+    return loaded_.layout->encode(sheet, kFrameBytes) == 1;
 }
 
 bool AnimationReader::readFrame(uint32_t k) {
@@ -207,6 +221,11 @@ bool AnimationReader::readFrame(uint32_t k) {
         if (!thumbnail || thumbnail->encode(thumb, kThumbBytes) != 1) return refuse(AnimationFault::NoMemory), false;
         loaded_.thumbnails[k] = std::move(thumbnail);
     }
+    if (needsFit()) {
+        uint8_t* const sheet = scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
+        if (!fitFrameToSheet(*frame, header_.width, header_.height, fit_, scratch_.data(), sheet))
+            return refuse(AnimationFault::NoMemory), false;
+    }
     loaded_.drawings[k] = std::move(frame);
     return true;
 }
@@ -216,6 +235,16 @@ bool AnimationReader::readThumbnail(uint32_t k) {
     std::unique_ptr<FrameBuffer> thumbnail(new (std::nothrow) FrameBuffer());
     if (!thumbnail) return refuse(AnimationFault::NoMemory), false;
     if (!thumbnail->readChunk(in_)) return refuse(AnimationFault::Chunk), false;
+    // A cropped frame shows another part of the picture than its stored thumbnail: the
+    // thumbnail is made again from the frame. A scaled frame shows the whole picture still.
+    if (needsFit() && fit_ == FrameFit::CropOrCentre) {
+        uint8_t* const sheet = scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
+        std::memset(sheet, kBlankPixel, kFrameBytes);
+        loaded_.drawings[k]->decode(sheet, kFrameBytes);
+        uint8_t thumb[kThumbBytes];
+        reduceToThumbnail(sheet, thumb);
+        if (thumbnail->encode(thumb, kThumbBytes) != 1) return refuse(AnimationFault::NoMemory), false;
+    }
     loaded_.thumbnails[k] = std::move(thumbnail);
     return true;
 }

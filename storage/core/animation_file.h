@@ -13,8 +13,9 @@
 //  per original frame's 45 x 36 thumbnail.
 //
 // 909 and 919 store frames and layout 768 pixels wide; their middle 720 columns are kept and
-// their thumbnails are made from the frames. A 949 file of any size other than 720 x 576 is
-// refused until pictures of other sizes can be resampled on load.
+// their thumbnails are made from the frames. A 949 file of another frame size has its frames
+// and layout cropped or centred, or scaled, into 720 x 576 as it is read (frame_resample.h);
+// a size that cannot be resampled is refused.
 //
 // Everything here works on byte streams and buffers; opening, saving safely and putting the
 // frames into the document is the caller's.
@@ -25,6 +26,7 @@
 
 #include "app/core/byte_io.h"
 #include "app/core/frame_buffer.h"
+#include "app/core/frame_resample.h"
 #include "app/core/pixel.h"
 
 constexpr char kAnimationMagic[4] = {'L', 'M', 'V', 'A'};
@@ -51,7 +53,7 @@ enum class AnimationFault {
     FrameCount,  // first above last, or frames outside slots 0..9998
     Range,       // the range is reversed or reaches outside first..last
     FrameRate,   // not a finite number
-    FrameSize,   // a 949 frame size other than 720 x 576
+    FrameSize,   // a 949 frame size that cannot be resampled into 720 x 576
     CloneFlags,  // a flag other than 0 or 1, or a clone as the first frame
     Chunk,       // a picture chunk that cannot be read
     NoRoom,      // appending would take the layer past 9999 frames
@@ -75,14 +77,14 @@ struct AnimationHeader {
 };
 
 // The largest frame a file may state: what the resamplers' source buffer holds.
-constexpr int64_t kAnimationMaxFramePixels = 1920000;
+constexpr int64_t kAnimationMaxFramePixels = kResampleMaxSourcePixels;
 
 // Reads the header from the start of a file and checks every value of it: the magic, the
 // version, first <= last <= 9998, the range inside first..last, a finite frame rate (clamped to
 // 1..60) and a frame size of 1 to kAnimationMaxFramePixels pixels. The stream is left after the
 // header. The requester's listing shows what this takes.
 AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header);
-// The same, and the frame size one the loader takes. The header the loader starts from.
+// The same; every frame size it takes is resampled into 720 x 576 on load.
 AnimationFault readAnimationHeader(ByteReader& in, AnimationHeader* header);
 
 // The bytes of the preview that follows the header of a version.
@@ -116,7 +118,10 @@ public:
 
     // Reads the header, skips the preview, reads the layout and the clone flags, and checks
     // them and the sizes they imply against the bytes the stream has left. None, or the fault.
-    AnimationFault begin(ByteReader& in);
+    // Frames of another size than 720 x 576 are fitted as they are read: cropped or centred
+    // (their thumbnails made again from the fitted frames), or scaled (the stored thumbnails
+    // kept, the layout's lines made red-layout class again).
+    AnimationFault begin(ByteReader& in, FrameFit fit = FrameFit::CropOrCentre);
 
     // Handles up to maxItems items: the frames first, then the thumbnails (2N items in all).
     // Done when the last item is read, after which take() gives the animation.
@@ -134,6 +139,8 @@ public:
 private:
     bool readFrame(uint32_t k);
     bool readThumbnail(uint32_t k);
+    bool needsFit() const { return header_.width != kFrameWidth || header_.height != kFrameHeight; }
+    bool fitLayout();
     Status fail(AnimationFault fault);
     AnimationFault refuse(AnimationFault fault);
 
@@ -144,7 +151,10 @@ private:
     uint32_t item_ = 0;
     std::vector<int32_t> cloneFlags_;
     LoadedAnimation loaded_;
-    std::vector<uint8_t> scratch_;  // a decoded frame, and a 768-wide one for old versions
+    FrameFit fit_ = FrameFit::CropOrCentre;
+    // A decoded frame: a 768-wide one and the trimmed sheet for old versions, a frame of the
+    // file's size and the fitted sheet for other sizes.
+    std::vector<uint8_t> scratch_;
 };
 
 // A layer as the writer sees it: slots first..last of the three arrays.

@@ -69,7 +69,9 @@ TEST_F(FileRequesterTest, EachCommandOpensItsStartPageWithItsTitleAndFolder) {
         openWith(c.command);
         EXPECT_EQ(c.page, g_pageGraph.currentId());
         EXPECT_STREQ(c.title, g_requesterTitle);
-        EXPECT_TRUE(namesEqualIgnoringCase(c.path, field(4).c_str())) << field(4);
+        // Set Project shows the selected project folder as its parent and its name.
+        const char* shown = c.page == PageSetProject ? "c:\\LMV_Projects\\" : c.path;
+        EXPECT_TRUE(namesEqualIgnoringCase(shown, field(4).c_str())) << field(4);
         EXPECT_TRUE(namesEqualIgnoringCase(c.path, requester().path)) << requester().path;
         stepWithKey(KeyEsc);
         EXPECT_EQ(ModeDesk, app->screenMode);

@@ -229,6 +229,94 @@ TEST(AnimationFile, A939FileWithClonesLoadsAsIndependentFrames) {
     EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x53), unpacked(*loaded.thumbnails[3], kThumbBytes));
 }
 
+// A version-949 file of w x h frames: frame k has a black line down column 2k + 10 and a blue
+// line along row 2k + 10 (two pixels wide, so a halving keeps them), the layout a red line down
+// the middle column pair; flags as given, thumbnails filled with 0x50 + k.
+std::vector<uint8_t> sizedFile(int32_t w, int32_t h, const std::vector<int32_t>& flags) {
+    const uint32_t frames = static_cast<uint32_t>(flags.size());
+    auto frame = [w, h](int k) {
+        std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
+        for (int y = 0; y < h; ++y) p[static_cast<size_t>(y) * w + 2 * k + 10] = p[static_cast<size_t>(y) * w + 2 * k + 11] = 0x40;
+        for (int x = 0; x < w; ++x) p[static_cast<size_t>(2 * k + 10) * w + x] = p[static_cast<size_t>(2 * k + 11) * w + x] = 0x80;
+        return p;
+    };
+    std::vector<uint8_t> layout(static_cast<size_t>(w) * h, kBlankPixel);
+    for (int y = 0; y < h; ++y) layout[static_cast<size_t>(y) * w + w / 2] = layout[static_cast<size_t>(y) * w + w / 2 + 1] = 0xC8;
+    FileBuilder b;
+    b.tag("LMVA");
+    b.u32(0);
+    b.i32(949);
+    b.f32(24.0f);
+    b.u32(0);
+    b.u32(frames - 1);
+    b.u32(0);
+    b.u32(frames - 1);
+    b.i32(w);
+    b.i32(h);
+    b.bytes(kPreviewBytes, 0x7F);
+    b.chunk(layout);
+    for (int32_t f : flags) b.i32(f);
+    for (uint32_t k = 0; k < frames; ++k)
+        if (flags[k] == 0) b.chunk(frame(static_cast<int>(k)));
+    for (uint32_t k = 0; k < frames; ++k)
+        if (flags[k] == 0) b.chunk(std::vector<uint8_t>(kThumbBytes, static_cast<uint8_t>(0x50 + k)));
+    return b.done();
+}
+
+uint8_t pixelAt(const std::vector<uint8_t>& sheet, int x, int y) { return sheet[static_cast<size_t>(y) * kFrameWidth + x]; }
+
+TEST(AnimationFile, OtherFrameSizesAreScaledKeepingTheirInkClasses) {
+    // 1440 x 1152, frames 0, 1 (clone), 2: lines at source column and row 2k + 10 land at k + 5.
+    const std::vector<uint8_t> file = sizedFile(1440, 1152, {0, 1, 0});
+    for (FrameFit fit : {FrameFit::ScaleSmoothed, FrameFit::ScaleNearest}) {
+        LoadedAnimation loaded;
+        ASSERT_EQ(AnimationFault::None, readWhole(file, &loaded, 1, fit)) << static_cast<int>(fit);
+        ASSERT_EQ(3u, loaded.drawings.size());
+        for (uint32_t k = 0; k < 3; ++k) {
+            const int at = static_cast<int>(k == 1 ? 0 : k) + 5;  // the clone repeats frame 0
+            const std::vector<uint8_t> sheet = unpacked(*loaded.drawings[k], kFrameBytes);
+            EXPECT_EQ(1, pixelAt(sheet, at, 300) >> 6) << "black line of frame " << k;
+            EXPECT_EQ(2, pixelAt(sheet, 300, at) >> 6) << "blue line of frame " << k;
+            EXPECT_EQ(kBlankPixel, pixelAt(sheet, 400, 300)) << "paper of frame " << k;
+            // Scaling shows the whole picture still: the stored thumbnails are kept.
+            const uint8_t stored = static_cast<uint8_t>(0x50 + (k == 1 ? 0 : k));
+            EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, stored), unpacked(*loaded.thumbnails[k], kThumbBytes));
+        }
+        // The layout's line is red-layout class again, its neighbours blank.
+        const std::vector<uint8_t> layout = unpacked(*loaded.layout, kFrameBytes);
+        EXPECT_EQ(3, pixelAt(layout, 360, 100) >> 6) << static_cast<int>(fit);
+        EXPECT_EQ(kBlankPixel, pixelAt(layout, 356, 100));
+        EXPECT_EQ(kBlankPixel, pixelAt(layout, 365, 100));
+    }
+}
+
+TEST(AnimationFile, OtherFrameSizesAreCroppedOrCentredWithThumbnailsMadeAgain) {
+    // 640 x 480 frames sit at column 40, row 48; their thumbnails are made from the placed frame.
+    LoadedAnimation loaded;
+    ASSERT_EQ(AnimationFault::None, readWhole(sizedFile(640, 480, {0, 0, 1, 0}), &loaded, 4));
+    for (uint32_t k : {0u, 1u, 3u}) {
+        const std::vector<uint8_t> sheet = unpacked(*loaded.drawings[k], kFrameBytes);
+        const int line = 2 * static_cast<int>(k) + 10;
+        EXPECT_EQ(0x40, pixelAt(sheet, 40 + line, 48 + 200)) << k;
+        EXPECT_EQ(0x80, pixelAt(sheet, 40 + 200, 48 + line)) << k;
+        EXPECT_EQ(kBlankPixel, pixelAt(sheet, 39, 48 + line)) << "left of the picture, frame " << k;
+        EXPECT_EQ(kBlankPixel, pixelAt(sheet, 680, 48 + line)) << "right of the picture, frame " << k;
+        EXPECT_EQ(thumbnailOf(sheet), unpacked(*loaded.thumbnails[k], kThumbBytes)) << k;
+    }
+    EXPECT_EQ(unpacked(*loaded.drawings[1], kFrameBytes), unpacked(*loaded.drawings[2], kFrameBytes));
+    // The layout is placed the same way and keeps its red.
+    const std::vector<uint8_t> layout = unpacked(*loaded.layout, kFrameBytes);
+    EXPECT_EQ(0xC8, pixelAt(layout, 40 + 320, 100));
+    EXPECT_EQ(kBlankPixel, pixelAt(layout, 40 + 320, 20));
+
+    // 1440 x 1152 cropped keeps the middle: source column 360 + x at sheet column x.
+    LoadedAnimation large;
+    ASSERT_EQ(AnimationFault::None, readWhole(sizedFile(1440, 1152, {0}), &large));
+    const std::vector<uint8_t> middle = unpacked(*large.layout, kFrameBytes);
+    EXPECT_EQ(0xC8, pixelAt(middle, 720 - 360, 0));
+    EXPECT_EQ(0xC8, pixelAt(middle, 721 - 360, 575));
+}
+
 TEST(AnimationFile, FramesPerTickFollowsShortFilesAndKeepsThePaceOfLongOnes) {
     EXPECT_EQ(30u, nextFramesPerTick(90, 32));
     EXPECT_EQ(30u, nextFramesPerTick(200, 30));
