@@ -50,6 +50,7 @@ class AboutScreen;
 class Application;
 class FileRequester;
 class FileSystem;
+class InterfaceSetupScreen;
 class Picture;
 class SoundSample;
 
@@ -421,6 +422,8 @@ struct ApplicationData {
     FileRequester* fileRequester;
     // The about screen (mode 9), made by init and deleted by shutdown.
     AboutScreen* aboutScreen;
+    // The interface setup screen, made by init and deleted by shutdown like the requester.
+    InterfaceSetupScreen* setupScreen;
     // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
     // failed start never writes a configuration.
     int32_t initComplete;
@@ -538,6 +541,8 @@ public:
     void saveSnapshot();
     void restoreSnapshot();
     void discardSnapshot();
+    // "Revert to last config": back to the snapshot, which stays for a later Revert or Cancel.
+    void revertToSnapshot();
     // The board area and the menus' places from set 0 of the configuration.
     void takeConfigPlaces();
     // The project of the configuration must take files; otherwise Scratch is used.

@@ -10,6 +10,7 @@
 #include "app/about_screen.h"
 #include "app/core/blend_tables.h"
 #include "app/core/cutout_history.h"
+#include "app/interface_setup_screen.h"
 #include "app/sound_loading.h"
 #include "app/startup.h"
 #include "platform/host/paths.h"
@@ -236,6 +237,8 @@ int Application::init() {
     // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
     aboutScreen = new (std::nothrow) AboutScreen(this);
     if (aboutScreen == nullptr) return 0;
+    setupScreen = new (std::nothrow) InterfaceSetupScreen(this);
+    if (setupScreen == nullptr) return 0;
     fileRequester = new (std::nothrow) FileRequester(this);
     if (fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
@@ -400,6 +403,8 @@ int Application::shutdown() {
     fileRequester = nullptr;
     delete aboutScreen;
     aboutScreen = nullptr;
+    delete setupScreen;
+    setupScreen = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : layers) freeLayerFrames(layer);
