@@ -255,9 +255,9 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
         if (c.id == CmdSetup) {
             EXPECT_EQ(0, app->setupButtonPressed);
         }
-        // The setup screens end at once for now, the about screen on Esc; the desk comes back
-        // with the zoom view.
-        if (c.id == CmdAbout) g_keyDown[KeyEsc] = 1;
+        // The light setup screen ends at once for now, the about and setup screens on Esc; the
+        // desk comes back with the zoom view.
+        if (c.id == CmdAbout || c.id == CmdSetup) g_keyDown[KeyEsc] = 1;
         stepOnce();
         EXPECT_EQ(ModeDesk, app->screenMode) << c.id;
         expectView(100, 50, 400, 300);

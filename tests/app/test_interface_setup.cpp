@@ -129,6 +129,24 @@ TEST_F(InterfaceSetupTest, ACommandFromTheListGoesIntoACellAndUseGivesItToTheDes
     EXPECT_EQ(1, g_setupSnapshotPending);
 }
 
+TEST_F(InterfaceSetupTest, AMenuThatUseMakesWiderStaysOnTheDesk) {
+    // Menu 2 stands at x 640, four columns wide, at the desk's right edge.
+    ASSERT_EQ(640, app->userMenus[1].x);
+    enterSetup();
+    g_keyDown[KeyF2] = 1;
+    stepWith(400, 300, false);
+    g_keyDown[KeyF2] = 0;
+    tap(30, rowY(1));
+    tap(cellX(10), cellY(3));
+    tap(kUseX, kTopY);
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    const UserMenu& menu = app->userMenus[1];
+    EXPECT_EQ(11, menu.columns);
+    EXPECT_EQ(4, menu.rows);
+    EXPECT_LE(menu.x + 32 * menu.columns, 768);
+    EXPECT_LE(menu.y + 16 + 32 * menu.rows, 588);
+}
+
 TEST_F(InterfaceSetupTest, CellsMoveCopyWithShiftAndExchange) {
     enterSetup();
     const auto& cells = app->userMenus[0].cells;
