@@ -51,6 +51,7 @@ class Application;
 class FileRequester;
 class LightSetupScreen;
 class FileSystem;
+class InterfaceSetupScreen;
 class Picture;
 class SoundSample;
 
@@ -426,6 +427,8 @@ struct ApplicationData {
     AboutScreen* aboutScreen;
     // The light setup screen, made by init and deleted by shutdown as the requester is.
     LightSetupScreen* lightSetupScreen;
+    // The interface setup screen, made by init and deleted by shutdown like the requester.
+    InterfaceSetupScreen* setupScreen;
     // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
     // failed start never writes a configuration.
     int32_t initComplete;
@@ -550,6 +553,8 @@ public:
     void saveSnapshot();
     void restoreSnapshot();
     void discardSnapshot();
+    // "Revert to last config": back to the snapshot, which stays for a later Revert or Cancel.
+    void revertToSnapshot();
     // The board area and the menus' places from set 0 of the configuration.
     void takeConfigPlaces();
     // The project of the configuration must take files; otherwise Scratch is used.

@@ -11,6 +11,7 @@
 #include "app/about_screen.h"
 #include "app/core/blend_tables.h"
 #include "app/core/cutout_history.h"
+#include "app/interface_setup_screen.h"
 #include "app/sound_loading.h"
 #include "app/startup.h"
 #include "platform/host/paths.h"
@@ -239,6 +240,8 @@ int Application::init() {
     if (aboutScreen == nullptr) return 0;
     lightSetupScreen = new (std::nothrow) LightSetupScreen(this);
     if (lightSetupScreen == nullptr) return 0;
+    setupScreen = new (std::nothrow) InterfaceSetupScreen(this);
+    if (setupScreen == nullptr) return 0;
     fileRequester = new (std::nothrow) FileRequester(this);
     if (fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
@@ -405,6 +408,8 @@ int Application::shutdown() {
     fileRequester = nullptr;
     delete aboutScreen;
     aboutScreen = nullptr;
+    delete setupScreen;
+    setupScreen = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : layers) freeLayerFrames(layer);

@@ -16,6 +16,7 @@
 #include "app/about_screen.h"
 #include "app/core/overlays.h"
 #include "app/desk_pointer.h"
+#include "app/interface_setup_screen.h"
 #include "app/light_setup_screen.h"
 #include "app/startup.h"
 #include "platform/input.h"
@@ -179,9 +180,12 @@ void Application::runScreenMode() {
             break;
 
         case ModeInterfaceSetup:
-            // InterfaceSetupScreen::run comes here; its end (run gives 0):
+            if (setupScreen != nullptr && setupScreen->run() != 0) break;
+            // Its end: the tool column from its top, counted again; the menus, which "Use"
+            // may have grown, inside the desk.
             toolColumnScroll = 0;
             countToolColumnCommands();
+            moveUserMenusInside();
             endFullScreen();
             break;
 
@@ -268,6 +272,7 @@ void Application::runScreenMode() {
             moveUserMenusInside();
             screenMode = ModeInterfaceSetup;
             g_mouseButton = 0;
+            if (setupScreen != nullptr) setupScreen->requestFullRedraw();
             installPalette();
             break;
 

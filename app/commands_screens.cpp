@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/core/command_table.h"
+#include "app/interface_setup_screen.h"
 #include "platform/keyboard.h"
 #include "storage/animation_saving.h"
 
@@ -70,8 +71,7 @@ void Application::openAboutScreen() {
 void Application::openSetupScreen() {
     setupButtonPressed = 0;
     screenMode = ModeInterfaceSetup;
-    // The setup screen marks its whole screen (0, 0, 800, 600) dirty in both lists here when it
-    // comes.
+    if (setupScreen != nullptr) setupScreen->open();
     saveView();
 }
 

@@ -192,9 +192,13 @@ void Application::loadFactorySettings() {
 void Application::saveSnapshot() { settingsSnapshot = writeConfigBytes(takeSettings(*this)); }
 
 void Application::restoreSnapshot() {
+    revertToSnapshot();
+    settingsSnapshot.clear();
+}
+
+void Application::revertToSnapshot() {
     if (settingsSnapshot.empty()) return;  // nothing to go back to: the settings stay
     if (readConfigData(settingsSnapshot.data(), settingsSnapshot.size()) == ConfigStatus::Read) applyConfig();
-    settingsSnapshot.clear();
 }
 
 void Application::discardSnapshot() { settingsSnapshot.clear(); }

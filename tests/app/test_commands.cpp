@@ -255,14 +255,12 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
         if (c.id == CmdSetup) {
             EXPECT_EQ(0, app->setupButtonPressed);
         }
-        // The desk comes back with the zoom view: the light setup screen and the about screen
-        // stay until Esc, the setup screen ends at once for now.
+        // The desk comes back with the zoom view: the full screens stay until Esc.
         if (c.id == CmdLightSetup) {
             stepOnce();
             EXPECT_EQ(c.mode, app->screenMode);
-            g_keyDown[KeyEsc] = 1;
         }
-        if (c.id == CmdAbout) g_keyDown[KeyEsc] = 1;
+        if (c.id == CmdAbout || c.id == CmdSetup || c.id == CmdLightSetup) g_keyDown[KeyEsc] = 1;
         stepOnce();
         EXPECT_EQ(ModeDesk, app->screenMode) << c.id;
         expectView(100, 50, 400, 300);

@@ -275,7 +275,8 @@ TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
     };
     const Case cases[] = {
         {"about, closed with Esc", CmdAbout, {KeyEsc}},
-        {"setup", CmdSetup, {}},
+        {"setup, closed with Esc", CmdSetup, {KeyEsc}},
+        {"the exit dialog over the setup screen, then N", CmdSetup, {KeyF12, KeyN}},
         {"light setup, closed with Esc", CmdLightSetup, {KeyEsc}},
         {"the exit dialog over the light setup, then N", CmdLightSetup, {KeyF12, KeyN}},
         {"file requester, closed with Esc", CmdLoad, {KeyEsc}},

@@ -3,6 +3,8 @@
 //   xprobe pixel <window> <x> <y>           prints "r g b" of one pixel
 //   xprobe colours <window> <x> <y> <w> <h> prints how many distinct colours the area holds
 //   xprobe count <window> <x> <y> <w> <h> <r> <g> <b>  prints how many pixels have that colour
+//   xprobe sum <window> <x> <y> <w> <h>     prints a checksum of the area's pixels, row by row:
+//                                           two areas that show the same picture give the same sum
 //   xprobe close <window>                   asks the window to close, as a window manager's
 //                                           close button does (WM_DELETE_WINDOW)
 //   xprobe wait <seconds> <window> <condition>  polls until the condition holds; exit 0 then,
@@ -22,6 +24,7 @@
 #include <X11/Xutil.h>
 #include <time.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +114,7 @@ struct Look {
     std::set<unsigned> colours;
     long matching = 0;
     Rgb first{0, 0, 0};
+    uint64_t sum = 1469598103934665603ull;  // FNV-1a over the colours in reading order
 };
 
 Look look(Display* d, Window w, Area area, const Rgb* colour) {
@@ -124,6 +128,7 @@ Look look(Display* d, Window w, Area area, const Rgb* colour) {
             if (x == 0 && y == 0) result.first = c;
             result.colours.insert(c.r << 16 | c.g << 8 | c.b);
             if (colour != nullptr && c == *colour) ++result.matching;
+            for (const unsigned channel : {c.r, c.g, c.b}) result.sum = (result.sum ^ channel) * 1099511628211ull;
         }
     }
     XDestroyImage(image);
@@ -225,7 +230,7 @@ int testCondition(Display* d, Window w, int argc, char** argv, std::string* seen
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: xprobe shot|pixel|colours|count|close <window> ... | wait <seconds> <window> ...\n");
+    std::fprintf(stderr, "usage: xprobe shot|pixel|colours|count|sum|close <window> ... | wait <seconds> <window> ...\n");
     return 2;
 }
 
@@ -311,6 +316,11 @@ int main(int argc, char** argv) {
         if (argc == 10) parseRgb(argv + 7, &colour);
         const Look l = look(d, w, area, argc == 10 ? &colour : nullptr);
         if (l.ok) std::printf("%ld\n", argc == 10 ? l.matching : static_cast<long>(l.colours.size()));
+        result = l.ok ? 0 : 1;
+    } else if (std::strcmp(cmd, "sum") == 0 && argc == 7) {
+        const Area area{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
+        const Look l = look(d, w, area, nullptr);
+        if (l.ok) std::printf("%016llx\n", static_cast<unsigned long long>(l.sum));
         result = l.ok ? 0 : 1;
     }
     XCloseDisplay(d);
