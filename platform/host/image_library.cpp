@@ -1,7 +1,12 @@
 // MagickCore through memory blobs (see image_library.h).
+//
+// The library is opened with dlopen on first use rather than linked: it brings some twenty
+// libraries of its own (ICU, fontconfig, XML, FFTW, ...) whose loading and relocation would
+// otherwise lengthen every start of the program, while most sessions never read a picture.
 
 #include "platform/host/image_library.h"
 
+#include <dlfcn.h>
 #include <magick/MagickCore.h>
 
 #include <cstdlib>
@@ -11,27 +16,77 @@
 namespace host {
 namespace {
 
+#define LMV_MAGICK_FUNCTIONS(X)                                                                         \
+    X(MagickCoreGenesis) X(MagickCoreTerminus) X(AcquireImageInfo) X(CopyMagickString)                  \
+    X(AcquireExceptionInfo) X(DestroyExceptionInfo) X(DestroyImageInfo) X(DestroyImageList) X(PingBlob) \
+    X(BlobToImage) X(TransformImageColorspace) X(ExportImagePixels) X(ConstituteImage)                  \
+    X(SetImageOption) X(ImageToBlob) X(RelinquishMagickMemory)
+
+// The library's entry points, typed by its own header.
+struct MagickApi {
+#define LMV_MAGICK_POINTER(name) decltype(&::name) name = nullptr;
+    LMV_MAGICK_FUNCTIONS(LMV_MAGICK_POINTER)
+#undef LMV_MAGICK_POINTER
+};
+
+MagickApi g_api;
 std::mutex g_libraryLock;
 bool g_started = false;
 bool g_stopped = false;
+bool g_missing = false;
 
-// Starts MagickCore once; false after it has been ended.
+// Opens the library and finds every entry point; false (and nothing kept) when one is missing.
+bool openLibrary() {
+    const char* const names[] = {LMV_MAGICKCORE_SONAME, LMV_MAGICKCORE_PATH};
+    void* handle = nullptr;
+    for (const char* name : names) {
+        handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        if (handle) break;
+    }
+    if (!handle) return false;
+    MagickApi api;
+    bool complete = true;
+#define LMV_MAGICK_FIND(name)                                                    \
+    api.name = reinterpret_cast<decltype(api.name)>(dlsym(handle, #name)); \
+    complete = complete && api.name != nullptr;
+    LMV_MAGICK_FUNCTIONS(LMV_MAGICK_FIND)
+#undef LMV_MAGICK_FIND
+    if (!complete) {
+        dlclose(handle);
+        return false;
+    }
+    // The handle stays open for the rest of the run.
+    g_api = api;
+    return true;
+}
+
+// Opens and starts MagickCore once; false when it cannot be opened or has been ended.
 bool startLibrary() {
     std::lock_guard<std::mutex> lock(g_libraryLock);
-    if (g_stopped) return false;
+    if (g_stopped || g_missing) return false;
     if (!g_started) {
-        MagickCoreGenesis(nullptr, MagickFalse);
+        if (!openLibrary()) {
+            g_missing = true;
+            return false;
+        }
+        g_api.MagickCoreGenesis(nullptr, MagickFalse);
         g_started = true;
     }
     return true;
 }
 
+// Why startLibrary said no.
+const char* unavailableReason() {
+    std::lock_guard<std::mutex> lock(g_libraryLock);
+    return g_missing ? "The picture library (ImageMagick) is not installed." : "The picture library has been closed.";
+}
+
 // An ImageInfo that names the format itself, with the library's own name parsing given nothing
 // but that format.
 ImageInfo* infoFor(const char* format) {
-    ImageInfo* info = AcquireImageInfo();
+    ImageInfo* info = g_api.AcquireImageInfo();
     if (!info) return nullptr;
-    CopyMagickString(info->magick, format, MaxTextExtent);
+    g_api.CopyMagickString(info->magick, format, MaxTextExtent);
     info->filename[0] = '\0';
     info->affirm = MagickTrue;
     // The first picture only: animated GIF, multi-page TIFF and layered PSD give their first.
@@ -50,7 +105,7 @@ void takeReason(ExceptionInfo* exception, const char* fallback, std::string* rea
 
 void stopImageLibrary() {
     std::lock_guard<std::mutex> lock(g_libraryLock);
-    if (g_started && !g_stopped) MagickCoreTerminus();
+    if (g_started && !g_stopped) g_api.MagickCoreTerminus();
     g_stopped = true;
 }
 
@@ -62,43 +117,43 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
         return false;
     }
     if (!startLibrary()) {
-        if (reason) *reason = "The picture library has been closed.";
+        if (reason) *reason = unavailableReason();
         return false;
     }
-    ExceptionInfo* exception = AcquireExceptionInfo();
+    ExceptionInfo* exception = g_api.AcquireExceptionInfo();
     ImageInfo* info = infoFor(format);
     bool ok = false;
     // The size first, from the header alone.
-    Image* pinged = info ? PingBlob(info, data, size, exception) : nullptr;
+    Image* pinged = info ? g_api.PingBlob(info, data, size, exception) : nullptr;
     if (!pinged) {
         takeReason(exception, "The picture cannot be read.", reason);
     } else {
         const int64_t w = static_cast<int64_t>(pinged->columns);
         const int64_t h = static_cast<int64_t>(pinged->rows);
-        DestroyImageList(pinged);
+        g_api.DestroyImageList(pinged);
         if (w < 1 || h < 1 || w > maxSide || h > maxSide || w * h > maxPixels) {
             if (reason) *reason = "The picture is too large.";
         } else {
-            CopyMagickString(info->magick, format, MaxTextExtent);
+            g_api.CopyMagickString(info->magick, format, MaxTextExtent);
             info->filename[0] = '\0';
-            Image* image = BlobToImage(info, data, size, exception);
+            Image* image = g_api.BlobToImage(info, data, size, exception);
             if (!image) {
                 takeReason(exception, "The picture cannot be read.", reason);
             } else if (static_cast<int64_t>(image->columns) != w ||
                        static_cast<int64_t>(image->rows) != h) {
                 if (reason) *reason = "The picture cannot be read.";
-                DestroyImageList(image);
+                g_api.DestroyImageList(image);
             } else {
                 // Colours as the animator sees them: CMYK and other spaces become sRGB.
                 if (image->colorspace != sRGBColorspace && image->colorspace != GRAYColorspace &&
                     image->colorspace != RGBColorspace) {
-                    TransformImageColorspace(image, sRGBColorspace);
+                    g_api.TransformImageColorspace(image, sRGBColorspace);
                 }
                 const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
                 uint8_t* pixels = static_cast<uint8_t*>(std::malloc(bytes));
                 if (!pixels) {
                     if (reason) *reason = "There is not enough memory for the picture.";
-                } else if (ExportImagePixels(image, 0, 0, static_cast<size_t>(w), static_cast<size_t>(h),
+                } else if (g_api.ExportImagePixels(image, 0, 0, static_cast<size_t>(w), static_cast<size_t>(h),
                                              "RGB", CharPixel, pixels, exception) == MagickFalse) {
                     std::free(pixels);
                     takeReason(exception, "The picture cannot be read.", reason);
@@ -108,12 +163,12 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
                     out->height = static_cast<int32_t>(h);
                     ok = true;
                 }
-                DestroyImageList(image);
+                g_api.DestroyImageList(image);
             }
         }
     }
-    if (info) DestroyImageInfo(info);
-    DestroyExceptionInfo(exception);
+    if (info) g_api.DestroyImageInfo(info);
+    g_api.DestroyExceptionInfo(exception);
     return ok;
 }
 
@@ -125,19 +180,19 @@ bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* 
         return false;
     }
     if (!startLibrary()) {
-        if (reason) *reason = "The picture library has been closed.";
+        if (reason) *reason = unavailableReason();
         return false;
     }
-    ExceptionInfo* exception = AcquireExceptionInfo();
+    ExceptionInfo* exception = g_api.AcquireExceptionInfo();
     ImageInfo* info = infoFor(format);
     bool ok = false;
-    Image* image = info ? ConstituteImage(static_cast<size_t>(width), static_cast<size_t>(height), "BGR",
+    Image* image = info ? g_api.ConstituteImage(static_cast<size_t>(width), static_cast<size_t>(height), "BGR",
                                           CharPixel, bgr, exception)
                         : nullptr;
     if (!image) {
         takeReason(exception, "The picture cannot be encoded.", reason);
     } else {
-        CopyMagickString(image->magick, format, MaxTextExtent);
+        g_api.CopyMagickString(image->magick, format, MaxTextExtent);
         image->filename[0] = '\0';
         image->depth = 8;
         if (runLength) {
@@ -149,11 +204,11 @@ bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* 
         // picture's colours that costs several times the encoding.
         if (std::strcmp(format, "PNG") == 0) {
             info->quality = 15;
-            SetImageOption(info, "png:color-type", "2");
-            SetImageOption(info, "png:bit-depth", "8");
+            g_api.SetImageOption(info, "png:color-type", "2");
+            g_api.SetImageOption(info, "png:bit-depth", "8");
         }
         size_t length = 0;
-        void* blob = ImageToBlob(info, image, &length, exception);
+        void* blob = g_api.ImageToBlob(info, image, &length, exception);
         if (!blob || length == 0) {
             takeReason(exception, "The picture cannot be encoded.", reason);
         } else {
@@ -161,11 +216,11 @@ bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* 
             out->assign(bytes, bytes + length);
             ok = true;
         }
-        if (blob) RelinquishMagickMemory(blob);
-        DestroyImageList(image);
+        if (blob) g_api.RelinquishMagickMemory(blob);
+        g_api.DestroyImageList(image);
     }
-    if (info) DestroyImageInfo(info);
-    DestroyExceptionInfo(exception);
+    if (info) g_api.DestroyImageInfo(info);
+    g_api.DestroyExceptionInfo(exception);
     return ok;
 }
 
