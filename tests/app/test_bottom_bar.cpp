@@ -10,15 +10,13 @@
 
 #include "app/core/blend_tables.h"
 #include "platform/font.h"
-#include "platform/host/clock.h"
 #include "platform/picture.h"
 #include "platform/sound_sample.h"
+#include "tests/app/test_clock.h"
 #include "tests/app/test_step_fixture.h"
 
 namespace {
 
-uint32_t g_now = 0;
-uint32_t fakeClock() { return g_now; }
 
 // A sound that only records what is asked of it.
 class RecordingSound : public SoundSample {
@@ -40,9 +38,9 @@ constexpr uint8_t kTextInk = 14;
 
 class BottomBarTest : public StepFixture {
 protected:
+    TestClock clock_;
+
     void SetUp() override {
-        host::setClock(fakeClock);
-        g_now = 1000;
         g_ticker.start(100);
         StepFixture::SetUp();
         if (HasFatalFailure()) return;
@@ -51,7 +49,6 @@ protected:
     void TearDown() override {
         if (app != nullptr) app->sound = nullptr;
         StepFixture::TearDown();
-        host::setClock(nullptr);
     }
 
     // Five frames; frame f carries a mark at canvas (f, 0).
@@ -294,7 +291,7 @@ TEST_F(BottomBarTest, TheFrameRateTypedAsTwelveIsShownAndPlaybackStepsTwelveTime
     std::vector<int> changes;
     uint32_t shown = app->currentFrame;
     for (int tick = 0; tick < 1200; ++tick) {
-        g_now += 10;
+        TestClock::advance(10);
         stepOnce();
         if (app->currentFrame != shown) {
             changes.push_back(tick);
@@ -315,7 +312,7 @@ TEST_F(BottomBarTest, TheFrameRateTypedAsTwelveIsShownAndPlaybackStepsTwelveTime
         EXPECT_TRUE(second >= 99 && second <= 101) << second << " ticks before change " << i;
     }
     applyKeyEvent(KeyEsc, true);
-    g_now += 10;
+    TestClock::advance(10);
     stepOnce();
     applyKeyEvent(KeyEsc, false);
     EXPECT_EQ(ModeDesk, app->screenMode);

@@ -6,27 +6,24 @@
 
 #include "app/core/command_table.h"
 #include "app/core/option_popup.h"
-#include "platform/host/clock.h"
 #include "platform/ticker.h"
+#include "tests/app/test_clock.h"
 #include "tests/app/test_step_fixture.h"
 
 namespace {
 
 class DeskControlsTest : public StepFixture {
 protected:
+    TestClock clock_;
+
     // These cases are written against the built-in desk values (the 23-entry tool column, the
     // marking menus switched on), not the factory settings that a first start reads. The clock
     // stands still: the cases set the tick count a press has been held, and a real clock would
     // add ticks between steps on a busy machine.
     void SetUp() override {
-        host::setClock([] { return uint32_t{1000}; });
         StepFixture::SetUp();
         if (HasFatalFailure()) return;
         app->setDeskDefaults();
-    }
-    void TearDown() override {
-        StepFixture::TearDown();
-        host::setClock(nullptr);
     }
     void press(int x, int y) {
         stepWith(x, y, false);

@@ -10,17 +10,15 @@
 #include "app/core/blend_tables.h"
 #include "app/core/playback_sequence.h"
 #include "app/core/thumbnail.h"
-#include "platform/host/clock.h"
 #include "platform/keyboard.h"
 #include "platform/ticker.h"
+#include "tests/app/test_clock.h"
 #include "tests/app/app_fixture.h"
 
 extern uint32_t g_playPrevFrame;
 
 namespace {
 
-uint32_t g_now = 0;
-uint32_t fakeClock() { return g_now; }
 
 // Every frame carries one pixel that names it: 0x40 + its index at canvas (kMarkX, kMarkY).
 constexpr int kMarkX = 100, kMarkY = 100;
@@ -31,9 +29,9 @@ uint8_t markOf(uint32_t frame) { return static_cast<uint8_t>(0x40 + frame); }
 
 class PlaybackTest : public AppFixture {
 protected:
+    TestClock clock_;
+
     void SetUp() override {
-        host::setClock(fakeClock);
-        g_now = 1000;
         g_ticker.start(100);
         clearKeyTable();
         flushKeyQueue();
@@ -77,7 +75,6 @@ protected:
         flushKeyQueue();
         g_mouseButton = 0;
         AppFixture::TearDown();
-        host::setClock(nullptr);
     }
 
     // Makes a frame current as the desk has it: its drawing in the work sheet.
@@ -89,7 +86,7 @@ protected:
     // What the step does in playback after `ticks` ticks of the clock: the ticker brought up to
     // date, the due test, then the frame tick when a frame is due.
     Application::PlaybackTiming playbackStep(int ticks) {
-        g_now += 10u * static_cast<uint32_t>(ticks);
+        TestClock::advance(10u * static_cast<uint32_t>(ticks));
         g_ticker.update();
         g_idleHint = 0;
         const Application::PlaybackTiming timing = app->updatePlaybackTiming();
@@ -406,13 +403,13 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
         SCOPED_TRACE(c.name);
         app->executeCommand(c.command);
         for (int i = 0; i < 12 && app->screenMode == ModePlayback; ++i) {
-            g_now += 80;
+            TestClock::advance(80);
             stepWith(790, 20, false);
         }
         if (c.stop != Stop::OwnEnd) {
             ASSERT_EQ(ModePlayback, app->screenMode);
             EXPECT_NE("", screenDifference(desk, screenCopy())) << "the presentation covers the desk";
-            g_now += 10;
+            TestClock::advance(10);
             if (c.stop == Stop::Esc) {
                 g_keyDown[KeyEsc] = 1;
                 stepWith(790, 20, false);
@@ -441,12 +438,12 @@ TEST_F(PlaybackTest, ThroughTheStep) {
     EXPECT_EQ(1, stepOnce());
     EXPECT_EQ(2, shownFrame());
     for (uint32_t expected : {3u, 4u, 5u, 2u}) {
-        g_now += 80;  // one frame at 12.5 frames a second
+        TestClock::advance(80);  // one frame at 12.5 frames a second
         EXPECT_EQ(1, stepOnce());
         EXPECT_EQ(static_cast<int>(expected), shownFrame());
     }
     g_keyDown[KeyEsc] = 1;
-    g_now += 10;
+    TestClock::advance(10);
     stepOnce();
     EXPECT_EQ(ModeDesk, app->screenMode);
 }

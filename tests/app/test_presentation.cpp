@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/core/command_table.h"
-#include "platform/host/clock.h"
+#include "tests/app/test_clock.h"
 #include "tests/app/test_cutout_fixture.h"
 
 namespace {
@@ -17,17 +17,14 @@ class PresentationTest : public CutoutTest {
 protected:
     // The clock stands still, so what a step presents depends on the steps alone: a busy
     // machine must not add ticks that blink or time something out between them.
+    TestClock clock_;
+
     void SetUp() override {
-        host::setClock([] { return uint32_t{1000}; });
         CutoutTest::SetUp();
         if (HasFatalFailure()) return;
         // The start's own repaint, then a desk at rest with the pen over the canvas.
         for (int i = 0; i < 3; ++i) tick(400, 300, false);
         mark();
-    }
-    void TearDown() override {
-        CutoutTest::TearDown();
-        host::setClock(nullptr);
     }
 
     // Starts counting presentations and their areas from here.

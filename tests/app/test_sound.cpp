@@ -18,11 +18,11 @@
 #include "app/core/key_codes.h"
 #include "app/core/sound_sync.h"
 #include "app/sound_loading.h"
-#include "platform/host/clock.h"
 #include "platform/keyboard.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
 #include "platform/ticker.h"
+#include "tests/app/test_clock.h"
 #include "tests/app/app_fixture.h"
 #include "tests/storage/wave_builder.h"
 
@@ -32,8 +32,6 @@ using namespace wavetest;
 
 namespace {
 
-uint32_t g_now = 0;
-uint32_t fakeClock() { return g_now; }
 
 // A sound of a given format that records what it is asked to do: "play <offset>", "stop".
 class RecordingSound : public SoundSample {
@@ -62,9 +60,9 @@ public:
 
 class SoundTest : public AppFixture {
 protected:
+    TestClock clock_;
+
     void SetUp() override {
-        host::setClock(fakeClock);
-        g_now = 1000;
         g_ticker.start(100);
         clearKeyTable();
         flushKeyQueue();
@@ -83,12 +81,11 @@ protected:
         g_soundDevice.cancelSampleLoad();
         g_soundDevice.shutdown();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        host::setClock(nullptr);
     }
 
     // What the step does in playback after `ticks` ticks of the clock.
     void playbackStep(int ticks) {
-        g_now += 10u * static_cast<uint32_t>(ticks);
+        TestClock::advance(10u * static_cast<uint32_t>(ticks));
         g_ticker.update();
         if (app->updatePlaybackTiming() == Application::PlaybackTiming::RunMode && app->screenMode == ModePlayback)
             app->runPlayback();
