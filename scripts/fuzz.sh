@@ -2,6 +2,8 @@
 # Runs every fuzz target for a bounded time: scripts/fuzz.sh [seconds per target]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Leaks inside the system libraries are theirs (tests/lsan.supp); ours still stop the run.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}
 SECONDS_EACH=${1:-60}
 shopt -s nullglob
 for f in build-fuzz/fuzz/fuzz_*; do
