@@ -760,6 +760,10 @@ public:
     // canvas_renderer.cpp: the canvas's rectangles are drawn by the renderer.
     void drawBackground(int x, int y, int w, int h) override;
     void renderCanvas(int x, int y, int w, int h);
+    // After a step whose repaint built a composite: reads into inkBlocks the frames that a
+    // step to the next or the previous frame would bring into view, so the composite of that
+    // step lays every frame from blocks. Called once the step has flipped the screen.
+    void readCompositesAhead();
 
     // frame_commands.cpp: stepping, goto, the range, inserting, deleting, clearing and
     // recolouring frames of the current layer. Each commits the current frame before it changes
@@ -925,6 +929,8 @@ public:
     // canvas_renderer.cpp: the ink blocks of the frames the light table and the other layers
     // showed lately, so that a frame change reads only the frames that came into view.
     InkBlockCache inkBlocks;
+    // A composite was built since the last reading ahead.
+    bool compositeReadAheadDue = false;
 };
 
 // The Application that the main loop and the panels reach; set by init.

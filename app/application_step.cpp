@@ -142,6 +142,7 @@ int Application::step() {
 
     // 11. The flip.
     if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
+    readCompositesAhead();
     g_restUntilInput = g_idleHint && waitsOnlyForInput();
     return 1;
 }

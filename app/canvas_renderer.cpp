@@ -3,7 +3,8 @@
 // composite is rebuilt for the whole canvas only when the current frame moved on since it was
 // built (its cache key); partial redraws of the same frame cost only the blits. Both composites
 // lay their frames from the ink blocks kept of the frames shown lately, reading a frame's packed
-// runs only when it comes into view or changed.
+// runs only when it comes into view or changed; after a step that built one, the frames a step
+// either way would bring into view are read ahead.
 
 #include <algorithm>
 #include <cstdint>
@@ -38,6 +39,26 @@ LightWalkLayer walkLayer(const LayerRecord& layer) {
     return w;
 }
 
+// The other visible layers as the composite lays them, in layer order; returns their count.
+int shownLayers(const Application& app, CompositeLayer (&shown)[kLayerCount]) {
+    const bool inverse = app.inverseDisplay != 0;
+    int count = 0;
+    for (int n = 0; n < kLayerCount; ++n) {
+        const LayerRecord& l = app.layers[n];
+        if (n == app.currentLayer || l.visible == 0) continue;
+        CompositeLayer& c = shown[count++];
+        c.drawing = l.drawing;
+        c.first = l.first;
+        c.last = l.last;
+        c.loops = l.loops != 0;
+        if (l.redTint != 0)
+            c.table = inverse ? app.lightTables.layerLutRedInverse[n] : app.lightTables.layerLutRed[n];
+        else
+            c.table = inverse ? app.lightTables.layerLutInverse[n] : app.lightTables.layerLut[n];
+    }
+    return count;
+}
+
 }  // namespace
 
 void Application::drawBackground(int x, int y, int w, int h) {
@@ -55,42 +76,28 @@ void Application::drawBackground(int x, int y, int w, int h) {
     }
 }
 
+
 void Application::renderCanvas(int x, int y, int w, int h) {
     const uint32_t current = currentFrame;
     const LayerRecord& own = layers[currentLayer];
-    const bool inverse = inverseDisplay != 0;
 
-    int otherLayers = 0;
-    for (int n = 0; n < kLayerCount; ++n)
-        if (n != currentLayer && layers[n].visible != 0) ++otherLayers;
+    CompositeLayer shown[kLayerCount];
+    const int otherLayers = shownLayers(*this, shown);
 
     // While the light is on, the other layers are not composed: both composites share one buffer.
     if (lightOn != 0 && lightCacheFrame != current) {
         buildLightComposite(composite, walkLayer(own), own.drawing, current, light,
                             LightWalkOptions::fromSwitches(lightOptions),
-                            inverse ? lightTables.lightLutInverse : lightTables.lightLut, &inkBlocks);
+                            inverseDisplay != 0 ? lightTables.lightLutInverse : lightTables.lightLut, &inkBlocks);
         lightCacheFrame = current;
         layerCacheFrame = kLightCacheInvalid;
+        compositeReadAheadDue = true;
     }
     if (lightOn == 0 && otherLayers > 0 && layerCacheFrame != current) {
         lightCacheFrame = kLightCacheInvalid;
-        CompositeLayer shown[kLayerCount];
-        int count = 0;
-        for (int n = 0; n < kLayerCount; ++n) {
-            const LayerRecord& l = layers[n];
-            if (n == currentLayer || l.visible == 0) continue;
-            CompositeLayer& c = shown[count++];
-            c.drawing = l.drawing;
-            c.first = l.first;
-            c.last = l.last;
-            c.loops = l.loops != 0;
-            if (l.redTint != 0)
-                c.table = inverse ? lightTables.layerLutRedInverse[n] : lightTables.layerLutRed[n];
-            else
-                c.table = inverse ? lightTables.layerLutInverse[n] : lightTables.layerLut[n];
-        }
-        buildLayerComposite(composite, shown, count, current, &inkBlocks);
+        buildLayerComposite(composite, shown, otherLayers, current, &inkBlocks);
         layerCacheFrame = current;
+        compositeReadAheadDue = true;
     }
 
     // The blit order: the layout lies under the drawing when shown; while it is edited on the
@@ -141,4 +148,22 @@ void Application::renderCanvas(int x, int y, int w, int h) {
         }
     }
     g_screen.releasePixels();
+}
+
+void Application::readCompositesAhead() {
+    if (!compositeReadAheadDue) return;
+    compositeReadAheadDue = false;
+    const int64_t current = currentFrame;
+    // Stepping brings one new frame into view a step (a slot's or a layer's); reading it now,
+    // in the rest after the flip, leaves the next step only the laying.
+    if (lightOn != 0 && lightCacheFrame == currentFrame) {
+        const LayerRecord& own = layers[currentLayer];
+        const LightWalkOptions options = LightWalkOptions::fromSwitches(lightOptions);
+        for (const int64_t next : {current + 1, current - 1})
+            readLightCompositeAhead(walkLayer(own), own.drawing, next, light, options, inkBlocks);
+    } else if (lightOn == 0 && layerCacheFrame == currentFrame) {
+        CompositeLayer shown[kLayerCount];
+        const int count = shownLayers(*this, shown);
+        for (const int64_t next : {current + 1, current - 1}) readLayerCompositeAhead(shown, count, next, inkBlocks);
+    }
 }

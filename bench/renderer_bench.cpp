@@ -9,13 +9,16 @@
 // tool's segments, pressure rising and falling along each, until 2-5% of the sheet is ink.
 //
 // The renderer keeps the ink blocks of the frames both composites showed lately
-// (InkBlockCache: 64 frames, 16 MB at most). Stepping through the animation with the light table
-// on, one neighbour comes into view each step and the others are laid from their blocks;
-// jumping between frames seen lately reads nothing; a jump to frames not seen lately reads every
-// slot's frame from its packed runs (the cold jump). The other layers all show a new frame at
-// each step; read into the cache they cost about what laying them straight from their packed
-// runs does (the benchmarks without a cache), and nothing when shown again: stepping back, or a
-// change of the layers' selection or visibility.
+// (InkBlockCache: 64 frames, 16 MB at most), and after each step that built a composite it
+// reads ahead, in the rest after the flip, the frames a step either way would bring into view.
+// Stepping through the animation, the composite a step waits for then lays every frame from its
+// blocks; the stepping benchmarks give that time, and the reading ahead that followed it as the
+// counter "ahead_us" (the work moved into the rest, not saved). The benchmarks "without reading
+// ahead" are steps that come before the rest could read: the one neighbour of the light table,
+// or every other layer's frame, that came into view is read from its packed runs by the step.
+// Jumping between frames seen lately reads nothing; a jump to frames not seen lately reads every
+// slot's frame from its packed runs (the cold jump). Every other layer shown again costs only
+// its laying: stepping back, or a change of the layers' selection or visibility.
 //
 // A read is bounded by the packed items it goes through one after another (5-11 thousand a
 // frame here, each found only once the one before it is read): ReadInkBlocks gives its cost.
@@ -160,16 +163,66 @@ void BM_LightCompositeEightSlotsReference(benchmark::State& state) {
     });
 }
 
+// Steps as the program takes them: each iteration builds the composite (timed, and reported
+// in memcpys), then reads ahead as the rest after the flip does (timed apart, "ahead_us").
+// "reads" counts the frames the builds read from packed runs, per step.
+template <class Build, class ReadAhead>
+void runSteps(benchmark::State& state, InkBlockCache& cache, Build build, ReadAhead readAhead) {
+    double building = 0, reading = 0;
+    uint64_t readByBuilds = 0;
+    int laid = 0;
+    for (auto _ : state) {
+        const uint64_t before = cache.reads();
+        const Clock::time_point start = Clock::now();
+        laid = build();
+        benchmark::DoNotOptimize(laid);
+        benchmark::ClobberMemory();
+        const Clock::time_point built = Clock::now();
+        readByBuilds += cache.reads() - before;
+        readAhead();
+        benchmark::ClobberMemory();
+        reading += std::chrono::duration<double>(Clock::now() - built).count();
+        building += std::chrono::duration<double>(built - start).count();
+        state.SetIterationTime(std::chrono::duration<double>(built - start).count());
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["memcpys"] = building / steps / frameMemcpySeconds();
+    state.counters["ahead_us"] = reading / steps * 1e6;
+    state.counters["reads"] = static_cast<double>(readByBuilds) / steps;
+    state.counters["laid"] = laid;
+}
+
+// The next frame of the long animation, back to its start past its end less four (where,
+// once a pass, every slot is read anew).
+int64_t nextLongFrame(int64_t current) { return current + 1 < kLongFrames - 4 ? current + 1 : 4; }
+
 // A frame change with the light table on: the current frame one further each build, through
-// the long animation and back to its start (where, once a pass, every slot is read anew).
+// the long animation and back to its start.
 void BM_LightCompositeEightSlotsStepping(benchmark::State& state) {
+    Scene& s = scene();
+    InkBlockCache cache;
+    int64_t current = 4;
+    runSteps(
+        state, cache,
+        [&] {
+            return buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
+                                       LightWalkOptions{}, s.tables.lightLut, &cache);
+        },
+        [&] {
+            for (const int64_t next : {current + 1, current - 1})
+                readLightCompositeAhead(s.longLayer, s.longDrawing.data(), next, s.light, LightWalkOptions{}, cache);
+            current = nextLongFrame(current);
+        });
+}
+
+void BM_LightCompositeEightSlotsSteppingWithoutReadingAhead(benchmark::State& state) {
     Scene& s = scene();
     InkBlockCache cache;
     int64_t current = 4;
     runComposite(state, [&] {
         const int laid = buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
                                              LightWalkOptions{}, s.tables.lightLut, &cache);
-        current = current + 1 < kLongFrames - 4 ? current + 1 : 4;
+        current = nextLongFrame(current);
         return laid;
     });
     state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
@@ -274,24 +327,43 @@ void BM_LayerCompositeFiveLayers(benchmark::State& state) {
     runComposite(state, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame); });
 }
 
-// A frame change: every other layer shows its next frame, each read from its packed runs into
-// the cache.
+// Five other layers, each its own run of the long animation's buffers, so no layer shows a
+// buffer that another showed a step before: at a frame change every layer shows a frame new
+// to the composite.
+struct FiveLongLayers {
+    static constexpr int kPerLayer = kLongFrames / 5;
+    CompositeLayer layers[5];
+    explicit FiveLongLayers(Scene& s) {
+        for (int n = 0; n < 5; ++n) {
+            layers[n].drawing = s.longDrawing.data() + n * kPerLayer;
+            layers[n].last = kPerLayer - 1;
+            layers[n].table = s.tables.layerLut[n];
+        }
+    }
+    static int64_t next(int64_t current) { return current + 1 < kPerLayer ? current + 1 : 0; }
+};
+
 void BM_LayerCompositeFiveLayersStepping(benchmark::State& state) {
     Scene& s = scene();
+    const FiveLongLayers five(s);
     InkBlockCache cache;
-    // Each layer its own run of the long animation's buffers, so no layer shows a buffer that
-    // another showed a step before.
-    constexpr int kPerLayer = kLongFrames / 5;
-    CompositeLayer layers[5];
-    for (int n = 0; n < 5; ++n) {
-        layers[n].drawing = s.longDrawing.data() + n * kPerLayer;
-        layers[n].last = kPerLayer - 1;
-        layers[n].table = s.tables.layerLut[n];
-    }
+    int64_t current = 0;
+    runSteps(
+        state, cache, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, current, &cache); },
+        [&] {
+            for (const int64_t next : {current + 1, current - 1}) readLayerCompositeAhead(five.layers, 5, next, cache);
+            current = FiveLongLayers::next(current);
+        });
+}
+
+void BM_LayerCompositeFiveLayersSteppingWithoutReadingAhead(benchmark::State& state) {
+    Scene& s = scene();
+    const FiveLongLayers five(s);
+    InkBlockCache cache;
     int64_t current = 0;
     runComposite(state, [&] {
-        const int laid = buildLayerComposite(s.composite.data(), layers, 5, current, &cache);
-        current = current + 1 < kPerLayer ? current + 1 : 0;
+        const int laid = buildLayerComposite(s.composite.data(), five.layers, 5, current, &cache);
+        current = FiveLongLayers::next(current);
         return laid;
     });
     state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
@@ -317,12 +389,14 @@ void BM_LayerCompositeFiveLayersReference(benchmark::State& state) {
 
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlots)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LightCompositeEightSlotsStepping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightCompositeEightSlotsStepping)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightCompositeEightSlotsSteppingWithoutReadingAhead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlotsJumping)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlotsJumpingCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LightCompositeEightSlotsReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayers)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LayerCompositeFiveLayersStepping)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerCompositeFiveLayersStepping)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayerCompositeFiveLayersSteppingWithoutReadingAhead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersAgain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerCompositeFiveLayersReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadInkBlocks)->Unit(benchmark::kMicrosecond);

@@ -220,28 +220,51 @@ private:
     int laid_ = 0;
 };
 
-template <class Laying>
-int layLightSlots(Laying& laying, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
-                  const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables) {
+// Calls visit(frame, slot) for the frame of every enabled slot that has one, in slot order.
+template <class Visit>
+void forEachSlotFrame(const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
+                      const LightPreset& light, const LightWalkOptions& options, Visit visit) {
     for (int k = 0; k < kLightSlots; ++k) {
         if (light.enabled[k] == 0) continue;
         const int64_t t = lightSlotFrame(layer, current, light.frameOffset[k], options);
         if (t == kNoLightTarget || drawing[t] == nullptr) continue;
-        laying.lay(*drawing[t], tables[k]);
+        visit(*drawing[t], k);
     }
-    return laying.finish();
 }
 
-template <class Laying>
-int layLayers(Laying& laying, const CompositeLayer* layers, int count, int64_t current) {
+// Calls visit(frame, table) for the shown frame of every layer that has one, in order.
+template <class Visit>
+void forEachLayerFrame(const CompositeLayer* layers, int count, int64_t current, Visit visit) {
     for (int n = 0; n < count; ++n) {
         const CompositeLayer& layer = layers[n];
         if (layer.last < layer.first) continue;
         const FrameBuffer* buffer = layer.drawing[layerShownFrame(layer, current)];
         if (buffer == nullptr) continue;
-        laying.lay(*buffer, layer.table);
+        visit(*buffer, layer.table);
     }
+}
+
+template <class Laying>
+int layLightSlots(Laying& laying, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
+                  const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables) {
+    forEachSlotFrame(layer, drawing, current, light, options,
+                     [&](const FrameBuffer& frame, int slot) { laying.lay(frame, tables[slot]); });
     return laying.finish();
+}
+
+template <class Laying>
+int layLayers(Laying& laying, const CompositeLayer* layers, int count, int64_t current) {
+    forEachLayerFrame(layers, count, current,
+                      [&](const FrameBuffer& frame, const uint8_t* table) { laying.lay(frame, table); });
+    return laying.finish();
+}
+
+// What reading ahead adds: the cache's reads while it ran.
+template <class Read>
+int readsDuring(const InkBlockCache& cache, Read read) {
+    const uint64_t before = cache.reads();
+    read();
+    return static_cast<int>(cache.reads() - before);
 }
 
 }  // namespace
@@ -286,4 +309,20 @@ int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const Com
                                  int64_t current) {
     DecodedLaying laying(composite, scratch);
     return layLayers(laying, layers, count, current);
+}
+
+int readLightCompositeAhead(const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
+                            const LightPreset& light, const LightWalkOptions& options, InkBlockCache& cache) {
+    if (!layer.contains(current)) return 0;
+    return readsDuring(cache, [&] {
+        forEachSlotFrame(layer, drawing, current, light, options,
+                         [&](const FrameBuffer& frame, int) { cache.blocksOf(frame); });
+    });
+}
+
+int readLayerCompositeAhead(const CompositeLayer* layers, int count, int64_t current, InkBlockCache& cache) {
+    if (current < 0) return 0;
+    return readsDuring(cache, [&] {
+        forEachLayerFrame(layers, count, current, [&](const FrameBuffer& frame, const uint8_t*) { cache.blocksOf(frame); });
+    });
 }

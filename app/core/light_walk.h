@@ -76,6 +76,12 @@ int buildLightCompositeReference(uint8_t* composite, uint8_t* scratch, const Lig
                                  FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
                                  const LightWalkOptions& options, const LookupTable* tables);
 
+// Reads into the cache the frames that the light composite of frame current would lay, without
+// laying them: a composite built there next reads nothing from packed runs. Nothing when
+// current lies outside the layer. Returns the number of frames read.
+int readLightCompositeAhead(const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
+                            const LightPreset& light, const LightWalkOptions& options, InkBlockCache& cache);
+
 // One layer of the other-layers composite.
 struct CompositeLayer {
     FrameBuffer* const* drawing = nullptr;  // read at first..last
@@ -97,3 +103,6 @@ int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int co
 // The same the plain way, decoding into scratch.
 int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers, int count,
                                  int64_t current);
+
+// The same for the other-layers composite of frame current (nothing for a frame before 0).
+int readLayerCompositeAhead(const CompositeLayer* layers, int count, int64_t current, InkBlockCache& cache);

@@ -250,6 +250,39 @@ TEST_F(RendererTest, CompositesInvalidateEachOther) {
     EXPECT_EQ(layerInk(), canvasPixel(kNx, kNy));
 }
 
+// After a step that built a composite, the frames a step either way would bring into view are
+// read ahead, once: the next frame's composite then reads nothing and shows them.
+TEST_F(RendererTest, FramesAStepAwayAreReadAheadOnce) {
+    appendFrame(app->layers[0], {{kLx, kLy}}, kNeighbourInk);  // frame 2
+    app->lightOn = 1;
+    repaint();
+    const uint64_t built = app->inkBlocks.reads();
+    stepOnce();
+    EXPECT_FALSE(app->compositeReadAheadDue);
+    EXPECT_EQ(built + 1, app->inkBlocks.reads()) << "frame 2, which the next frame's slot shows";
+    app->readCompositesAhead();
+    EXPECT_EQ(built + 1, app->inkBlocks.reads()) << "read again without a new composite";
+    app->currentFrame = 1;
+    repaint();
+    EXPECT_EQ(built + 1, app->inkBlocks.reads());
+    EXPECT_EQ(lightInk(), canvasPixel(kLx, kLy));
+
+    // The other layers: layer 1's frame 1 is read ahead from its frame 0.
+    app->lightOn = 0;
+    app->currentFrame = 0;
+    app->layers[1].visible = 1;
+    appendFrame(app->layers[1], {{kLx, kLy}}, kNeighbourInk);
+    repaint();
+    EXPECT_TRUE(app->compositeReadAheadDue);
+    const uint64_t layered = app->inkBlocks.reads();
+    app->readCompositesAhead();
+    EXPECT_EQ(layered + 1, app->inkBlocks.reads());
+    app->currentFrame = 1;
+    repaint();
+    EXPECT_EQ(layered + 1, app->inkBlocks.reads());
+    EXPECT_EQ(layerInk(), canvasPixel(kLx, kLy));
+}
+
 }  // namespace
 
 namespace {

@@ -583,4 +583,39 @@ TEST(InkBlockCache, RecentFramesAreHeldWithinTheBound) {
     }
 }
 
+// Reading ahead holds every frame the composite of that frame lays: built there next, it reads
+// nothing and shows what the plain way shows. Frames held already and frames outside the layer
+// read nothing.
+TEST(InkBlockCache, ReadingAheadLeavesTheNextCompositeNothingToRead) {
+    CachedScene s;
+    s.build(4);
+    for (int64_t current = 5; current <= 8; ++current) {
+        // Slots -2, -1, 1 and 2 show 2, 3, 5 and 6 from frame 4: the first step on brings 4
+        // and 7 into view, each later one only the frame two ahead.
+        EXPECT_EQ(current == 5 ? 2 : 1, readLightCompositeAhead(s.layer, s.f.pointers.data(), current, s.light, s.everyFrame, s.cache))
+            << current;
+        const uint64_t read = s.cache.reads();
+        s.build(current);
+        EXPECT_EQ(read, s.cache.reads()) << current;
+    }
+    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), 8, s.light, s.everyFrame, s.cache));
+    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), 12, s.light, s.everyFrame, s.cache));
+    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), -1, s.light, s.everyFrame, s.cache));
+
+    CompositeLayer layers[3];
+    for (int n = 0; n < 3; ++n) {
+        layers[n].drawing = s.f.pointers.data() + 3 * n;
+        layers[n].last = 5;
+        layers[n].table = s.t.tables[n];
+    }
+    InkBlockCache cache;
+    EXPECT_EQ(3, readLayerCompositeAhead(layers, 3, 2, cache));
+    EXPECT_EQ(0, readLayerCompositeAhead(layers, 3, -1, cache));
+    Sheet cached(kFrameBytes, 0x22), slow(kFrameBytes, 0x22), scratch(kFrameBytes);
+    EXPECT_EQ(3, buildLayerComposite(cached.data(), layers, 3, 2, &cache));
+    EXPECT_EQ(3u, cache.reads());
+    buildLayerCompositeReference(slow.data(), scratch.data(), layers, 3, 2);
+    EXPECT_EQ(slow, cached);
+}
+
 }  // namespace
