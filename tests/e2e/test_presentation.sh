@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the program draws reaches the window, now that only the changed areas are presented: a
 # stroke appears, a new blank frame shows blank, Space puts the frame before under it on the
-# light table and takes it away again, and a held cutout follows the pointer, shown where it
-# goes and gone from where it was, the original staying.
+# light table and takes it away again, a held cutout follows the pointer, shown where it goes
+# and gone from where it was, the original staying, and stepping with the light table on shows
+# each frame's neighbours.
 source "$(dirname "$0")/lib.sh" "$1"
 open_desk
 
@@ -42,6 +43,26 @@ xwait area "${low[@]}" lacks "$ink" || fail "the held cutout stayed where it was
 press Escape
 xwait area "${high[@]}" lacks "$ink" || fail "Escape left the cutout on the screen"
 [ "$(px 300 300)" = "$ink" ] || fail "Escape took the original line"
+
+# Stepping with the light table on (each step's neighbours read ahead in the rest before it):
+# a new blank frame shows the second stroke's frame under it; back a frame, that stroke is ink
+# again with the first stroke's frame under it; back to the first frame and forward twice.
+press Insert
+xwait pixel 300 300 is "$blank" || fail "the new blank frame does not show blank"
+press space
+xwait pixel 300 300 not "$blank" || fail "the light table did not show the frame before"
+pale=$(px 300 300)
+[ "$pale" != "$ink" ] || fail "the frame before shows as ink, not under the light"
+press Left
+xwait pixel 300 300 is "$ink" || fail "stepping back did not show the frame's own stroke"
+xwait pixel 300 200 is "$pale" || fail "stepping back did not show the first frame under it"
+press Left
+xwait pixel 300 200 is "$ink" || fail "the first frame does not show its stroke"
+press Right
+xwait pixel 300 300 is "$ink" || fail "stepping on did not show the second frame's stroke"
+xwait pixel 300 200 is "$pale" || fail "stepping on did not show the first frame under it"
+press Right
+xwait pixel 300 300 is "$pale" || fail "the blank frame does not show the frame before under it"
 
 kill -TERM "$LMV_PID"
 wait_exit || fail "the program did not end"
