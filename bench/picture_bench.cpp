@@ -1,5 +1,5 @@
 // Writing exported frames through the picture buffer, per frame: line-art frames in the colours
-// of the display palette, bottom row first, as TGA (our writer) and as PNG (the image library),
+// of the display palette, bottom row first, as TGA and as PNG (both our own writers),
 // each run writing 1,000 frames to numbered files in a temporary folder. Targets: TGA at most
 // 3 ms a frame, PNG at most 8 ms. And the layout import of a 4000 x 3000 JPEG: read through the
 // image library, placed and stretched onto the sheet.

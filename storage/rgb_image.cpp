@@ -13,6 +13,7 @@
 #include "platform/host/replacing_file.h"
 #include "storage/core/layout_picture.h"
 #include "storage/core/picture_probe.h"
+#include "storage/core/png_file.h"
 #include "storage/core/tga_file.h"
 
 RgbImage g_rgbImage;
@@ -151,6 +152,8 @@ int RgbImage::save(const char* path, const uint8_t* pixels, int width, int heigh
     if (!path || !std::strchr(path, '.')) return failSave("The file name has no type.");
     const PictureFormat format = formatForExtension(path);
     if (format == PictureFormat::Targa) return saveTarga(path, pixels, width, height);
+    if (format == PictureFormat::Png)
+        return saveOwnFormat(path, encodePng, pixels, width, height, "The picture is too large for a PNG file.");
     if (format == PictureFormat::Unknown) return failSave("Pictures of this type cannot be written.");
     if (static_cast<int64_t>(width) * height > kMaxPicturePixels) return failSave("The picture is too large.");
     try {
@@ -179,10 +182,15 @@ int RgbImage::save(const char* path, const uint8_t* pixels, int width, int heigh
 }
 
 int RgbImage::saveTarga(const char* path, const uint8_t* pixels, int width, int height) {
+    return saveOwnFormat(path, encodeTarga, pixels, width, height, "The picture is too large for a TGA file.");
+}
+
+int RgbImage::saveOwnFormat(const char* path, std::vector<uint8_t> (*encode)(const uint8_t*, int32_t, int32_t),
+                            const uint8_t* pixels, int width, int height, const char* tooLarge) {
     if (!pixels || width < 1 || height < 1) return failSave("The picture is empty.");
-    if (width > 65535 || height > 65535) return failSave("The picture is too large for a TGA file.");
+    if (width > 65535 || height > 65535) return failSave(tooLarge);
     try {
-        const std::vector<uint8_t> file = encodeTarga(pixels, width, height);
+        const std::vector<uint8_t> file = encode(pixels, width, height);
         if (file.empty()) return failSave("The picture cannot be encoded.");
         if (!writeWholeFile(path, file)) return failSave("The file cannot be written.");
     } catch (const std::bad_alloc&) {

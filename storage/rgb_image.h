@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class RgbImage {
 public:
@@ -64,6 +65,10 @@ private:
     const uint8_t* adopt(uint8_t* pixels, int width, int height);
     const uint8_t* fail(const char* reason);
     int failSave(const char* reason);
+    // Writes the file that one of our own encoders makes of the picture (TGA or PNG, whose
+    // sides go up to 65535); 1 when written, else 0 with the reason.
+    int saveOwnFormat(const char* path, std::vector<uint8_t> (*encode)(const uint8_t*, int32_t, int32_t),
+                      const uint8_t* pixels, int width, int height, const char* tooLarge);
 
     uint8_t* pixels_ = nullptr;
     int32_t width_ = 0;

@@ -10,7 +10,6 @@
 #include <magick/MagickCore.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace host {
@@ -20,7 +19,7 @@ namespace {
     X(MagickCoreGenesis) X(MagickCoreTerminus) X(AcquireImageInfo) X(CopyMagickString)                  \
     X(AcquireExceptionInfo) X(DestroyExceptionInfo) X(DestroyImageInfo) X(DestroyImageList) X(PingBlob) \
     X(BlobToImage) X(TransformImageColorspace) X(ExportImagePixels) X(ConstituteImage)                  \
-    X(SetImageOption) X(ImageToBlob) X(RelinquishMagickMemory)
+    X(ImageToBlob) X(RelinquishMagickMemory)
 
 // The library's entry points, typed by its own header.
 struct MagickApi {
@@ -198,14 +197,6 @@ bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* 
         if (runLength) {
             image->compression = RLECompression;
             info->compression = RLECompression;
-        }
-        // Line art compresses well at a fast setting: zlib level 1 with adaptive filters. The
-        // colour type is fixed at 8-bit RGB, which spares the library a survey of every
-        // picture's colours that costs several times the encoding.
-        if (std::strcmp(format, "PNG") == 0) {
-            info->quality = 15;
-            g_api.SetImageOption(info, "png:color-type", "2");
-            g_api.SetImageOption(info, "png:bit-depth", "8");
         }
         size_t length = 0;
         void* blob = g_api.ImageToBlob(info, image, &length, exception);

@@ -284,49 +284,54 @@ protected:
     Palette colours_;
 };
 
+// In both lossless types: TGA (our writer) and PNG (our writer too).
 TEST_F(ExportedShotTest, EveryFrameIsANumberedPictureAndFfmpegMakesAVideoOfThem) {
-    exportAs("TGA");
-    for (uint32_t i = 0; i < kFrames; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/shot%04u.TGA", i + 1);
-        EXPECT_TRUE(isFile(framesFolder() + name)) << name;
-    }
     std::string errors;
-    if (run("ffmpeg -version >/dev/null", &errors) != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    const bool haveFfmpeg = run("ffmpeg -version >/dev/null", &errors) == 0;
+    for (const std::string type : {"TGA", "PNG"}) {
+        SCOPED_TRACE(type);
+        exportAs(type.c_str());
+        for (uint32_t i = 0; i < kFrames; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/shot%04u.", i + 1);
+            EXPECT_TRUE(isFile(framesFolder() + name + type)) << name << type;
+        }
+        if (!haveFfmpeg) GTEST_SKIP() << "ffmpeg is not installed";
 
-    // The image-sequence input reads every number from 1 without a gap, and says nothing.
-    const std::string video = framesFolder() + "/shot.mkv";
-    ASSERT_EQ(0, run("ffmpeg -nostdin -hide_banner -loglevel warning -framerate 24 -i '" + framesFolder() +
-                         "/shot%04d.TGA' -c:v ffv1 -pix_fmt bgr0 '" + video + "'",
-                     &errors))
-        << errors;
-    EXPECT_EQ("", errors);
-    ASSERT_EQ(0, run("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
-                     "-of csv=p=0 '" + video + "' > '" + video + ".count'",
-                     &errors))
-        << errors;
-    std::ifstream count(video + ".count");
-    int frames = 0;
-    count >> frames;
-    EXPECT_EQ(static_cast<int>(kFrames), frames);
-
-    // Decoded video frames are their drawings through the drawing palette, clones included.
-    for (uint32_t i : {0u, 4u, 11u, 23u}) {
-        const std::string raw = video + ".rgb";
-        ASSERT_EQ(0, run("ffmpeg -nostdin -hide_banner -loglevel error -i '" + video + "' -vf 'select=eq(n\\," +
-                             std::to_string(i) + ")' -frames:v 1 -f rawvideo -pix_fmt rgb24 -y '" + raw + "'",
+        // The image-sequence input reads every number from 1 without a gap, and says nothing.
+        const std::string video = framesFolder() + "/shot-" + type + ".mkv";
+        ASSERT_EQ(0, run("ffmpeg -nostdin -hide_banner -loglevel warning -framerate 24 -i '" + framesFolder() +
+                             "/shot%04d." + type + "' -c:v ffv1 -pix_fmt bgr0 '" + video + "'",
                          &errors))
             << errors;
-        std::ifstream in(raw, std::ios::binary);
-        std::vector<uint8_t> rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(static_cast<size_t>(kFrameBytes) * 3, rgb.size()) << "frame " << i;
-        const std::vector<uint8_t> sheet = drawing(originalOf(i));
-        int wrong = 0;
-        for (int p = 0; p < kFrameBytes; ++p) {
-            const PaletteColour c = colours_.colours[sheet[p]];
-            wrong += rgb[3 * p] != c.r || rgb[3 * p + 1] != c.g || rgb[3 * p + 2] != c.b;
+        EXPECT_EQ("", errors);
+        ASSERT_EQ(0, run("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
+                         "-of csv=p=0 '" + video + "' > '" + video + ".count'",
+                         &errors))
+            << errors;
+        std::ifstream count(video + ".count");
+        int frames = 0;
+        count >> frames;
+        EXPECT_EQ(static_cast<int>(kFrames), frames);
+
+        // Decoded video frames are their drawings through the drawing palette, clones included.
+        for (uint32_t i : {0u, 4u, 11u, 23u}) {
+            const std::string raw = video + ".rgb";
+            ASSERT_EQ(0, run("ffmpeg -nostdin -hide_banner -loglevel error -i '" + video + "' -vf 'select=eq(n\\," +
+                                 std::to_string(i) + ")' -frames:v 1 -f rawvideo -pix_fmt rgb24 -y '" + raw + "'",
+                             &errors))
+                << errors;
+            std::ifstream in(raw, std::ios::binary);
+            std::vector<uint8_t> rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ASSERT_EQ(static_cast<size_t>(kFrameBytes) * 3, rgb.size()) << "frame " << i;
+            const std::vector<uint8_t> sheet = drawing(originalOf(i));
+            int wrong = 0;
+            for (int p = 0; p < kFrameBytes; ++p) {
+                const PaletteColour c = colours_.colours[sheet[p]];
+                wrong += rgb[3 * p] != c.r || rgb[3 * p + 1] != c.g || rgb[3 * p + 2] != c.b;
+            }
+            EXPECT_EQ(0, wrong) << "frame " << i;
         }
-        EXPECT_EQ(0, wrong) << "frame " << i;
     }
 }
 

@@ -1,6 +1,6 @@
 // The picture buffer against real tools: TGA files written by Pillow and ImageMagick's convert
-// read to the same pixels as their PNG twins, our TGA files read back by both, pictures written
-// by extension, and hostile files refused cleanly.
+// read to the same pixels as their PNG twins, our TGA and PNG files read back by both, pictures
+// written by extension, and hostile files refused cleanly.
 
 #include <gtest/gtest.h>
 
@@ -121,18 +121,45 @@ TestPicture testPicture(int w, int h) {
     return t;
 }
 
-TEST_F(PictureFiles, OurTargaFileReadsBackInPillowAndConvert) {
-    const TestPicture t = testPicture(301, 17);
-    const std::vector<uint8_t> before = t.bgrBottomUp;
-    ASSERT_EQ(g_rgbImage.save(program("ours.tga").c_str(), t.bgrBottomUp.data(), t.w, t.h), 1);
-    EXPECT_EQ(t.bgrBottomUp, before) << "save changed the caller's buffer";
-    const std::string fromConvert = run(convertProgram() + " '" + native("ours.tga") + "' -auto-orient -depth 8 rgb:-");
-    EXPECT_TRUE(std::vector<uint8_t>(fromConvert.begin(), fromConvert.end()) == t.rgbTopDown);
-    const std::string fromPillow =
-        run(std::string(kPython) + " -c \"import sys; from PIL import Image; "
-                                   "sys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGB').tobytes())\" '" +
-            native("ours.tga") + "'");
-    EXPECT_TRUE(std::vector<uint8_t>(fromPillow.begin(), fromPillow.end()) == t.rgbTopDown);
+// Our own TGA and PNG files read back to the very pixels in convert, Pillow and our own reading:
+// small pictures, and one large enough that its PNG takes several IDAT chunks.
+TEST_F(PictureFiles, OurTargaAndPngFilesReadBackEverywhere) {
+    const struct {
+        const char* name;
+        int w, h;
+    } cases[] = {{"ours.tga", 301, 17}, {"ours.png", 301, 17}, {"one.png", 1, 1}, {"noise.png", 720, 576}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestPicture t = testPicture(c.w, c.h);
+        const std::vector<uint8_t> before = t.bgrBottomUp;
+        ASSERT_EQ(g_rgbImage.save(program(c.name).c_str(), t.bgrBottomUp.data(), t.w, t.h), 1)
+            << g_rgbImage.failureReason();
+        EXPECT_EQ(t.bgrBottomUp, before) << "save changed the caller's buffer";
+        const std::string fromConvert =
+            run(convertProgram() + " '" + native(c.name) + "' -auto-orient -depth 8 rgb:-");
+        EXPECT_TRUE(std::vector<uint8_t>(fromConvert.begin(), fromConvert.end()) == t.rgbTopDown);
+        const std::string fromPillow =
+            run(std::string(kPython) + " -c \"import sys; from PIL import Image; "
+                                       "sys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGB').tobytes())\" '" +
+                native(c.name) + "'");
+        EXPECT_TRUE(std::vector<uint8_t>(fromPillow.begin(), fromPillow.end()) == t.rgbTopDown);
+        int w = 0, h = 0;
+        EXPECT_TRUE(loadRgb(native(c.name), &w, &h) == t.rgbTopDown);
+    }
+    // The PNG's header as written: 8-bit RGB, no interlace; the large one in several IDATs.
+    const std::string info = run(convertProgram() + " '" + native("noise.png") +
+                                 "' -format '%m %wx%h %[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig] "
+                                 "%[png:IHDR.interlace_method]' info:");
+    EXPECT_EQ(info, "PNG 720x576 2 8 0 (Not interlaced)");
+    const std::vector<uint8_t> noise = fileBytes(native("noise.png"));
+    int idats = 0;
+    for (size_t i = 8; i + 8 <= noise.size();) {
+        const size_t length =
+            (size_t(noise[i]) << 24) | (size_t(noise[i + 1]) << 16) | (size_t(noise[i + 2]) << 8) | noise[i + 3];
+        idats += std::memcmp(&noise[i + 4], "IDAT", 4) == 0;
+        i += 12 + length;
+    }
+    EXPECT_GT(idats, 1);
 }
 
 TEST_F(PictureFiles, OtherExtensionsAreWrittenThroughTheImageLibrary) {
@@ -142,7 +169,7 @@ TEST_F(PictureFiles, OtherExtensionsAreWrittenThroughTheImageLibrary) {
         const char* identified;  // convert's name of the format written
         const char* compression;
     } cases[] = {
-        {"a.png", "PNG", nullptr}, {"a.JPG", "JPEG", nullptr}, {"a.bmp", "BMP", nullptr},
+        {"a.JPG", "JPEG", nullptr}, {"a.bmp", "BMP", nullptr},
         {"a.TIFF", "TIFF", "RLE"}, {"a.tif", "TIFF", "RLE"},   {"a.psd", "PSD", "RLE"},
     };
     for (const auto& c : cases) {
