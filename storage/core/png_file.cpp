@@ -67,6 +67,11 @@ std::vector<uint8_t> encodePng(const uint8_t* pixels, int32_t width, int32_t hei
 
     z_stream z{};
     if (deflateInit(&z, 1) != Z_OK) return {};
+    // Ended however this function is left, a failed allocation of the output included.
+    struct Ender {
+        z_stream& z;
+        ~Ender() { deflateEnd(&z); }
+    } ender{z};
     // Each row: the filter byte (0, none), then the pixels turned to red, green, blue.
     std::vector<uint8_t> row(1 + rowBytes);
     row[0] = 0;
@@ -85,7 +90,6 @@ std::vector<uint8_t> encodePng(const uint8_t* pixels, int32_t width, int32_t hei
         ok = idat->drain(z, Z_NO_FLUSH);
     }
     if (ok) ok = idat->drain(z, Z_FINISH);
-    deflateEnd(&z);
     if (!ok) return {};
     putChunk(out, "IEND", nullptr, 0);
     return out;
