@@ -196,6 +196,27 @@ void runSteps(benchmark::State& state, InkBlockCache& cache, Build build, ReadAh
 // once a pass, every slot is read anew).
 int64_t nextLongFrame(int64_t current) { return current + 1 < kLongFrames - 4 ? current + 1 : 4; }
 
+// The light composite of the long animation at current, with the cache.
+int buildLongLight(Scene& s, int64_t current, InkBlockCache& cache) {
+    return buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
+                               LightWalkOptions{}, s.tables.lightLut, &cache);
+}
+
+// Builds the long animation's light composite at start, then at next(current) each build;
+// "reads" counts the frames read from packed runs, per build.
+template <class Next>
+void runLightFrames(benchmark::State& state, int64_t start, Next next) {
+    Scene& s = scene();
+    InkBlockCache cache;
+    int64_t current = start;
+    runComposite(state, [&] {
+        const int laid = buildLongLight(s, current, cache);
+        current = next(current);
+        return laid;
+    });
+    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+}
+
 // A frame change with the light table on: the current frame one further each build, through
 // the long animation and back to its start.
 void BM_LightCompositeEightSlotsStepping(benchmark::State& state) {
@@ -203,11 +224,7 @@ void BM_LightCompositeEightSlotsStepping(benchmark::State& state) {
     InkBlockCache cache;
     int64_t current = 4;
     runSteps(
-        state, cache,
-        [&] {
-            return buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
-                                       LightWalkOptions{}, s.tables.lightLut, &cache);
-        },
+        state, cache, [&] { return buildLongLight(s, current, cache); },
         [&] {
             for (const int64_t next : {current + 1, current - 1})
                 readLightCompositeAhead(s.longLayer, s.longDrawing.data(), next, s.light, LightWalkOptions{}, cache);
@@ -216,45 +233,18 @@ void BM_LightCompositeEightSlotsStepping(benchmark::State& state) {
 }
 
 void BM_LightCompositeEightSlotsSteppingWithoutReadingAhead(benchmark::State& state) {
-    Scene& s = scene();
-    InkBlockCache cache;
-    int64_t current = 4;
-    runComposite(state, [&] {
-        const int laid = buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
-                                             LightWalkOptions{}, s.tables.lightLut, &cache);
-        current = nextLongFrame(current);
-        return laid;
-    });
-    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+    runLightFrames(state, 4, nextLongFrame);
 }
 
 // Jumps between two frames seen lately: every slot's frame is held.
 void BM_LightCompositeEightSlotsJumping(benchmark::State& state) {
-    Scene& s = scene();
-    InkBlockCache cache;
-    int64_t current = 10;
-    runComposite(state, [&] {
-        const int laid = buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
-                                             LightWalkOptions{}, s.tables.lightLut, &cache);
-        current = current == 10 ? 50 : 10;
-        return laid;
-    });
-    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+    runLightFrames(state, 10, [](int64_t current) { return current == 10 ? int64_t{50} : int64_t{10}; });
 }
 
 // Jumps to frames not seen lately: ten places nine frames apart in turn, 80 frames in all, more
 // than the cache holds, so every slot's frame is read from its packed runs.
 void BM_LightCompositeEightSlotsJumpingCold(benchmark::State& state) {
-    Scene& s = scene();
-    InkBlockCache cache;
-    int64_t current = 4;
-    runComposite(state, [&] {
-        const int laid = buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
-                                             LightWalkOptions{}, s.tables.lightLut, &cache);
-        current = current + 9 <= 85 ? current + 9 : 4;
-        return laid;
-    });
-    state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
+    runLightFrames(state, 4, [](int64_t current) { return current + 9 <= 85 ? current + 9 : int64_t{4}; });
 }
 
 // Reading one frame's ink blocks from its packed runs, the way the machine reads fastest and

@@ -67,6 +67,18 @@ void RequesterPageBase::showFailure(int32_t labelId, const char* message, const 
     if (kept[0] != '\0') req.addLabel(labelId + 1, 350, 556, kept);
 }
 
+bool RequesterPageBase::endOnBlankPage(const char* message, const char* reason, char* kept, size_t keptBytes) {
+    req.clearWidgets();
+    showFailure(1102, message, reason, kept, keptBytes);
+    req.addDirtyRect(0, 0, 800, 600, true);
+    return g_pageGraph.followLink(0, nullptr);
+}
+
+bool RequesterPageBase::goToAlertPage(const char* reason, FailureNote& note) {
+    copyBounded(note.reason, sizeof note.reason, reason);
+    return g_pageGraph.followLink(0, &note);
+}
+
 void RequesterPageBase::drawAlertIcon() {
     Picture* menu = req.app->interfacePicture(PictureMenu);
     if (menu == nullptr) return;

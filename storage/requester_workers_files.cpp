@@ -48,16 +48,12 @@ protected:
 
     // A load that failed ends on its blank end page, which keeps these widgets.
     bool failOntoBlankPage(const char* reason) {
-        req.clearWidgets();
-        showFailure(1102, "Error loading file!", reason, reason_, sizeof reason_);
-        req.addDirtyRect(0, 0, 800, 600, true);
-        return g_pageGraph.followLink(0, nullptr);
+        return endOnBlankPage("Error loading file!", reason, reason_, sizeof reason_);
     }
 
     // A save that failed goes to its alert page, which says so with the reason.
     bool failOntoAlertPage(const char* reason) {
-        std::snprintf(note_.reason, sizeof note_.reason, "%s", reason);
-        return g_pageGraph.followLink(0, &note_);
+        return goToAlertPage(reason, note_);
     }
 
     // The requester closes after the work, the canvas repainted from scratch behind it.

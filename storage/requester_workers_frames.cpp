@@ -234,10 +234,7 @@ private:
     // The run ends where it failed: the error and OK stay on the blank end page.
     bool fail(const char* reason) {
         finish();
-        req.clearWidgets();
-        showFailure(1102, "Error saving file!", reason, reason_, sizeof reason_);
-        req.addDirtyRect(0, 0, 800, 600, true);
-        return g_pageGraph.followLink(0, nullptr);
+        return endOnBlankPage("Error saving file!", reason, reason_, sizeof reason_);
     }
 
     void finish() {

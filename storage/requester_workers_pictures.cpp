@@ -1,8 +1,6 @@
 // The layout picture workers of the requester: Layout Loading (401) imports a picture into the
 // layout sheet, Layout Saving (501) writes the sheet as a picture. Each does its work in one step.
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -31,15 +29,9 @@ public:
         started_ = false;
         const uint8_t* picture = path_[0] != '\0' ? g_rgbImage.load(path_) : nullptr;
         if (picture == nullptr) {
-            std::snprintf(reason_, sizeof reason_, "%s",
-                          path_[0] != '\0' ? g_rgbImage.failureReason() : "No file was named.");
-            // The blank end page keeps these widgets: the error and the way out.
-            req.clearWidgets();
-            req.setIconButton(2, 736, 536, "OK");
-            req.addLabel(1102, 350, 536, "Error loading file!");
-            req.addLabel(1103, 350, 556, reason_);
-            req.addDirtyRect(0, 0, 800, 600, true);
-            return g_pageGraph.followLink(0, nullptr);
+            return endOnBlankPage("Error loading file!",
+                                  path_[0] != '\0' ? g_rgbImage.failureReason() : "No file was named.", reason_,
+                                  sizeof reason_);
         }
         importLayoutPicture(picture, g_rgbImage.width(), g_rgbImage.height(),
                             req.app->palettes.exportPalette.bytes(), req.app->layoutSheet);
@@ -105,10 +97,7 @@ public:
     }
 
 private:
-    bool fail(const char* reason) {
-        std::snprintf(note_.reason, sizeof note_.reason, "%s", reason);
-        return g_pageGraph.followLink(0, &note_);
-    }
+    bool fail(const char* reason) { return goToAlertPage(reason, note_); }
 
     char path_[kRequesterTextBytes] = {};
     FailureNote note_ = {};

@@ -56,12 +56,9 @@ private:
     // The blank end page keeps these widgets: the error, its reason and the way out.
     bool showRefusal() {
         job_.cancel();
-        req.clearWidgets();
         const char* why = g_soundDevice.lastLoadError();
-        showFailure(1102, "Error loading file!", why[0] != '\0' ? why : "The sound cannot be loaded.", reason_,
-                    sizeof reason_);
-        req.addDirtyRect(0, 0, 800, 600, true);
-        g_pageGraph.followLink(0, nullptr);
+        endOnBlankPage("Error loading file!", why[0] != '\0' ? why : "The sound cannot be loaded.", reason_,
+                       sizeof reason_);
         return true;
     }
 

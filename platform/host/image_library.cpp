@@ -94,6 +94,32 @@ ImageInfo* infoFor(const char* format) {
     return info;
 }
 
+// One call into the library: started, with its exception record and an ImageInfo naming the
+// format (null when the library could not make one), both given back when the call ends.
+struct LibraryCall {
+    ExceptionInfo* exception = nullptr;
+    ImageInfo* info = nullptr;
+
+    LibraryCall() = default;
+    LibraryCall(const LibraryCall&) = delete;
+    LibraryCall& operator=(const LibraryCall&) = delete;
+    ~LibraryCall() {
+        if (info) g_api.DestroyImageInfo(info);
+        if (exception) g_api.DestroyExceptionInfo(exception);
+    }
+
+    // False, with the reason, when the library is not there.
+    bool open(const char* format, std::string* reason) {
+        if (!startLibrary()) {
+            if (reason) *reason = unavailableReason();
+            return false;
+        }
+        exception = g_api.AcquireExceptionInfo();
+        info = infoFor(format);
+        return true;
+    }
+};
+
 void takeReason(ExceptionInfo* exception, const char* fallback, std::string* reason) {
     if (!reason) return;
     *reason = fallback;
@@ -115,12 +141,10 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
         if (reason) *reason = "The picture is empty.";
         return false;
     }
-    if (!startLibrary()) {
-        if (reason) *reason = unavailableReason();
-        return false;
-    }
-    ExceptionInfo* exception = g_api.AcquireExceptionInfo();
-    ImageInfo* info = infoFor(format);
+    LibraryCall call;
+    if (!call.open(format, reason)) return false;
+    ExceptionInfo* exception = call.exception;
+    ImageInfo* info = call.info;
     bool ok = false;
     // The size first, from the header alone.
     Image* pinged = info ? g_api.PingBlob(info, data, size, exception) : nullptr;
@@ -166,8 +190,6 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
             }
         }
     }
-    if (info) g_api.DestroyImageInfo(info);
-    g_api.DestroyExceptionInfo(exception);
     return ok;
 }
 
@@ -178,12 +200,10 @@ bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* 
         if (reason) *reason = "The picture is empty.";
         return false;
     }
-    if (!startLibrary()) {
-        if (reason) *reason = unavailableReason();
-        return false;
-    }
-    ExceptionInfo* exception = g_api.AcquireExceptionInfo();
-    ImageInfo* info = infoFor(format);
+    LibraryCall call;
+    if (!call.open(format, reason)) return false;
+    ExceptionInfo* exception = call.exception;
+    ImageInfo* info = call.info;
     bool ok = false;
     Image* image = info ? g_api.ConstituteImage(static_cast<size_t>(width), static_cast<size_t>(height), "BGR",
                                           CharPixel, bgr, exception)
@@ -210,8 +230,6 @@ bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* 
         if (blob) g_api.RelinquishMagickMemory(blob);
         g_api.DestroyImageList(image);
     }
-    if (info) g_api.DestroyImageInfo(info);
-    g_api.DestroyExceptionInfo(exception);
     return ok;
 }
 

@@ -14,7 +14,7 @@
 #include "app/core/command_table.h"
 #include "storage/core/page_graph.h"
 #include "storage/file_requester.h"
-#include "tests/app/test_step_fixture.h"
+#include "tests/app/requester_fixture.h"
 
 namespace {
 
@@ -28,59 +28,12 @@ bool isFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
-class RequesterPagesTest : public StepFixture {
+// The requester's fixture, with the text of any widget and a path under the test's root.
+class RequesterPagesTest : public RequesterFixture {
 protected:
-    void SetUp() override {
-        StepFixture::SetUp();
-        for (const char* sub : {"anims", "cutouts", "layouts", "misc", "frames"})
-            mkdir((root_ + "/LMV_Projects/Scratch/" + sub).c_str(), 0755);
-    }
-
-    FileRequester& requester() { return *app->fileRequester; }
-
-    void openWith(int command) {
-        app->executeCommand(command);
-        ASSERT_EQ(ModeFileRequester, app->screenMode);
-        stepWith(790, 300, false);
-        ASSERT_EQ(ModeFileRequester, app->screenMode);
-    }
-
-    const Widget* requesterWidget(int type, int id) {
-        for (int i = 0; i < requester().widgetCount(); ++i) {
-            const Widget& w = requester().widgetAt(i);
-            if (w.type == type && w.id == id) return &w;
-        }
-        return nullptr;
-    }
-
-    std::string field(int id) {
-        const char* text = requester().textFieldText(id);
-        return text != nullptr ? text : "(none)";
-    }
-
     std::string text(int type, int id) {
         const Widget* w = requesterWidget(type, id);
         return w != nullptr && w->text != nullptr ? w->text : "(none)";
-    }
-
-    void setField(int id, const char* value) {
-        char* buffer = requester().textFieldText(id);
-        ASSERT_NE(nullptr, buffer) << "no field " << id;
-        std::snprintf(buffer, 512, "%s", value);
-    }
-
-    void pressButton(int id) {
-        const Widget* w = requesterWidget(WidgetIconButton, id);
-        ASSERT_NE(nullptr, w) << "no button " << id;
-        const int x = w->x + 32, y = w->y + 32;
-        stepWith(x, y, true);
-        stepWith(x, y, false);
-        stepWith(x, y, false);
-    }
-
-    // Steps until the requester has closed (the export writes a frame a step).
-    void stepUntilClosed() {
-        for (int i = 0; i < 200 && app->screenMode == ModeFileRequester; ++i) stepWith(790, 300, false);
     }
 
     std::string native(const std::string& relative) { return root_ + "/" + relative; }
@@ -97,7 +50,7 @@ TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt
     pressButton(103);
     EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
 
-    setField(5, "walkcycle");
+    typeInto(5, "walkcycle");
     pressButton(103);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_STREQ("walkcycle", app->projectName);
@@ -113,7 +66,7 @@ TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt
     std::ofstream(native("LMV_Projects/walkcycle/anims/walk.LMV")) << "kept";
     openWith(CmdNewProject);
     stepWith(790, 300, false);
-    setField(5, "walkcycle");
+    typeInto(5, "walkcycle");
     // Enter in the name field acts as the New button.
     g_pageGraph.currentPage()->onEvent(5, 0, "walkcycle");
     stepWith(790, 300, false);
@@ -138,7 +91,7 @@ TEST_F(RequesterPagesTest, NewProjectRefusesNamesThatAreNotOneFolder) {
         SCOPED_TRACE(name);
         openWith(CmdNewProject);
         stepWith(790, 300, false);
-        setField(5, name);
+        typeInto(5, name);
         pressButton(103);
         EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
         EXPECT_NE("(none)", text(WidgetLabel, 1102)) << "the refusal is shown";
@@ -199,8 +152,8 @@ TEST_F(RequesterPagesTest, AFrameThatCannotBeWrittenStopsTheExportWithTheReason)
     openWith(CmdSaveAs);
     g_pageGraph.currentPage()->onEvent(210, 0, "JPG");
     ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
-    setField(4, "c:\\LMV_Projects\\Scratch\\missing");
-    setField(5, "walk");
+    typeInto(4, "c:\\LMV_Projects\\Scratch\\missing");
+    typeInto(5, "walk");
     pressButton(503);
     for (int i = 0; i < 10 && g_pageGraph.currentId() == PageFramesExporting; ++i) stepWith(790, 300, false);
     EXPECT_EQ(PageExportFramesEnd, g_pageGraph.currentId());
@@ -263,7 +216,7 @@ protected:
         g_pageGraph.currentPage()->onEvent(210, 0, "JPG");
         ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
         g_pageGraph.currentPage()->onEvent(210, 0, type);
-        setField(5, "shot");
+        typeInto(5, "shot");
         pressButton(503);
         stepUntilClosed();
         ASSERT_EQ(ModeDesk, app->screenMode);

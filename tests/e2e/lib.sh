@@ -149,6 +149,22 @@ wait_exit() {
 
 program_ended() { ! kill -0 "$LMV_PID" 2>/dev/null; }
 
+# F12, and waits until the exit dialog shows over the canvas.
+open_exit_dialog() {
+    local before
+    before=$("$XPROBE" colours "$win" 290 225 220 150)
+    press F12
+    xwait colours 290 225 220 150 above "$before" || fail "no exit dialog after F12"
+}
+
+# Ends the program through the exit dialog's Y, and checks that it ended well.
+quit_through_dialog() {
+    open_exit_dialog
+    press y
+    wait_exit || fail "Y in the exit dialog did not end the program"
+    [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+}
+
 # Whether some window manager runs on the display.
 window_manager_runs() { "$XPROBE" wait 0 root wm 2>/dev/null; }
 

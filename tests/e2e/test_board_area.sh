@@ -29,15 +29,6 @@ start_board_area() {
 tap_corner() {
     click "$win" "$1" "$2" 700 300
 }
-quit_keeping_settings() {
-    local before
-    before=$("$XPROBE" colours "$win" 290 225 220 150)
-    press F12
-    xwait colours 290 225 220 150 above "$before" || fail "no exit dialog after F12"
-    press y
-    wait_exit || fail "Y in the exit dialog did not end the program"
-    [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
-}
 
 open_desk
 start_board_area
@@ -45,7 +36,7 @@ tap_corner 100 80
 poll prompt_shows "$lower_right" || { cat "$WORK/bartext.txt" >&2; fail "no prompt for the lower-right corner"; }
 tap_corner 420 380
 poll prompts_gone || fail "the prompt stayed after the second tap"
-quit_keeping_settings
+quit_through_dialog
 "$CFGTOOL" show "$SETTINGS" | grep -qx "board 100 420 80 380" ||
     fail "the settings file does not keep the tapped area: $("$CFGTOOL" show "$SETTINGS" | grep board)"
 
@@ -63,7 +54,7 @@ tap_corner 50 50
 poll prompt_shows "$lower_right" || fail "no prompt for the lower-right corner (Esc)"
 press Escape
 poll prompts_gone || fail "Esc did not end the board-area setup"
-quit_keeping_settings
+quit_through_dialog
 "$CFGTOOL" show "$SETTINGS" | grep -qx "board 100 420 80 380" ||
     fail "a small area or Esc changed the kept area: $("$CFGTOOL" show "$SETTINGS" | grep board)"
 echo "PASS"

@@ -55,10 +55,5 @@ press Return
 bar_shows 765 "12.00" || fail "the bar does not show the typed frame rate"
 shows 147 "   3" || fail "the range end changed with the frame rate"
 
-before=$("$XPROBE" colours "$win" 290 225 220 150)
-press F12
-xwait colours 290 225 220 150 above "$before" || fail "no exit dialog after F12"
-press y
-wait_exit || fail "Y in the exit dialog did not end the program"
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+quit_through_dialog
 echo "PASS"

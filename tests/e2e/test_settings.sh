@@ -30,13 +30,6 @@ box() {
     for y in 356 359 362 365 368; do for x in 297 300 303 306 309; do px "$x" "$y"; done; done | md5sum
 }
 box_is_not() { [ "$(box)" != "$1" ]; }
-open_exit_dialog() {
-    local before
-    before=$("$XPROBE" colours "$win" 290 225 220 150)
-    press F12
-    xwait colours 290 225 220 150 above "$before" || fail "no exit dialog after F12"
-}
-
 open_desk
 xwait area 768 204 32 32 has 0 0 0 || fail "the tool column does not show Use PenPreset4"
 factory_mark=$(size_mark 2)
