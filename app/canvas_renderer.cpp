@@ -76,7 +76,6 @@ void Application::drawBackground(int x, int y, int w, int h) {
     }
 }
 
-
 void Application::renderCanvas(int x, int y, int w, int h) {
     const uint32_t current = currentFrame;
     const LayerRecord& own = layers[currentLayer];

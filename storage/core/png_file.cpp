@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -31,18 +30,18 @@ void putChunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* d
 // Deflate's output buffer, given out as IDAT chunks whenever it is full and at the end.
 struct IdatWriter {
     std::vector<uint8_t>& out;
-    uint8_t buffer[kChunkData];
+    std::vector<uint8_t> buffer = std::vector<uint8_t>(kChunkData);
 
     // Runs deflate over the input it was given until it wants more (or, finishing, ends);
     // false on a compressor error.
     bool drain(z_stream& z, int flush) {
         for (;;) {
-            z.next_out = buffer;
-            z.avail_out = sizeof buffer;
+            z.next_out = buffer.data();
+            z.avail_out = static_cast<uInt>(buffer.size());
             const int status = deflate(&z, flush);
             if (status == Z_STREAM_ERROR) return false;
-            const size_t produced = sizeof buffer - z.avail_out;
-            if (produced > 0) putChunk(out, "IDAT", buffer, produced);
+            const size_t produced = buffer.size() - z.avail_out;
+            if (produced > 0) putChunk(out, "IDAT", buffer.data(), produced);
             if (flush == Z_FINISH ? status == Z_STREAM_END : z.avail_out != 0) return true;
         }
     }
@@ -75,7 +74,7 @@ std::vector<uint8_t> encodePng(const uint8_t* pixels, int32_t width, int32_t hei
     // Each row: the filter byte (0, none), then the pixels turned to red, green, blue.
     std::vector<uint8_t> row(1 + rowBytes);
     row[0] = 0;
-    auto idat = std::make_unique<IdatWriter>(IdatWriter{out, {}});
+    IdatWriter idat{out};
     bool ok = true;
     for (int32_t y = 0; y < height && ok; ++y) {
         const uint8_t* from = pixels + static_cast<size_t>(height - 1 - y) * rowBytes;
@@ -87,9 +86,9 @@ std::vector<uint8_t> encodePng(const uint8_t* pixels, int32_t width, int32_t hei
         }
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(row.size());
-        ok = idat->drain(z, Z_NO_FLUSH);
+        ok = idat.drain(z, Z_NO_FLUSH);
     }
-    if (ok) ok = idat->drain(z, Z_FINISH);
+    if (ok) ok = idat.drain(z, Z_FINISH);
     if (!ok) return {};
     putChunk(out, "IEND", nullptr, 0);
     return out;
