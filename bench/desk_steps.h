@@ -49,6 +49,9 @@ inline void countPresentations(benchmark::State& state, const Screen::Presentati
         benchmark::Counter(static_cast<double>(now.partial - before.partial), benchmark::Counter::kAvgIterations);
     state.counters["whole"] =
         benchmark::Counter(static_cast<double>(now.whole - before.whole), benchmark::Counter::kAvgIterations);
+    // Of those, how many the window system was given at once; the others it showed at its pace.
+    state.counters["at_once"] =
+        benchmark::Counter(static_cast<double>(now.atOnce - before.atOnce), benchmark::Counter::kAvgIterations);
 }
 
 // A stroke that wanders over the canvas, about 8 pixels between samples, as a quick hand

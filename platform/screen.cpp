@@ -7,6 +7,7 @@
 
 #include "platform/changed_areas.h"
 #include "platform/cursor_pictures.h"
+#include "platform/host/clock.h"
 #include "platform/host/display_settings.h"
 #include "platform/host/environment.h"
 #include "platform/host/video_driver.h"
@@ -54,8 +55,29 @@ bool Screen::flip() {
         present();
     } else {
         unlockSurface();
+        // Areas left to SDL's pace are shown as soon as the budget allows, changes or not.
+        if (surface_ != nullptr && pacedPending_) showAtOnce(false);
     }
     drawnSincePresent_ = false;
+    return true;
+}
+
+bool Screen::showAtOnce(bool evenWhenSpent) {
+    const uint32_t now = host::timeGetTime();
+    const uint32_t earned = now - budgetTime_;
+    budgetTime_ = now;
+    constexpr uint32_t kFull = kPresentInterval * kPresentsPerBurst;
+    presentBudget_ = earned >= kFull - presentBudget_ ? kFull : presentBudget_ + earned;
+    if (presentBudget_ < kPresentInterval) {
+        if (!evenWhenSpent) return false;
+        presentBudget_ = 0;
+    } else {
+        presentBudget_ -= kPresentInterval;
+    }
+    // sdl12-compat presents at once only an update of the whole surface.
+    SDL_UpdateRect(surface_, 0, 0, 0, 0);
+    pacedPending_ = false;
+    ++presentations_.atOnce;
     return true;
 }
 
@@ -64,7 +86,7 @@ void Screen::present() {
     if (current.pixels == nullptr) {
         // Nothing to compare with: show it all, and again at the next flip.
         unlockSurface();
-        SDL_Flip(surface_);
+        showAtOnce(true);
         wholeScreenPending_ = true;
         return;
     }
@@ -86,19 +108,31 @@ void Screen::present() {
     // A real double buffer must be flipped whole; sdl12-compat's one surface takes areas.
     const bool doubleBuffered = (surface_->flags & SDL_DOUBLEBUF) == SDL_DOUBLEBUF;
     if (wholeScreenPending_ || (count > 0 && doubleBuffered)) {
-        SDL_Flip(surface_);
+        if (doubleBuffered) {
+            SDL_Flip(surface_);
+            pacedPending_ = false;
+            ++presentations_.atOnce;
+        } else {
+            showAtOnce(true);
+        }
         wholeScreenPending_ = false;
         ++presentations_.whole;
         presentations_.lastAreas.assign(1, Rect{0, 0, width_, height_});
     } else if (count > 0) {
-        SDL_Rect rects[kMaxChangedAreas];
-        for (int i = 0; i < count; ++i) {
-            rects[i].x = static_cast<Sint16>(areas[i].x);
-            rects[i].y = static_cast<Sint16>(areas[i].y);
-            rects[i].w = static_cast<Uint16>(areas[i].w);
-            rects[i].h = static_cast<Uint16>(areas[i].h);
+        if (!showAtOnce(false)) {
+            // Too many presentations: SDL shows these areas at its own pace, or the first
+            // flip the budget allows does.
+            SDL_Rect rects[kMaxChangedAreas];
+            for (int i = 0; i < count; ++i) {
+                rects[i].x = static_cast<Sint16>(areas[i].x);
+                rects[i].y = static_cast<Sint16>(areas[i].y);
+                rects[i].w = static_cast<Uint16>(areas[i].w);
+                rects[i].h = static_cast<Uint16>(areas[i].h);
+            }
+            SDL_UpdateRects(surface_, count, rects);
+            pacedPending_ = true;
+            ++presentations_.paced;
         }
-        SDL_UpdateRects(surface_, count, rects);
         ++presentations_.partial;
         presentations_.lastAreas.assign(areas, areas + count);
     }
@@ -133,7 +167,7 @@ bool Screen::close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     surface_ = nullptr;
     presented_.clear();
-    drawnSincePresent_ = wholeScreenPending_ = false;
+    drawnSincePresent_ = wholeScreenPending_ = pacedPending_ = false;
     return true;
 }
 

@@ -8,6 +8,16 @@
 // areas alone; a step that drew nothing presents nothing. The whole screen is presented where
 // everything may have changed: a new video mode, a palette, the full-screen switch, and a
 // window whose content the window system lost.
+//
+// What a step changed reaches the window system in that step, so that ink follows the pen:
+// sdl12-compat holds an update of some areas back for its event pump, a display frame after
+// its last presentation, and presents at once only an update of the whole surface, so the
+// flip asks for that. It converts every pixel to the window's format instead of the changed
+// ones only: measured under Xvfb on an 800 x 600 window, 0.8 ms of the program's processor
+// time against 0.5 ms, the presentation proper (which copies the whole window either way)
+// being the rest, and the X server's part the same. Steps that change the screen more often
+// than the presentation budget below allows leave their areas to sdl12-compat's own pace,
+// and the first flip within the budget shows them.
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +40,13 @@ enum CursorShape {
 };
 constexpr int kCursorShapeCount = 9;
 constexpr int kCursorSwapped = 10;  // add to a shape for black and white swapped
+
+// At most one presentation at once every kPresentInterval milliseconds on average (250 a
+// second: more than displays show, and more often than a mouse or a tablet reports), with up
+// to kPresentsPerBurst in a row after a pause, so that a change elsewhere on the desk (a
+// thumbnail, a bar) just before the pen moves does not hold the ink back.
+constexpr uint32_t kPresentInterval = 4;
+constexpr uint32_t kPresentsPerBurst = 3;
 
 class Screen {
 public:
@@ -65,6 +82,8 @@ public:
     struct Presentations {
         uint64_t partial = 0;  // presentations of changed areas
         uint64_t whole = 0;    // presentations of the whole screen
+        uint64_t paced = 0;    // partial ones left to SDL's pace, the presentations being too many
+        uint64_t atOnce = 0;   // times the window system was given the screen at once
         std::vector<Rect> lastAreas;  // the areas of the last presentation (the whole screen for a whole one)
     };
     const Presentations& presentations() const { return presentations_; }
@@ -82,6 +101,9 @@ private:
     void unlockSurface();
     // Shows the changed areas, or the whole screen when that is pending.
     void present();
+    // Asks SDL to show the whole surface now, as often as the presentation budget allows;
+    // false, changing nothing, when it is spent.
+    bool showAtOnce(bool evenWhenSpent);
 
     SDL_Surface* surface_ = nullptr;
     uint8_t palette_[256 * 3] = {};
@@ -92,6 +114,11 @@ private:
     std::vector<uint8_t> presented_;  // the pixels as last presented
     bool drawnSincePresent_ = false;  // the pixels were handed out for drawing since then
     bool wholeScreenPending_ = false;
+    bool pacedPending_ = false;  // areas were left to SDL's pace and are not shown yet
+    // The presentation budget, in milliseconds of kPresentInterval each: earned with time up
+    // to a burst's worth, spent by every presentation at once.
+    uint32_t presentBudget_ = kPresentInterval * kPresentsPerBurst;
+    uint32_t budgetTime_ = 0;
     Presentations presentations_;
 };
 

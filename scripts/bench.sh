@@ -44,4 +44,16 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && [ -x "$BUILD/l
 else
   echo "skipped idle_cpu.sh (no Xvfb, xdotool or $BUILD/lmv)"
 fi
+# Pen to pixel on the real program under Xvfb: one short stroke, to see that the timer still
+# works (bench/pen_to_pixel.sh alone, on a Release build, measures).
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && [ -x "$BUILD/lmv" ] && [ -x "$BUILD/bench/pen_timer" ]; then
+  if bench/pen_to_pixel.sh "$BUILD" 1 10 >"$logs/pen_to_pixel.log" 2>&1 && grep -q "^pen to pixel:" "$logs/pen_to_pixel.log"; then
+    echo "ok      pen_to_pixel.sh"
+  else
+    echo "FAILED  pen_to_pixel.sh (see $logs/pen_to_pixel.log)"
+    failed=1
+  fi
+else
+  echo "skipped pen_to_pixel.sh (no Xvfb, xdotool, $BUILD/lmv or $BUILD/bench/pen_timer)"
+fi
 exit $failed

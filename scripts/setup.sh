@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake pkg-config g++ clang libclang-rt-14-dev
-  libsdl1.2-compat-dev libmagickcore-6.q16-dev libx11-dev libxi-dev
+  libsdl1.2-compat-dev libmagickcore-6.q16-dev libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev zlib1g-dev
   xvfb xauth xdotool x11-utils evilwm sox
   imagemagick python3-pil ffmpeg

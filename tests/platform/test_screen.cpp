@@ -1,5 +1,6 @@
 // The Screen over SDL's dummy video driver: the locked pixels and their pitch, lazy locking
-// (counted at SDL's own lock), the depth rule, cursors, caption.
+// (counted at SDL's own lock), what it asks SDL to show and when, the depth rule, cursors,
+// caption.
 
 #include "platform/screen.h"
 
@@ -10,10 +11,28 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/clock.h"
+
 namespace {
 
 int g_sdlLockDepth = 0;
 int g_lockDepthAtFlip = -1;
+
+// What the Screen asked SDL to show: sdl12-compat presents an update of the whole surface at
+// once, and holds one of some areas back for its own pace. SDL's calls reach one another
+// inside the library too; only the outermost one is the Screen's.
+struct ShowCalls {
+    int whole = 0;
+    int areas = 0;
+};
+ShowCalls g_showCalls;
+int g_showDepth = 0;
+
+void noteShowCall(bool whole) {
+    if (g_showDepth++ > 0) return;
+    g_lockDepthAtFlip = g_sdlLockDepth;
+    ++(whole ? g_showCalls.whole : g_showCalls.areas);
+}
 
 template <typename F>
 F realSdl(const char* name) {
@@ -40,8 +59,24 @@ void SDL_UnlockSurface(SDL_Surface* surface) {
 
 int SDL_Flip(SDL_Surface* surface) {
     static const auto real = realSdl<int (*)(SDL_Surface*)>("SDL_Flip");
-    g_lockDepthAtFlip = g_sdlLockDepth;
-    return real(surface);
+    noteShowCall(true);
+    const int result = real(surface);
+    --g_showDepth;
+    return result;
+}
+
+void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
+    static const auto real = realSdl<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>("SDL_UpdateRect");
+    noteShowCall(x == 0 && y == 0 && w == 0 && h == 0);
+    real(surface, x, y, w, h);
+    --g_showDepth;
+}
+
+void SDL_UpdateRects(SDL_Surface* surface, int count, SDL_Rect* rects) {
+    static const auto real = realSdl<void (*)(SDL_Surface*, int, SDL_Rect*)>("SDL_UpdateRects");
+    noteShowCall(false);
+    real(surface, count, rects);
+    --g_showDepth;
 }
 
 namespace {
@@ -297,6 +332,63 @@ TEST_F(ScreenTest, FlipPresentsOnlyWhatChanged) {
     screen.flip();
     EXPECT_EQ(3u, screen.presentations().whole);
     EXPECT_EQ(2u, screen.presentations().partial);
+}
+
+// A clock that stands still until the test moves it, for one scope.
+uint32_t g_clockNow = 0;
+uint32_t stillClock() { return g_clockNow; }
+struct StillClock {
+    StillClock() {
+        g_clockNow = 1000;
+        host::setClock(stillClock);
+    }
+    ~StillClock() { host::setClock(nullptr); }
+};
+
+// What a step changed is given to SDL as an update of the whole surface, which it shows at
+// once, not as areas, which it would hold back for its event pump; only changes that come
+// faster than the presentation budget allows are left to its pace, and the first flip within
+// the budget shows them, whether or not it has changes of its own.
+TEST_F(ScreenTest, ChangesAreShownAtOnceWithinTheBudget) {
+    StillClock clock;
+    ASSERT_TRUE(screen.setVideoMode(800, 600, 8));
+    screen.flip();
+    g_clockNow += 1000;
+    g_showCalls = ShowCalls{};
+
+    // A pause refills the budget for a burst: that many changes at once, the next left to
+    // SDL's pace.
+    for (uint32_t i = 0; i < kPresentsPerBurst; ++i) {
+        fill(screen, 10 + 10 * static_cast<int>(i), 10, 4, 4, 0x42);
+        screen.flip();
+        EXPECT_EQ(static_cast<int>(i) + 1, g_showCalls.whole) << "change " << i << " of the burst";
+        EXPECT_EQ(0, g_showCalls.areas);
+    }
+    fill(screen, 300, 300, 4, 4, 0x42);
+    screen.flip();
+    EXPECT_EQ(static_cast<int>(kPresentsPerBurst), g_showCalls.whole);
+    EXPECT_EQ(1, g_showCalls.areas) << "over the budget, the areas go to SDL's own pace";
+    EXPECT_EQ(1u, screen.presentations().paced);
+    EXPECT_TRUE(presentedMatchesScreen(screen)) << "the areas count as presented all the same";
+
+    screen.flip();
+    EXPECT_EQ(static_cast<int>(kPresentsPerBurst), g_showCalls.whole) << "no budget earned yet";
+    g_clockNow += kPresentInterval;
+    screen.flip();
+    EXPECT_EQ(static_cast<int>(kPresentsPerBurst) + 1, g_showCalls.whole)
+        << "the first flip within the budget shows the paced areas, with no change of its own";
+    g_clockNow += 1000;
+    screen.flip();
+    EXPECT_EQ(static_cast<int>(kPresentsPerBurst) + 1, g_showCalls.whole) << "nothing left to show";
+
+    // Changes at one every interval are all shown at once, however long they go on.
+    for (int i = 0; i < 50; ++i) {
+        g_clockNow += kPresentInterval;
+        fill(screen, 400, 100 + i, 4, 1, 0x42);
+        screen.flip();
+    }
+    EXPECT_EQ(static_cast<int>(kPresentsPerBurst) + 51, g_showCalls.whole);
+    EXPECT_EQ(1, g_showCalls.areas);
 }
 
 }  // namespace
