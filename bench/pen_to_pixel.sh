@@ -9,8 +9,10 @@
 # Target: median at most 8 ms, worst at most 12 ms. Run it on a Release build with the tests
 # (whose tools wait for the window):
 #   bench/pen_to_pixel.sh build-rel [strokes (default 5)] [motions per stroke (default 60)]
-# On a busy machine the figures stretch: as root, `nice -n -20 bench/pen_to_pixel.sh ...` gives
-# the program, the X server and the timer the first claim on the processors.
+# On a busy machine the figures stretch, the worst most: as root, `chrt -f 10
+# bench/pen_to_pixel.sh ...` (or `nice -n -20`, which weighs less where other work runs in
+# groups of its own) gives the program, the X server and the timer the first claim on the
+# processors.
 # (scripts/bench.sh runs one short stroke, to see that it works.)
 set -u
 BUILD=${1:?usage: bench/pen_to_pixel.sh <build dir> [strokes] [motions per stroke]}
