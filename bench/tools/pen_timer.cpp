@@ -11,9 +11,9 @@
 //   pen to pixel: median 1.61 ms, worst 4.80 ms over 300 motions in 5 strokes
 // A stroke during which the timer itself could not keep its pace (a motion sent a whole
 // interval late: a busy machine held the timer back, so the stroke was not the one meant and
-// the pixels it was waiting for were seen late) is drawn again on the next row, and said so.
-// A motion whose pixel does not darken within a second fails the run (exit code 1), and so do
-// strokes that run out of rows.
+// the pixels it was waiting for were seen late) is drawn again on the next row, and said so with
+// its figures. A motion whose pixel does not darken within a second fails the run (exit code 1),
+// and so do strokes that run out of rows.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -107,7 +107,7 @@ public:
 
     enum class Result { Timed, Late, Failed };
 
-    // One stroke along the row y, giving its motions' latencies when it kept its pace.
+    // One stroke along the row y, giving its motions' latencies, and whether it kept its pace.
     Result stroke(int y, int motions, std::vector<double>* latencies) {
         const int lastX = kFirstX + motions * kStepPixels;
         const std::vector<int> before = readRow(d_, w_, kFirstX, y, lastX - kFirstX + 1);
@@ -147,9 +147,9 @@ public:
         XTestFakeButtonEvent(d_, 1, False, CurrentTime);
         XSync(d_, False);
         if (failed) return Result::Failed;
-        if (late) return Result::Late;
+        latencies->clear();
         for (const Motion& m : sent) latencies->push_back(m.latencyMs);
-        return Result::Timed;
+        return late ? Result::Late : Result::Timed;
     }
 
 private:
@@ -225,8 +225,11 @@ int main(int argc, char** argv) {
             result = timer.stroke(kFirstRow + row++ * kRowSpacing, motions, &latencies);
             if (result == PenTimer::Result::Failed) return 1;
             if (result == PenTimer::Result::Late) {
-                std::printf("stroke %d: the timer was held back more than %.0f ms; drawn again\n",
-                            s + 1, kLateMs);
+                std::printf(
+                    "stroke %d: the timer was held back more than %.0f ms (median %.2f ms, "
+                    "worst %.2f ms); drawn again\n",
+                    s + 1, kLateMs, median(latencies),
+                    *std::max_element(latencies.begin(), latencies.end()));
             }
         }
         std::printf("stroke %d: %zu motions, median %.2f ms, worst %.2f ms\n", s + 1,
