@@ -102,7 +102,7 @@ private:
     // Shows the changed areas, or the whole screen when that is pending.
     void present();
     // Asks SDL to show the whole surface now, as often as the presentation budget allows;
-    // false, changing nothing, when it is spent.
+    // false, showing nothing, when it is spent (unless told to show it all the same).
     bool showAtOnce(bool evenWhenSpent);
 
     SDL_Surface* surface_ = nullptr;
