@@ -486,7 +486,8 @@ public:
     // caret and a requester row's blink.
     bool waitsOnlyForInput() const;
     // The full screens and dialogs step at the display's pace (g_paceToDisplay) unless they have
-    // work in progress: a file loaded or saved, typed keys waiting for a field.
+    // work in progress (a file loaded or saved, typed keys waiting for a field) or a requester
+    // field has the keyboard, whose steps follow the input as the desk's do.
     void paceStep();
     void drawZoomViewFrame();
     void drawFieldGuide();

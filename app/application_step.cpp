@@ -160,7 +160,17 @@ void Application::paceStep() {
     // Work in progress takes every step it can get: a load or save keeps its speed, and a
     // field takes one typed key a step.
     const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
-    if (requester && fileRequester != nullptr && fileRequester->working()) return;
+    if (requester && fileRequester != nullptr) {
+        if (fileRequester->working()) return;
+        // A field that has the keyboard takes one key a step and reads Shift from the key table
+        // as it is then. Its steps follow the input as it comes, as the desk's do, so that a
+        // key and the Shift held with it are not split over two frames; they rest as the desk's
+        // do. A blinking row keeps the display's pace.
+        if (fileRequester->typing() && !fileRequester->animating()) {
+            g_idleHint = 1;
+            return;
+        }
+    }
     if (screenMode == ModeNumberField && g_keyQueueCount > 0) return;
     g_paceToDisplay = 1;
     g_idleHint = 1;

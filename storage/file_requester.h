@@ -48,6 +48,8 @@ public:
     // nothing changes on the screen until the animator acts.
     bool working() const;
     bool animating() const;
+    // A text field has the keyboard.
+    bool typing() const { return isOpen() && textFieldFocused(); }
 
     // The double-click test of the pages: the same animation, sound, cutout, configuration or
     // picture entry clicked twice within 50 ticks sets pickRequested.

@@ -279,8 +279,8 @@ TEST_F(RequesterFilesTest, ANameOutsideAsciiIsListedAndLoadsByAClick) {
 }
 
 // The requester steps at the display's pace, resting until input when nothing moves; a folder
-// row blinks for its steps without a rest, and a load or typed keys waiting for the field run
-// unpaced, so that they keep their speed.
+// row blinks for its steps without a rest; a load or typed keys waiting for the field run
+// unpaced, so that they keep their speed; a field with the keyboard follows the input.
 TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     growLayer(299);
     openWith(CmdSaveAs);
@@ -329,7 +329,10 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     EXPECT_EQ(0, g_paceToDisplay) << "keys wait for the field";
     for (int i = 0; i < 3; ++i) stepWith(790, 300, false);
     EXPECT_EQ("long", field(5));
-    EXPECT_EQ(1, g_paceToDisplay);
+    // While the field has the keyboard the steps follow the input, and rest when none comes.
+    EXPECT_EQ(0, g_paceToDisplay);
+    EXPECT_EQ(1, g_idleHint);
+    EXPECT_EQ(1, g_restUntilInput);
 
     // The load: every step of the worker follows the last at once.
     pressButton(203);
