@@ -277,11 +277,9 @@ void pumpSdlEvents() {
     // hide a change from the step: at a press or release (the step must see it, at its own
     // position); before a press or release that follows pointer motion of this pass (the step
     // must see where the pen was before it changed: where a drag's last move went, where a
-    // stroke starts); and before any key event once a key went down in this pass (the step
+    // stroke starts); and before any key's release once a key went down in this pass (the step
     // must see the key down, and the whole chord with it: a hand, like xdotool, often lets Ctrl
-    // go before the Z of Ctrl+Z; and a text field, which takes one queued key a step and reads
-    // Shift from the table, must see Shift as it was when its key went down, so keys go down
-    // one a pass). The rest waits in the queue for the next pass; the event the
+    // go before the Z of Ctrl+Z). The rest waits in the queue for the next pass; the event the
     // pass ended before waits here, as SDL cannot take an event back at the head of its queue.
     bool moved = false;
     bool keyWentDown = false;
@@ -336,7 +334,7 @@ void pumpSdlEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (g_keyEventHandler != nullptr) {
-                    if (keyWentDown) {
+                    if (e.type == SDL_KEYUP && keyWentDown) {
                         g_heldEvent = e;
                         g_hasHeldEvent = true;
                         return;
