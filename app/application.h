@@ -482,8 +482,13 @@ public:
     bool isPenFree() const { return toolState == ToolIdle || toolState == ToolCutoutHeld; }
     // Whether what the program does stays the same until input arrives. Whatever counts time
     // without input keeps it false: playback, and a pen, pen button or key held (press and
-    // hold, a held Enter stamping every step, a held key's repeats).
+    // hold, a held Enter stamping every step, a held key's repeats), a number field's blinking
+    // caret and a requester row's blink.
     bool waitsOnlyForInput() const;
+    // The full screens and dialogs step at the display's pace (g_paceToDisplay) unless they have
+    // work in progress (a file loaded or saved, typed keys waiting for a field) or a requester
+    // field has the keyboard, whose steps follow the input as the desk's do.
+    void paceStep();
     void drawZoomViewFrame();
     void drawFieldGuide();
     void clearScreen();

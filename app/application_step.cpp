@@ -71,6 +71,12 @@ bool coversDesk(int32_t mode) {
     return mode == ModeInterfaceSetup || mode == ModeAbout || mode == ModeFileRequester || mode == ModeLightSetup;
 }
 
+// The full screens and the dialogs: nothing in them moves faster than a display shows, so
+// their steps come at its pace. The desk, playback and the progress jobs keep their own.
+bool pacedToDisplay(int32_t mode) {
+    return mode != ModeDesk && mode != ModePlayback && mode != ModeProgressJob;
+}
+
 // The modes that draw the desk's bars and canvas with their own work over them.
 bool showsDesk(int32_t mode) {
     switch (mode) {
@@ -143,8 +149,31 @@ int Application::step() {
     // 11. The flip.
     if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
     readCompositesAhead();
+    paceStep();
     g_restUntilInput = g_idleHint && waitsOnlyForInput();
     return 1;
+}
+
+void Application::paceStep() {
+    g_paceToDisplay = 0;
+    if (!pacedToDisplay(screenMode)) return;
+    // Work in progress takes every step it can get: a load or save keeps its speed, and a
+    // field takes one typed key a step.
+    const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
+    if (requester && fileRequester != nullptr) {
+        if (fileRequester->working()) return;
+        // A field that has the keyboard takes one key a step and reads Shift from the key table
+        // as it is then. Its steps follow the input as it comes, as the desk's do, so that a
+        // key and the Shift held with it are not split over two frames; they rest as the desk's
+        // do. A blinking row keeps the display's pace.
+        if (fileRequester->typing() && !fileRequester->animating()) {
+            g_idleHint = 1;
+            return;
+        }
+    }
+    if (screenMode == ModeNumberField && g_keyQueueCount > 0) return;
+    g_paceToDisplay = 1;
+    g_idleHint = 1;
 }
 
 bool Application::waitsOnlyForInput() const {
@@ -156,6 +185,11 @@ bool Application::waitsOnlyForInput() const {
     // A key acted on is cleared from the table but may still be held: its repeats come with
     // the clock.
     if (keyHeld()) return false;
+    // A number field's caret blinks by steps; so does a requester row clicked until its folder
+    // opens.
+    if (screenMode == ModeNumberField) return false;
+    const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
+    if (requester && fileRequester != nullptr && fileRequester->animating()) return false;
     // A pen that has just come to rest, or rests on an icon, counts steps towards the balloon.
     return !(screenMode == ModeDesk && g_tooltipVisible == 0 && (hoverActive != 0 || g_tooltipStillFrames == 0));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_base.h"
+#include "app/core/display_pacer.h"
 #include "platform/file_system.h"
 #include "platform/host/clock.h"
 #include "platform/host/paths.h"
@@ -27,6 +28,7 @@ int32_t g_winampFound = 0;
 int32_t g_quit = 0;
 uint8_t g_idleHint = 0;
 uint8_t g_restUntilInput = 0;
+uint8_t g_paceToDisplay = 0;
 uint8_t g_minimizeRequest = 0;
 
 namespace {
@@ -114,21 +116,40 @@ void exitSequence(StartupContext& context) {
     if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
 }
 
+// The longest rest until input: it only keeps anything SDL does without input, such as a
+// second start's raise request, from waiting long.
+constexpr uint32_t kLongestRest = 100;
+
+// The steps of a full screen or dialog come one a frame of the display, as a loop that waits
+// for each frame to show would run them: input arriving in between waits for the frame, so the
+// steps keep their pace however the pointer moves. When nothing moves the loop first rests until
+// input, as after an idle desk step.
+DisplayPacer g_displayPacer;
+
+void restUntilNextFrame(StartupContext& context) {
+    const uint32_t due = g_displayPacer.nextStepAt(host::timeGetTime());
+    if (g_restUntilInput) context.waitForInput(kLongestRest);
+    const int32_t left = static_cast<int32_t>(due - host::timeGetTime());
+    if (left > 0) context.system->sleep(static_cast<uint32_t>(left));
+}
+
 // After a step with nothing to do the loop rests instead of stepping again at once; input
 // ends the rest at once, and the pump and the step follow it as they would without the rest.
-// When something counts time (playback, a pen or key held) the rest lasts until the next tick
-// of the 100 Hz ticker, which is all such steps read; otherwise nothing changes until input,
-// and the rest may last much longer (the bound only keeps anything SDL does without input,
-// such as a second start's raise request, from waiting long). Without a way to wait for input
-// (tests) the rest is a plain 5 ms sleep.
-void restAfterIdleStep(StartupContext& context) {
+// A full screen or dialog is paced to the display (above). On the desk, when something counts
+// time (playback, a pen or key held) the rest lasts until the next tick of the 100 Hz ticker,
+// which is all such steps read; otherwise nothing changes until input, and the rest may last
+// up to kLongestRest. Without a way to wait for input (tests) the rest is a plain 5 ms sleep.
+void restAfterIdleStep(StartupContext& context, bool pacedToDisplay) {
     constexpr uint32_t kIdleSleep = 5;
-    constexpr uint32_t kLongestRest = 100;
     if (context.waitForInput == nullptr) {
         context.system->sleep(kIdleSleep);
         return;
     }
     if (g_quit == 1) return;
+    if (pacedToDisplay) {
+        restUntilNextFrame(context);
+        return;
+    }
     if (g_restUntilInput) {
         context.waitForInput(kLongestRest);
         return;
@@ -153,6 +174,7 @@ void openSoundOutput(StartupContext& context) {
 
 int runMainLoop(StartupContext& context) {
     bool soundPending = true;
+    g_displayPacer = DisplayPacer();
     while (g_quit != 1) {
         host::Message m;
         if (host::peekMessage(&m)) {
@@ -173,9 +195,11 @@ int runMainLoop(StartupContext& context) {
             soundPending = false;
             openSoundOutput(context);
         }
+        const bool paced = g_paceToDisplay != 0;
+        g_paceToDisplay = 0;
         if (g_idleHint) {
             g_idleHint = 0;
-            restAfterIdleStep(context);
+            restAfterIdleStep(context, paced);
         }
         if (context.pumpEvents != nullptr) context.pumpEvents();
     }

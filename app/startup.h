@@ -24,6 +24,10 @@ extern uint8_t g_idleHint;
 // Set by a step after which nothing changes until input arrives (no playback, no pen, pen
 // button or key held): the main loop may then rest until input rather than the next tick.
 extern uint8_t g_restUntilInput;
+// Set by a step of a full screen or dialog with no work in progress: the next step waits for
+// the display's next frame (60 a second), and when nothing moves (g_restUntilInput) the loop
+// rests until input first.
+extern uint8_t g_paceToDisplay;
 extern uint8_t g_minimizeRequest;
 
 // What the entry function works on: the system services, the platform singletons and the

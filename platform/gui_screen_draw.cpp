@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/core/shown_text.h"
 #include "platform/font.h"
 #include "platform/gui_screen.h"
 #include "platform/picture.h"
@@ -10,6 +11,9 @@
 #include "platform/widget_rules.h"
 
 namespace {
+
+static_assert(kGlyphMetricsTable[static_cast<unsigned char>(kGlyphPlaceholder)].width == kGlyphMetricsTable[' '].width,
+              "the placeholder measures as the blank every glyphless byte measures as");
 
 // Pieces of the skin atlas (source x, y, width, height).
 struct Piece {
@@ -99,6 +103,9 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             char shown[kTextFieldBufferSize];
             std::memcpy(shown, text, static_cast<size_t>(shownLength));
             shown[shownLength] = '\0';
+            // A picked file name may hold bytes without a glyph: they show as the placeholder,
+            // which measures as the blank they would be, so the caret stays where it was.
+            showGlyphlessAsPlaceholder(shown);
             drawText(shown, w.x + 5, w.y + 3);
             const bool caretShown = w.state == 1 && w.value >= 0 && w.value <= shownLength;
             shown[caretShown ? w.value : 0] = '\0';

@@ -95,7 +95,14 @@ bool GuiScreen::runWidget(int index, const WidgetInput& input) {
 }
 
 void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds) {
-    const int code = input.popKey != nullptr ? input.popKey() : 0;
+    int code = input.popKey != nullptr ? input.popKey() : 0;
+    // A Shift queued before its key types nothing: the key is taken in the same pass, while the
+    // table still has the Shift held with it (both can come in one pass of the event pump).
+    while ((code == KeyLeftShift || code == KeyRightShift) && input.popKey != nullptr) {
+        const int next = input.popKey();
+        if (next == 0) break;
+        code = next;
+    }
     bool shift = false;
     if (input.keyDown != nullptr) {
         // The field takes the key, so that no command also reacts to it; Shift is only read.

@@ -32,8 +32,9 @@ for program in "${programs[@]}"; do
     failed=1
   fi
 done
-# The idle desk's processor time, measured on the real program under Xvfb: for a moment only,
-# to see that the script still works (bench/idle_cpu.sh alone, on a Release build, measures).
+# The idle desk's and the idle full screens' processor time, measured on the real program under
+# Xvfb: for a moment only, to see that the scripts still work (bench/idle_cpu.sh and
+# bench/idle_screens_cpu.sh alone, on a Release build, measure).
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && [ -x "$BUILD/lmv" ]; then
   if bench/idle_cpu.sh "$BUILD" 1 0 >"$logs/idle_cpu.log" 2>&1 && grep -q "^idle program:" "$logs/idle_cpu.log"; then
     echo "ok      idle_cpu.sh"
@@ -41,8 +42,16 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && [ -x "$BUILD/l
     echo "FAILED  idle_cpu.sh (see $logs/idle_cpu.log)"
     failed=1
   fi
+  # The same for the full screens and dialogs, each for a moment.
+  if bench/idle_screens_cpu.sh "$BUILD" 1 0 >"$logs/idle_screens_cpu.log" 2>&1 &&
+     grep -q "^idle exit dialog:" "$logs/idle_screens_cpu.log"; then
+    echo "ok      idle_screens_cpu.sh"
+  else
+    echo "FAILED  idle_screens_cpu.sh (see $logs/idle_screens_cpu.log)"
+    failed=1
+  fi
 else
-  echo "skipped idle_cpu.sh (no Xvfb, xdotool or $BUILD/lmv)"
+  echo "skipped idle_cpu.sh and idle_screens_cpu.sh (no Xvfb, xdotool or $BUILD/lmv)"
 fi
 # Pen to pixel on the real program under Xvfb: one short stroke, to see that the timer still
 # works (bench/pen_to_pixel.sh alone, on a Release build, measures).

@@ -45,9 +45,16 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
             layer.thumbnail[h.first + k] = animation.thumbnails[k].release();
         }
         app.currentFrame = h.first;
-        // Save writes back to the file that was loaded.
-        app.hasFileName = 1;
-        std::snprintf(app.filePath, sizeof app.filePath, "%s", path);
+        // Save writes back to the file that was loaded, when the file was read as it is. A file
+        // that loading converted (old width, another frame size, a rate out of range) would be
+        // replaced by its reduced copy: the next Save asks for a name instead.
+        if (h.convertsOnLoad()) {
+            app.hasFileName = 0;
+            app.filePath[0] = '\0';
+        } else {
+            app.hasFileName = 1;
+            std::snprintf(app.filePath, sizeof app.filePath, "%s", path);
+        }
         std::snprintf(app.animationName, sizeof app.animationName, "%s", fileNameOf(path));
         g_screen.setCaption(app.animationName);
     } else {

@@ -121,6 +121,10 @@ void FileRequester::open() {
     toggleDirectoryPending = 0;
     toggleCountdown = 0;
     addDirtyRect(0, 0, 800, 600, true);
+    // The keys that opened the requester are not text for its fields: what they queued is
+    // dropped, and so is what they queue while they are held.
+    flushKeyQueue();
+    openingKeysHeld_ = keyHeld();
     // 4.
     g_requesterFirstFrame = 0;
     thumbTop = 14;
@@ -195,6 +199,11 @@ int32_t FileRequester::run() {
         g_redrawAll = 0;
     }
     if (g_requesterFirstFrame) open();
+    if (openingKeysHeld_) {
+        openingKeysHeld_ = keyHeld();
+        if (openingKeysHeld_) flushKeyQueue();
+    }
+    dropKeysForNoField();
     // 2.
     processWidgets(false);
     // 3.
@@ -279,6 +288,46 @@ int32_t FileRequester::run() {
         return 0;
     }
     return 1;
+}
+
+bool FileRequester::working() const {
+    if (!isOpen()) return false;
+    if (g_keyQueueCount > 0 && textFieldFocused()) return true;
+    switch (g_pageGraph.currentId()) {
+        case PageAnimationLoading:
+        case PageFramesLoading:
+        case PageAnimationSaving:
+        case PageFramesExporting:
+        case PageSoundLoading:
+        case PageLayoutLoading:
+        case PageLayoutSaving:
+        case PageConfigLoading:
+        case PageConfigSaving:
+        case PageCutoutLoading:
+        case PageCutoutSaving:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool FileRequester::animating() const { return isOpen() && toggleDirectoryPending && toggleCountdown > 0; }
+
+bool FileRequester::textFieldFocused() const {
+    for (int i = 0; i < widgetCount(); ++i) {
+        const Widget& w = widgetAt(i);
+        if (w.type == WidgetTextField && w.state == 1) return true;
+    }
+    return false;
+}
+
+void FileRequester::dropKeysForNoField() {
+    // The requester's own keys (the list's scrolling, Esc) are read from the key table; the
+    // queue is only ever text. Keys left in it with no field to take them would otherwise be
+    // typed into the next field that is clicked. Dropped before the widgets run, a key that came
+    // in the same pass as the click that gives a field the keyboard goes too: no hand types
+    // within the frame of its click.
+    if (!textFieldFocused()) flushKeyQueue();
 }
 
 void FileRequester::runDriveClick() {

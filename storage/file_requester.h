@@ -41,6 +41,16 @@ public:
     void closeFromOutside();
     bool isOpen() const;
 
+    // How the main loop is to follow a step. A worker page at its work, or typed keys waiting
+    // for the field that has the keyboard (it takes one a step), want the next step at once, so
+    // that a load or a save keeps its speed. A pending folder click blinks its row for a number
+    // of steps, which must come at the display's pace even when nothing else happens. Otherwise
+    // nothing changes on the screen until the animator acts.
+    bool working() const;
+    bool animating() const;
+    // A text field has the keyboard.
+    bool typing() const { return isOpen() && textFieldFocused(); }
+
     // The double-click test of the pages: the same animation, sound, cutout, configuration or
     // picture entry clicked twice within 50 ticks sets pickRequested.
     void noteEntryClick(EntryNode* node);
@@ -96,11 +106,17 @@ private:
     void showSelectedFolder();
     // Drives and folders take no clicks while a worker, an alert or a blank page is current.
     bool currentPageTakesTreeClicks() const;
+    // Keys meant for a text field: those pressed while no field has the keyboard are dropped at
+    // the start of each step, and so is every press while the keys held at the opening (the
+    // one that opened the requester, repeating) are still down.
+    void dropKeysForNoField();
+    bool textFieldFocused() const;
 
     DirListerSource source_;
     HostProbeFiles probeFiles_;
     RequesterPage* pages_[64] = {};
     int pageCount_ = 0;
+    bool openingKeysHeld_ = false;
 };
 
 // The one requester, made by Application init.

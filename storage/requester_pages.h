@@ -69,11 +69,12 @@ protected:
     // The alert icon, every step of the error and alert pages.
     void drawAlertIcon();
     // The error pages' body: the OK button, the message (label `labelId`) and, when a reason is
-    // given, a second line (label `labelId` + 1) with the reason, kept in `kept` (which the label
-    // shows for as long as the page is current).
+    // given, the reason under it (kept in `kept`) in up to four lines that fit beside the OK
+    // button (labels `labelId` + 1 on), shortened with "..." when even they are too few.
     void showFailure(int32_t labelId, const char* message, const char* reason, char* kept, size_t keptBytes);
     // A worker that failed ends on its blank end page, which keeps the failure's widgets (labels
-    // 1102 and 1103 and OK, the reason kept in `kept`). Gives what following the link gives.
+    // 1102 and the reason's from 1103 on, and OK; the reason kept in `kept`). Gives what
+    // following the link gives.
     bool endOnBlankPage(const char* message, const char* reason, char* kept, size_t keptBytes);
     // A save that failed goes to its alert page, which says "Error saving file!" with the
     // reason, carried in `note`.

@@ -1,10 +1,25 @@
 // The parts of the pages that every page family uses.
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "platform/picture.h"
+#include "storage/core/text_lines.h"
 #include "storage/requester_pages.h"
+
+namespace {
+
+// The reason of a failure under its message: lines from (350, 556), 10 rows apart, ending
+// before the OK button at x 736 and the last above the window's bottom.
+constexpr int kFailureLineWidth = 736 - 350 - 6;
+constexpr int kFailureFirstLineY = 556;
+constexpr int kFailureLineStep = 10;
+constexpr int kFailureLineCount = 4;
+char g_failureLines[kFailureLineCount][kRequesterTextBytes];
+
+}  // namespace
 
 LoadOptions g_loadOptions = {0, 0, 1, 0, 0, 0};
 ExportOptions g_exportOptions = {0, "TGA"};
@@ -64,7 +79,17 @@ void RequesterPageBase::showFailure(int32_t labelId, const char* message, const 
     if (reason != nullptr) copyBounded(kept, keptBytes, reason);
     req.setIconButton(2, 736, 536, "OK");
     req.addLabel(labelId, 350, 536, message);
-    if (kept[0] != '\0') req.addLabel(labelId + 1, 350, 556, kept);
+    // The reason in lines that end before the OK button and above the window's bottom. Only
+    // one failure shows at a time (every page clears the widgets before it shows one), so the
+    // lines the labels point at are kept in one place.
+    const std::vector<std::string> lines =
+        breakIntoLines(kept, kFailureLineWidth, kFailureLineCount,
+                       [this](const std::string& text) { return req.textWidth(text.c_str()); });
+    for (size_t i = 0; i < lines.size(); ++i) {
+        copyBounded(g_failureLines[i], sizeof g_failureLines[i], lines[i].c_str());
+        const int y = kFailureFirstLineY + kFailureLineStep * static_cast<int>(i);
+        req.addLabel(labelId + 1 + static_cast<int32_t>(i), 350, y, g_failureLines[i]);
+    }
 }
 
 bool RequesterPageBase::endOnBlankPage(const char* message, const char* reason, char* kept, size_t keptBytes) {

@@ -44,9 +44,9 @@ public:
             enableBoxes(false, false);
             g_loadOptions.append = 0;
         }
-        EntryNode* const node = takeEntryClick(PageKind::Any, true);
+        // Every file clicked is selected, but only an animation fills the fields.
+        EntryNode* const node = takeEntryClick(PageKind::Animation, true);
         if (node != nullptr && isOfKind(node, PageKind::Animation)) {
-            takeEntryPlace(node);
             g_loadOptions.append = 0;
             const bool fullSize = node->entry.width == 720 && node->entry.height == 576;
             enableBoxes(true, !fullSize);
@@ -122,11 +122,8 @@ public:
     }
 
     bool update() override {
-        EntryNode* const node = takeEntryClick(PageKind::Any, true);
-        if (node != nullptr && isOfKind(node, PageKind::Animation)) {
-            takeEntryPlace(node);
-            return g_pageGraph.followLink(0, nullptr);
-        }
+        EntryNode* const node = takeEntryClick(PageKind::Animation, true);
+        if (node != nullptr && isOfKind(node, PageKind::Animation)) return g_pageGraph.followLink(0, nullptr);
         return true;
     }
 
@@ -155,7 +152,7 @@ public:
     }
 
     bool update() override {
-        EntryNode* const node = takeEntryClick(PageKind::Any, true);
+        EntryNode* const node = takeEntryClick(PageKind::Animation, true);
         if (node != nullptr && isOfKind(node, PageKind::Animation)) return g_pageGraph.followLink(2, nullptr);
         return true;
     }

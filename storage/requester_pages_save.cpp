@@ -116,9 +116,9 @@ public:
     }
 
     bool update() override {
-        EntryNode* const node = takeEntryClick(PageKind::Any, true);
+        // Every file clicked is selected, but only an animation fills the fields.
+        EntryNode* const node = takeEntryClick(PageKind::Animation, true);
         if (node != nullptr && isOfKind(node, PageKind::Animation)) {
-            takeEntryPlace(node);
             // The name without its extension: cut at a "." four characters from its end.
             const size_t length = std::strlen(req.name);
             if (length >= 4 && req.name[length - 4] == '.') req.name[length - 4] = '\0';

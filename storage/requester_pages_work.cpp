@@ -56,12 +56,7 @@ public:
             return g_pageGraph.followLink(0, note_.reason);
         }
         // The blank end page keeps these widgets: the error and the way out.
-        req.clearWidgets();
-        req.setIconButton(2, 736, 536, "OK");
-        req.addLabel(1102, 350, 536, "Error loading file!");
-        req.addLabel(1103, 350, 556, note_.reason);
-        req.addDirtyRect(0, 0, 800, 600, true);
-        return g_pageGraph.followLink(0, nullptr);
+        return endOnBlankPage("Error loading file!", note_.reason, reason_, sizeof reason_);
     }
 
     bool leave() override {
@@ -74,6 +69,7 @@ private:
     // The file the work is on, as it was when the worker entered.
     char path_[kRequesterTextBytes] = {};
     FailureNote note_ = {};
+    char reason_[kRequesterTextBytes] = {};
     bool started_ = false;
 };
 

@@ -196,14 +196,13 @@ bool wildcardMatch(const char* pattern, const char* name) {
     return *pattern == '\0';
 }
 
-// Whether the program can show, type and pass on a name: printable ASCII only (what its fonts
-// draw and its text fields take), no '\\' (it would split the name in a program path), and not
-// longer than the program's name buffers.
+// Whether the program can pass on a name: no '\\' (it would split the name in a program path),
+// and not longer than the program's name buffers. Any other byte goes through the program as it
+// is; the requester draws the bytes its fonts have no glyph for as a placeholder.
 bool isProgramName(const char* name) {
     size_t length = 0;
     for (const char* p = name; *p != '\0'; ++p, ++length) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c < 32 || c > 126 || c == '\\') return false;
+        if (*p == '\\') return false;
     }
     return length <= kMaxComponent;
 }

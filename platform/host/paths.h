@@ -58,8 +58,8 @@ int renameFile(const char* from, const char* to);  // 0 on success, replaces `to
 
 // A directory listing in the form of the runtime library's find functions. Only directories
 // (following symbolic links) and regular files are reported, so a FIFO, a device, a socket or a
-// dangling link never is; names the program cannot show or pass on (anything but printable
-// ASCII, a '\', more than 255 characters) are skipped. Entries are looked at with stat alone:
+// dangling link never is; names the program cannot pass on (with a '\', or of more than 255
+// bytes) are skipped; any other byte is kept as it is. Entries are looked at with stat alone:
 // nothing listed is ever opened.
 constexpr unsigned kAttribSubdir = 0x10;
 struct FindData {

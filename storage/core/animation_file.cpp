@@ -72,6 +72,7 @@ AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header
     h.framesPerSecond = rate < kMinFramesPerSecond ? kMinFramesPerSecond
                         : rate > kMaxFramesPerSecond ? kMaxFramesPerSecond
                                                      : rate;
+    h.rateClamped = h.framesPerSecond != rate;
     if (!isResampleSize(h.width, h.height)) return AnimationFault::FrameSize;
     *header = h;
     return AnimationFault::None;

@@ -72,8 +72,16 @@ struct AnimationHeader {
     uint32_t rangeEnd = 0;
     int32_t width = kFrameWidth;  // the file's frame size; only 949 states it
     int32_t height = kFrameHeight;
+    bool rateClamped = false;  // the file's rate lay outside 1..60 and was brought into it
 
     uint32_t frameCount() const { return last - first + 1; }
+    // Whether loading changes what the file holds: the old versions lose the outer columns of
+    // their 768-wide frames, another frame size is fitted into 720 x 576, a rate is brought
+    // into range. Writing such an animation back over its file would replace the file with a
+    // reduced copy of it.
+    bool convertsOnLoad() const {
+        return version == 909 || version == 919 || width != kFrameWidth || height != kFrameHeight || rateClamped;
+    }
 };
 
 // The largest frame a file may state: what the resamplers' source buffer holds.

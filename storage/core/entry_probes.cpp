@@ -1,5 +1,6 @@
 #include "storage/core/entry_probes.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "app/core/command_table.h"
@@ -101,15 +102,26 @@ uint8_t previewBoxPixel(const uint8_t* box, int stride) {
 bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
     entry.frames = 0;
     entry.preview.reset();
-    // The loader's own header reader: a file is listed as an animation only when its header is
-    // one the loader starts on (any frame size it could resample).
-    AnimationHeader header;
-    if (readAnimationHeaderFields(in, &header) != AnimationFault::None) return false;
-    const int32_t version = header.version;
-    entry.frames = static_cast<int32_t>(header.frameCount());
-    entry.fps = header.framesPerSecond;
-    entry.width = header.width;
-    entry.height = header.height;
+    // The fields as the header has them, whatever the loader would say of them: a file the
+    // loader refuses (a version it does not take, a rate, range or size it cannot use) still
+    // shows its frame count, duration and size, and the reason comes when it is loaded.
+    char magic[4];
+    uint32_t length = 0, rateBits = 0, first = 0, last = 0, rangeStart = 0, rangeEnd = 0;
+    int32_t version = 0;
+    if (!readBytes(in, magic, sizeof magic) || std::memcmp(magic, kAnimationMagic, sizeof magic) != 0) return false;
+    if (!readU32LE(in, &length) || !readI32LE(in, &version) || !readU32LE(in, &rateBits) ||
+        !readU32LE(in, &first) || !readU32LE(in, &last) || !readU32LE(in, &rangeStart) || !readU32LE(in, &rangeEnd))
+        return false;
+    int32_t width = kFrameWidth, height = kFrameHeight;
+    if (version == 949 && (!readI32LE(in, &width) || !readI32LE(in, &height))) return false;
+    // The frame numbers are signed in the file's own arithmetic; a count below 1, or one no
+    // int32 holds, is no animation.
+    const int64_t frames = static_cast<int64_t>(static_cast<int32_t>(last)) - static_cast<int32_t>(first) + 1;
+    if (frames < 1 || frames > INT32_MAX) return false;
+    entry.frames = static_cast<int32_t>(frames);
+    std::memcpy(&entry.fps, &rateBits, sizeof entry.fps);
+    entry.width = width;
+    entry.height = height;
 
     // The 90 x 72 picture: all of it in the newer versions, a window of the older 100 x 75 one
     // starting at column 5 of row 1. Other versions have none, and a preview that ends early

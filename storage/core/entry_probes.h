@@ -3,9 +3,11 @@
 // of the requester, looking at the file's extension and, for some, its first bytes. The
 // animation probe reads the header and the preview of an animation file, never its frames.
 //
-// Every value a header gives is checked before it is used: a header that ends early, a frame
-// count below 1 or above a layer's 9999 frames, or a frame size that no reader accepts makes the
-// file no animation (a plain row).
+// An animation file is listed with what its header says, whether or not the loader takes it:
+// one of a version the loader does not accept, or with a range, rate or frame size it refuses,
+// shows its frame count, duration and size, without a preview unless its version carries one;
+// loading it then says why it is refused. A header that ends early, or a frame count below 1,
+// makes the file no animation (a plain row).
 
 #include <cstdint>
 #include <memory>

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/core/shown_text.h"
 #include "storage/core/entry_text.h"
 
 namespace {
@@ -125,6 +126,12 @@ void setText(RowText* t, const char* text, int x, int y, RowFont font) {
     t->font = font;
 }
 
+// A folder or file name as the fonts can show it: the bytes without a glyph as the placeholder.
+void setNameText(RowText* t, const char* name, int x, int y, RowFont font) {
+    setText(t, name, x, y, font);
+    showGlyphlessAsPlaceholder(t->text);
+}
+
 }  // namespace
 
 bool trackListRows(DirectoryTree& tree, const ListView& view, const ListPointer& pointer, std::vector<ListRow>* rows) {
@@ -158,7 +165,7 @@ void rowContent(const ListRow& row, RowContent* content) {
             return;
         case RowType::Directory: {
             const RequesterEntry& e = row.node->entry;
-            setText(&content->texts[content->textCount++], e.name, x + 65, s + 6, RowFont::Button);
+            setNameText(&content->texts[content->textCount++], e.name, x + 65, s + 6, RowFont::Button);
             content->hasIcon = true;
             content->icon = RowIcon{704, e.expanded ? 420 : 400, 45, 17, x + 16, s + 1};
             return;
@@ -178,7 +185,7 @@ void rowContent(const ListRow& row, RowContent* content) {
     } else {
         nameFont = row.selected ? RowFont::Label : RowFont::Text;
     }
-    setText(&content->texts[content->textCount++], e.name, x + 66, t, nameFont);
+    setNameText(&content->texts[content->textCount++], e.name, x + 66, t, nameFont);
 
     if (e.kind >= EntrySound && e.kind <= EntryPicture) {
         static const int kIconSource[][2] = {{149, 552}, {195, 552}, {103, 552}, {704, 322}};

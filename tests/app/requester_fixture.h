@@ -25,7 +25,15 @@ protected:
         }
     }
 
+    void TearDown() override {
+        setWidgetKeyboard(nullptr, nullptr);
+        StepFixture::TearDown();
+    }
+
     FileRequester& requester() { return *app->fileRequester; }
+
+    // The fields take the queued keys, as they do once the program has its keyboard.
+    void giveFieldsTheKeyboard() { setWidgetKeyboard(popKey, g_keyDown); }
 
     // The command, and the step that opens the requester.
     void openWith(int command) {

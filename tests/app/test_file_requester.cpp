@@ -145,6 +145,90 @@ TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
     EXPECT_EQ(PageLoadAnimation, g_pageGraph.currentId());
 }
 
+// A reason longer than the room beside the OK button is broken into lines that end before the
+// button and above the window's bottom; one too long even for those ends with "...".
+TEST_F(FileRequesterTest, EveryReasonLineFitsBesideTheOkButton) {
+    const std::string pathLike = "c:\\" + std::string(120, 'a') + "\\" + std::string(120, 'b');
+    struct Case {
+        std::string reason;
+        size_t lines;
+        bool whole;  // the lines, joined by blanks, give the reason
+    };
+    const Case cases[] = {
+        {"bad range", 1, true},
+        {"Compressed sounds (ADPCM and others) cannot be played: save the sound as 8 or 16-bit PCM.", 2, true},
+        {pathLike, 4, false},
+    };
+    openWith(CmdLoad);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        g_pageGraph.setCurrent(PageLoadError);
+        ASSERT_NE(nullptr, g_pageGraph.currentPage());
+        g_pageGraph.currentPage()->enter(const_cast<char*>(c.reason.c_str()));
+        EXPECT_EQ("Error loading file!", label(1102));
+        std::string joined;
+        size_t lines = 0;
+        for (int i = 0; i < requester().widgetCount(); ++i) {
+            const Widget& w = requester().widgetAt(i);
+            if (w.type != WidgetLabel || w.text == nullptr) continue;
+            EXPECT_LE(w.x + requester().textWidth(w.text), 736) << w.text << ": under the OK button";
+            EXPECT_LE(w.y + 8, 600) << w.text;
+            if (w.id < 1103) continue;
+            ++lines;
+            joined += (joined.empty() ? "" : " ") + std::string(w.text);
+        }
+        EXPECT_EQ(c.lines, lines);
+        if (c.whole) {
+            EXPECT_EQ(c.reason, joined);
+        } else {
+            EXPECT_EQ("...", joined.substr(joined.size() - 3));
+        }
+    }
+    stepWithKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+// Keys are text only for the field that has the keyboard: a key pressed while no field has it
+// (the O of Ctrl+O pressed again over the open requester) is never typed into the field clicked
+// later, and each opening starts with the name field empty.
+TEST_F(FileRequesterTest, KeysPressedWhileNoFieldHasTheKeyboardNeverTypeIntoOne) {
+    auto clickName = [this] {
+        const Widget* name = requesterWidget(WidgetTextField, 5);
+        ASSERT_NE(nullptr, name);
+        stepWith(name->x + 20, name->y + 6, true);
+        stepWith(name->x + 20, name->y + 6, false);
+        ASSERT_EQ(1, requesterWidget(WidgetTextField, 5)->state) << "the field has the keyboard";
+    };
+    // As the pump hands a key over: down for at least one step, then up.
+    auto type = [this](int key) {
+        applyKeyEvent(key, true);
+        stepWith(790, 300, false);
+        applyKeyEvent(key, false);
+    };
+    giveFieldsTheKeyboard();
+    openWith(CmdLoad);
+    EXPECT_EQ("", field(5));
+    clickName();
+    for (const int key : {KeyA, KeyB, KeyC}) type(key);
+    EXPECT_EQ("abc", field(5));
+    type(KeyEsc);
+    ASSERT_EQ(ModeFileRequester, app->screenMode) << "Esc only took the keyboard from the field";
+    EXPECT_EQ(0, requesterWidget(WidgetTextField, 5)->state);
+    // Ctrl+O over the open requester queues its O; nothing takes it.
+    g_keyDown[KeyCtrl] = 1;
+    type(KeyO);
+    g_keyDown[KeyCtrl] = 0;
+    clickName();
+    stepWith(790, 300, false);
+    EXPECT_EQ("abc", field(5));
+
+    type(KeyEsc);
+    type(KeyEsc);
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    openWith(CmdLoad);
+    EXPECT_EQ("", field(5)) << "a new opening starts empty";
+}
+
 TEST_F(FileRequesterTest, AClickOnTheDriveCollapsesItOnAChooserPage) {
     openWith(CmdLoadSound);
     DriveNode* drive = requester().tree->selectedDrive;

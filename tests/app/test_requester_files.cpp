@@ -13,6 +13,7 @@
 #include "app/core/command_table.h"
 #include "storage/requester_pages.h"
 #include "tests/app/requester_fixture.h"
+#include "tests/storage/animation_fixtures.h"
 
 namespace {
 
@@ -134,6 +135,217 @@ TEST_F(RequesterFilesTest, AnAnimationPickedInTheListIsAppendedAfterTheLastFrame
     EXPECT_EQ(0x82, storedPixel(4, 2000));
     EXPECT_EQ(0x43, storedPixel(5, 3000));
     EXPECT_STREQ("walk", app->animationName) << "the document keeps its own name";
+}
+
+// A file that loading converts is never written back over by Save: the loaded animation is a
+// reduced copy of it. Save asks for a name instead; a file read as it is is written back.
+TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsTheFile) {
+    // A three-frame file of a version, frame size and rate; the old versions' frames are 768
+    // wide and have no thumbnails, and the 919 preview is 100 x 75.
+    auto file = [](int32_t version, int32_t width, int32_t height, float fps) {
+        FileBuilder b;
+        b.tag("LMVA");
+        b.u32(0);
+        b.i32(version);
+        b.f32(fps);
+        for (uint32_t v : {0u, 2u, 0u, 2u}) b.u32(v);
+        if (version == 949) {
+            b.i32(width);
+            b.i32(height);
+        }
+        b.bytes(static_cast<size_t>(animationPreviewBytes(version)), 0x50);
+        b.chunk(std::vector<uint8_t>(static_cast<size_t>(width) * height, kBlankPixel));  // the layout
+        if (version >= 939)
+            for (int k = 0; k < 3; ++k) b.i32(0);
+        for (int k = 0; k < 3; ++k) {
+            std::vector<uint8_t> frame(static_cast<size_t>(width) * height, kBlankPixel);
+            frame[static_cast<size_t>(k) * 97] = 0x45;
+            b.chunk(frame);
+        }
+        if (version >= 929)
+            for (int k = 0; k < 3; ++k) b.chunk(std::vector<uint8_t>(kThumbBytes, kBlankPixel));
+        return b.done();
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int32_t sizeBox;  // the Load Animation page's size box ticked before Load; 0 none
+        bool convertedOnLoad;
+    };
+    const Case cases[] = {
+        {"old909", file(909, 768, 576, 12.5f), 0, true},
+        {"old919", file(919, 768, 576, 12.5f), 0, true},
+        {"big", file(949, 1440, 1152, 25.0f), 215, true},
+        {"cropped", file(949, 1440, 1152, 25.0f), 217, true},
+        {"small", file(949, 360, 288, 25.0f), 216, true},
+        {"fast", file(949, 720, 576, 120.0f), 0, true},
+        {"asitis", file(949, 720, 576, 25.0f), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string relative = std::string(kAnims) + c.name + ".LMV";
+        writeFile(relative, std::string(c.bytes.begin(), c.bytes.end()));
+        openWith(CmdLoad);
+        EntryNode* const entry =
+            requester().tree->findChild(requester().tree->selectedDirectory, (std::string(c.name) + ".LMV").c_str());
+        ASSERT_NE(nullptr, entry);
+        clickRow(entry->entry.y);
+        if (c.sizeBox != 0) {
+            const Widget* box = requesterWidget(WidgetCheckbox, c.sizeBox);
+            ASSERT_NE(nullptr, box);
+            stepWith(box->x + 8, box->y + 8, true);
+            stepWith(box->x + 8, box->y + 8, false);
+        }
+        pressButton(203);
+        stepUntilClosed();
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        ASSERT_EQ(2u, app->layers[0].last) << "the file loaded";
+        EXPECT_STREQ((std::string(c.name) + ".LMV").c_str(), app->animationName);
+
+        drawOn(1, 4000, 0x46);
+        app->executeCommand(CmdSave);
+        if (c.convertedOnLoad) {
+            EXPECT_EQ(ModeFileRequester, app->screenMode) << "Save asks for a name";
+            stepWith(790, 300, false);
+            EXPECT_EQ(PageSaveAnimation, g_pageGraph.currentId());
+            stepWithKey(KeyEsc);
+            ASSERT_EQ(ModeDesk, app->screenMode);
+            EXPECT_EQ(c.bytes, fileBytes(relative)) << "the file is as it was";
+        } else {
+            EXPECT_EQ(ModeProgressJob, app->screenMode) << "Save writes back at once";
+            stepOnce();
+            EXPECT_NE(c.bytes, fileBytes(relative));
+        }
+    }
+}
+
+// On Load Animation and Save Animation only a click on an animation fills the folder and name;
+// a click on any other file leaves what the fields hold.
+TEST_F(RequesterFilesTest, OnlyAClickOnAnAnimationFillsTheAnimationPagesFields) {
+    saveWalk();
+    writeFile(std::string(kAnims) + "notes.txt", "notes");
+    struct Case {
+        int command;
+        const char* picked;  // the name field after a click on walk.LMV
+    };
+    for (const Case& c : {Case{CmdLoad, "walk.LMV"}, Case{CmdSaveAs, "walk"}}) {
+        SCOPED_TRACE(c.picked);
+        openWith(c.command);
+        DirectoryTree& tree = *requester().tree;
+        EntryNode* const notes = tree.findChild(tree.selectedDirectory, "notes.txt");
+        EntryNode* const walk = tree.findChild(tree.selectedDirectory, "walk.LMV");
+        ASSERT_NE(nullptr, notes);
+        ASSERT_NE(nullptr, walk);
+        typeInto(4, "c:\\somewhere\\");
+        typeInto(5, "abc");
+        clickRow(notes->entry.y);
+        EXPECT_EQ("abc", field(5));
+        EXPECT_EQ("c:\\somewhere\\", field(4));
+        clickRow(walk->entry.y);
+        EXPECT_EQ(c.picked, field(5));
+        for (int i = 0; i < 3 && app->screenMode == ModeFileRequester; ++i) stepWithKey(KeyEsc);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+    }
+}
+
+// A file whose name is not printable ASCII, in a folder whose name is not either, is listed and
+// loads by a click: the row shows placeholders, the requester keeps the real name.
+TEST_F(RequesterFilesTest, ANameOutsideAsciiIsListedAndLoadsByAClick) {
+    saveWalk();
+    const std::string folder = "d\xc3\xa9j\xc3\xa0";
+    const std::string name = "caf\xc3\xa9.LMV";
+    ASSERT_EQ(0, mkdir((root_ + "/" + kAnims + folder).c_str(), 0755));
+    const std::vector<uint8_t> walk = fileBytes(std::string(kAnims) + "walk.LMV");
+    writeFile(std::string(kAnims) + folder + "/" + name, std::string(walk.begin(), walk.end()));
+    drawOn(1, 2000, 0x46);
+
+    openWith(CmdLoad);
+    DirectoryTree& tree = *requester().tree;
+    EntryNode* const folderNode = tree.findChild(tree.selectedDirectory, folder.c_str());
+    ASSERT_NE(nullptr, folderNode);
+    clickRow(folderNode->entry.y);
+    for (int i = 0; i < 20 && !folderNode->entry.expanded; ++i) stepWith(790, 300, false);
+    ASSERT_TRUE(folderNode->entry.expanded) << "the folder opens";
+    EntryNode* const file = tree.findChild(folderNode, name.c_str());
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(3, file->entry.frames) << "listed as the animation it is";
+    clickRow(file->entry.y);
+    EXPECT_EQ(name, field(5));
+    pressButton(203);
+    stepUntilClosed();
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(name, app->animationName);
+    EXPECT_EQ(0x82, storedPixel(1, 2000)) << "the file's frame is back";
+}
+
+// The requester steps at the display's pace, resting until input when nothing moves; a folder
+// row blinks for its steps without a rest; a load or typed keys waiting for the field run
+// unpaced, so that they keep their speed; a field with the keyboard follows the input.
+TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
+    growLayer(299);
+    openWith(CmdSaveAs);
+    typeInto(5, "long");
+    pressButton(503);
+    stepUntilClosed();
+    ASSERT_TRUE(fileThere(std::string(kAnims) + "long.LMV"));
+    ASSERT_EQ(0, mkdir((root_ + "/" + kAnims + "sub").c_str(), 0755));
+
+    openWith(CmdLoad);
+    stepWith(790, 300, false);
+    EXPECT_EQ(1, g_paceToDisplay);
+    EXPECT_EQ(1, g_restUntilInput) << "nothing moves";
+
+    // A folder clicked: its row blinks for nine steps at the display's pace, then opens.
+    EntryNode* const sub = requester().tree->findChild(requester().tree->selectedDirectory, "sub");
+    ASSERT_NE(nullptr, sub);
+    clickRow(sub->entry.y);
+    int blinking = 0;
+    while (requester().animating() && blinking < 20) {
+        EXPECT_EQ(1, g_paceToDisplay);
+        EXPECT_EQ(0, g_restUntilInput) << "the blink counts steps";
+        stepWith(790, 300, false);
+        ++blinking;
+    }
+    EXPECT_TRUE(sub->entry.expanded);
+    EXPECT_GE(blinking, 5);
+    stepWith(790, 300, false);
+    EXPECT_EQ(1, g_restUntilInput);
+    stepWithKey(KeyEsc);
+    ASSERT_EQ(ModeDesk, app->screenMode);
+
+    // Keys typed faster than the steps come: the field takes one a step, without waiting.
+    openWith(CmdLoad);
+    giveFieldsTheKeyboard();
+    const Widget* name = requesterWidget(WidgetTextField, 5);
+    ASSERT_NE(nullptr, name);
+    stepWith(name->x + 20, name->y + 6, true);
+    stepWith(name->x + 20, name->y + 6, false);
+    ASSERT_EQ(1, requesterWidget(WidgetTextField, 5)->state) << "the field has the keyboard";
+    for (const int key : {KeyL, KeyO, KeyN, KeyG}) {
+        applyKeyEvent(key, true);
+        applyKeyEvent(key, false);
+    }
+    stepWith(790, 300, false);
+    EXPECT_EQ(0, g_paceToDisplay) << "keys wait for the field";
+    for (int i = 0; i < 3; ++i) stepWith(790, 300, false);
+    EXPECT_EQ("long", field(5));
+    // While the field has the keyboard the steps follow the input, and rest when none comes.
+    EXPECT_EQ(0, g_paceToDisplay);
+    EXPECT_EQ(1, g_idleHint);
+    EXPECT_EQ(1, g_restUntilInput);
+
+    // The load: every step of the worker follows the last at once.
+    pressButton(203);
+    int loading = 0;
+    while (app->screenMode == ModeFileRequester && g_pageGraph.currentId() == PageAnimationLoading) {
+        EXPECT_EQ(0, g_paceToDisplay);
+        EXPECT_EQ(0, g_idleHint);
+        stepWith(790, 300, false);
+        ++loading;
+    }
+    EXPECT_GT(loading, 1);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(299u, app->layers[0].last);
 }
 
 TEST_F(RequesterFilesTest, AnExistingAnimationIsOverwrittenOnlyAfterYes) {

@@ -46,6 +46,8 @@ Failure g_failure = FailNone;
 bool g_closeDuringBoxes = false;
 // There is no display to show the splash on.
 bool g_noDisplay = false;
+// The loop's short pauses (below the inactive program's 20 ms rest) are logged.
+bool g_logPauses = false;
 
 // The bridge's exports as the fake library offers them.
 int fakeAvailable() { return 1; }
@@ -113,6 +115,7 @@ public:
     void freeSplash() override { g_log.push_back("freeSplash"); }
     void sleep(uint32_t ms) override {
         if (ms == 500) g_log.push_back("sleep 500");
+        if (g_logPauses && ms < 20) g_log.push_back("sleep " + std::to_string(ms));
         if (ms == 20) {
             // The loop rests while the program is inactive: end it here rather than for ever.
             g_log.push_back("rest");
@@ -423,19 +426,25 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
 }
 
 // After a step with nothing to do the loop rests: until input when nothing counts time, else
-// until the next tick; a step with work to do is followed by the next at once.
+// until the next tick; a step with work to do is followed by the next at once. The steps of a
+// full screen or dialog come a display frame apart (60 a second), after a rest until input when
+// nothing moves.
 TEST(MainLoop, RestsAfterIdleSteps) {
     struct Pass {
-        uint8_t idle, untilInput;
+        uint8_t idle, untilInput, paced;
         uint32_t elapsed;  // milliseconds since the clock started, at the step's end
         const char* rest;  // what the loop then does ("" for nothing)
+        const char* pause;  // and then ("" for nothing)
     };
     static const Pass kPasses[] = {
-        {0, 0, 2, ""},            // work to do: straight on
-        {1, 0, 3, "wait 7"},      // something counts time: until the next tick, 10 ms after the start
-        {1, 1, 4, "wait 100"},    // nothing changes until input: a long rest
-        {1, 0, 10, ""},           // the next tick is due already
-        {0, 0, 11, ""},           // the last step ends the program
+        {0, 0, 0, 2, "", ""},            // work to do: straight on
+        {1, 0, 0, 3, "wait 7", ""},      // something counts time: until the next tick, 10 ms after the start
+        {1, 1, 0, 4, "wait 100", ""},    // nothing changes until input: a long rest
+        {1, 0, 0, 10, "", ""},           // the next tick is due already
+        {1, 0, 1, 20, "", ""},           // a full screen's first step: its frame begins now
+        {1, 0, 1, 21, "", "sleep 15"},   // the next frame, 16 ms after
+        {1, 1, 1, 40, "wait 100", "sleep 13"},  // nothing moves: a rest, and the frame at 53
+        {0, 0, 0, 41, "", ""},           // the last step ends the program
     };
     static uint32_t now;
     static size_t pass;
@@ -445,6 +454,7 @@ TEST(MainLoop, RestsAfterIdleSteps) {
             const Pass& p = kPasses[pass];
             g_idleHint = p.idle;
             g_restUntilInput = p.untilInput;
+            g_paceToDisplay = p.paced;
             now = 1000 + p.elapsed;
             g_log.push_back("step");
             return ++pass < sizeof kPasses / sizeof kPasses[0] ? 1 : 0;
@@ -466,20 +476,24 @@ TEST(MainLoop, RestsAfterIdleSteps) {
     context.installKeyboardHook = fakeInstallKeyboardHook;
     context.removeKeyboardHook = fakeRemoveKeyboardHook;
     context.waitForInput = [](uint32_t ms) { g_log.push_back("wait " + std::to_string(ms)); };
+    g_logPauses = true;
     EXPECT_EQ(0, runProgram(context, ""));
+    g_logPauses = false;
     host::setClock(nullptr);
 
     std::vector<std::string> expected;
     for (const Pass& p : kPasses) {
         expected.push_back("step");
         if (*p.rest != '\0') expected.push_back(p.rest);
+        if (*p.pause != '\0') expected.push_back(p.pause);
     }
     std::vector<std::string> loop;
     for (const std::string& entry : g_log) {
-        if (entry == "step" || entry.rfind("wait", 0) == 0) loop.push_back(entry);
+        if (entry == "step" || entry.rfind("wait", 0) == 0 || (entry.rfind("sleep", 0) == 0 && entry != "sleep 500"))
+            loop.push_back(entry);
     }
     EXPECT_EQ(expected, loop);
-    g_idleHint = g_restUntilInput = 0;
+    g_idleHint = g_restUntilInput = g_paceToDisplay = 0;
     g_failure = FailNone;
     host::resetMessages();
 }

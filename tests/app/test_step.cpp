@@ -284,6 +284,56 @@ TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
     EXPECT_EQ(0, g_restUntilInput) << "playback";
 }
 
+// The full screens and dialogs step at the display's pace and rest until input while nothing
+// in them moves; the number field's caret blinks by steps, so it is paced without resting. The
+// desk keeps its own rest.
+TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
+    struct Case {
+        const char* name;
+        int command;   // opens the mode, or 0 for a tap on the frame-rate field
+        int32_t mode;
+        uint8_t restUntilInput;
+    };
+    const Case cases[] = {
+        {"about", CmdAbout, ModeAbout, 1},
+        {"setup", CmdSetup, ModeInterfaceSetup, 1},
+        {"light setup", CmdLightSetup, ModeLightSetup, 1},
+        {"exit dialog", CmdExitLmv, ModeExitDialog, 1},
+        {"go-to prompt", CmdGotoInputNumber, ModeGotoPrompt, 1},
+        {"file requester", CmdLoad, ModeFileRequester, 1},
+        {"number field", 0, ModeNumberField, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.command != 0) {
+            app->executeCommand(c.command);
+        } else {
+            stepWith(780, 594, false);
+            stepWith(780, 594, true);
+            stepWith(780, 594, false);
+        }
+        ASSERT_EQ(c.mode, app->screenMode);
+        stepWith(790, 300, false);
+        stepWith(790, 300, false);
+        ASSERT_EQ(c.mode, app->screenMode);
+        EXPECT_EQ(1, g_paceToDisplay);
+        EXPECT_EQ(1, g_idleHint);
+        EXPECT_EQ(c.restUntilInput, g_restUntilInput);
+        // N answers the exit dialog; Esc, queued as the pump queues it, ends the others.
+        if (app->screenMode == ModeExitDialog) stepWithKey(KeyN);
+        for (int i = 0; i < 4 && app->screenMode != ModeDesk; ++i) {
+            applyKeyEvent(KeyEsc, true);
+            stepOnce();
+            applyKeyEvent(KeyEsc, false);
+        }
+        resetInput();
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        stepWith(400, 300, false);
+        stepWith(400, 300, false);
+        EXPECT_EQ(0, g_paceToDisplay) << "the desk";
+    }
+}
+
 TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
     app->fieldGuide = 1;
     stepOnce();

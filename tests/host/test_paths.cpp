@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,31 @@ TEST_F(DriveMapTest, FilesAndListings) {
     host::findClose(h);
     EXPECT_EQ(-1, host::findFirst("c:\\*.cut", &fd));
     EXPECT_EQ(-1, host::findFirst("q:\\*.*", &fd));
+}
+
+// Every name a folder holds is listed with its bytes as they are, whatever they are (UTF-8,
+// Latin-1, a control character), and opens by that name; only a name with a '\', which would
+// split it in a program path, is left out.
+TEST_F(DriveMapTest, NamesOutsidePrintableAsciiAreListedAndOpen) {
+    const std::string folder = c_ + "/LMV_Projects/Scratch/anims/";
+    const std::string listed[] = {"caf\xc3\xa9.LMV", "\xe9t\xe9.txt", "tab\tname", "\x7f"};
+    for (const std::string& name : listed) std::ofstream(folder + name) << "x";
+    std::ofstream(folder + "back\\slash") << "x";
+
+    std::vector<std::string> names;
+    host::FindData fd;
+    const intptr_t h = host::findFirst("c:\\LMV_Projects\\Scratch\\anims\\*.*", &fd, host::FindKinds::Files);
+    ASSERT_GE(h, 0);
+    do names.push_back(fd.name);
+    while (host::findNext(h, &fd) == 0);
+    host::findClose(h);
+    for (const std::string& name : listed) {
+        EXPECT_NE(names.end(), std::find(names.begin(), names.end(), name)) << name;
+        FILE* f = host::openFile(("c:\\LMV_Projects\\Scratch\\anims\\" + name).c_str(), "rb");
+        EXPECT_NE(nullptr, f) << name;
+        if (f != nullptr) fclose(f);
+    }
+    EXPECT_EQ(names.end(), std::find(names.begin(), names.end(), "back\\slash"));
 }
 
 // The program's own files are found beside the program wherever the drive map and the

@@ -34,6 +34,7 @@ protected:
         symlink((c_ + "/anims").c_str(), (c_ + "/linked").c_str());
         std::ofstream(c_ + "/caf\xC3\xA9.LMV") << "x";
         std::ofstream(c_ + "/tab\there.LMV") << "x";
+        std::ofstream(c_ + "/back\\slash.LMV") << "x";
         int s = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
@@ -66,9 +67,10 @@ TEST_F(DirListerTest, ListsFoldersAndRegularFilesWithSizesAndTimes) {
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
     // The folder itself and its parent come as the disk reports them; a link to a folder is a
-    // folder. No FIFO, device, socket, dangling link, or name outside printable ASCII.
+    // folder. No FIFO, device, socket, dangling link, or name with a backslash; names outside
+    // printable ASCII come as they are.
     EXPECT_EQ((std::vector<std::string>{".", "..", "anims", "linked", "misc"}), folders);
-    EXPECT_EQ((std::vector<std::string>{"one.LMV", "three", "two.cut"}), files);
+    EXPECT_EQ((std::vector<std::string>{"caf\xC3\xA9.LMV", "one.LMV", "tab\there.LMV", "three", "two.cut"}), files);
     EXPECT_EQ(nullptr, lister.nextFile()) << "a finished listing stays finished";
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/core/command_table.h"
 #include "fake_folders.h"
+#include "storage/core/entry_text.h"
 
 namespace {
 
@@ -97,10 +98,9 @@ TEST(AnimationProbe, ReadsTheHeaderOfEveryVersion) {
         RequesterEntry e = probed("walk.LMV", animationFile(c.version, 12.5f, 0, 249, 360, 288), &result);
         EXPECT_EQ(c.preview, result) << c.version;
         EXPECT_EQ(c.preview, e.preview != nullptr) << c.version;
-        // A version the loader does not read is no animation; 909 has no preview but is one.
-        const bool animation = c.preview || c.version == 909;
-        EXPECT_EQ(animation ? 250 : 0, e.frames) << c.version;
-        if (!animation) continue;
+        // Every version shows its frame count, rate and size; 909 and the versions the loader
+        // does not read have no preview, and loading them is the loader's matter.
+        EXPECT_EQ(250, e.frames) << c.version;
         EXPECT_TRUE(e.isTall()) << c.version << ": the frame count makes the row tall";
         EXPECT_FLOAT_EQ(12.5f, e.fps);
         EXPECT_EQ(c.version == 949 ? 360 : 720, e.width) << c.version;
@@ -124,7 +124,7 @@ TEST(AnimationProbe, RefusesOtherNamesAndMagic) {
     EXPECT_FALSE(probeAnimationFile(missing, "nowhere", none));
 }
 
-TEST(AnimationProbe, RefusesShortAndHostileHeaders) {
+TEST(AnimationProbe, ShortHeadersAndCountsBelowOneAreNoAnimation) {
     // Every cut inside the header: no animation at all.
     const Bytes full = animationFile(949, 25, 0, 9);
     for (size_t cut = 0; cut < 40; ++cut) {
@@ -141,46 +141,60 @@ TEST(AnimationProbe, RefusesShortAndHostileHeaders) {
         EXPECT_EQ(10, e.frames) << cut;
         EXPECT_EQ(nullptr, e.preview) << cut;
     }
-    struct Hostile {
-        int32_t first, last, width, height;
-    };
-    const Hostile hostile[] = {
-        {5, 4, 720, 576},              // last before first
-        {0, 9999, 720, 576},           // 10,000 frames: more than a layer holds
-        {INT_MIN, INT_MAX, 720, 576},  // a count that overflows 32 bits
-        {INT_MAX, INT_MIN, 720, 576},
-        {0, 9, 0, 576},
-        {0, 9, 720, -1},
-        {0, 9, 65536, 65536},          // a product that overflows 32 bits
-        {0, 9, 1921, 1000},            // larger than any reader resamples
-    };
-    for (const Hostile& h : hostile) {
+    // Frame counts below 1, or beyond what 32 bits hold, in the file's signed arithmetic.
+    const int32_t counts[][2] = {{5, 4}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {-1, -3}};
+    for (const auto& c : counts) {
         bool result;
-        RequesterEntry e = probed("a.lmv", animationFile(949, 25, h.first, h.last, h.width, h.height), &result);
-        EXPECT_FALSE(result) << h.first << ".." << h.last << " " << h.width << "x" << h.height;
-        EXPECT_EQ(0, e.frames);
+        RequesterEntry e = probed("a.lmv", animationFile(949, 25, c[0], c[1]), &result);
+        EXPECT_FALSE(result) << c[0] << ".." << c[1];
+        EXPECT_EQ(0, e.frames) << c[0] << ".." << c[1];
         EXPECT_EQ(nullptr, e.preview);
     }
-    // What the loader refuses is not listed as an animation: slots past 9998, a range outside
-    // the frames, a frame rate that is not a number.
-    const Bytes refused[] = {
-        animationFile(949, 25, 1, 9999),
-        animationFile(949, 25, -3, -3, 1920, 1000),
-        animationFile(949, std::nanf(""), 0, 9),
+}
+
+// Files the loader refuses are listed as animations all the same, with the frame count,
+// duration and size their header gives (a preview too, when their version has one): the reason
+// they are refused comes when they are loaded.
+TEST(AnimationProbe, FilesTheLoaderRefusesShowTheirCountDurationAndSize) {
+    struct Case {
+        const char* what;
+        Bytes file;
+        int32_t frames;
+        const char* duration;
+        const char* size;
+        bool preview;
     };
-    for (const Bytes& file : refused) {
-        bool result;
-        EXPECT_EQ(0, probed("a.lmv", file, &result).frames);
-        EXPECT_FALSE(result);
-    }
     Bytes outside = animationFile(949, 25, 0, 9);
     outside[28] = 10;  // range end past the last frame
-    bool result;
-    EXPECT_EQ(0, probed("a.lmv", outside, &result).frames);
-    EXPECT_EQ(9999, probed("a.lmv", animationFile(949, 25, 0, 9998), &result).frames);
-    EXPECT_EQ(1, probed("a.lmv", animationFile(949, 25, 0, 0, 1920, 1000), &result).frames);
-    // A rate beyond what playback paces shows the duration it will play at.
-    EXPECT_FLOAT_EQ(60.0f, probed("a.lmv", animationFile(949, 1000, 0, 9), &result).fps);
+    const Case cases[] = {
+        {"a version the loader does not read", animationFile(959, 25, 0, 49), 50, "        ( 2.00s)", "(720 x 576)",
+         false},
+        {"10,000 frames", animationFile(949, 25, 0, 9999), 10000, "   ( 6m 40.00s)", "(720 x 576)", true},
+        {"slots past 9998", animationFile(949, 1, 1, 9999), 9999, "(2h 46m 39.00s)", "(720 x 576)", true},
+        {"a range outside the frames", outside, 10, "        ( 0.40s)", "(720 x 576)", true},
+        {"a rate that is not a number", animationFile(949, std::nanf(""), 0, 9), 10, "", "(720 x 576)", true},
+        {"a rate beyond playback's", animationFile(949, 1000, 0, 9), 10, "        ( 0.16s)", "(720 x 576)", true},
+        {"no width", animationFile(949, 25, 0, 9, 0, 576), 10, "        ( 0.40s)", "(0 x 576)", true},
+        {"a negative height", animationFile(949, 25, 0, 9, 720, -1), 10, "        ( 0.40s)", "(720 x -1)", true},
+        {"a size no reader resamples", animationFile(949, 25, 0, 9, 1921, 1000), 10, "        ( 0.40s)",
+         "(1921 x 1000)", true},
+        {"a size whose product overflows", animationFile(949, 25, 0, 9, 65536, 65536), 10, "        ( 0.40s)",
+         "(65536 x 65536)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool result;
+        const RequesterEntry e = probed("a.lmv", c.file, &result);
+        EXPECT_EQ(c.preview, result);
+        EXPECT_EQ(c.preview, e.preview != nullptr);
+        EXPECT_EQ(c.frames, e.frames);
+        EXPECT_TRUE(e.isTall());
+        char text[kEntryTextSize];
+        formatDuration(text, sizeof text, e.frames, e.fps);
+        EXPECT_STREQ(c.duration, text);
+        formatFrameSize(text, sizeof text, e.width, e.height);
+        EXPECT_STREQ(c.size, text);
+    }
 }
 
 TEST(AnimationProbe, ReducesThePreviewTwoByTwo) {

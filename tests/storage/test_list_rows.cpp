@@ -256,6 +256,40 @@ TEST_F(ListRowsTest, RowContent) {
     EXPECT_EQ(RowFont::Label, content.texts[0].font);
 }
 
+// Names with bytes the fonts have no glyph for (UTF-8, Latin-1, a control character) show each
+// such byte as the placeholder; the entry keeps the name as it is, so a click uses it.
+TEST(ListRowNames, BytesWithoutAGlyphShowAsPlaceholders) {
+    FakeFolders disk;
+    disk.addPath("c:\\anims\\caf\xc3\xa9.lmv");
+    disk.addPath("c:\\anims\\d\xe9j\xe0", true);
+    disk.addPath("c:\\anims\\tab\tname");
+    DirectoryTree tree(disk);
+    ASSERT_TRUE(tree.openPath("c:\\anims"));
+    TallProber prober;
+    tree.layoutRows(prober);
+    struct Case {
+        const char* name;
+        RowType type;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9.lmv", RowType::File, "caf??.lmv"},
+        {"d\xe9j\xe0", RowType::Directory, "d?j?"},
+        {"tab\tname", RowType::File, "tab?name"},
+    };
+    for (const Case& c : cases) {
+        EntryNode* const node = tree.findChild(tree.selectedDirectory, c.name);
+        ASSERT_NE(nullptr, node) << c.shown;
+        ListRow row;
+        row.type = c.type;
+        row.node = node;
+        RowContent content;
+        rowContent(row, &content);
+        EXPECT_STREQ(c.shown, content.texts[0].text);
+        EXPECT_STREQ(c.name, node->entry.name) << "the name itself stays as it is";
+    }
+}
+
 TEST(FillRect, CornersEdgesAndClipping) {
     uint8_t pixels[8 * 6];
     Surface s{pixels, 8, 8, 6};

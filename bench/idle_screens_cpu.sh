@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# How much of a core the full screens and dialogs use while nobody touches them: the program
+# runs under a private Xvfb (with a private drive C: and runtime folder, as the end-to-end tests
+# run it), and each of the file window (Ctrl+O), the about screen (F11), the setup screen (F10)
+# and the exit dialog (F12) is opened in turn, the pointer left resting over it, and after a
+# short settling time the processor time the process used (user + system, all threads, from
+# /proc/<pid>/stat) is read over a window of the given seconds. Then the file window's folder
+# click is timed: from the click to the folder shown open, the row's blink of nine steps at the
+# display's pace (about 150 ms).
+#
+# Target: at most 2% of one core for each idle screen. Run it on a Release build with the tests
+# (whose tools wait for the window):
+#   bench/idle_screens_cpu.sh build-rel [seconds per screen (default 10)] [settling seconds (default 2)]
+# (scripts/bench.sh runs it for a moment only, to see that it works.)
+set -u
+BUILD=${1:?usage: bench/idle_screens_cpu.sh <build dir> [seconds per screen] [settling seconds]}
+SECONDS_MEASURED=${2:-10}
+SECONDS_SETTLING=${3:-2}
+source "$(dirname "$0")/../tests/e2e/lib.sh" "$BUILD"
+GUI="$BUILD_DIR/gfx/gui_92.raw"
+BARTEXT="$BUILD_DIR/tests/e2e/bartext"
+
+# utime + stime of the process in clock ticks.
+cpu_ticks() {
+    # The command name (field 2) is in parentheses and may hold spaces: count from after it.
+    local stat
+    stat=$(cat "/proc/$1/stat") || return 1
+    stat=${stat##*) }
+    set -- $stat
+    # After the name, field 3 (state) is $1: utime is field 14, stime field 15.
+    echo $((${12} + ${13}))
+}
+
+# Prints the share of a core the program used over the measuring window, after the settling.
+measure() {
+    local name=$1 hz before after t0 t1
+    sleep "$SECONDS_SETTLING"
+    hz=$(getconf CLK_TCK)
+    before=$(cpu_ticks "$LMV_PID") || fail "the program is not running"
+    t0=$(date +%s.%N)
+    sleep "$SECONDS_MEASURED"
+    after=$(cpu_ticks "$LMV_PID") || fail "the program ended while it was measured"
+    t1=$(date +%s.%N)
+    awk -v name="$name" -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+        seconds = t1 - t0
+        used = (a - b) / hz
+        printf "idle %s: %.2f s of processor time in %.1f s = %.2f%% of a core (target: at most 2%%)\n",
+               name, used, seconds, 100 * used / seconds
+    }'
+}
+
+shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >/dev/null; }
+setup_shown() { shows r131 1 "Factory config"; }
+desk_shown() { [ "$(px 400 300)" = "$blank" ] && ! shows 8 1 "Load Animation" && ! setup_shown; }
+
+# A project whose anims folder holds a folder with a file, for the timed folder click.
+scratch="$WORK/c/LMV_Projects/Scratch"
+mkdir -p "$scratch/anims/sub" "$scratch/cutouts" "$scratch/layouts" "$scratch/misc" "$scratch/frames"
+echo "notes" >"$scratch/anims/sub/notes.txt"
+
+open_desk
+# The pointer rests where no row, button or field is.
+rest_pointer() { xdotool mousemove --window "$win" 792 300; }
+
+rest_pointer
+press ctrl+o
+poll shows 8 1 "Load Animation" || fail "Ctrl+O did not open the file window"
+measure "file window"
+
+# The folder sub, the row under the selected anims folder: a click on it blinks the row for
+# nine steps, then opens the folder, whose file's row (the list's only one) appears.
+selected_rgb="99 122 168"
+folder_rgb="78 87 99"
+file_rgb="160 161 170"
+sub_top=$(seen=0; for y in $(seq 14 451); do
+    c=$(px 700 "$y")
+    [ "$c" = "$selected_rgb" ] && seen=1
+    [ "$seen" = 1 ] && [ "$c" = "$folder_rgb" ] && { echo "$y"; break; }
+done)
+[ -n "$sub_top" ] || fail "no folder row under the anims folder"
+t0=$(date +%s%N)
+click "$win" 400 $((sub_top + 5)) 792 300
+xwait area 700 14 1 438 has $file_rgb || fail "the folder did not open"
+t1=$(date +%s%N)
+echo "folder click to open folder: $(((t1 - t0) / 1000000)) ms (nine steps at 60 a second: about 150 ms)"
+press Escape
+poll desk_shown || fail "Esc did not close the file window"
+
+press F11
+poll shows 8 1 "Lumivane  Win32 version 3.1.0" || fail "F11 did not show the about screen"
+measure "about screen"
+press Escape
+poll desk_shown || fail "Esc did not close the about screen"
+
+press F10
+poll setup_shown || fail "F10 did not open the setup screen"
+measure "setup screen"
+press Escape
+poll desk_shown || fail "Esc did not close the setup screen"
+
+open_exit_dialog
+measure "exit dialog"
+press n
+poll desk_shown || fail "N did not close the exit dialog"
+
+kill -TERM "$LMV_PID"
+wait_exit || fail "the program did not end"

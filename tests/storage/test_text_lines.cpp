@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "storage/core/text_lines.h"
+
+namespace {
+
+// Every character 7 pixels wide but the blank, 3.
+int width(const std::string& text) {
+    int w = 0;
+    for (char c : text) w += c == ' ' ? 3 : 7;
+    return w;
+}
+
+TEST(TextLines, BreakAtBlanksInsideLongWordsAndShortenWhatIsLeft) {
+    struct Case {
+        const char* text;
+        int maxWidth;
+        int maxLines;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", 100, 4, {}},
+        {"   ", 100, 4, {}},
+        {"short", 100, 4, {"short"}},
+        // "aaa bbb" is 45 wide: it fits 45 and the rest goes on.
+        {"aaa bbb ccc", 45, 4, {"aaa bbb", "ccc"}},
+        {"aaa bbb ccc", 44, 4, {"aaa", "bbb", "ccc"}},
+        // The blanks at a break are dropped, however many.
+        {"aaa    bbb", 30, 4, {"aaa", "bbb"}},
+        // A word wider than a line is cut where the line is full.
+        {"c:\\a\\very\\long\\path", 35, 4, {"c:\\a\\", "very\\", "long\\", "path"}},
+        {"x abcdefghij", 35, 4, {"x", "abcde", "fghij"}},
+        // More than the lines hold: the last ends with "..." after what fits with it.
+        {"one two three four five six", 35, 2, {"one", "tw..."}},
+        {"aaaaa bbbbb ccccc ddddd", 35, 3, {"aaaaa", "bbbbb", "cc..."}},
+        // A character wider than a line still moves the text on.
+        {"ab", 5, 4, {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines =
+            breakIntoLines(c.text, c.maxWidth, c.maxLines, width);
+        EXPECT_EQ(c.lines, lines) << '"' << c.text << "\" in " << c.maxWidth;
+        for (const std::string& line : lines) {
+            if (line.size() > 1) {
+                EXPECT_LE(width(line), c.maxWidth) << line;
+            }
+        }
+    }
+}
+
+}  // namespace
