@@ -28,9 +28,11 @@ POSIX_INCLUDE="^[[:space:]]*#[[:space:]]*include[[:space:]]*<(${POSIX_HEADERS})\
 X11_INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*<X11/'
 SDL_INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*<SDL'
 # POSIX functions that <cstdio>, <cstdlib>, <cstring>, <csignal> and <ctime> declare too, called
-# as free functions (not as members, not qualified by a namespace of ours).
+# as free functions: plain, from the global namespace (::popen) or through std:: (std::getpid).
+# Members (a.kill(), p->kill()) and functions of a namespace of ours (host::getpid()) are not
+# them.
 POSIX_CALLS='(setenv|unsetenv|putenv|ftello|fseeko|fileno|fdopen|popen|pclose|strcasecmp|strncasecmp|strdup|strndup|strtok_r|strerror_r|realpath|mkstemp|mkdtemp|localtime_r|gmtime_r|getpid|usleep|nanosleep|clock_gettime|sigaction|sigprocmask|kill)'
-POSIX_CALL="(^|[^A-Za-z0-9_:.>])${POSIX_CALLS}[[:space:]]*\\("
+POSIX_CALL="(^|[^A-Za-z0-9_:.>])((std[[:space:]]*)?::[[:space:]]*)?${POSIX_CALLS}[[:space:]]*\\("
 
 failed=0
 
@@ -42,7 +44,7 @@ report() {
     shift 2
     [ $# -gt 0 ] || return 0
     local hits
-    hits=$(grep -nE "$pattern" "$@" | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
+    hits=$(grep -HnE "$pattern" "$@" | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
     [ -n "$ALLOW" ] && hits=$(echo "$hits" | grep -vE "$ALLOW")
     if [ -n "$hits" ]; then
         echo "$what:"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/core/run_length_item.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -270,23 +272,9 @@ size_t packRunLength(const uint8_t* src, size_t n, uint8_t* out, PackPath path) 
 }
 
 size_t runLengthExpansion(const uint8_t* packed, size_t packedSize) {
-    const uint8_t* in = packed;
     const uint8_t* const inEnd = packed + packedSize;
     size_t total = 0;
-    while (in < inEnd) {
-        unsigned c = *in++;
-        if (c < 0x80) {
-            if (inEnd - in < 2) break;
-            total += (static_cast<size_t>(c) << 8) | in[0];
-            in += 2;
-        } else {
-            size_t length = c - 0x80;
-            size_t available = static_cast<size_t>(inEnd - in);
-            if (length > available) return total + available;
-            total += length;
-            in += length;
-        }
-    }
+    for (RunLengthItem item; itemWithin(packed, inEnd, SIZE_MAX, item); packed = item.next()) total += item.length;
     return total;
 }
 
@@ -311,37 +299,34 @@ void unpackCovered(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_
     const uint8_t* p = in;
     size_t w = written;
     while (w <= writeLimit && p <= readLimit) {
-        unsigned c = p[0];
+        RunLengthItem item = itemAt(p);
         uint8_t* d = dst + w;
-        if (c < 0x80) {
-            size_t length = (static_cast<size_t>(c) << 8) | p[1];
-            const __m128i block = _mm_set1_epi8(static_cast<char>(p[2]));
+        if (item.run) {
+            const __m128i block = _mm_set1_epi8(static_cast<char>(item.value));
             for (size_t i = 0; i < kRunBurst; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), block);
-            if (length > kRunBurst) {
-                if (length > capacity - w) length = capacity - w;
-                std::memset(d + kRunBurst, p[2], length - kRunBurst);
+            if (item.length > kRunBurst) {
+                cutItem(item, inEnd, capacity - w);
+                std::memset(d + kRunBurst, item.value, item.length - kRunBurst);
             }
-            p += 3;
-            w += length;
+            p = item.next();
+            w += item.length;
         } else {
-            size_t length = c - 0x80;
-            copy16(d, p + 1);
-            copy16(d + 16, p + 17);
-            if (length > kLiteralBurst) {
-                // Only a literal longer than its burst can be cut by either end.
-                size_t count = length;
-                size_t available = static_cast<size_t>(inEnd - p - 1);
-                if (count > available) count = available;
-                if (count > capacity - w) count = capacity - w;
-                std::memcpy(d, p + 1, count);
-                if (count < length) {
+            copy16(d, item.bytes);
+            copy16(d + 16, item.bytes + 16);
+            // Only a literal longer than its burst can be cut by either end, and a cut one
+            // ends the stream.
+            if (item.length > kLiteralBurst) {
+                const size_t length = item.length;
+                cutItem(item, inEnd, capacity - w);
+                std::memcpy(d, item.bytes, item.length);
+                if (item.length < length) {
                     in = inEnd;
-                    written = w + count;
+                    written = w + item.length;
                     return;
                 }
             }
-            p += 1 + length;
-            w += length;
+            p = item.next();
+            w += item.length;
         }
     }
     in = p;
@@ -361,29 +346,13 @@ size_t unpackRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, s
     unpackCovered(in, inEnd, dst, written, capacity, coveredSize < capacity ? coveredSize : capacity);
 
     // Exactly, item by item: the tail of the stream, or all of a stream of unknown extent.
-    while (in < inEnd && written < capacity) {
-        unsigned c = *in++;
-        size_t room = capacity - written;
-        if (c < 0x80) {
-            // A run cut off before its value byte has nothing to write.
-            if (inEnd - in < 2) break;
-            size_t length = (static_cast<size_t>(c) << 8) | in[0];
-            uint8_t value = in[1];
-            in += 2;
-            if (length > room) length = room;
-            fillRun(dst + written, length, value);
-            written += length;
+    for (RunLengthItem item; written < capacity && itemWithin(in, inEnd, capacity - written, item); in = item.next()) {
+        if (item.run) {
+            fillRun(dst + written, item.length, item.value);
         } else {
-            size_t length = c - 0x80;
-            size_t available = static_cast<size_t>(inEnd - in);
-            size_t count = length;
-            if (count > available) count = available;
-            if (count > room) count = room;
-            std::memcpy(dst + written, in, count);
-            in += count;
-            written += count;
-            if (count < length) break;
+            std::memcpy(dst + written, item.bytes, item.length);
         }
+        written += item.length;
     }
     return written;
 }
@@ -419,12 +388,11 @@ void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t&
     const uint8_t* p = in;
     size_t w = written;
     while (p <= readLimit && w <= writeLimit) {
-        const unsigned c = p[0];
+        const RunLengthItem item = itemAt(p);
+        const size_t length = item.length;
         uint8_t* d = dst + w;
-        if (c < 0x80) {
-            const size_t length = (static_cast<size_t>(c) << 8) | p[1];
-            const uint8_t value = p[2];
-            p += 3;
+        if (item.run) {
+            const uint8_t value = item.value;
             if (Whole || value != blank) {
                 const uint8_t ink = table[value];
                 const __m128i fill = _mm_set1_epi8(static_cast<char>(ink));
@@ -438,10 +406,10 @@ void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t&
                                      _mm_or_si128(_mm_andnot_si128(mask, load16(d)), _mm_and_si128(mask, fill)));
                 }
             }
+            p = item.next();
             w += length;
         } else {
-            const size_t length = c - 0x80;
-            const uint8_t* bytes = p + 1;
+            const uint8_t* bytes = item.bytes;
             // A literal cut off by the stream's end is left to the exact loop.
             if (length > static_cast<size_t>(inEnd - bytes)) break;
             if (length <= 4) {
@@ -463,7 +431,7 @@ void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t&
                 for (size_t i = 0; i < count; ++i)
                     if (Whole || bytes[i] != blank) d[i] = table[bytes[i]];
             }
-            p += 1 + length;
+            p = item.next();
             w += length;
         }
     }
@@ -496,34 +464,17 @@ void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t
         layInBlocks<false>(in, inEnd, dst, written, capacity, table, blank);
     }
     // Exactly, item by item: the tail of the stream, or all of it laid whole.
-    while (in < inEnd && written < capacity) {
-        const unsigned c = *in++;
-        const size_t room = capacity - written;
-        if (c < 0x80) {
-            if (inEnd - in < 2) break;
-            size_t length = (static_cast<size_t>(c) << 8) | in[0];
-            const uint8_t value = in[1];
-            in += 2;
-            if (length > room) length = room;
-            if (whole || value != blank) fillRun(dst + written, length, table[value]);
-            written += length;
+    for (RunLengthItem item; written < capacity && itemWithin(in, inEnd, capacity - written, item); in = item.next()) {
+        uint8_t* d = dst + written;
+        if (item.run) {
+            if (whole || item.value != blank) fillRun(d, item.length, table[item.value]);
+        } else if (whole) {
+            for (size_t i = 0; i < item.length; ++i) d[i] = table[item.bytes[i]];
         } else {
-            const size_t length = c - 0x80;
-            size_t count = length;
-            const size_t available = static_cast<size_t>(inEnd - in);
-            if (count > available) count = available;
-            if (count > room) count = room;
-            uint8_t* d = dst + written;
-            if (whole) {
-                for (size_t i = 0; i < count; ++i) d[i] = table[in[i]];
-            } else {
-                for (size_t i = 0; i < count; ++i)
-                    if (in[i] != blank) d[i] = table[in[i]];
-            }
-            in += count;
-            written += count;
-            if (count < length) break;
+            for (size_t i = 0; i < item.length; ++i)
+                if (item.bytes[i] != blank) d[i] = table[item.bytes[i]];
         }
+        written += item.length;
     }
     if (whole && written < capacity) std::memset(dst + written, blank, capacity - written);
 }

@@ -1,11 +1,11 @@
 #include "app/core/ink_blocks.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "app/core/frame_buffer.h"
+#include "app/core/run_length_item.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define LMV_LAY_AVX2 1
@@ -208,30 +208,16 @@ bool InkBlocks::readPortable(const uint8_t* packed, size_t packedSize) {
     const uint8_t* in = packed;
     const uint8_t* const inEnd = packed + packedSize;
     size_t written = 0;
-    while (in < inEnd && written < kFrameBytes) {
-        const size_t room = kFrameBytes - written;
-        const unsigned c = *in++;
-        if (c < 0x80) {
-            if (inEnd - in < 2) break;
-            size_t length = (static_cast<size_t>(c) << 8) | in[0];
-            const uint8_t value = in[1];
-            in += 2;
-            if (length > room) length = room;
-            if (length == 0) continue;
-            if (value == kBlankPixel)
-                writer.blank(written);
-            else
-                writer.fill(written, length, value);
-            written += length;
-        } else {
-            const size_t length = c - 0x80;
-            const size_t readable = static_cast<size_t>(inEnd - in);
-            const size_t count = std::min({length, readable, room});
-            if (count > 0) writer.copy(written, count, in, readable);
-            in += count;
-            written += count;
-            if (count < length) break;
-        }
+    for (RunLengthItem item; written < kFrameBytes && itemWithin(in, inEnd, kFrameBytes - written, item);
+         in = item.next()) {
+        if (item.length == 0) continue;
+        if (!item.run)
+            writer.copy(written, item.length, item.bytes, static_cast<size_t>(inEnd - item.bytes));
+        else if (item.value == kBlankPixel)
+            writer.blank(written);
+        else
+            writer.fill(written, item.length, item.value);
+        written += item.length;
     }
     // What the last item's pieces left past its end.
     writer.blank(written);
@@ -289,28 +275,27 @@ __attribute__((target("avx2"))) void expandIntoSheet(const uint8_t* packed, size
         const uint8_t* const fastEnd = end - 160;
         const __m256i blankBytes = _mm256_set1_epi8(static_cast<char>(kBlankPixel));
         while (p <= fastEnd) {
-            const size_t c = p[0];
+            const RunLengthItem item = itemAt(p);
+            const size_t length = item.length;
             // A branch on the kind of item: where the guess is right the next item's place is
             // known before this one's bytes arrive.
-            if (c >= 0x80) {
-                const size_t length = c - 0x80;
+            if (!item.run) {
                 if (w + length > kFrameBytes) break;
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1)));
+                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(item.bytes)));
                 marks[w / kInkBlockBytes] = 1;
                 marks[(w + length - (length != 0)) / kInkBlockBytes] = 1;
                 if (length > kInkBlockBytes) {
                     for (size_t i = kInkBlockBytes; i < length; i += kInkBlockBytes)
                         _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w + i),
-                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1 + i)));
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(item.bytes + i)));
                     markBlocks(marks, w, length);
                 }
                 w += length;
-                p += 1 + length;
+                p = item.next();
             } else {
-                const size_t length = (c << 8) | p[1];
                 if (w + length > kFrameBytes) break;
-                const uint8_t value = p[2];
+                const uint8_t value = item.value;
                 if (value == kBlankPixel) {
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), blankBytes);
                 } else {
@@ -325,39 +310,23 @@ __attribute__((target("avx2"))) void expandIntoSheet(const uint8_t* packed, size
                     }
                 }
                 w += length;
-                p += 3;
+                p = item.next();
             }
         }
     }
     // What the last item stored past its end.
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), _mm256_set1_epi8(static_cast<char>(kBlankPixel)));
     // The rest exactly, with the codec's cut-off rules.
-    while (p < end && w < kFrameBytes) {
-        const size_t room = kFrameBytes - w;
-        const unsigned c = *p++;
-        if (c < 0x80) {
-            if (end - p < 2) break;
-            size_t length = (static_cast<size_t>(c) << 8) | p[0];
-            const uint8_t value = p[1];
-            p += 2;
-            if (length > room) length = room;
-            if (length == 0) continue;
-            if (value != kBlankPixel) {
-                std::memset(sheet + w, value, length);
-                markBlocks(marks, w, length);
-            }
-            w += length;
-        } else {
-            const size_t length = c - 0x80;
-            const size_t count = std::min({length, static_cast<size_t>(end - p), room});
-            if (count > 0) {
-                std::memcpy(sheet + w, p, count);
-                markBlocks(marks, w, count);
-            }
-            p += count;
-            w += count;
-            if (count < length) break;
+    for (RunLengthItem item; w < kFrameBytes && itemWithin(p, end, kFrameBytes - w, item); p = item.next()) {
+        if (item.length == 0) continue;
+        if (!item.run) {
+            std::memcpy(sheet + w, item.bytes, item.length);
+            markBlocks(marks, w, item.length);
+        } else if (item.value != kBlankPixel) {
+            std::memset(sheet + w, item.value, item.length);
+            markBlocks(marks, w, item.length);
         }
+        w += item.length;
     }
 }
 

@@ -248,7 +248,14 @@ TEST(RunLengthUnpack, AgreesWithTheReferenceOnRandomStreams) {
         size_t capacity = rng() % 3000;
         Bytes reference(capacity + 16, 0xEE);
         size_t referenceEnd = rle_reference::unpack(packed, reference.data(), capacity);
-        for (size_t covered : {size_t{0}, runLengthExpansion(packed.data(), packed.size())}) {
+        // The extent is where unpacking into unbounded room would stop.
+        const size_t expansion = runLengthExpansion(packed.data(), packed.size());
+        if (referenceEnd < capacity) {
+            ASSERT_EQ(expansion, referenceEnd) << "trial " << trial;
+        } else {
+            ASSERT_GE(expansion, capacity) << "trial " << trial;
+        }
+        for (size_t covered : {size_t{0}, expansion}) {
             Bytes fast(capacity + 16, 0xEE);
             size_t fastEnd = unpackRunLength(packed.data(), packed.size(), fast.data(), capacity, covered);
             ASSERT_EQ(fast, reference) << "trial " << trial << " covered " << covered;
