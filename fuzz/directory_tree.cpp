@@ -184,18 +184,47 @@ std::string trimmed(std::string folder) {
     return folder;
 }
 
-// The map as the input gives it: every folder absolute, every translated path inside its
-// drive's folder and free of "." and "..".
+// The drive folders of a map as initDrives takes them ('A'..'Z'; empty for a drive not mapped).
+struct DriveRoots {
+    std::string folder[26];
+};
+
+DriveRoots rootsOf(const std::vector<host::DriveMapping>& drives) {
+    DriveRoots roots;
+    for (const host::DriveMapping& d : drives) {
+        const char letter = (d.letter >= 'a' && d.letter <= 'z') ? static_cast<char>(d.letter - 'a' + 'A') : d.letter;
+        if (letter >= 'A' && letter <= 'Z') roots.folder[letter - 'A'] = trimmed(d.folder);
+    }
+    return roots;
+}
+
+// Every path with a drive that the map translates lies inside that drive's folder and is free
+// of "." and "..".
+void checkTranslations(const std::vector<std::string>& paths, const DriveRoots& roots) {
+    for (const std::string& path : paths) {
+        if (path.size() < 2 || path[1] != ':') continue;
+        const char letter = (path[0] >= 'a' && path[0] <= 'z') ? static_cast<char>(path[0] - 'a' + 'A') : path[0];
+        if (letter < 'B' || letter > 'Z') continue;
+        std::string native;
+        if (!host::translatePath(path.c_str(), &native)) continue;
+        const std::string& root = roots.folder[letter - 'A'];
+        if (root.empty()) std::abort();
+        const std::string below = root == "/" ? native : native.substr(std::min(root.size(), native.size()));
+        if (native.compare(0, root.size(), root) != 0 || (!below.empty() && below[0] != '/')) std::abort();
+        for (const std::string& part : split(below, '/'))
+            if (part == "." || part == "..") std::abort();
+    }
+}
+
+// The map as the input gives it: every folder absolute, every drive it names there and no
+// other, and the paths it translates inside their drives' folders.
 void checkDriveMap(const std::string& text, const std::vector<std::string>& paths) {
     std::vector<host::DriveMapping> drives;
     std::vector<std::string> refused;
     host::parseDriveMap(text, &drives, &refused);
-    std::string roots[26];
     std::string accepted;
     for (const host::DriveMapping& d : drives) {
         if (d.folder.empty() || d.folder[0] != '/') std::abort();
-        const char letter = (d.letter >= 'a' && d.letter <= 'z') ? static_cast<char>(d.letter - 'a' + 'A') : d.letter;
-        if (letter >= 'A' && letter <= 'Z') roots[letter - 'A'] = trimmed(d.folder);
         accepted += std::string(accepted.empty() ? "" : ";") + d.letter + "=" + d.folder;
     }
     for (const std::string& sentence : refused)
@@ -203,27 +232,16 @@ void checkDriveMap(const std::string& text, const std::vector<std::string>& path
     if (accepted.empty()) return;  // no map: the program's defaults, which are not the input's
     setenv("LUMIVANE_DRIVES", accepted.c_str(), 1);
     host::initDrives();
+    const DriveRoots roots = rootsOf(drives);
     for (int drive = 2; drive <= 26; ++drive) {
-        if (host::driveExists(drive) != !roots[drive - 1].empty()) std::abort();
+        if (host::driveExists(drive) != !roots.folder[drive - 1].empty()) std::abort();
         // A drive's current folder is one of its own (when it fits the buffer).
         char folder[host::kMaxPath];
         if (host::getDcwd(drive, folder, sizeof folder) &&
             (folder[0] != 'A' + drive - 1 || std::strncmp(folder + 1, ":\\", 2) != 0))
             std::abort();
     }
-    for (const std::string& path : paths) {
-        if (path.size() < 2 || path[1] != ':') continue;
-        const char letter = (path[0] >= 'a' && path[0] <= 'z') ? static_cast<char>(path[0] - 'a' + 'A') : path[0];
-        if (letter < 'B' || letter > 'Z') continue;
-        std::string native;
-        if (!host::translatePath(path.c_str(), &native)) continue;
-        const std::string& root = roots[letter - 'A'];
-        if (root.empty()) std::abort();
-        const std::string below = root == "/" ? native : native.substr(std::min(root.size(), native.size()));
-        if (native.compare(0, root.size(), root) != 0 || (!below.empty() && below[0] != '/')) std::abort();
-        for (const std::string& part : split(below, '/'))
-            if (part == "." || part == "..") std::abort();
-    }
+    checkTranslations(paths, roots);
 }
 
 // The live nodes of the tree, checking the links between them on the way.
@@ -264,7 +282,8 @@ void collect(DirectoryTree& tree, std::set<const EntryNode*>* live) {
     }
 }
 
-// Every node's path leads back to it through the map, inside the temporary tree.
+// Every node's path leads back to it through the map, inside the temporary tree. A top-level
+// node's path typed in the other case leads to an entry of that name ignoring case.
 void checkPaths(const DirectoryTree& tree, const std::set<const EntryNode*>& live, const std::string& root) {
     for (const EntryNode* node : live) {
         char path[kTreePathSize];
@@ -275,6 +294,17 @@ void checkPaths(const DirectoryTree& tree, const std::set<const EntryNode*>& liv
         struct stat st;
         if (stat(native.c_str(), &st) != 0) std::abort();
         if (node->entry.isDirectory ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)) std::abort();
+        if (node->parent != nullptr) continue;
+        for (char* p = path + 3; *p != '\0'; ++p) {
+            if (*p >= 'a' && *p <= 'z') {
+                *p = static_cast<char>(*p - 'a' + 'A');
+            } else if (*p >= 'A' && *p <= 'Z') {
+                *p = static_cast<char>(*p - 'A' + 'a');
+            }
+        }
+        if (!host::translatePath(path, &native) || lstat(native.c_str(), &st) != 0) std::abort();
+        const char* name = native.c_str() + native.rfind('/') + 1;
+        if (!namesEqualIgnoringCase(name, node->entry.name)) std::abort();
     }
 }
 
@@ -336,6 +366,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (moved.empty()) moved = "C=" + root;
     setenv("LUMIVANE_DRIVES", moved.c_str(), 1);
     host::initDrives();
+    {
+        std::vector<host::DriveMapping> movedDrives;
+        host::parseDriveMap(moved, &movedDrives, &refused);
+        checkTranslations(opened, rootsOf(movedDrives));
+    }
 
     {
         static DirLister lister;
