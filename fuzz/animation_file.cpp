@@ -1,10 +1,12 @@
 // Reads arbitrary bytes as an animation file, a few items a step, the way the loading page
-// does. A refused file must leave nothing behind; a read one must decode every frame into a
-// sheet of exactly its size and write back to a file that reads again.
+// does, with each of its three fits for frames of another size than 720 x 576 (crop or centre,
+// and the two scalings of "Scale to fit"). A refused file must leave nothing behind; a read one
+// must give every frame and thumbnail, each decoding into a sheet of exactly its size.
 //
-// Files of more than 8 frames are only checked up to their frames: copying the clones of a
-// long file is real work that the fuzzer need not repeat. Only the first frames are unpacked,
-// so that each input stays quick; writing back is the unit tests' round trip.
+// The file's length field, which the reader never relies on, chooses the fit (its value modulo
+// 3) and the items a step. Files of up to 64 frames are read to their end, clones copied;
+// a longer one is read for as many items as a short one and then left, as Cancel leaves a
+// load, so that each input stays quick. Writing back is the unit tests' round trip.
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,38 +14,56 @@
 
 #include "app/core/byte_io.h"
 #include "app/core/frame_buffer.h"
+#include "app/core/frame_resample.h"
 #include "app/core/pixel.h"
 #include "storage/core/animation_file.h"
 
+namespace {
+
+constexpr uint32_t kWholeFrames = 64;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const uint32_t length = size >= 8 ? loadU32LE(data + 4) : 0;
+    const FrameFit fit = static_cast<FrameFit>(length % 3);
+    const uint32_t perStep = 1 + (length / 3) % 8;
     MemoryReader in(data, size);
     // Kept from one input to the next, with its scratch sheets, as the program keeps its
-    // loading page: fresh sheets for every input would make page faults the whole run.
+    // loading page: fresh sheets for every input would make page faults the whole run. A load
+    // left unfinished is begun over by the next input, as the page begins its next load.
     static AnimationReader reader;
-    if (reader.begin(in) != AnimationFault::None) {
+    if (reader.begin(in, fit) != AnimationFault::None) {
         if (reader.step(1) != AnimationReader::Status::Failed || !reader.take().drawings.empty()) std::abort();
         return 0;
     }
-    if (reader.header().frameCount() > 8) return 0;
+    const uint32_t n = reader.header().frameCount();
+    if (reader.itemsTotal() != 2 * n) std::abort();
     AnimationReader::Status status = AnimationReader::Status::Busy;
-    for (int steps = 0; steps < 200 && status == AnimationReader::Status::Busy; ++steps) status = reader.step(3);
-    if (status == AnimationReader::Status::Busy) std::abort();  // 2N items at 3 a step always end
+    if (n > kWholeFrames) {
+        // As many items as a short file has, then left before its end: nothing of it is given.
+        for (uint32_t items = 0; items + perStep <= 2 * kWholeFrames && status == AnimationReader::Status::Busy;
+             items += perStep)
+            status = reader.step(perStep);
+        if (status == AnimationReader::Status::Done || !reader.take().drawings.empty()) std::abort();
+        return 0;
+    }
+    for (uint32_t steps = 0; steps <= 2 * n && status == AnimationReader::Status::Busy; ++steps)
+        status = reader.step(perStep);
+    if (status == AnimationReader::Status::Busy) std::abort();  // 2N items at perStep a step always end
     if (status == AnimationReader::Status::Failed) {
         if (!reader.take().drawings.empty()) std::abort();
         return 0;
     }
 
     LoadedAnimation a = reader.take();
-    const uint32_t n = a.header.frameCount();
     if (a.drawings.size() != n || a.thumbnails.size() != n || !a.layout) std::abort();
-    static std::vector<uint8_t> sheet(kFrameBytes), thumb(kThumbBytes), layout(kFrameBytes);
+    static std::vector<uint8_t> sheet(kFrameBytes), thumb(kThumbBytes);
     for (uint32_t k = 0; k < n; ++k) {
         if (!a.drawings[k] || !a.thumbnails[k]) std::abort();
-        if (k < 4) {
-            a.drawings[k]->decode(sheet.data(), kFrameBytes);
-            a.thumbnails[k]->decode(thumb.data(), kThumbBytes);
-        }
+        a.drawings[k]->decode(sheet.data(), kFrameBytes);
+        a.thumbnails[k]->decode(thumb.data(), kThumbBytes);
     }
-    a.layout->decode(layout.data(), kFrameBytes);
+    a.layout->decode(sheet.data(), kFrameBytes);
     return 0;
 }

@@ -177,12 +177,8 @@ SoundSample* SoundDevice::openSample(const char* path, FileHandler** handlerOut,
     buffer->data = data;
     buffer->blockAlign = header.format.blockAlign;
     buffer->rate = header.format.samplesPerSecond;
-    SoundVoice& v = buffer->voice;
-    v.data = data;
-    v.frames = header.dataBytes / header.format.blockAlign;
-    v.channels = header.format.channels;
-    v.bits = header.format.bitsPerSample;
-    v.step = voiceStep(header.format.samplesPerSecond, kDeviceRate);
+    buffer->voice = voiceForData(data, header.dataBytes, header.format.blockAlign, header.format.channels,
+                                 header.format.bitsPerSample, header.format.samplesPerSecond, kDeviceRate);
 
     SoundSample* sample = new SoundSample;
     sample->rate = static_cast<int32_t>(header.format.samplesPerSecond);

@@ -20,6 +20,34 @@ uint64_t voiceStep(uint32_t rate, uint32_t deviceRate) {
     return (static_cast<uint64_t>(rate) << 32) / deviceRate;
 }
 
+SoundVoice voiceForData(const uint8_t* data, uint32_t dataBytes, uint32_t blockAlign, int32_t channels,
+                        int32_t bits, uint32_t rate, uint32_t deviceRate) {
+    SoundVoice v;
+    v.data = data;
+    v.frames = dataBytes / blockAlign;
+    v.channels = channels;
+    v.bits = bits;
+    v.step = voiceStep(rate, deviceRate);
+    return v;
+}
+
+bool startVoice(SoundVoice& v, uint32_t blockAlign, int32_t byteOffset, bool loop) {
+    // Half a sample frame would swap the channels or the bytes of a sample.
+    const uint32_t frame = byteOffset < 0 ? 0 : static_cast<uint32_t>(byteOffset) / blockAlign;
+    const bool inside = byteOffset >= 0 && frame < v.frames;
+    v.playing = inside;
+    v.loop = loop;
+    v.position = static_cast<uint64_t>(frame) << 32;
+    return inside;
+}
+
+double pcmAmplitude(const uint8_t* data, int32_t dataBytes, int32_t channels, int32_t bits, int32_t byteOffset) {
+    if (data == nullptr || byteOffset < 0 || static_cast<int64_t>(byteOffset) + 4 > dataBytes) return 0.0;
+    const uint8_t* p = data + byteOffset;
+    if (channels == 1) return (bits == 8 ? p[0] : p[1]) / 256.0;
+    return (bits == 8 ? p[0] + p[1] : p[1] + p[3]) / 512.0;
+}
+
 void panGains(int32_t pan, int32_t* leftGain, int32_t* rightGain) {
     if (pan < -10000) pan = -10000;
     if (pan > 10000) pan = 10000;

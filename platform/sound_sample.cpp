@@ -22,11 +22,8 @@ double SoundSample::duration() const {
 }
 
 double SoundSample::amplitudeAt(int32_t byteOffset) const {
-    if (isNullSample() || buffer_ == nullptr || byteOffset < 0 || static_cast<int64_t>(byteOffset) + 4 > dataBytes)
-        return 0.0;
-    const uint8_t* p = buffer_->data + byteOffset;
-    if (channels == 1) return (bits == 8 ? p[0] : p[1]) / 256.0;
-    return (bits == 8 ? p[0] + p[1] : p[1] + p[3]) / 512.0;
+    if (isNullSample() || buffer_ == nullptr) return 0.0;
+    return pcmAmplitude(buffer_->data, dataBytes, channels, bits, byteOffset);
 }
 
 int SoundSample::setPan(int32_t pan) {
@@ -44,14 +41,8 @@ int SoundSample::setPan(int32_t pan) {
 int SoundSample::play(int loop, int32_t byteOffset) {
     if (isNullSample()) return 1;
     if (buffer_ == nullptr) return 0;
-    // Half a sample frame would swap the channels or the bytes of a sample.
-    const uint32_t frame = byteOffset < 0 ? 0 : static_cast<uint32_t>(byteOffset) / buffer_->blockAlign;
-    const bool inside = byteOffset >= 0 && frame < buffer_->voice.frames;
     device_->lock();
-    SoundVoice& v = buffer_->voice;
-    v.playing = inside;
-    v.loop = loop != 0;
-    v.position = static_cast<uint64_t>(frame) << 32;
+    const bool inside = startVoice(buffer_->voice, buffer_->blockAlign, byteOffset, loop != 0);
     device_->unlock();
     return inside ? 1 : 0;
 }

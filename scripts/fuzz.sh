@@ -11,9 +11,12 @@ for f in build-fuzz/fuzz/fuzz_*; do
   name=$(basename "$f")
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
-  seeds="fuzz/seeds/${name#fuzz_}"
-  [ -d "$seeds" ] || seeds=""
+  # Seeds kept in the repository, and those the build made with the program's own writers.
+  seeds=()
+  for d in "fuzz/seeds/${name#fuzz_}" "build-fuzz/seeds/${name#fuzz_}"; do
+    [ -d "$d" ] && seeds+=("$d")
+  done
   echo "fuzzing $name for ${SECONDS_EACH}s"
-  "$f" -max_total_time="$SECONDS_EACH" -print_final_stats=0 "$corpus" $seeds >/dev/null 2>"build-fuzz/$name.log" \
+  "$f" -max_total_time="$SECONDS_EACH" -print_final_stats=0 "$corpus" "${seeds[@]}" >/dev/null 2>"build-fuzz/$name.log" \
     || { tail -40 "build-fuzz/$name.log"; exit 1; }
 done

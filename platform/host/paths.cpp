@@ -233,29 +233,34 @@ std::vector<Listing> g_listings;
 
 }  // namespace
 
+void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives, std::vector<std::string>* refused) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string item = text.substr(start, end - start);
+        if (item.size() >= 3 && item[1] == '=') {
+            // A relative root would depend on wherever the program happened to be started.
+            if (item[2] == '/') {
+                drives->push_back(DriveMapping{item[0], item.substr(2)});
+            } else {
+                refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + item[0] + ": is left out: its folder \"" +
+                                   item.substr(2) + "\" is not an absolute path (it must start with /)");
+            }
+        }
+        start = end + 1;
+    }
+}
+
 void initDrives() {
     for (DriveState& d : g_drives) d = DriveState();
     const char* driveMap = std::getenv("LUMIVANE_DRIVES");
     if (driveMap != nullptr && *driveMap != '\0') {
-        std::string s(driveMap);
-        size_t start = 0;
-        while (start <= s.size()) {
-            size_t end = s.find(';', start);
-            if (end == std::string::npos) end = s.size();
-            std::string item = s.substr(start, end - start);
-            if (item.size() >= 3 && item[1] == '=') {
-                // A relative root would depend on wherever the program happened to be started.
-                if (item[2] == '/') {
-                    mapDrive(item[0], item.substr(2));
-                } else {
-                    std::fprintf(stderr,
-                                 "LUMIVANE_DRIVES: drive %c: is left out: its folder \"%s\" is not an absolute "
-                                 "path (it must start with /)\n",
-                                 item[0], item.substr(2).c_str());
-                }
-            }
-            start = end + 1;
-        }
+        std::vector<DriveMapping> drives;
+        std::vector<std::string> refused;
+        parseDriveMap(driveMap, &drives, &refused);
+        for (const std::string& sentence : refused) std::fprintf(stderr, "%s\n", sentence.c_str());
+        for (const DriveMapping& d : drives) mapDrive(d.letter, d.folder);
     } else {
         const char* home = std::getenv("HOME");
         mapDrive('C', (home != nullptr && *home == '/') ? home : "/root");

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -20,6 +21,17 @@ constexpr int kMaxPath = 260;  // longest program path, terminator included
 // directory the current one. Called once at start; tests call it again after changing the map.
 // A drive whose folder is not an absolute path is left out, with a message on standard error.
 void initDrives();
+
+// One drive of a drive map as LUMIVANE_DRIVES gives it: the character before '=' and the folder.
+struct DriveMapping {
+    char letter;
+    std::string folder;
+};
+// Reads a LUMIVANE_DRIVES text ("C=/tmp/t1;D=/media/usb"): items separated by ';', each a
+// character, '=' and a folder. Items of another form are ignored; an item whose folder is not an
+// absolute path is left out, with the sentence that says so in `refused`. Which characters are
+// drive letters is initDrives' matter.
+void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives, std::vector<std::string>* refused);
 
 // True when the drive (1 = A .. 26 = Z) is mapped; A: counts as present but cannot be opened.
 bool driveExists(int drive);

@@ -1,0 +1,71 @@
+// Reads arbitrary bytes through the requester's probes, as the file list looks at a file named
+// walk.LMV, hand.CUT or keys.CFG. An animation the probe takes shows a frame count, a rate and
+// a size that the loader takes too, and its preview pixels are pencil pixels; one it refuses
+// has no preview. The listing and the loader agree on every header: the list never shows an
+// animation that the loader refuses for its header, nor hides one that the loader takes.
+// Seeds: animation files of every version, from the program's writer and built field by field.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/core/byte_io.h"
+#include "app/core/frame_resample.h"
+#include "storage/core/animation_file.h"
+#include "storage/core/entry_probes.h"
+
+namespace {
+
+// Every path opens the input.
+class InputFiles final : public ProbeFiles {
+public:
+    InputFiles(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    std::unique_ptr<ByteReader> open(const char*) override {
+        return std::unique_ptr<ByteReader>(new MemoryReader(data_, size_));
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // An exact-size copy: a read past the file is a sanitizer report.
+    const std::vector<uint8_t> file(data, data + size);
+    InputFiles files(file.data(), file.size());
+
+    RequesterEntry animation;
+    std::strcpy(animation.name, "walk.LMV");
+    const bool shown = probeAnimationFile(animation, "c:\\anims\\walk.LMV", files);
+    if (shown != (animation.preview != nullptr)) std::abort();
+    if (animation.frames != 0) {
+        if (animation.frames < 1 || animation.frames > static_cast<int32_t>(kAnimationMaxFrames)) std::abort();
+        if (!(animation.fps >= kMinFramesPerSecond && animation.fps <= kMaxFramesPerSecond)) std::abort();
+        if (!isResampleSize(animation.width, animation.height)) std::abort();
+    }
+    if (shown) {
+        for (int i = 0; i < kEntryPreviewBytes; ++i) {
+            const uint8_t p = animation.preview[i];
+            if (p < 0x40 || p > 0xBF) std::abort();
+        }
+    }
+    MemoryReader in(file.data(), file.size());
+    AnimationHeader header;
+    const bool loadable = readAnimationHeader(in, &header) == AnimationFault::None;
+    if (loadable != (animation.frames > 0)) std::abort();
+    if (loadable && (static_cast<int32_t>(header.frameCount()) != animation.frames || header.width != animation.width ||
+                     header.height != animation.height))
+        std::abort();
+
+    // The magic-word probes look at the same bytes.
+    RequesterEntry cutout, config;
+    std::strcpy(cutout.name, "hand.CUT");
+    std::strcpy(config.name, "keys.CFG");
+    if (probeCutoutFile(cutout, "c:\\cutouts\\hand.CUT", files) != (cutout.kind == EntryCutout)) std::abort();
+    if (probeConfigFile(config, "c:\\misc\\keys.CFG", files) != (config.kind == EntryConfig)) std::abort();
+    return 0;
+}
