@@ -95,7 +95,8 @@ bool GuiScreen::runWidget(int index, const WidgetInput& input) {
 }
 
 void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds) {
-    const int code = input.popKey != nullptr ? input.popKey() : 0;
+    int32_t typed = 0;
+    const int code = input.popKey != nullptr ? input.popKey(&typed) : 0;
     bool shift = false;
     if (input.keyDown != nullptr) {
         // The field takes the key, so that no command also reacts to it; Shift is only read.
@@ -142,7 +143,7 @@ void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds
             w.value = length;
             break;
         default:
-            if (const char c = textFieldChar(code, shift)) insertTextChar(text, &w.value, c);
+            if (const char c = textFieldChar(code, shift, typed)) insertTextChar(text, &w.value, c);
             break;
     }
     g_textFieldLastKey = code;
