@@ -1,7 +1,7 @@
-// The picture buffer's whole read path over arbitrary bytes: the probe, our TGA reader and the
-// image library's decoders through memory blobs. Whatever the bytes, the read ends without a
-// fault; a picture it gives has its size within our caps, and a refusal leaves the buffer empty
-// with a reason. The first byte chooses the name the probe sees (a .tga name or none).
+// The picture buffer's whole read path over arbitrary bytes: the image library's recognition,
+// its decoders through memory blobs and our TGA reader. Whatever the bytes, the read ends
+// without a fault; a picture it gives has its size within our caps, and a refusal leaves the
+// buffer empty with a reason. The first byte chooses the file's name (a .tga name or none).
 // Seeds: tiny PNG, JPEG, GIF, BMP, TIFF and TGA files.
 
 #include <cstdint>

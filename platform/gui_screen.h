@@ -75,14 +75,16 @@ struct WidgetInput {
     int32_t mouseX = 0;
     int32_t mouseY = 0;
     int32_t mouseButton = 0;
-    int (*popKey)() = nullptr;  // the oldest queued key code, 0 when none
+    // The oldest queued key code, 0 when none, with the character the keyboard layout gives
+    // for that press in *typed (0 when none or unknown).
+    int (*popKey)(int32_t* typed) = nullptr;
     uint8_t* keyDown = nullptr;   // 256 entries by key code
 };
 
 // Where processWidgets(widgetsOnly) takes its keys: the keyboard queue's popKey and the key
 // table g_keyDown, installed once at start-up by whoever owns the keyboard. Until then text
 // fields receive no keys.
-void setWidgetKeyboard(int (*popKey)(), uint8_t* keyDown);
+void setWidgetKeyboard(int (*popKey)(int32_t* typed), uint8_t* keyDown);
 
 constexpr int kMaxWidgets = 128;
 constexpr int kMaxEvents = 128;

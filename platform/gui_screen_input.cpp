@@ -6,12 +6,12 @@
 
 namespace {
 
-int (*g_widgetPopKey)() = nullptr;
+int (*g_widgetPopKey)(int32_t*) = nullptr;
 uint8_t* g_widgetKeyDown = nullptr;
 
 }  // namespace
 
-void setWidgetKeyboard(int (*popKey)(), uint8_t* keyDown) {
+void setWidgetKeyboard(int (*popKey)(int32_t*), uint8_t* keyDown) {
     g_widgetPopKey = popKey;
     g_widgetKeyDown = keyDown;
 }

@@ -95,13 +95,16 @@ bool GuiScreen::runWidget(int index, const WidgetInput& input) {
 }
 
 void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds) {
-    int code = input.popKey != nullptr ? input.popKey() : 0;
+    int32_t typed = 0;
+    int code = input.popKey != nullptr ? input.popKey(&typed) : 0;
     // A Shift queued before its key types nothing: the key is taken in the same pass, while the
     // table still has the Shift held with it (both can come in one pass of the event pump).
     while ((code == KeyLeftShift || code == KeyRightShift) && input.popKey != nullptr) {
-        const int next = input.popKey();
+        int32_t nextTyped = 0;
+        const int next = input.popKey(&nextTyped);
         if (next == 0) break;
         code = next;
+        typed = nextTyped;
     }
     bool shift = false;
     if (input.keyDown != nullptr) {
@@ -149,7 +152,7 @@ void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds
             w.value = length;
             break;
         default:
-            if (const char c = textFieldChar(code, shift)) insertTextChar(text, &w.value, c);
+            if (const char c = textFieldChar(code, shift, typed)) insertTextChar(text, &w.value, c);
             break;
     }
     g_textFieldLastKey = code;

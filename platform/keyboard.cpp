@@ -9,6 +9,7 @@
 
 uint8_t g_keyDown[256] = {};
 int32_t g_keyQueue[kKeyQueueSize] = {};
+int32_t g_keyQueueTyped[kKeyQueueSize] = {};
 int32_t g_keyQueueWrite = 0;
 int32_t g_keyQueueRead = 0;
 int32_t g_keyQueueCount = 0;
@@ -66,13 +67,14 @@ int scanCodeFromKeysym(int sym) {
     return 0;
 }
 
-void applyKeyEvent(int index, bool down) {
+void applyKeyEvent(int index, bool down, int32_t typed) {
     if (index <= 0 || index > 255) return;
     g_keyDown[index] = down ? 1 : 0;
     // The hook's rule that keypad keys without Num Lock mark left Shift is not ported: it undid
     // a Windows artefact and would leave Shift stuck here.
     if (g_keyQueueCount < kKeyQueueSize && g_keyDown[index] == 1) {
         g_keyQueue[g_keyQueueWrite] = index;
+        g_keyQueueTyped[g_keyQueueWrite] = typed;
         g_keyQueueWrite = (g_keyQueueWrite + 1) % kKeyQueueSize;
         ++g_keyQueueCount;
     }
@@ -88,7 +90,9 @@ void onSdlKeyEvent(const void* sdlEvent) {
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
     const int index = scanCodeFromKeysym(e.key.keysym.sym);
     const bool down = e.type == SDL_KEYDOWN;
-    applyKeyEvent(index, down);
+    // keysym.sym names the position (the layout is off for it); keysym.unicode is what the
+    // layout types at that key.
+    applyKeyEvent(index, down, down ? static_cast<int32_t>(e.key.keysym.unicode) : 0);
     // The modifiers as they were at this key, not as they are now: the pump reads a pass's key
     // events after SDL has taken in all of them, and Ctrl+Z read with the state after Ctrl came
     // up would be a plain Z.
@@ -117,7 +121,7 @@ int installKeyboardHook() {
     clearKeyTable();
     flushKeyQueue();
     setKeyEventHandler(onSdlKeyEvent);
-    setWidgetKeyboard(popKey, g_keyDown);
+    setWidgetKeyboard(popKeyTyped, g_keyDown);
     return 1;
 }
 
@@ -127,8 +131,15 @@ void removeKeyboardHook() {
 }
 
 int popKey() {
+    int32_t typed = 0;
+    return popKeyTyped(&typed);
+}
+
+int popKeyTyped(int32_t* typed) {
+    *typed = 0;
     if (g_keyQueueCount == 0) return 0;
     const int index = g_keyQueue[g_keyQueueRead];
+    *typed = g_keyQueueTyped[g_keyQueueRead];
     g_keyQueueRead = (g_keyQueueRead + 1) % kKeyQueueSize;
     --g_keyQueueCount;
     return index;

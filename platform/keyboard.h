@@ -12,6 +12,11 @@
 //
 // Consumers clear an entry of g_keyDown when they act on it, so one press triggers one action;
 // the modifiers (29, 42, 54, 56) are only read.
+//
+// Each queued press also carries the character that the keyboard layout gives for it (what is
+// printed on the key, with Shift and AltGr as they were held), as SDL reports it with Unicode
+// translation on: the text fields type that character, while every key binding stays on the
+// key's position.
 
 #include <cstdint>
 
@@ -23,6 +28,9 @@ constexpr int kKeyQueueSize = 64;
 extern uint8_t g_keyDown[256];
 // The ring of key presses: the next slot to fill and to take, and how many wait.
 extern int32_t g_keyQueue[kKeyQueueSize];
+// The character of each queued press in the layout, 0 when the layout gives none or it is not
+// known (a press made by the program itself, or a display without Unicode translation).
+extern int32_t g_keyQueueTyped[kKeyQueueSize];
 extern int32_t g_keyQueueWrite;
 extern int32_t g_keyQueueRead;
 extern int32_t g_keyQueueCount;
@@ -35,6 +43,8 @@ void removeKeyboardHook();
 
 // The oldest queued key index, removed from the queue; 0 when the queue is empty.
 int popKey();
+// The same, with the character the layout gives for that press in *typed (0 when none).
+int popKeyTyped(int32_t* typed);
 // Empties the queue; the table keeps its entries.
 void flushKeyQueue();
 // Every key counts as up: the input focus went elsewhere, and the releases that follow will
@@ -43,9 +53,10 @@ void clearKeyTable();
 
 // The key index of an SDL 1.2 key symbol (SDLKey), 0 for keys without one.
 int scanCodeFromKeysym(int sym);
-// One key event: a press or an auto-repeat (down) or a release. A down event queues the key
-// when fewer than 64 presses wait; index 0 and indices beyond the table do nothing.
-void applyKeyEvent(int index, bool down);
+// One key event: a press or an auto-repeat (down) or a release. A down event queues the key,
+// with the character `typed` that the layout gives for it, when fewer than 64 presses wait;
+// index 0 and indices beyond the table do nothing.
+void applyKeyEvent(int index, bool down, int32_t typed = 0);
 // Ctrl and Alt from the SDL modifier state (KMOD_CTRL, KMOD_ALT), so that a modifier released
 // while another window had the focus does not stay down.
 void refreshModifierKeys(unsigned modState);

@@ -148,6 +148,9 @@ bool Screen::open() {
         return false;
     }
     SDL_EnableKeyRepeat(250, 30);
+    // Key events also say which character the keyboard layout gives, for the text fields; the
+    // key bindings keep to the positional keysym.sym.
+    SDL_EnableUNICODE(1);
     for (int i = 0; i < kCursorShapeCount; ++i) {
         g_cursors[i] = makeCursor(kCursorPictures[i]);
         g_cursors[i + kCursorSwapped] = makeInvertedCursor(kCursorPictures[i]);

@@ -23,11 +23,25 @@ int32_t applyPressRule(int32_t pressState, bool inside, bool button, bool previo
     return pressState;
 }
 
-char textFieldChar(int code, bool shift) {
+namespace {
+
+bool textFieldTakes(int32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ':' ||
+           c == '-' || c == '_' || c == '\\' || c == ' ';
+}
+
+}  // namespace
+
+char textFieldChar(int code, bool shift, int32_t typed) {
     static const char kTopRow[] = "qwertyuiop";  // codes 16..25
     static const char kHomeRow[] = "asdfghjkl";  // codes 30..38
     static const char kLowRow[] = "zxcvbnm";     // codes 44..50
     static const char kKeypad[] = "789-456+1230";  // codes 199..210; '-' and '+' type nothing
+    if (code >= 199 && code <= 210) {
+        const char c = kKeypad[code - 199];
+        return (c >= '0' && c <= '9') ? c : 0;
+    }
+    if (typed != 0) return textFieldTakes(typed) ? static_cast<char>(typed) : 0;
     char letter = 0;
     if (code >= 2 && code <= 10) return static_cast<char>('1' + code - 2);
     if (code == 11) return '0';
@@ -42,10 +56,6 @@ char textFieldChar(int code, bool shift) {
         case 86: return '\\';
         case 57: return ' ';
         default: break;
-    }
-    if (code >= 199 && code <= 210) {
-        const char c = kKeypad[code - 199];
-        return (c >= '0' && c <= '9') ? c : 0;
     }
     return 0;
 }

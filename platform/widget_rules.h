@@ -18,9 +18,13 @@
 int32_t applyPressRule(int32_t pressState, bool inside, bool button, bool previous,
                        bool* released);
 
-// The character a key code types into a text field, 0 for keys that type nothing. Digits
-// ignore Shift; letters, '.', '-' take it.
-char textFieldChar(int code, bool shift);
+// The character a key press types into a text field, 0 for keys that type nothing. A field
+// takes letters, digits, '.', ':', '-', '_', '\\' and the blank. `typed` is the character the
+// keyboard layout gives for the press: when it is known (not 0), the field types it if it is
+// one of those and nothing otherwise, so that a path is typed as the keys are printed. Without
+// it the key's position decides: digits ignore Shift; letters, '.' (':') and '-' ('_') take it.
+// The keypad's digits are digits whatever Num Lock says.
+char textFieldChar(int code, bool shift, int32_t typed = 0);
 
 // Edits a text field's buffer (kTextFieldBufferSize bytes, terminated) at the caret.
 // Inserting does nothing when the caret is at 255 or beyond or the text holds 511 characters.

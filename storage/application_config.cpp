@@ -100,11 +100,12 @@ void installSettings(Application& app, const ConfigSettings& s) {
 }
 
 // The projects root from "projects_path.cfg" when that file is there; a file without a usable
-// first line leaves the root as it was.
-void readProjectsPath(Application& app, bool trimLineEnds) {
+// first line leaves the root as it was. False when there is no such file to read.
+bool readProjectsPath(Application& app, bool trimLineEnds) {
     std::vector<uint8_t> text;
-    if (host::readWholeFile("projects_path.cfg", 1 << 16, &text) != host::WholeFile::Read) return;
+    if (host::readWholeFile("projects_path.cfg", 1 << 16, &text) != host::WholeFile::Read) return false;
     parseProjectsPath(text.data(), text.size(), trimLineEnds, app.projectsRoot, sizeof app.projectsRoot);
+    return true;
 }
 
 }  // namespace
@@ -124,8 +125,12 @@ Application::ConfigStatus Application::readConfigData(const uint8_t* data, size_
             readProjectsPath(*this, false);
             break;
         case ConfigLayout::Tagged:
-            readProjectsPath(*this, true);
-            takeConfigPlaces();
+            // Only beside a projects root file do the first sets of the file place the menus and
+            // the board area; without one the menus stay where their own records put them and
+            // the board area is the file's "SCLE". The project is checked either way: a name
+            // whose folder is missing under the root would leave every dialog on a folder that
+            // is not there.
+            if (readProjectsPath(*this, true)) takeConfigPlaces();
             checkProject();
             break;
     }

@@ -15,6 +15,7 @@
 #include "storage/core/picture_probe.h"
 #include "storage/core/png_file.h"
 #include "storage/core/tga_file.h"
+#include "storage/core/white_paper.h"
 
 RgbImage g_rgbImage;
 
@@ -113,18 +114,47 @@ const uint8_t* RgbImage::load(const char* path) {
 
 const uint8_t* RgbImage::loadBytes(const uint8_t* data, size_t size, const char* name) {
     clear();
-    const PictureFormat format = probePicture(data, size, name);
-    if (format == PictureFormat::Unknown) return fail("This is not a picture the desk can read.");
-    if (format == PictureFormat::Targa) return loadTargaBytes(data, size);
-    host::DecodedImage decoded;
-    std::string why;
-    if (!host::decodeImage(data, size, imageLibraryFormat(format), kMaxPictureSide, kMaxPicturePixels,
-                           &decoded, &why)) {
-        clear();
-        reason_ = why;
-        return nullptr;
+    if (hasTargaFooter(data, size)) return loadTargaBytes(data, size);
+    // The image library says what the bytes are; the name plays no part.
+    std::string format, why;
+    const host::ImageKind kind = host::identifyImage(data, size, &format, &why);
+    if (kind == host::ImageKind::Unsafe) return fail("This is not a picture the desk can read.");
+    if (kind == host::ImageKind::Raster && format == "TGA") return loadTargaBytes(data, size);
+    // Icons and cursors are read by the library, but not known to it by their bytes.
+    if (kind != host::ImageKind::Raster && kind != host::ImageKind::Unavailable && hasIconSignature(data, size)) {
+        format = "ICO";
     }
-    return adopt(decoded.pixels, decoded.width, decoded.height);
+    if (!format.empty()) {
+        host::DecodedImage decoded;
+        if (host::decodeImage(data, size, format.c_str(), kMaxPictureSide, kMaxPicturePixels, &decoded, &why)) {
+            if (decoded.channels == 4) {
+                // Transparent parts are white paper, as they are in the program that drew them.
+                const size_t count = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
+                layOnWhitePaper(decoded.pixels, count);
+                if (uint8_t* smaller = static_cast<uint8_t*>(std::realloc(decoded.pixels, count * 3)))
+                    decoded.pixels = smaller;
+            }
+            return adopt(decoded.pixels, decoded.width, decoded.height);
+        }
+    }
+    // TGA has no signature: bytes that make a TGA picture are one, whatever the file is called.
+    TargaPicture picture;
+    const char* targaReason = nullptr;
+    try {
+        if (decodeTarga(data, size, kMaxPicturePixels, &picture, &targaReason))
+            return adopt(copyToMalloc(picture.pixels), picture.width, picture.height);
+    } catch (const std::bad_alloc&) {
+        targaReason = "There is not enough memory for the picture.";
+    }
+    clear();
+    if (!format.empty() || kind == host::ImageKind::Unavailable) {
+        reason_ = why;
+    } else if (hasExtension(name, "TGA") && targaReason != nullptr) {
+        reason_ = targaReason;
+    } else {
+        reason_ = "This is not a picture the desk can read.";
+    }
+    return nullptr;
 }
 
 const uint8_t* RgbImage::loadTarga(const char* path) {

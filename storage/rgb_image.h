@@ -1,11 +1,14 @@
 #pragma once
 // The 24-bit picture buffer between the layout and frame pages and ordinary image files.
 //
-// Reading: the file's bytes are read by us and looked at by our own probe; TGA goes to our own
-// reader, the other formats the probe knows (PNG, JPEG, GIF, BMP, TIFF, WebP, PNM, PSD) are handed
-// to ImageMagick as a memory blob with that format named, so no file name ever reaches
-// ImageMagick's parser and content the probe does not know (SVG, MSL, text) is never decoded.
-// Only the first picture of a file is read, and sizes are checked before any pixels are
+// Reading: the file's bytes are read by us and handed to ImageMagick as a memory blob, so no
+// file name ever reaches its parser. ImageMagick says from the bytes alone what they are: every
+// raster format it reads (PNG, JPEG, PCX, ICO, SGI, JPEG 2000, OpenEXR, DDS, ...) is decoded with
+// that format named; vector drawings, scripts, text and the formats it reads through outside
+// programs (SVG, MVG, MSL, PostScript, PDF, video, ...) never are. TGA, which has no signature,
+// goes to our own reader: a file with the TGA footer, and any file no other format claims whose
+// bytes make a TGA picture, whatever it is called. Pictures with transparency are laid on white
+// paper. Only the first picture of a file is read, and sizes are checked before any pixels are
 // allocated (kMaxPictureSide a side, kMaxPicturePixels in all).
 //
 // Writing: the extension after the last '.' picks the format. "TGA" in any case is written by
@@ -32,8 +35,8 @@ public:
     const uint8_t* load(const char* path);
     // Our own TGA reader: top-down pixels of blue, green, red; null on failure.
     const uint8_t* loadTarga(const char* path);
-    // The same two over a file's bytes already in memory; `name` serves only the probe's
-    // ".tga" rule.
+    // The same two over a file's bytes already in memory; `name` only chooses which reason a
+    // failure gives (a file called .tga that is not a TGA picture says what is wrong with it).
     const uint8_t* loadBytes(const uint8_t* data, size_t size, const char* name);
     const uint8_t* loadTargaBytes(const uint8_t* data, size_t size);
 

@@ -11,7 +11,8 @@ constexpr int kLayerCount = 6;
 constexpr uint32_t kLightCacheInvalid = 10000;
 
 // One set of light-table slots; 128 bytes, also the unit of the "LIP0" configuration chunk.
-// Presets keep inverseFade zero; the live settings use it as the fade under inverse display.
+// A preset's inverseFade is only carried (zeros in the factory settings, else whatever bytes its
+// configuration file holds there); the live settings use it as the fade under inverse display.
 struct LightPreset {
     int32_t enabled[kLightSlots];
     int32_t frameOffset[kLightSlots];  // negative: earlier frames

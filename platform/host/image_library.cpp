@@ -10,6 +10,7 @@
 #include <magick/MagickCore.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace host {
@@ -19,7 +20,7 @@ namespace {
     X(MagickCoreGenesis) X(MagickCoreTerminus) X(AcquireImageInfo) X(CopyMagickString)                  \
     X(AcquireExceptionInfo) X(DestroyExceptionInfo) X(DestroyImageInfo) X(DestroyImageList) X(PingBlob) \
     X(BlobToImage) X(TransformImageColorspace) X(ExportImagePixels) X(ConstituteImage)                  \
-    X(ImageToBlob) X(RelinquishMagickMemory)
+    X(ImageToBlob) X(RelinquishMagickMemory) X(SetImageInfoBlob) X(SetImageInfo) X(GetMagickInfo)
 
 // The library's entry points, typed by its own header.
 struct MagickApi {
@@ -120,6 +121,47 @@ struct LibraryCall {
     }
 };
 
+// Coders that must never see a file the animator picked, whatever it holds: vector drawings
+// and scripts that reach other files, fonts or the network (SVG, MVG, MSL, PostScript and PDF,
+// WMF, ...), text renderers, coders that hand the file to an outside program (Ghostscript,
+// ffmpeg, raw camera converters, Graphviz), and the library's own pseudo-formats (pictures made
+// from their name, the X server, cache files beside the picture). Named by coder module and
+// by format name alike.
+bool isUnsafeCoder(const char* name) {
+    static const char* const kUnsafe[] = {
+        // vector drawings, scripts and page descriptions
+        "SVG", "SVGZ", "MSVG", "RSVG", "MVG", "MSL", "PS", "PS2", "PS3", "EPS", "EPI", "EPSF", "EPSI", "EPT",
+        "EPT2", "EPT3", "PDF", "EPDF", "PDFA", "AI", "POCKETMOD", "XPS", "PCL", "WMF", "WMZ", "EMF", "WPG",
+        "PES", "CGM", "FIG", "HPGL", "HPG", "DVI", "DOT", "GV",
+        // text and fonts
+        "TXT", "TEXT", "LABEL", "CAPTION", "PANGO", "TTF", "TTC", "OTF", "PFA", "PFB", "DFONT", "HTML",
+        "HTM", "SHTML", "JSON", "INFO", "BRAILLE",
+        // outside programs
+        "VIDEO", "MPEG", "MPG", "MP4", "M2V", "M4V", "MOV", "MKV", "WEBM", "WMV", "AVI", "3GP", "3G2",
+        "APNG", "DNG", "URL", "HTTP", "HTTPS", "FTP", "FILE",
+        // pseudo-formats and coders that read other files or devices
+        "XC", "CANVAS", "GRADIENT", "RADIAL-GRADIENT", "PLASMA", "FRACTAL", "PATTERN", "MAGICK", "HALD",
+        "INLINE", "DATA", "X", "VID", "STEGANO", "TILE", "MPC", "CACHE", "MPR", "MPRI", "EPHEMERAL", "NULL",
+        "CLIP", "MASK", "MATTE", "PREVIEW", "HISTOGRAM", "THUMBNAIL", "SCREENSHOT", "CLIPBOARD", "SHOW",
+        "WIN", "PRINT", "LAUNCH", "BROWSE", "EDIT",
+    };
+    if (!name || !*name) return false;
+    for (const char* unsafe : kUnsafe) {
+        if (std::strcmp(name, unsafe) == 0) return true;
+    }
+    return false;
+}
+
+// The library's record of a format, when it has one that reads pictures.
+const MagickInfo* readableCoder(const char* format, ExceptionInfo* exception) {
+    const MagickInfo* coder = format && *format ? g_api.GetMagickInfo(format, exception) : nullptr;
+    return coder && coder->decoder ? coder : nullptr;
+}
+
+bool coderIsUnsafe(const char* format, const MagickInfo* coder) {
+    return isUnsafeCoder(format) || (coder && (isUnsafeCoder(coder->name) || isUnsafeCoder(coder->magick_module)));
+}
+
 void takeReason(ExceptionInfo* exception, const char* fallback, std::string* reason) {
     if (!reason) return;
     *reason = fallback;
@@ -134,6 +176,35 @@ void stopImageLibrary() {
     g_stopped = true;
 }
 
+ImageKind identifyImage(const uint8_t* data, size_t size, std::string* format, std::string* reason) {
+    format->clear();
+    if (!data || size == 0) return ImageKind::Unknown;
+    LibraryCall call;
+    if (!call.open("", reason)) return ImageKind::Unavailable;
+    ImageInfo* info = call.info;
+    if (!info) {
+        if (reason) *reason = "The picture cannot be read.";
+        return ImageKind::Unavailable;
+    }
+    // No name and no format: the library looks at the bytes alone.
+    info->affirm = MagickFalse;
+    info->magick[0] = '\0';
+    info->filename[0] = '\0';
+    g_api.SetImageInfoBlob(info, data, size);
+    g_api.SetImageInfo(info, 0, call.exception);
+    g_api.SetImageInfoBlob(info, nullptr, 0);
+    const std::string found(info->magick);
+    if (found.empty()) return ImageKind::Unknown;
+    const MagickInfo* coder = readableCoder(found.c_str(), call.exception);
+    if (coderIsUnsafe(found.c_str(), coder)) {
+        *format = found;
+        return ImageKind::Unsafe;
+    }
+    if (!coder) return ImageKind::Unknown;
+    *format = found;
+    return ImageKind::Raster;
+}
+
 bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t maxSide,
                  int64_t maxPixels, DecodedImage* out, std::string* reason) {
     *out = DecodedImage{};
@@ -145,6 +216,10 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
     if (!call.open(format, reason)) return false;
     ExceptionInfo* exception = call.exception;
     ImageInfo* info = call.info;
+    if (coderIsUnsafe(format, readableCoder(format, exception))) {
+        if (reason) *reason = "This is not a picture the desk can read.";
+        return false;
+    }
     bool ok = false;
     // The size first, from the header alone.
     Image* pinged = info ? g_api.PingBlob(info, data, size, exception) : nullptr;
@@ -167,23 +242,28 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
                 if (reason) *reason = "The picture cannot be read.";
                 g_api.DestroyImageList(image);
             } else {
-                // Colours as the animator sees them: CMYK and other spaces become sRGB.
-                if (image->colorspace != sRGBColorspace && image->colorspace != GRAYColorspace &&
-                    image->colorspace != RGBColorspace) {
+                // Colours as the animator sees them: CMYK and other spaces become sRGB, and so do
+                // the linear light of OpenEXR and Radiance pictures (or a PNG of gamma 1), which
+                // would otherwise come out too dark.
+                if (image->colorspace != sRGBColorspace && image->colorspace != GRAYColorspace) {
                     g_api.TransformImageColorspace(image, sRGBColorspace);
                 }
-                const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
+                // A picture with transparency keeps its alpha for the caller to lay it on paper.
+                const bool alpha = image->matte != MagickFalse;
+                const int channels = alpha ? 4 : 3;
+                const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * channels;
                 uint8_t* pixels = static_cast<uint8_t*>(std::malloc(bytes));
                 if (!pixels) {
                     if (reason) *reason = "There is not enough memory for the picture.";
                 } else if (g_api.ExportImagePixels(image, 0, 0, static_cast<size_t>(w), static_cast<size_t>(h),
-                                             "RGB", CharPixel, pixels, exception) == MagickFalse) {
+                                             alpha ? "RGBA" : "RGB", CharPixel, pixels, exception) == MagickFalse) {
                     std::free(pixels);
                     takeReason(exception, "The picture cannot be read.", reason);
                 } else {
                     out->pixels = pixels;
                     out->width = static_cast<int32_t>(w);
                     out->height = static_cast<int32_t>(h);
+                    out->channels = channels;
                     ok = true;
                 }
                 g_api.DestroyImageList(image);

@@ -16,15 +16,28 @@ namespace host {
 void stopImageLibrary();
 
 struct DecodedImage {
-    // Top-down rows of red, green, blue (8 bits each); owned by the caller, freed with std::free.
+    // Top-down rows of red, green, blue and, for a picture with transparency, alpha (8 bits
+    // each); owned by the caller, freed with std::free.
     uint8_t* pixels = nullptr;
     int32_t width = 0;
     int32_t height = 0;
+    int channels = 3;  // 4 when alpha follows each pixel's colour
 };
+
+// What the library makes of a file's bytes, looked at without any name.
+enum class ImageKind {
+    Unknown,      // no format the library recognises by content, or one it cannot read
+    Raster,       // a picture format the library reads; `format` names it ("PCX", "ICO"...)
+    Unsafe,       // a format that is never decoded: vector drawings, scripts, text, formats
+                  // read through outside programs, the library's pseudo-formats
+    Unavailable,  // the library is not there; `reason` says so
+};
+ImageKind identifyImage(const uint8_t* data, size_t size, std::string* format, std::string* reason);
 
 // Decodes the first picture of `data` in `format` (the library's name, such as "PNG"). The size
 // is read first and the picture refused, before any pixels are decoded, when a side is above
-// maxSide or the pixels above maxPixels. False with a reason on any failure.
+// maxSide or the pixels above maxPixels. A format that identifyImage calls unsafe is refused
+// whoever asks. False with a reason on any failure.
 bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t maxSide,
                  int64_t maxPixels, DecodedImage* out, std::string* reason);
 

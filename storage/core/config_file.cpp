@@ -102,6 +102,23 @@ void getMenu(In& in, ConfigUserMenu& m) {
     }
 }
 
+// The last 32 bytes of a light preset are carried through bit for bit: copied as bytes, never
+// handled as numbers, so that no value of theirs is changed on the way.
+void putCarried(Out& out, const float (&values)[kLightSlots]) {
+    for (const float& v : values) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        out.i32(static_cast<int32_t>(u));
+    }
+}
+void getCarried(In& in, float (&values)[kLightSlots]) {
+    for (float& v : values) {
+        const uint32_t u = loadU32LE(in.p);
+        in.p += 4;
+        std::memcpy(&v, &u, 4);
+    }
+}
+
 template <size_t N>
 void putInts(Out& out, const int32_t (&values)[N]) {
     for (int32_t v : values) out.i32(v);
@@ -185,7 +202,7 @@ void encodePayload(const ConfigSettings& s, int chunk, Out& out) {
                 putInts(out, l.enabled);
                 putInts(out, l.frameOffset);
                 for (float f : l.fade) out.f32(f);
-                for (float f : l.inverseFade) out.f32(f);
+                putCarried(out, l.inverseFade);
             }
             break;
         case ChunkLig0: case ChunkLig1: case ChunkLig2: case ChunkLig3: case ChunkLig4:
@@ -225,7 +242,7 @@ void decodePayload(ConfigSettings& s, int chunk, const uint8_t* p) {
                 getInts(in, l.enabled);
                 getInts(in, l.frameOffset);
                 for (float& f : l.fade) f = in.f32();
-                for (float& f : l.inverseFade) f = in.f32();
+                getCarried(in, l.inverseFade);
             }
             break;
         case ChunkLig0: case ChunkLig1: case ChunkLig2: case ChunkLig3: case ChunkLig4:
@@ -423,7 +440,6 @@ void clampConfigSettings(ConfigSettings& s) {
             l.enabled[i] = flag(l.enabled[i]);
             l.frameOffset[i] = clampInt(l.frameOffset[i], -kMaxFrameOffset, kMaxFrameOffset);
             l.fade[i] = fade(l.fade[i]);
-            l.inverseFade[i] = fade(l.inverseFade[i]);
         }
     }
     for (int32_t& option : s.lightOptions) option = flag(option);

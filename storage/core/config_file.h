@@ -4,7 +4,9 @@
 // and 29 chunks), the older fixed one ("LCFG") and the oldest, headerless one (the menus and the
 // tool column only). Every value is checked as it is read: a value out of its range is clamped
 // to it, a string that is not terminated inside its field is not taken, and bytes that are not
-// a configuration are refused with nothing changed.
+// a configuration are refused with nothing changed. The last 32 bytes of each light preset are
+// the exception: no setting of the desk is read from them, and they are carried through as the
+// file has them.
 
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +73,7 @@ const ConfigSettings& factoryConfigSettings();
 const std::vector<uint8_t>& factoryConfigBytes();
 
 // Brings every value of a record into its range, as the reader does (also for a record the
-// program filled itself before it is written).
+// program filled itself before it is written); the light presets' carried bytes stay as they are.
 void clampConfigSettings(ConfigSettings& settings);
 
 // The projects root from the text of "projects_path.cfg": its first line, at most 127

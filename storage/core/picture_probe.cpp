@@ -1,17 +1,11 @@
-// The picture probe (see picture_probe.h).
+// Picture formats by name and the signatures the image library does not look for (see
+// picture_probe.h).
 
 #include "storage/core/picture_probe.h"
 
 #include <cstring>
 
-#include "storage/core/tga_file.h"
-
 namespace {
-
-bool startsWith(const uint8_t* data, size_t size, const char* magic, size_t length,
-                size_t at = 0) {
-    return size >= at + length && std::memcmp(data + at, magic, length) == 0;
-}
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -50,21 +44,12 @@ bool hasExtension(const char* name, const char* extension) {
     return ext[i] == '\0' && extension[i] == '\0';
 }
 
-PictureFormat probePicture(const uint8_t* data, size_t size, const char* name) {
-    if (hasTargaFooter(data, size)) return PictureFormat::Targa;
-    if (startsWith(data, size, "\x89PNG\r\n\x1a\n", 8)) return PictureFormat::Png;
-    if (startsWith(data, size, "\xFF\xD8\xFF", 3)) return PictureFormat::Jpeg;
-    if (startsWith(data, size, "GIF87a", 6) || startsWith(data, size, "GIF89a", 6)) return PictureFormat::Gif;
-    if (startsWith(data, size, "BM", 2) && size >= 26) return PictureFormat::Bmp;
-    if (startsWith(data, size, "II*\0", 4) || startsWith(data, size, "MM\0*", 4)) return PictureFormat::Tiff;
-    if (startsWith(data, size, "RIFF", 4) && startsWith(data, size, "WEBP", 4, 8)) return PictureFormat::WebP;
-    if (size >= 3 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6' &&
-        (data[2] == ' ' || data[2] == '\n' || data[2] == '\r' || data[2] == '\t')) {
-        return PictureFormat::Pnm;
-    }
-    if (startsWith(data, size, "8BPS", 4)) return PictureFormat::Psd;
-    if (hasExtension(name, "TGA")) return PictureFormat::Targa;
-    return PictureFormat::Unknown;
+bool hasIconSignature(const uint8_t* data, size_t size) {
+    // A reserved 0, type 1 (icon) or 2 (cursor), at least one picture, and the whole directory
+    // of 16 bytes a picture in the file.
+    if (size < 6 || data[0] != 0 || data[1] != 0 || (data[2] != 1 && data[2] != 2) || data[3] != 0) return false;
+    const size_t count = static_cast<size_t>(data[4] | (data[5] << 8));
+    return count > 0 && size - 6 >= 16 * count;
 }
 
 const char* imageLibraryFormat(PictureFormat format) {

@@ -1,15 +1,17 @@
 #pragma once
-// Decides what a picture file is from its bytes, before any decoder sees it. Only formats
-// named here are ever decoded: content the probe does not know (SVG, MSL, scripts, text) is
-// refused whatever the file is called.
+// Picture formats as the picture buffer names them: the formats a picture is written in, chosen
+// by the extension of its name, and the one signature that the image library does not recognise
+// by content although it reads the format. Which formats are read is decided by the image
+// library from a file's bytes (host::identifyImage); TGA, which has no signature at all, by our
+// own reader.
 
 #include <cstddef>
 #include <cstdint>
 
 enum class PictureFormat {
     Unknown,
-    Targa,  // read by our own reader
-    Png,
+    Targa,  // written by our own writer
+    Png,    // written by our own writer
     Jpeg,
     Gif,
     Bmp,
@@ -19,9 +21,10 @@ enum class PictureFormat {
     Psd,
 };
 
-// The format of a file's bytes. TGA has no signature: a file is TGA when it ends with the TGA
-// footer, or when its name ends in ".tga" (any case) and no other signature matches.
-PictureFormat probePicture(const uint8_t* data, size_t size, const char* name);
+// Whether the bytes begin as a Windows icon or cursor file: a directory of at least one picture,
+// all of it inside the data. The image library reads such files but does not know them by their
+// bytes.
+bool hasIconSignature(const uint8_t* data, size_t size);
 
 // The image library's name of a format ("PNG", "JPEG"...); null for Unknown and Targa.
 const char* imageLibraryFormat(PictureFormat format);

@@ -2,7 +2,10 @@
 
 #include "storage/core/tga_file.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "storage/core/white_paper.h"
 
 namespace {
 
@@ -36,6 +39,26 @@ void expandTrueColour(const uint8_t* src, int bytes, uint8_t* dst) {
     }
 }
 
+// The alpha of a stored pixel of `bytes` bytes that has any: the fourth byte of 32 bits, the top
+// bit of 16.
+uint8_t storedAlpha(const uint8_t* src, int bytes) {
+    if (bytes == 4) return src[3];
+    if (bytes == 2) return (u16(src) & 0x8000) != 0 ? 255 : 0;
+    return 255;
+}
+
+// The attributes type of the TGA 2.0 extension area, -1 when the file has none.
+int attributesType(const uint8_t* data, size_t size) {
+    if (!hasTargaFooter(data, size)) return -1;
+    const uint8_t* footer = data + size - kFooterBytes;
+    const size_t extension = footer[0] | (footer[1] << 8) | (footer[2] << 16) | (static_cast<size_t>(footer[3]) << 24);
+    if (extension < kHeaderBytes || extension > size - kFooterBytes || size - kFooterBytes - extension < kExtensionBytes ||
+        u16(data + extension) != kExtensionBytes) {
+        return -1;
+    }
+    return data[extension + 494];
+}
+
 bool refuse(const char** reason, const char* text) {
     if (reason) *reason = text;
     return false;
@@ -64,6 +87,7 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
     const int height = u16(h + 14);
     const int depth = h[16];
     const bool topDown = (h[17] & 0x20) != 0;
+    const int alphaBits = h[17] & 0x0F;
 
     const bool mapped = type == 1 || type == 9;
     const bool grey = type == 3 || type == 11;
@@ -98,7 +122,11 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
     // give stay black; a grey file without a map, or a mapped one with an empty map, reads its
     // bytes as grey levels.
     uint8_t map[256 * 3];
+    uint8_t mapAlpha[256];
     for (int i = 0; i < 256; ++i) map[3 * i] = map[3 * i + 1] = map[3 * i + 2] = static_cast<uint8_t>(i);
+    std::memset(mapAlpha, 255, sizeof mapAlpha);
+    // Whether the stored pixels, or the map entries they index, carry alpha at all.
+    bool carriesAlpha = (trueColour && depth != 15 && depth != 24) || (grey && depth == 16);
     if (mapType != 0 && mapType != 1) return refuse(reason, "This TGA colour map type is not supported.");
     if (mapType == 1 && mapLength > 0) {
         int entryBytes = 0;
@@ -115,7 +143,11 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
         if (at > size || size - at < mapBytes) return refuse(reason, "The TGA colour map is cut short.");
         if (!trueColour) {
             std::memset(map, 0, sizeof map);
-            for (int i = 0; i < mapLength; ++i) expandTrueColour(data + at + i * entryBytes, entryBytes, map + 3 * i);
+            for (int i = 0; i < mapLength; ++i) {
+                expandTrueColour(data + at + i * entryBytes, entryBytes, map + 3 * i);
+                mapAlpha[i] = storedAlpha(data + at + i * entryBytes, entryBytes);
+            }
+            carriesAlpha = carriesAlpha || mapEntryBits == 16 || mapEntryBits == 32;
         }
         // A true-colour file's map is not used: it is skipped.
         at += mapBytes;
@@ -131,22 +163,33 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
         return refuse(reason, "The TGA pixels are cut short.");
     }
 
+    // Alpha counts when the descriptor gives the pixels attribute bits, and a TGA 2.0 extension
+    // area, when there is one, does not say that they hold no alpha (types 0, 1 and 2).
+    const int attributes = attributesType(data, size);
+    const bool useAlpha = carriesAlpha && alphaBits > 0 && (attributes < 0 || attributes > 2);
+    std::vector<uint8_t> alpha(useAlpha ? count : 0);
+
     out->pixels.resize(count * 3);
     uint8_t* dst = out->pixels.data();
     const uint8_t* src = data + at;
     const uint8_t* end = data + size;
-    auto decodePixel = [&](const uint8_t* p, uint8_t* d) {
+    // One stored pixel into blue, green, red and its alpha.
+    auto decodePixel = [&](const uint8_t* p, uint8_t* d) -> uint8_t {
         if (mapped || grey) {
             const uint8_t* e = map + 3 * p[0];
             d[0] = e[0];
             d[1] = e[1];
             d[2] = e[2];
-        } else {
-            expandTrueColour(p, pixelBytes, d);
+            return pixelBytes == 2 ? p[1] : mapAlpha[p[0]];
         }
+        expandTrueColour(p, pixelBytes, d);
+        return storedAlpha(p, pixelBytes);
+    };
+    auto keepAlpha = [&](size_t i, uint8_t a) {
+        if (useAlpha) alpha[i] = a;
     };
     if (!runLength) {
-        for (size_t i = 0; i < count; ++i, src += pixelBytes) decodePixel(src, dst + 3 * i);
+        for (size_t i = 0; i < count; ++i, src += pixelBytes) keepAlpha(i, decodePixel(src, dst + 3 * i));
     } else {
         // Packets run on across row ends; one that runs past the picture's end is cut there.
         size_t done = 0;
@@ -161,19 +204,30 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
             if (header & 0x80) {
                 if (static_cast<size_t>(end - src) < static_cast<size_t>(pixelBytes)) break;
                 uint8_t value[3];
-                decodePixel(src, value);
+                const uint8_t a = decodePixel(src, value);
                 src += pixelBytes;
-                for (size_t i = 0; i < n; ++i, ++done) std::memcpy(dst + 3 * done, value, 3);
+                for (size_t i = 0; i < n; ++i, ++done) {
+                    std::memcpy(dst + 3 * done, value, 3);
+                    keepAlpha(done, a);
+                }
             } else {
                 const size_t stated = (header & 0x7F) + 1;
                 if (static_cast<size_t>(end - src) / pixelBytes < stated) break;
-                for (size_t i = 0; i < n; ++i, ++done) decodePixel(src + i * pixelBytes, dst + 3 * done);
+                for (size_t i = 0; i < n; ++i, ++done) keepAlpha(done, decodePixel(src + i * pixelBytes, dst + 3 * done));
                 src += stated * pixelBytes;
             }
         }
         if (done < count) {
             out->pixels.clear();
             return refuse(reason, "The TGA run-length data ends before the picture is full.");
+        }
+    }
+    // A picture that is transparent everywhere is taken for one whose writer left the alpha at
+    // 0: it is shown opaque. Otherwise it is laid on white paper.
+    if (useAlpha && std::any_of(alpha.begin(), alpha.end(), [](uint8_t a) { return a != 0; })) {
+        for (size_t i = 0; i < count; ++i) {
+            uint8_t* d = dst + 3 * i;
+            for (int c = 0; c < 3; ++c) d[c] = onWhitePaper(d[c], alpha[i]);
         }
     }
     // Bottom-left files store the bottom row first: turn them top-down.

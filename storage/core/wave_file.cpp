@@ -1,6 +1,7 @@
 #include "storage/core/wave_file.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -28,10 +29,46 @@ bool skipBytes(ByteReader& in, uint64_t n) {
     return true;
 }
 
-// Skips the pad byte after an odd-sized chunk. A file that ends right there may lack it.
-bool skipPad(ByteReader& in, uint32_t size) {
-    if ((size & 1) == 0 || in.remaining() == 0) return true;
-    return skipBytes(in, 1);
+// A data size that a writer which could not go back to its header (sox or ffmpeg writing to a
+// pipe) leaves there: 0x7FFFF000 (sox), 0x7FFFFFFF, 0xFFFFFFFF (ffmpeg). With such a size the
+// data runs to the end of the file.
+constexpr uint32_t kPlaceholderDataSize = 0x7FFFF000u;
+
+// An identifier as RIFF writers make them: four printable ASCII characters, the first not a blank.
+bool plausibleId(const uint8_t* id) {
+    for (int i = 0; i < 4; ++i) {
+        if (id[i] < 0x20 || id[i] > 0x7E) return false;
+    }
+    return id[0] != ' ';
+}
+
+bool knownId(const uint8_t* id) {
+    static const char* const kIds[] = {"fmt ", "data", "LIST", "fact", "JUNK", "PAD ", "bext", "cue ", "smpl", "id3 "};
+    for (const char* known : kIds) {
+        if (sameId(id, known)) return true;
+    }
+    return false;
+}
+
+// Reads the head of the next chunk: its identifier and its size. After a chunk of odd size RIFF
+// puts a pad byte, which many writers leave out: when the byte there is not 0 and the chunk read
+// from it looks more like a chunk than the one read after it, there was no pad byte. Nothing
+// past the head is read either way.
+bool readChunkHead(ByteReader& in, bool afterOddChunk, uint8_t head[8]) {
+    if (!afterOddChunk) return in.read(head, 8) == 8;
+    uint8_t p[5];
+    if (in.read(p, sizeof p) != sizeof p) return false;
+    bool padded = true;
+    if (p[0] != 0) {
+        const bool knownPadded = knownId(p + 1), knownUnpadded = knownId(p);
+        padded = knownPadded != knownUnpadded ? knownPadded : !(plausibleId(p) && !plausibleId(p + 1));
+    }
+    if (padded) {
+        std::memcpy(head, p + 1, 4);
+        return in.read(head + 4, 4) == 4;
+    }
+    std::memcpy(head, p, 5);
+    return in.read(head + 5, 3) == 3;
 }
 
 WaveStatus readFormatChunk(ByteReader& in, uint32_t size, WaveFormat* format) {
@@ -40,7 +77,7 @@ WaveStatus readFormatChunk(ByteReader& in, uint32_t size, WaveFormat* format) {
     uint8_t bytes[kExtensibleFormatBytes] = {};
     const uint32_t kept = std::min(size, kExtensibleFormatBytes);
     if (in.read(bytes, kept) != kept) return WaveStatus::Truncated;
-    if (!skipBytes(in, size - kept) || !skipPad(in, size)) return WaveStatus::Truncated;
+    if (!skipBytes(in, size - kept)) return WaveStatus::Truncated;
 
     WaveFormat f{};
     f.formatTag = loadU16LE(bytes);
@@ -80,10 +117,12 @@ WaveStatus readWaveHeader(ByteReader& in, WaveHeader* header) {
     WaveFormat format{};
     bool haveFormat = false;
     int skipped = 0;
+    bool afterOddChunk = false;
     for (;;) {
         uint8_t chunk[8];
-        if (in.read(chunk, sizeof chunk) != sizeof chunk) return WaveStatus::Truncated;
+        if (!readChunkHead(in, afterOddChunk, chunk)) return WaveStatus::Truncated;
         const uint32_t size = loadU32LE(chunk + 4);
+        afterOddChunk = (size & 1) != 0;
         if (sameId(chunk, "fmt ")) {
             const WaveStatus status = readFormatChunk(in, size, &format);
             if (status != WaveStatus::Ok) return status;
@@ -93,14 +132,20 @@ WaveStatus readWaveHeader(ByteReader& in, WaveHeader* header) {
             haveFormat = true;
         } else if (sameId(chunk, "data")) {
             if (!haveFormat) return WaveStatus::NoFormatBeforeData;
-            if (size > in.remaining()) return WaveStatus::DataPastEnd;
+            uint32_t dataBytes = size;
+            if (size > in.remaining()) {
+                if (size < kPlaceholderDataSize) return WaveStatus::DataPastEnd;
+                // Whole sample frames up to the end of the file.
+                const uint64_t rest = std::min<uint64_t>(in.remaining(), UINT32_MAX);
+                dataBytes = static_cast<uint32_t>(rest - rest % format.blockAlign);
+            }
             header->format = format;
-            header->dataBytes = size;
+            header->dataBytes = dataBytes;
             return WaveStatus::Ok;
         } else {
             if (++skipped > kMaxSkippedWaveChunks) return WaveStatus::TooManyChunks;
             if (size > in.remaining()) return WaveStatus::Truncated;
-            if (!skipBytes(in, size) || !skipPad(in, size)) return WaveStatus::Truncated;
+            if (!skipBytes(in, size)) return WaveStatus::Truncated;
         }
     }
 }

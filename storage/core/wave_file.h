@@ -49,8 +49,11 @@ struct WaveHeader {
 };
 
 // Walks the chunks from the start of the file up to the first byte of the sample data, where
-// `in` is left on success. The "fmt " chunk must come before "data"; other chunks are skipped
-// with their pad byte (RIFF pads odd-sized chunks to an even length).
+// `in` is left on success. The "fmt " chunk must come before "data"; other chunks are skipped.
+// RIFF pads odd-sized chunks to an even length, but not every writer does: a missing pad byte is
+// recognised by where the next chunk's identifier stands. A data size that a writer to a pipe
+// could not fill in (0x7FFFF000 and above, more than the file holds) means the data runs to the
+// end of the file: dataBytes is then the whole sample frames that are there.
 WaveStatus readWaveHeader(ByteReader& in, WaveHeader* header);
 
 // Whether a format is one that the walk accepts, and why not.

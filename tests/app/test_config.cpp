@@ -7,11 +7,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/core/byte_io.h"
 #include "storage/core/config_file.h"
 #include "tests/app/app_fixture.h"
 
@@ -178,6 +180,66 @@ TEST_F(ConfigTest, ProjectsPathAndTheProjectCheck) {
     rmdir((root_ + "/Elsewhere/walk").c_str());
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
     EXPECT_STREQ("scratch", app->projectName);
+}
+
+// A file whose menus and "SCLE" say one place and whose first sets ("UM08", "SC08") another.
+std::vector<uint8_t> fileWithTwoPlaces() {
+    ConfigSettings s = factoryConfigSettings();
+    for (int m = 0; m < 4; ++m) {
+        s.userMenus[m].x = 100 + 10 * m;
+        s.userMenus[m].y = 200 + 10 * m;
+        s.menuPositions[0][m] = 500 + 10 * m;
+        s.menuPositions[0][4 + m] = 300 + 10 * m;
+    }
+    const int32_t scle[4] = {10, 700, 20, 550};  // left, right, top, bottom
+    const int32_t sc08[4] = {30, 40, 600, 500};  // x1, y1, x2, y2
+    std::memcpy(s.boardArea, scle, sizeof scle);
+    std::memcpy(s.boardAreaSets[0], sc08, sizeof sc08);
+    return writeConfigBytes(s);
+}
+
+TEST_F(ConfigTest, WithoutAProjectsPathFileTheMenusAndBoardKeepTheirOwnPlaces) {
+    const std::vector<uint8_t> bytes = fileWithTwoPlaces();
+    std::ofstream(root_ + "/places.CFG", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\places.CFG"));
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(100 + 10 * m, app->userMenus[m].x) << m;
+        EXPECT_EQ(200 + 10 * m, app->userMenus[m].y) << m;
+    }
+    EXPECT_EQ(10, g_boardLeft);
+    EXPECT_EQ(700, g_boardRight);
+    EXPECT_EQ(20, g_boardTop);
+    EXPECT_EQ(550, g_boardBottom);
+
+    // Beside a projects root file the first sets place them.
+    makeSettingsFolder();
+    writeText(settingsFile("projects_path.cfg"), "c:\\LMV_Projects\\\n");
+    ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\places.CFG"));
+    for (int m = 0; m < 4; ++m) {
+        EXPECT_EQ(500 + 10 * m, app->userMenus[m].x) << m;
+        EXPECT_EQ(300 + 10 * m, app->userMenus[m].y) << m;
+    }
+    EXPECT_EQ(30, g_boardLeft);
+    EXPECT_EQ(40, g_boardTop);
+    EXPECT_EQ(600, g_boardRight);
+    EXPECT_EQ(500, g_boardBottom);
+}
+
+TEST_F(ConfigTest, LightPresetBytesComeBackAsTheFileHadThem) {
+    std::vector<uint8_t> bytes = factoryConfigBytes();
+    const size_t carried = 4188 + 8 + 96;  // the first preset's last 32 bytes in "LIP0"
+    const uint32_t patterns[8] = {0x7F800001u, 0xFFFFFFFFu, 0x4B189680u, 0xFF800000u,
+                                  0x00000001u, 0x6F6C6548u, 0xBF800000u, 0x7FC0BEEFu};
+    for (int i = 0; i < 8; ++i) storeU32LE(bytes.data() + carried + 4 * i, patterns[i]);
+    std::ofstream(root_ + "/presets.CFG", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\presets.CFG"));
+    // Using and storing the preset leaves them as they are.
+    app->useLightPresetSlot(0);
+    app->storeLightPresetSlot(0, app->light);
+    ASSERT_TRUE(app->writeConfig("c:\\again.CFG"));
+    const std::vector<uint8_t> again = fileBytes(root_ + "/again.CFG");
+    ASSERT_EQ(bytes.size(), again.size());
+    EXPECT_TRUE(std::equal(bytes.begin() + carried, bytes.begin() + carried + 32, again.begin() + carried));
 }
 
 TEST_F(ConfigTest, TheSnapshotBringsBackTheSettingsOnce) {

@@ -84,10 +84,11 @@ path_shown 'c:\LMV_Projects\Scratch\anims\walk' || fail "the path field does not
 # A path typed into the path field, and Enter: the misc folder is selected and shown. Every
 # folder on the way is read again, so Scratch shows its folders closed.
 # The field takes a key that comes again at once only after a step without one: each BackSpace
-# is followed by End, which leaves the text as it is.
+# is followed by End, which leaves the text as it is. The keys are those of the US layout of the
+# X server: ':' is Shift+; and '_' Shift+-.
 click "$win" 300 557 792 300
 xdotool key End $(for _ in $(seq 1 40); do printf 'BackSpace End '; done)
-xdotool key c shift+period backslash l m v shift+slash p r o j e c t s backslash s c r a t c h backslash m i s c Return
+xdotool key c shift+semicolon backslash l m v shift+minus p r o j e c t s backslash s c r a t c h backslash m i s c Return
 path_shown 'c:\LMV_Projects\Scratch\misc' || fail "the typed path did not open misc"
 rows_are "plainrow plainrow drive* folder folder folder folder folder folder folder* plainrow" ||
     fail "misc is not the selected folder"

@@ -207,6 +207,76 @@ TEST_F(PictureFiles, SavesThatCannotBeDoneGiveZeroAndWriteNothing) {
     EXPECT_EQ(run("ls -A '" + dir_ + "'"), "");
 }
 
+// Pictures that common programs write, each under a name that says nothing of its format: the
+// bytes decide. Each reads to the pixels that convert reads from it.
+TEST_F(PictureFiles, RasterFormatsReadByContentWhateverTheName) {
+    const std::string convert = convertProgram();
+    // 7 x 5: white paper, black and coloured marks.
+    const std::string source = native("source.png");
+    run(convert + " -size 7x5 xc:white -fill black -draw 'point 1,1' -draw 'line 3,0 3,4' -fill '#2050A0' "
+                  "-draw 'point 5,3' -fill '#C03010' -draw 'point 6,0' -type TrueColor '" + source + "'");
+    const struct {
+        const char* made;  // the file convert writes, by its extension
+        const char* options;
+        int tolerance;     // for formats that store colours inexactly
+    } cases[] = {
+        {"a.pcx", "", 0}, {"a.ico", "", 0}, {"a.sgi", "", 0}, {"a.jp2", "-quality 100", 0},
+        {"a.exr", "", 1}, {"a.dds", "-define dds:compression=none", 0}, {"a.tga", "", 0},
+        {"a.png", "", 0}, {"a.bmp", "", 0}, {"a.gif", "", 0}, {"a.xpm", "", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        run(convert + " '" + source + "' " + c.options + " '" + native(c.made) + "'");
+        // What convert makes of its own file, upright (it reads its own TGA rows in file order,
+        // noting their origin) and laid on white.
+        const std::string fromConvert = run(convert + " '" + native(c.made) +
+                                            "[0]' -auto-orient -background white -alpha remove -alpha off -depth 8 rgb:-");
+        ASSERT_EQ(fromConvert.size(), 7u * 5 * 3);
+        const std::string nameless = "picture" + std::to_string(n++);
+        ASSERT_EQ(std::rename(native(c.made).c_str(), native(nameless).c_str()), 0);
+        const uint8_t* p = g_rgbImage.load(program(nameless).c_str());
+        ASSERT_NE(p, nullptr) << g_rgbImage.failureReason();
+        ASSERT_EQ(g_rgbImage.width(), 7);
+        ASSERT_EQ(g_rgbImage.height(), 5);
+        // TGA comes back blue, green, red as stored.
+        const bool targa = std::strcmp(c.made, "a.tga") == 0;
+        for (size_t i = 0; i < fromConvert.size(); ++i) {
+            const size_t at = targa ? i - i % 3 + (2 - i % 3) : i;
+            EXPECT_NEAR(p[at], static_cast<uint8_t>(fromConvert[i]), c.tolerance) << "byte " << i;
+        }
+    }
+}
+
+// Line art as drawing programs save it: black lines on a transparent background, whose
+// transparent pixels may hold any colour. On paper they are white; half-covered pixels are grey.
+TEST_F(PictureFiles, TransparencyIsLaidOnWhitePaper) {
+    run(std::string(kPython) + " -c \"import sys; from PIL import Image\n"
+                               "im = Image.new('RGBA', (4, 2), (0, 0, 0, 0))\n"
+                               "im.putpixel((1, 0), (0, 0, 0, 255)); im.putpixel((2, 0), (0, 0, 0, 128))\n"
+                               "im.putpixel((3, 1), (200, 0, 0, 255))\n"
+                               "im.save(sys.argv[1]); im.save(sys.argv[2]); im.convert('LA').save(sys.argv[3])\" '" +
+        native("lines.png") + "' '" + native("lines.tga") + "' '" + native("grey.png") + "'");
+    const struct {
+        const char* name;
+        std::vector<uint8_t> expected;  // red, green, blue, top row first
+    } cases[] = {
+        {"lines.png", {255, 255, 255, 0, 0, 0, 127, 127, 127, 255, 255, 255,
+                       255, 255, 255, 255, 255, 255, 255, 255, 255, 200, 0, 0}},
+        {"lines.tga", {255, 255, 255, 0, 0, 0, 127, 127, 127, 255, 255, 255,
+                       255, 255, 255, 255, 255, 255, 255, 255, 255, 200, 0, 0}},
+        {"grey.png", {255, 255, 255, 0, 0, 0, 127, 127, 127, 255, 255, 255,
+                      255, 255, 255, 255, 255, 255, 255, 255, 255, 60, 60, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = 0, h = 0;
+        EXPECT_EQ(loadRgb(native(c.name), &w, &h), c.expected);
+        EXPECT_EQ(w, 4);
+        EXPECT_EQ(h, 2);
+    }
+}
+
 TEST_F(PictureFiles, OnlyTheFirstPictureOfAFileIsRead) {
     run(convertProgram() + " -size 3x2 xc:red xc:blue '" + native("two.gif") + "'");
     int w = 0, h = 0;
@@ -241,12 +311,24 @@ TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
     const std::string msl = "<?xml version=\"1.0\"?><image><read filename=\"" + native("whole.png") +
                             "\"/><write filename=\"" + native("written.png") + "\"/></image>";
     writeBytes(native("msl.jpg"), std::vector<uint8_t>(msl.begin(), msl.end()));
+    // Other content that is drawn, run or typeset rather than decoded, named as pictures.
+    const struct {
+        const char* name;
+        std::string text;
+    } notPictures[] = {
+        {"mvg.png", "push graphic-context\nviewbox 0 0 8 8\nimage over 0,0 8,8 'text:/etc/passwd'\npop graphic-context\n"},
+        {"ps.png", "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 8 8\nnewpath 0 0 moveto 8 8 lineto stroke showpage\n"},
+        {"pdf.png", "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n"},
+        {"pixels.png", "# ImageMagick pixel enumeration: 1,1,255,srgb\n0,0: (255,0,0)  #FF0000  red\n"},
+        {"text.png", "a note, not a picture\n"},
+    };
+    for (const auto& c : notPictures) writeBytes(native(c.name), std::vector<uint8_t>(c.text.begin(), c.text.end()));
     // A PNG with a side far above our cap, refused from its header.
     run(std::string(kPython) + " -c \"import sys; from PIL import Image; Image.new('L', (20000, 1), 255).save(sys.argv[1])\" '" +
         native("wide.png") + "'");
 
     for (const char* name : {"huge.tga", "map300.tga", "rle.tga", "cut.jpg", "cut.png", "svg.jpg", "msl.jpg",
-                             "wide.png", "absent.png"}) {
+                             "mvg.png", "ps.png", "pdf.png", "pixels.png", "text.png", "wide.png", "absent.png"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(g_rgbImage.load(program(name).c_str()), nullptr);
         EXPECT_EQ(g_rgbImage.pixels(), nullptr);

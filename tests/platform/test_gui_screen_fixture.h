@@ -22,17 +22,24 @@ public:
     std::vector<DirtyRect> redrawn;
 };
 
-// The pointer and keys of a pass; keys queued here are taken one per popKey call.
+// The pointer and keys of a pass; keys queued here are taken one per popKey call, each with the
+// character the keyboard layout gave for it (0: none known).
 struct ScriptedInput {
-    static std::deque<int>& queue() {
-        static std::deque<int> keys;
+    struct Press {
+        int code;
+        int32_t typed;
+    };
+    static std::deque<Press>& queue() {
+        static std::deque<Press> keys;
         return keys;
     }
-    static int popKey() {
+    static int popKey(int32_t* typed) {
+        *typed = 0;
         if (queue().empty()) return 0;
-        const int code = queue().front();
+        const Press press = queue().front();
         queue().pop_front();
-        return code;
+        *typed = press.typed;
+        return press.code;
     }
 
     ScriptedInput() {
@@ -52,9 +59,9 @@ struct ScriptedInput {
         screen.processWidgets(widgetsOnly, input);
     }
     // Presses a key: it is down in the key table and queued.
-    void key(int code) {
+    void key(int code, int32_t typed = 0) {
         keyDown[code] = 1;
-        queue().push_back(code);
+        queue().push_back({code, typed});
     }
 
     uint8_t keyDown[256] = {};

@@ -150,6 +150,29 @@ TEST_F(KeyboardTest, The65thPressIsDropped) {
     EXPECT_EQ(16, popKey());
 }
 
+// The layout's character rides with the press it belongs to; the key index stays the position.
+// Here: the key at the US ';' position of a German layout with Shift (':' is printed there for
+// the text fields, while the bindings see 39), then 'y' at the US 'z' position.
+TEST_F(KeyboardTest, EachPressCarriesTheCharacterTheLayoutGives) {
+    SDL_Event colon = keyEvent(SDLK_SEMICOLON, true, KMOD_LSHIFT);
+    colon.key.keysym.unicode = ':';
+    onSdlKeyEvent(&colon);
+    SDL_Event y = keyEvent(SDLK_z, true);
+    y.key.keysym.unicode = 'y';
+    onSdlKeyEvent(&y);
+    send(SDLK_z, false);
+    send(SDLK_HOME, true);
+    int32_t typed = -1;
+    EXPECT_EQ(39, popKeyTyped(&typed));
+    EXPECT_EQ(':', typed);
+    EXPECT_EQ(44, popKeyTyped(&typed));
+    EXPECT_EQ('y', typed);
+    EXPECT_EQ(71, popKeyTyped(&typed));
+    EXPECT_EQ(0, typed);
+    EXPECT_EQ(0, popKeyTyped(&typed));
+    EXPECT_EQ(0, typed);
+}
+
 TEST_F(KeyboardTest, FlushEmptiesTheQueueButKeepsTheTable) {
     send(SDLK_y, true);
     flushKeyQueue();

@@ -353,6 +353,66 @@ TEST_F(SoxFiles, PcmFilesLoadAndPlay) {
     }
 }
 
+// What a command writes to its standard output, as a program reading a pipe gets it.
+std::vector<uint8_t> piped(const std::string& command) {
+    std::vector<uint8_t> bytes;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return bytes;
+    int c;
+    while ((c = std::fgetc(pipe)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+    EXPECT_EQ(0, pclose(pipe)) << command;
+    return bytes;
+}
+
+// Sounds as common tools leave them: sox and ffmpeg writing to a pipe cannot go back to fill in
+// their sizes, and some writers leave out the pad byte after an odd-sized chunk.
+TEST_F(SoxFiles, PipedFilesAndOddChunksWithoutPadLoadAndPlay) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        uint32_t dataSizeField;  // what the data chunk's head says
+    };
+    std::vector<Case> cases;
+    cases.push_back({"sox to a pipe", piped("sox -n -r 22050 -b 16 -c 2 -t wav - synth 0.25 sine 440 2>/dev/null"),
+                     0x7FFFF000u});
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") == 0) {
+        cases.push_back({"ffmpeg to a pipe",
+                         piped("ffmpeg -loglevel error -f lavfi -i 'aevalsrc=0.9*sin(2*PI*440*t):s=22050:d=0.25' "
+                               "-ac 2 -c:a pcm_s16le -f wav - </dev/null"),
+                         0xFFFFFFFFu});
+    }
+    // sox's file with an odd LIST chunk put before its data, without the pad byte.
+    const std::vector<uint8_t> plain = sox("plain.wav", "-r 22050 -b 16 -c 2");
+    ASSERT_EQ(16, plain[16]);  // the plain format chunk: the data chunk follows at 36
+    std::vector<uint8_t> odd(plain.begin(), plain.begin() + 36);
+    const std::vector<uint8_t> list = WaveBuilder().chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0}, false).build();
+    odd.insert(odd.end(), list.begin() + 12, list.end());
+    odd.insert(odd.end(), plain.begin() + 36, plain.end());
+    cases.push_back({"odd LIST without its pad byte", odd, static_cast<uint32_t>(plain[40] | plain[41] << 8 | plain[42] << 16)});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.file.size(), 44u);
+        // The head of the data chunk says what the tool wrote there.
+        const auto at = std::search(c.file.begin(), c.file.end(), std::begin("data"), std::end("data") - 1);
+        ASSERT_NE(c.file.end(), at);
+        const size_t size = static_cast<size_t>(at - c.file.begin()) + 4;
+        EXPECT_EQ(c.dataSizeField, static_cast<uint32_t>(c.file[size] | c.file[size + 1] << 8 | c.file[size + 2] << 16 |
+                                                         static_cast<uint32_t>(c.file[size + 3]) << 24));
+        SoundSample* s = load(c.file);
+        ASSERT_NE(nullptr, s) << device.lastLoadError();
+        EXPECT_EQ(16, s->bits);
+        EXPECT_EQ(2, s->channels);
+        EXPECT_EQ(22050, s->rate);
+        EXPECT_NEAR(0.25, s->duration(), 0.001);
+        ASSERT_EQ(1, s->play(0, 0));
+        int loudest = 0;
+        for (int16_t v : mixed(200)) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+        EXPECT_GT(loudest, 8000);
+        s->release();
+    }
+}
+
 TEST_F(SoxFiles, OtherCodingsAreRefusedAndTruncatedFilesFail) {
     struct Case {
         const char* args;

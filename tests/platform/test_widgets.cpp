@@ -153,6 +153,57 @@ TEST_F(TextFieldTest, CharacterTable) {
     EXPECT_EQ(text(), "190qpalzm.-\\\\ 7410Q:_2");
 }
 
+// With the layout's character known the field types what is printed on the key, limited to
+// the characters a field takes; the keypad's digits stay digits.
+TEST_F(TextFieldTest, TypesWhatTheLayoutPrintsOnTheKey) {
+    struct Press {
+        const char* what;
+        int code;
+        int32_t typed;
+        char expected;
+    };
+    const Press presses[] = {
+        {"US Shift+; is ':'", 39, ':', ':'},
+        {"US - is '-'", 12, '-', '-'},
+        {"US Shift+- is '_'", 12, '_', '_'},
+        {"US / is not taken", 53, '/', 0},
+        {"US . is '.'", 52, '.', '.'},
+        {"US Shift+. is '>', not taken", 52, '>', 0},
+        {"US Shift+1 is '!', not taken", 2, '!', 0},
+        {"US Shift+c is 'C'", 46, 'C', 'C'},
+        {"US \\ is '\\'", 43, '\\', '\\'},
+        {"German y at the US z position", 44, 'y', 'y'},
+        {"German Shift+. is ':'", 52, ':', ':'},
+        {"German AltGr+sharp s is '\\'", 12, '\\', '\\'},
+        {"German sharp s is not taken", 12, 0xDF, 0},
+        {"German < is not taken", 86, '<', 0},
+        {"French 1 without Shift is '&', not taken", 2, '&', 0},
+        {"keypad 7 without Num Lock", 199, 0, '7'},
+        {"keypad -", 74, '-', '-'},
+        {"no character known: the position decides", 52, 0, '.'},
+        {"no character known at the US ; position", 39, 0, 0},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
+        screen.setTextField(1, 0, 0, 200, "");
+        screen.focusTextField(1);
+        input.key(p.code, p.typed);
+        input.pass(screen, 0, 0, false);
+        input.pass(screen, 0, 0, false);  // an empty poll: the next press is typed even if equal
+        EXPECT_EQ(text(), p.expected != 0 ? std::string(1, p.expected) : std::string());
+    }
+    // A path typed on a US keyboard as its keys are printed: Shift+c, Shift+;, \, a, n, i, m, s.
+    screen.setTextField(1, 0, 0, 200, "");
+    screen.focusTextField(1);
+    const Press path[] = {{"C", 46, 'C', 0}, {":", 39, ':', 0}, {"\\", 43, '\\', 0}, {"a", 30, 'a', 0},
+                          {"n", 49, 'n', 0}, {"i", 23, 'i', 0},   {"m", 50, 'm', 0},     {"s", 31, 's', 0}};
+    for (const Press& p : path) {
+        input.key(p.code, p.typed);
+        input.pass(screen, 0, 0, false);
+    }
+    EXPECT_EQ(text(), "C:\\anims");
+}
+
 TEST_F(TextFieldTest, TheSameKeyTwiceInARowIsTakenOnce) {
     input.key(45);
     input.key(45);

@@ -156,6 +156,23 @@ TEST(ConfigFile, WrittenFileReadBackGivesEverySetting) {
     EXPECT_EQ(bytes, writeConfigBytes(read));
 }
 
+TEST(ConfigFile, TheLastBytesOfEachLightPresetAreCarriedThrough) {
+    // Bit patterns that no check would keep: not-a-number (signalling and quiet, with payloads),
+    // infinities, values far out of any fade's range, denormals and plain text.
+    const uint32_t patterns[] = {0x7F800001u, 0x7FC01234u, 0xFFFFFFFFu, 0xFF800000u, 0x7F800000u,
+                                 0x4B189680u, 0xC2C80000u, 0x00000001u, 0x80000000u, 0x6F6C6548u};
+    std::vector<uint8_t> b = factoryConfigBytes();
+    const size_t lip = payloadOf("LIP0");
+    for (int k = 0; k < 5; ++k) {
+        for (int i = 0; i < 8; ++i) storeU32LE(b.data() + lip + 128 * k + 96 + 4 * i, patterns[(k * 8 + i) % 10]);
+    }
+    ConfigSettings s = factoryConfigSettings();
+    ASSERT_EQ(ConfigReadResult::Read, readConfigBytes(b.data(), b.size(), s, nullptr));
+    // Checking the record before it is written keeps them too.
+    clampConfigSettings(s);
+    EXPECT_EQ(b, writeConfigBytes(s));
+}
+
 TEST(ConfigFile, ChunksAreFoundByTagInAnyOrderAndOthersAreSkipped) {
     // A file of three chunks: an unknown one, "LIG5", then "BLWH"; the rest keeps its values.
     std::vector<uint8_t> b = {'L', 'M', 'V', 'C', 0, 0, 0, 0};
@@ -223,7 +240,6 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
              setF32(b, lip + 68, inf);
              setF32(b, lip + 72, -inf);
              setF32(b, lip + 76, 7.5f);
-             setF32(b, lip + 96, nan);
          },
          ConfigReadResult::Read,
          [](const ConfigSettings& s) {
@@ -232,7 +248,6 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
              EXPECT_EQ(1.0f, l.fade[1]);
              EXPECT_EQ(0.0f, l.fade[2]);
              EXPECT_EQ(1.0f, l.fade[3]);
-             EXPECT_EQ(0.0f, l.inverseFade[0]);
          }},
         {"enabled slots and switches of 7",
          [&](auto& b) { setI32(b, lip, 7); setI32(b, payloadOf("SFON"), 7); setI32(b, payloadOf("LIG2"), -3); },

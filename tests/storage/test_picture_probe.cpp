@@ -1,5 +1,6 @@
-// The picture probe: content decides, a name ending in .tga only for content without a
-// signature, and the writable extensions.
+// The picture names and signatures of our own: the icon signature that the image library does
+// not look for, and the writable extensions. What a file's bytes are is the image library's
+// call (tests/pictures).
 
 #include <gtest/gtest.h>
 
@@ -7,50 +8,35 @@
 #include <vector>
 
 #include "storage/core/picture_probe.h"
-#include "storage/core/tga_file.h"
 
 namespace {
 
-PictureFormat probe(const std::string& bytes, const char* name) {
-    return probePicture(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), name);
-}
-
-TEST(PictureProbe, ContentDecidesWhateverTheName) {
+TEST(PictureProbe, IconSignature) {
+    // An icon directory of one 16-byte entry, then the picture's bytes.
+    std::string icon("\0\0\1\0\1\0", 6);
+    icon += std::string(16, '\x10') + "....";
+    std::string cursor = icon;
+    cursor[2] = 2;
+    std::string twoPictures = icon;
+    twoPictures[4] = 2;
     const struct {
-        std::string bytes;
         const char* name;
-        PictureFormat expected;
+        std::string bytes;
+        bool expected;
     } cases[] = {
-        {std::string("\x89PNG\r\n\x1a\n....", 12), "a.jpg", PictureFormat::Png},
-        {std::string("\xFF\xD8\xFF\xE0", 4), "a.png", PictureFormat::Jpeg},
-        {"GIF89a......", "a", PictureFormat::Gif},
-        {std::string("BM") + std::string(40, '\0'), "a.bmp", PictureFormat::Bmp},
-        {std::string("II*\0", 4), "a.tif", PictureFormat::Tiff},
-        {std::string("MM\0*", 4), "a.tif", PictureFormat::Tiff},
-        {std::string("RIFF\x10\0\0\0WEBPVP8 ", 16), "a.webp", PictureFormat::WebP},
-        {"P6\n2 2\n255\n", "a.ppm", PictureFormat::Pnm},
-        {"8BPS\0\1", "a.psd", PictureFormat::Psd},
-        // What no decoder may see, however it is named.
-        {"<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>", "a.jpg", PictureFormat::Unknown},
-        {"<?xml version=\"1.0\"?><image><read filename=\"/etc/passwd\"/></image>", "a.png", PictureFormat::Unknown},
-        {"push graphic-context\nviewbox 0 0 1 1\n", "a.gif", PictureFormat::Unknown},
-        {"", "a.png", PictureFormat::Unknown},
-        // TGA has no signature: its name, or the footer, says so.
-        {std::string(30, '\0'), "frame0001.TGA", PictureFormat::Targa},
-        {std::string(30, '\0'), "frame0001.tga.png", PictureFormat::Unknown},
-        {std::string(30, '\0'), "folder.tga\\picture", PictureFormat::Unknown},
-        {std::string("\x89PNG\r\n\x1a\n....", 12), "a.tga", PictureFormat::Png},
+        {"icon", icon, true},
+        {"cursor", cursor, true},
+        {"no pictures", std::string("\0\0\1\0\0\0", 6) + std::string(16, '\x10'), false},
+        {"a directory longer than the file", twoPictures, false},
+        {"type 3", std::string("\0\0\3\0\1\0", 6) + std::string(16, '\x10'), false},
+        {"a true-colour TGA head", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0", 18), false},
+        {"cut short", icon.substr(0, 5), false},
+        {"empty", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(probe(c.bytes, c.name), c.expected);
+        EXPECT_EQ(hasIconSignature(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.expected);
     }
-}
-
-TEST(PictureProbe, TheTargaFooterMakesAnyNameTarga) {
-    const uint8_t pixel[3] = {1, 2, 3};
-    const std::vector<uint8_t> file = encodeTarga(pixel, 1, 1);
-    EXPECT_EQ(probePicture(file.data(), file.size(), "picture.png"), PictureFormat::Targa);
 }
 
 TEST(PictureProbe, WritableExtensions) {

@@ -147,13 +147,31 @@ std::vector<TypeCase> typeCases() {
     TgaBuilder raw32 = raw24;
     raw32.depth = 32;
     raw32.body = {1, 2, 3, 99, 4, 5, 6, 99, 7, 8, 9, 99, 10, 11, 12, 99};
-    cases.push_back({"32-bit, alpha dropped", raw32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+    cases.push_back({"32-bit without attribute bits: the fourth byte is no alpha", raw32,
+                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+
+    // With 8 attribute bits the fourth byte is alpha: the picture is laid on white paper.
+    TgaBuilder alpha32 = raw32;
+    alpha32.descriptor = 0x28;
+    alpha32.body = {0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 128, 200, 100, 50, 255};
+    cases.push_back({"32-bit with alpha", alpha32, {255, 255, 255, 0, 0, 0, 127, 127, 127, 200, 100, 50}});
+    TgaBuilder unsetAlpha = alpha32;
+    unsetAlpha.body = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
+    cases.push_back({"32-bit with alpha 0 everywhere: alpha never set", unsetAlpha,
+                     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+    TgaBuilder rleAlpha = alpha32;
+    rleAlpha.type = 10;
+    rleAlpha.body = {0x82, 9, 9, 9, 0, 0x00, 1, 2, 3, 255};
+    cases.push_back({"run-length with alpha", rleAlpha, {255, 255, 255, 255, 255, 255, 255, 255, 255, 1, 2, 3}});
 
     TgaBuilder raw16 = raw24;
     raw16.depth = 16;
     // 0x7FFF white, 0x001F blue, 0x03E0 green, 0xFC00 red with the top bit set (ignored).
     raw16.body = {0xFF, 0x7F, 0x1F, 0x00, 0xE0, 0x03, 0x00, 0xFC};
     cases.push_back({"16-bit", raw16, {248, 248, 248, 248, 0, 0, 0, 248, 0, 0, 0, 248}});
+    TgaBuilder alpha16 = raw16;
+    alpha16.descriptor = 0x21;  // one attribute bit: the top bit, 1 opaque
+    cases.push_back({"16-bit with an alpha bit", alpha16, {255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 248}});
     TgaBuilder raw15 = raw16;
     raw15.depth = 15;
     cases.push_back({"15-bit", raw15, {248, 248, 248, 248, 0, 0, 0, 248, 0, 0, 0, 248}});
@@ -167,7 +185,10 @@ std::vector<TypeCase> typeCases() {
     TgaBuilder greyAlpha = greyRaw;
     greyAlpha.depth = 16;
     greyAlpha.body = {10, 255, 20, 0, 30, 128, 40, 1};
-    cases.push_back({"grey with alpha", greyAlpha, grey});
+    cases.push_back({"grey with a second byte but no attribute bits", greyAlpha, grey});
+    TgaBuilder greyAlpha8 = greyAlpha;
+    greyAlpha8.descriptor = 0x28;
+    cases.push_back({"grey with alpha", greyAlpha8, {10, 10, 10, 255, 255, 255, 142, 142, 142, 254, 254, 254}});
 
     TgaBuilder mapped = raw24;
     mapped.type = 1;
@@ -184,6 +205,11 @@ std::vector<TypeCase> typeCases() {
     mapped32.idLength = 0;
     mapped32.body = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 2, 1, 0, 2};
     cases.push_back({"colour map of 32-bit entries", mapped32, {7, 8, 9, 4, 5, 6, 1, 2, 3, 7, 8, 9}});
+
+    TgaBuilder mappedAlpha = mapped32;
+    mappedAlpha.descriptor = 0x28;
+    mappedAlpha.body = {1, 2, 3, 255, 4, 5, 6, 0, 7, 8, 9, 255, 2, 1, 0, 2};
+    cases.push_back({"colour map with alpha", mappedAlpha, {7, 8, 9, 255, 255, 255, 1, 2, 3, 7, 8, 9}});
 
     TgaBuilder rle24 = raw24;
     rle24.type = 10;
@@ -222,6 +248,30 @@ TEST(TargaReader, ReadsEveryAcceptedTypeAndOrigin) {
     for (const TypeCase& c : typeCases()) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(decodeOk(c.file.build(), 2, 2), c.expected);
+    }
+}
+
+TEST(TargaReader, TheExtensionAreaSaysWhetherAttributeBitsAreAlpha) {
+    TgaBuilder b;
+    b.width = 2;
+    b.depth = 32;
+    b.descriptor = 0x28;
+    b.body = {10, 20, 30, 0, 40, 50, 60, 255};
+    // Attributes type 0 (no alpha), 1 and 2 (not to be used) keep the colours; 3 is alpha.
+    for (const uint8_t attributes : {0, 1, 2, 3}) {
+        SCOPED_TRACE(int(attributes));
+        std::vector<uint8_t> file = b.build();
+        const size_t extension = file.size();
+        file.resize(extension + 495);
+        file[extension] = 495 & 0xFF;
+        file[extension + 1] = 495 >> 8;
+        file[extension + 494] = attributes;
+        const uint8_t footer[8] = {uint8_t(extension), uint8_t(extension >> 8), 0, 0, 0, 0, 0, 0};
+        file.insert(file.end(), footer, footer + 8);
+        file.insert(file.end(), kTargaSignature, kTargaSignature + 18);
+        const std::vector<uint8_t> expected =
+            attributes == 3 ? std::vector<uint8_t>{255, 255, 255, 40, 50, 60} : std::vector<uint8_t>{10, 20, 30, 40, 50, 60};
+        EXPECT_EQ(decodeOk(file, 2, 1), expected);
     }
 }
 

@@ -14,6 +14,10 @@ using namespace wavetest;
 
 namespace {
 
+void storeU32(std::vector<uint8_t>& file, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 std::vector<uint8_t> bytesOf(size_t n, uint8_t first = 1) {
     std::vector<uint8_t> v(n);
     for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(first + i);
@@ -62,6 +66,17 @@ std::vector<GoodCase> goodCases() {
              .data(d6)
              .build(),
          pcm(8, 1, 22050), 6},
+        {"odd LIST without its pad byte",
+         WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("LIST", bytesOf(7, 'd'), false).data(d6).build(), pcm(8, 1, 22050), 6},
+        {"odd JUNK without its pad byte before the format",
+         WaveBuilder().chunk("JUNK", bytesOf(3), false).fmt(pcm(16, 1, 8000)).data(d6).build(), pcm(16, 1, 8000), 6},
+        {"odd chunk of an unknown kind without its pad byte",
+         WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("abcd", bytesOf(5, 'a'), false).chunk("efgh", bytesOf(1), false)
+             .data(d6).build(),
+         pcm(8, 1, 22050), 6},
+        {"odd LIST whose pad byte is not 0",
+         WaveBuilder().fmt(pcm(8, 1, 22050)).chunkClaiming("LIST", 7, bytesOf(8, 'd'), false).data(d6).build(),
+         pcm(8, 1, 22050), 6},
         {"odd data at the end without a pad byte",
          WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("data", bytesOf(5), false).build(),
          pcm(8, 1, 22050), 5},
@@ -89,6 +104,30 @@ TEST(WaveFile, ReadsTheFormatAndStopsAtTheData) {
             ASSERT_EQ(1u, in.read(&first, 1));
             EXPECT_EQ(1, first);
         }
+    }
+}
+
+TEST(WaveFile, ADataSizeLeftByAWriterToAPipeRunsToTheEndOfTheFile) {
+    // 11 bytes of 16-bit stereo after the head: two whole frames and three bytes of a third.
+    const std::vector<uint8_t> d11 = bytesOf(11);
+    const struct {
+        const char* name;
+        uint32_t dataSize;
+        bool list;
+    } cases[] = {{"sox", 0x7FFFF000u, false}, {"ffmpeg, after its LIST", 0xFFFFFFFFu, true}, {"0x7FFFFFFF", 0x7FFFFFFFu, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaveBuilder b;
+        b.fmt(pcm(16, 2, 44100));
+        if (c.list) b.chunk("LIST", bytesOf(26));
+        std::vector<uint8_t> file = b.chunkClaiming("data", c.dataSize, d11, false).build();
+        // The RIFF size is a placeholder as well.
+        storeU32(file, 4, c.dataSize);
+        MemoryReader in(file.data(), file.size());
+        WaveHeader h{};
+        ASSERT_EQ(WaveStatus::Ok, readWaveHeader(in, &h));
+        EXPECT_EQ(8u, h.dataBytes);
+        EXPECT_EQ(11u, in.remaining());
     }
 }
 
@@ -135,7 +174,6 @@ TEST(WaveFile, RefusesWhatCannotBePlayedWithItsReason) {
     notRiff[0] = 'X';
     std::vector<uint8_t> notWave = WaveBuilder().fmt(pcm(8, 1, 22050)).data(d8).build();
     std::memcpy(notWave.data() + 8, "AVI ", 4);
-    std::vector<uint8_t> hugeData = WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 0xFFFFFFFFu, d8).build();
 
     const std::vector<BadCase> cases = {
         {"empty", {}, WaveStatus::NotWave},
@@ -158,7 +196,8 @@ TEST(WaveFile, RefusesWhatCannotBePlayedWithItsReason) {
          WaveStatus::TooManyChunks},
         {"data longer than the file", WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 9, d8).build(),
          WaveStatus::DataPastEnd},
-        {"data of 4 GB", hugeData, WaveStatus::DataPastEnd},
+        {"data just below the size a pipe leaves",
+         WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 0x7FFFEFFFu, d8).build(), WaveStatus::DataPastEnd},
         {"chunk longer than the file",
          WaveBuilder().fmt(pcm(8, 1, 22050)).chunkClaiming("LIST", 0x7FFFFFF0u, bytesOf(10)).data(d8).build(),
          WaveStatus::Truncated},
