@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -119,7 +120,12 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     setAbove(d, w);
     Atom deleteAtom = XInternAtom(d, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(d, w, &deleteAtom, 1);
-    XSelectInput(d, w, ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+    XSelectInput(d, w,
+                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                     ButtonReleaseMask | StructureNotifyMask);
+    // A key held down repeats as presses alone, and comes up once: the box answers at that one
+    // release (below).
+    XkbSetDetectableAutoRepeat(d, True, nullptr);
     GC gc = XCreateGC(d, w, 0, nullptr);
     XSetFont(d, gc, font->fid);
     XMapRaised(d, w);
@@ -127,6 +133,12 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     int bx = (width - buttonW) / 2, by = height - margin - buttonH;
     X11BoxResult result = X11BoxDismissed;
     bool done = false;
+    // The box answers a key when it comes up, not when it goes down: closed at the press, the
+    // box would leave the key down on its way to the program's window, which takes the
+    // keyboard next and would see it held. Only a key pressed in the box counts.
+    unsigned answerKey = 0;
+    // Another client may destroy the box's window; that closes the box.
+    bool destroyed = false;
     while (!done) {
         if (closeSignalPending()) {
             result = X11BoxClosedBySignal;
@@ -159,9 +171,17 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
             }
             case KeyPress: {
                 KeySym k = XLookupKeysym(&e.xkey, 0);
-                if (k == XK_Return || k == XK_KP_Enter || k == XK_Escape || k == XK_space) done = true;
+                if (k == XK_Return || k == XK_KP_Enter || k == XK_Escape || k == XK_space)
+                    answerKey = e.xkey.keycode;
                 break;
             }
+            case KeyRelease:
+                if (answerKey != 0 && e.xkey.keycode == answerKey) done = true;
+                break;
+            case DestroyNotify:
+                destroyed = true;
+                done = true;
+                break;
             case ButtonRelease:
                 if (e.xbutton.x >= bx && e.xbutton.x < bx + buttonW && e.xbutton.y >= by &&
                     e.xbutton.y < by + buttonH)
@@ -175,7 +195,7 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
         }
     }
     XFreeGC(d, gc);
-    XDestroyWindow(d, w);
+    if (!destroyed) XDestroyWindow(d, w);
     XFreeFont(d, font);
     XSync(d, False);
     XSetErrorHandler(previousHandler);

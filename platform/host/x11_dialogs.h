@@ -9,7 +9,8 @@ namespace host {
 
 enum X11BoxResult {
     X11BoxNoDisplay,       // nothing shown (the caller has written the text to the standard error)
-    X11BoxDismissed,       // OK, Enter, Escape, Space or the window manager's close
+    X11BoxDismissed,       // OK, Enter, Escape, Space (at the key's release), the window
+                           // manager's close, or its window destroyed by another client
     X11BoxClosedBySignal,  // the system asked the program to close while it was up
 };
 
