@@ -315,4 +315,86 @@ bool sdlWindowOrigin(int* x, int* y) {
     return true;
 }
 
+namespace {
+
+// Runs `look` on SDL's own connection to the X server, under its lock and with X errors
+// ignored; gives `fallback` when the video window is no X11 window.
+template <typename Look>
+bool lookAtSdlDisplay(bool fallback, Look look) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return fallback;
+    Display* d = info.info.x11.display;
+    if (d == nullptr || info.info.x11.window == 0) return fallback;
+    info.info.x11.lock_func();
+    int (*previousHandler)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
+    const bool result = look(d, info.info.x11.window);
+    XSetErrorHandler(previousHandler);
+    info.info.x11.unlock_func();
+    return result;
+}
+
+// The window a property of `w` names; 0 when it has none.
+::Window windowProperty(Display* d, ::Window w, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ::Window named = 0;
+    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
+        named = static_cast<::Window>(reinterpret_cast<unsigned long*>(data)[0]);
+    if (data != nullptr) XFree(data);
+    return named;
+}
+
+}  // namespace
+
+bool fullScreenGrantable() {
+    return lookAtSdlDisplay(true, [](Display* d, ::Window) {
+        const ::Window root = DefaultRootWindow(d);
+        // A window manager of the freedesktop.org kind names a window of its own on the root,
+        // which names itself again.
+        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        const ::Window manager = windowProperty(d, root, check);
+        if (manager == 0 || windowProperty(d, manager, check) != manager) return false;
+        const Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
+        const Atom fullScreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool listed = false;
+        if (XGetWindowProperty(d, root, supported, 0, 1024, False, XA_ATOM, &type, &format, &count,
+                               &after, &data) == Success &&
+            type == XA_ATOM && format == 32) {
+            const unsigned long* atoms = reinterpret_cast<unsigned long*>(data);
+            for (unsigned long i = 0; i < count && !listed; ++i) listed = atoms[i] == fullScreen;
+        }
+        if (data != nullptr) XFree(data);
+        return listed;
+    });
+}
+
+bool sdlWindowFillsScreen(int waitMs) {
+    for (int waited = 0;; waited += 10) {
+        const bool covers = lookAtSdlDisplay(true, [](Display* d, ::Window w) {
+            XWindowAttributes window{}, root{};
+            ::Window child;
+            int x = 0, y = 0;
+            // The screen's size from the server itself: the connection's own record of it
+            // changes only as SDL reads its events.
+            return XGetWindowAttributes(d, w, &window) != 0 &&
+                   XGetWindowAttributes(d, DefaultRootWindow(d), &root) != 0 &&
+                   XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child) != 0 &&
+                   window.map_state == IsViewable && x <= 0 && y <= 0 &&
+                   x + window.width >= root.width && y + window.height >= root.height;
+        });
+        if (covers) return true;
+        if (waited >= waitMs) return false;
+        sleepMs(10);
+    }
+}
+
 }  // namespace host
