@@ -294,6 +294,10 @@ struct ApplicationData {
     int32_t dragStartX, dragStartY;
     int32_t penOverCanvas;
     int32_t penCaptured;
+    // The press that stopped playback is still down: no control of the desk takes it (the
+    // drawing tool, the strip and the user menus know it by penCaptured; the panels that keep a
+    // memory of the pen of their own, by this). Cleared by the first desk step with the pen up.
+    int32_t penStoppedPlayback;
     int32_t frameMarkerDrag;
     int32_t rangeDragState;
 
@@ -480,6 +484,9 @@ public:
     void saveView();
     void restoreView();
     bool isPenFree() const { return toolState == ToolIdle || toolState == ToolCutoutHeld; }
+    // Whether the panels with a pen memory of their own (the tool column, the bar's number
+    // fields and setup button, the pen panel) may take a fresh press now.
+    bool panelsTakePen() const { return isPenFree() && penStoppedPlayback == 0; }
     // Whether what the program does stays the same until input arrives. Whatever counts time
     // without input keeps it false: playback, and a pen, pen button or key held (press and
     // hold, a held Enter stamping every step, a held key's repeats), a number field's blinking

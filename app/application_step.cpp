@@ -318,6 +318,8 @@ void Application::runScreenMode() {
 }
 
 void Application::runDesk() {
+    // The press that stopped playback has come up: presses are the panels' again.
+    if (g_mouseButton == 0) penStoppedPlayback = 0;
     // 1. A palette change waits for the desk.
     if (paletteDirty) {
         paletteDirty = 0;

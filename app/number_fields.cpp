@@ -123,7 +123,8 @@ bool Application::handleBottomBarFieldTaps() {
     const bool down = g_mouseButton != 0;
     const bool fresh = down && barFieldPenWasDown == 0;
     // Only on the desk: a command of this step that left it (playback, a dialog) keeps its mode.
-    const bool usable = screenMode == ModeDesk && markingMenuState <= 0 && isPenFree() && guiHidden == 0;
+    const bool usable =
+        screenMode == ModeDesk && markingMenuState <= 0 && panelsTakePen() && guiHidden == 0;
     if (usable) {
         if (fresh) {
             for (int i = 0; i < 5; ++i) {

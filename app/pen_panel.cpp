@@ -45,7 +45,7 @@ void Application::updatePenPanel() {
     // The pen, on the desk only.
     const PenEdge edge = takePenEdge(g_mouseButton, pen.wasDown);
     if (screenMode == ModeDesk && guiHidden == 0) {
-        const bool free = isPenFree();
+        const bool free = panelsTakePen();
         const int32_t x = g_mouseX;
         const int32_t y = g_mouseY;
         const PenPanelPart part = penPanelPartAt(x, y);

@@ -167,10 +167,9 @@ void Application::runPlayback() {
     workSheetReplaced();
     if (next.ends) endPlayback();
 
-    if (stopRequested()) {
-        stopPlayback();
-        g_mouseButton = 0;
-    }
+    // The pen stays down as the input has it: cleared here, a tablet's next packet of the same
+    // press would bring it back as a fresh press that draws and taps.
+    if (stopRequested()) stopPlayback();
 }
 
 void Application::endPlayback() {
@@ -188,8 +187,9 @@ void Application::stopPlayback() {
         layer().drawing[currentFrame]->decode(workFrame, kFrameBytes);
         workSheetReplaced();
     }
-    // The press that stopped playback does not draw.
+    // The press that stopped playback does not draw, nor does anything else with it.
     penCaptured = 1;
+    penStoppedPlayback = g_mouseButton != 0 ? 1 : 0;
     g_keyDown[KeyEsc] = 0;
     screenMode = ModeDesk;
     // A presentation play cleared the whole screen and drew the canvas 8 pixels further left:

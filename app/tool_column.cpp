@@ -109,7 +109,7 @@ void Application::handleToolColumnTaps() {
     const bool down = g_mouseButton != 0;
     const bool fresh = down && g_toolColumnPenWasDown == 0;
     g_toolColumnPenWasDown = g_mouseButton;
-    if (guiHidden || markingMenuState > 0 || !isPenFree()) return;
+    if (guiHidden || markingMenuState > 0 || !panelsTakePen()) return;
     const int x = penX;
     const int y = penY;
     const bool arrows = toolColumnCount > kRowsWithoutArrows;

@@ -21,6 +21,9 @@ namespace {
 constexpr int kTopBarHeight = 12;
 constexpr int kTitleX = 408;
 constexpr int kTitleMaxName = 20;  // longer animation names are cut and get "..."
+// The title's ink ends left of the first user-menu button at x 596. A text's width counts the
+// blank column that closes each glyph, so its last ink lies a column before it ends.
+constexpr int kTitleRoom = 596 + 1 - kTitleX;
 
 // The pen piece's forms, by what the pen does.
 enum PenPiece : int32_t { PenBlack, PenBlue, PenRed, PenEraser };
@@ -93,6 +96,17 @@ TopBarSignature Application::topBarState() {
         std::snprintf(now.title, sizeof now.title, "%s : %.*s...", projectName, kTitleMaxName, animationName);
     } else {
         std::snprintf(now.title, sizeof now.title, "%s : %s", projectName, animationName);
+    }
+    // A long project name would run the title into the buttons: the whole title is then cut
+    // where it still fits with "..." after it.
+    if (textWidth(now.title) > kTitleRoom) {
+        char whole[sizeof now.title];
+        std::snprintf(whole, sizeof whole, "%s : %s", projectName, animationName);
+        int keep = static_cast<int>(std::strlen(whole));
+        do {
+            --keep;
+            std::snprintf(now.title, sizeof now.title, "%.*s...", keep, whole);
+        } while (keep > 0 && textWidth(now.title) > kTitleRoom);
     }
 
     for (int k = 0; k < 4; ++k) now.userMenuLit[k] = userMenuShown[k] != 0 ? 1 : 0;

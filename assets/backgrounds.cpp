@@ -101,8 +101,10 @@ Canvas buildLightBackground() {
     const char* show = "Show layout";
     look::caption(c, show, 747 - stringWidth(show), 42);
     look::caption(c, "Layout tint", 630, 66);
-    drawTinyString(c, "LIGHT", 730, 116, ui::kPanel);
-    drawTinyString(c, "DARK", 734, 232, ui::kPanel);
+    // The knob at the top of the track gives the layout's lines their full red, at the bottom
+    // the palest; the labels end at x 748, beside the track.
+    drawTinyString(c, "DARK", 749 - tinyStringWidth("DARK"), 116, ui::kPanel);
+    drawTinyString(c, "LIGHT", 749 - tinyStringWidth("LIGHT"), 232, ui::kPanel);
     // The slots: offset numbers above the boxes, a mark for the current frame, a fade scale.
     look::caption(c, "Frames before", 16, 496);
     const char* after = "Frames after";

@@ -114,6 +114,14 @@ bool buttonEventChanges(const SDL_MouseButtonEvent& e) {
 
 void onActiveEvent(const SDL_ActiveEvent& e) {
     updateClientOrigin();
+    if (e.gain && (e.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE))) {
+        // SDL has already taken in, as presses, the keys that are down as the keyboard comes
+        // (a key that answered a start-up box, one held while switching windows): none of them
+        // was pressed here.
+        int count = 0;
+        const Uint8* keys = SDL_GetKeyState(&count);
+        ignoreKeysDownAtFocus(keys, count);
+    }
     if (e.gain) {
         if (e.state & SDL_APPACTIVE) {
             g_ticker.playbackClock = 0.0;

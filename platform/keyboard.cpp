@@ -58,6 +58,13 @@ constexpr KeyMapping kKeyTable[] = {
     {SDLK_LSUPER, 91}, {SDLK_RSUPER, 92}, {SDLK_MENU, 93},
 };
 
+// Keys that were already down when the window got the keyboard, by SDL key symbol: pressed
+// while another window had it (often the Enter that answered a start-up box). SDL reports such
+// a key as going down when the keyboard comes; it counts as up here until it is released.
+bool g_downBeforeFocus[SDLK_LAST] = {};
+
+bool downBeforeFocus(int sym) { return sym > 0 && sym < SDLK_LAST && g_downBeforeFocus[sym]; }
+
 }  // namespace
 
 int scanCodeFromKeysym(int sym) {
@@ -88,8 +95,15 @@ void refreshModifierKeys(unsigned modState) {
 void onSdlKeyEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
-    const int index = scanCodeFromKeysym(e.key.keysym.sym);
+    const int sym = e.key.keysym.sym;
+    const int index = scanCodeFromKeysym(sym);
     const bool down = e.type == SDL_KEYDOWN;
+    if (downBeforeFocus(sym)) {
+        // Neither its press (nor the repeats SDL makes of it) nor its modifiers: the key went
+        // down elsewhere. Its release makes it an ordinary key again.
+        if (down) return;
+        g_downBeforeFocus[sym] = false;
+    }
     // keysym.sym names the position (the layout is off for it); keysym.unicode is what the
     // layout types at that key.
     applyKeyEvent(index, down, down ? static_cast<int32_t>(e.key.keysym.unicode) : 0);
@@ -112,12 +126,24 @@ bool keyHeld() {
     int count = 0;
     const Uint8* keys = SDL_GetKeyState(&count);
     for (int i = 0; keys != nullptr && i < count; ++i) {
-        if (keys[i] != 0 && i != SDLK_CAPSLOCK && i != SDLK_NUMLOCK && i != SDLK_SCROLLOCK) return true;
+        if (keys[i] != 0 && i != SDLK_CAPSLOCK && i != SDLK_NUMLOCK && i != SDLK_SCROLLOCK &&
+            !downBeforeFocus(i))
+            return true;
     }
     return false;
 }
 
+void ignoreKeysDownAtFocus(const uint8_t* keyState, int count) {
+    std::memset(g_downBeforeFocus, 0, sizeof g_downBeforeFocus);
+    for (int i = 1; keyState != nullptr && i < count && i < SDLK_LAST; ++i) {
+        // The lock keys stay down while locked; their state comes with the modifiers.
+        if (i == SDLK_CAPSLOCK || i == SDLK_NUMLOCK || i == SDLK_SCROLLOCK) continue;
+        g_downBeforeFocus[i] = keyState[i] != 0;
+    }
+}
+
 int installKeyboardHook() {
+    std::memset(g_downBeforeFocus, 0, sizeof g_downBeforeFocus);
     clearKeyTable();
     flushKeyQueue();
     setKeyEventHandler(onSdlKeyEvent);

@@ -62,6 +62,11 @@ void applyKeyEvent(int index, bool down, int32_t typed = 0);
 void refreshModifierKeys(unsigned modState);
 // The pump's key handler: an SDL_KEYDOWN or SDL_KEYUP event.
 void onSdlKeyEvent(const void* sdlEvent);
+// The window got the keyboard: the keys that SDL's key state (SDL_GetKeyState: `count`
+// entries by key symbol) shows down now went down while another window had it. Until each is
+// released, its presses and repeats are not taken and keyHeld does not count it; its release
+// is an ordinary release.
+void ignoreKeysDownAtFocus(const uint8_t* keyState, int count);
 // Whether Caps Lock is on (KMOD_CAPS of the SDL modifier state).
 bool capsLockOn();
 // Whether a key is held down on the keyboard, whether or not its table entry was cleared by

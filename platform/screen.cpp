@@ -11,6 +11,7 @@
 #include "platform/host/display_settings.h"
 #include "platform/host/environment.h"
 #include "platform/host/video_driver.h"
+#include "platform/host/x11_dialogs.h"
 
 uint8_t* g_lockedPixels = nullptr;
 SDL_Cursor* g_cursors[19] = {};
@@ -19,6 +20,10 @@ uint8_t g_fullScreen = 0;
 uint8_t g_noFrame = 0;
 
 namespace {
+
+// How long the window manager has to make the window cover the screen after full screen is
+// asked for.
+constexpr int kFullScreenWaitMs = 1000;
 
 // Builds the data and visibility masks of a 32 x 32 cursor: `black` and `white` are the
 // characters that give those colours, anything else is transparent.
@@ -273,7 +278,44 @@ void Screen::setCaption(const char* text) {
 }
 
 bool Screen::toggleFullScreen() {
-    if (surface_ == nullptr || SDL_WM_ToggleFullScreen(surface_) == 0) return false;
+    if (surface_ == nullptr) return false;
+    // Full screen is had only where a window manager carries it out (host::fullScreenGrantable);
+    // elsewhere the window stays as it is.
+    if (!g_fullScreen && !host::fullScreenGrantable()) return false;
+    if (SDL_WM_ToggleFullScreen(surface_) == 0) return false;
+    // SDL reports full screen as soon as it has asked for it; where the window does not come
+    // to cover the screen, it goes back to the window as it was.
+    if (!g_fullScreen && !host::sdlWindowFillsScreen(kFullScreenWaitMs)) {
+        SDL_WM_ToggleFullScreen(surface_);
+        // SDL took the screen's size for the window's and keeps it after the way back, as
+        // the window system never reported another size: the window's own mode, set again,
+        // puts its size right. The pixels and the palette carry over.
+        const Surface before = lockSurfaceView();
+        std::vector<uint8_t> pixels;
+        if (before.valid()) {
+            pixels.resize(static_cast<size_t>(width_) * height_);
+            for (int y = 0; y < height_; ++y)
+                std::memcpy(&pixels[static_cast<size_t>(y) * width_], before.row(y),
+                            static_cast<size_t>(width_));
+        }
+        unlockSurface();
+        SDL_Surface* window = SDL_SetVideoMode(
+            width_, height_, 8, SDL_HWSURFACE | SDL_HWPALETTE | (g_noFrame ? SDL_NOFRAME : 0));
+        if (window != nullptr) {
+            surface_ = window;
+            pitch_ = surface_->pitch;
+            setPalette(palette_, 0, 256);
+            const Surface after = lockSurfaceView();
+            if (after.valid() && !pixels.empty()) {
+                for (int y = 0; y < height_; ++y)
+                    std::memcpy(after.row(y), &pixels[static_cast<size_t>(y) * width_],
+                                static_cast<size_t>(width_));
+            }
+        }
+        wholeScreenPending_ = true;
+        g_currentCursor = -1;
+        return false;
+    }
     g_fullScreen = !g_fullScreen;
     if (g_fullScreen) SDL_ShowCursor(0);
     wholeScreenPending_ = true;

@@ -36,7 +36,7 @@ constexpr int kSetupSwitchX = 604;          // marking-menu switch at y 33, sing
 constexpr int kSetupSwitchY[2] = {33, 49};
 constexpr int kSetupTopButtonHeight = 12;
 
-constexpr int32_t kSetupListScrollMax = 98;   // 113 rows, 15 shown
+constexpr int32_t kSetupListScrollMax = 99;  // 114 rows, 15 shown
 constexpr int32_t kSetupColumnScrollMax = 238;
 constexpr int32_t kSetupNoTab = 1000;
 

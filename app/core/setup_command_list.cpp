@@ -128,6 +128,8 @@ const SetupListEntry g_setupCommandList[kSetupCommandListSize] = {
     {CmdUndo, "Undo", "[U] or [Ctrl Z]"},
     {CmdRedo, "Redo", "[Shift U] or [Ctrl Shift Z]"},
     {CmdEscape, "Escape", "[Esc]"},
+    // The board-area screen has no key: placed from here is the only way to reach it.
+    {CmdBoardArea, "BoardArea", " "},
     {CmdSetup, "Setup", "[F10]"},
     {CmdAbout, "About", "[F11]"},
     {CmdExitLmv, "Exit LMV", "[F12] or [Alt F4]"},

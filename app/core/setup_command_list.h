@@ -11,7 +11,7 @@ struct SetupListEntry {
     const char* keys;   // the key binding as shown text, a blank when none; a heading's title
 };
 
-constexpr int kSetupCommandListSize = 113;
+constexpr int kSetupCommandListSize = 114;
 extern const SetupListEntry g_setupCommandList[kSetupCommandListSize];
 
 // The list's command in row `index`; 0 for a heading and for rows outside the list.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -119,7 +120,12 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     setAbove(d, w);
     Atom deleteAtom = XInternAtom(d, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(d, w, &deleteAtom, 1);
-    XSelectInput(d, w, ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
+    XSelectInput(d, w,
+                 ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                     ButtonReleaseMask | StructureNotifyMask);
+    // A key held down repeats as presses alone, and comes up once: the box answers at that one
+    // release (below).
+    XkbSetDetectableAutoRepeat(d, True, nullptr);
     GC gc = XCreateGC(d, w, 0, nullptr);
     XSetFont(d, gc, font->fid);
     XMapRaised(d, w);
@@ -127,6 +133,12 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     int bx = (width - buttonW) / 2, by = height - margin - buttonH;
     X11BoxResult result = X11BoxDismissed;
     bool done = false;
+    // The box answers a key when it comes up, not when it goes down: closed at the press, the
+    // box would leave the key down on its way to the program's window, which takes the
+    // keyboard next and would see it held. Only a key pressed in the box counts.
+    unsigned answerKey = 0;
+    // Another client may destroy the box's window; that closes the box.
+    bool destroyed = false;
     while (!done) {
         if (closeSignalPending()) {
             result = X11BoxClosedBySignal;
@@ -159,9 +171,17 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
             }
             case KeyPress: {
                 KeySym k = XLookupKeysym(&e.xkey, 0);
-                if (k == XK_Return || k == XK_KP_Enter || k == XK_Escape || k == XK_space) done = true;
+                if (k == XK_Return || k == XK_KP_Enter || k == XK_Escape || k == XK_space)
+                    answerKey = e.xkey.keycode;
                 break;
             }
+            case KeyRelease:
+                if (answerKey != 0 && e.xkey.keycode == answerKey) done = true;
+                break;
+            case DestroyNotify:
+                destroyed = true;
+                done = true;
+                break;
             case ButtonRelease:
                 if (e.xbutton.x >= bx && e.xbutton.x < bx + buttonW && e.xbutton.y >= by &&
                     e.xbutton.y < by + buttonH)
@@ -175,7 +195,7 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
         }
     }
     XFreeGC(d, gc);
-    XDestroyWindow(d, w);
+    if (!destroyed) XDestroyWindow(d, w);
     XFreeFont(d, font);
     XSync(d, False);
     XSetErrorHandler(previousHandler);
@@ -293,6 +313,88 @@ bool sdlWindowOrigin(int* x, int* y) {
     *x = rx;
     *y = ry;
     return true;
+}
+
+namespace {
+
+// Runs `look` on SDL's own connection to the X server, under its lock and with X errors
+// ignored; gives `fallback` when the video window is no X11 window.
+template <typename Look>
+bool lookAtSdlDisplay(bool fallback, Look look) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return fallback;
+    Display* d = info.info.x11.display;
+    if (d == nullptr || info.info.x11.window == 0) return fallback;
+    info.info.x11.lock_func();
+    int (*previousHandler)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
+    const bool result = look(d, info.info.x11.window);
+    XSetErrorHandler(previousHandler);
+    info.info.x11.unlock_func();
+    return result;
+}
+
+// The window a property of `w` names; 0 when it has none.
+::Window windowProperty(Display* d, ::Window w, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ::Window named = 0;
+    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
+        named = static_cast<::Window>(reinterpret_cast<unsigned long*>(data)[0]);
+    if (data != nullptr) XFree(data);
+    return named;
+}
+
+}  // namespace
+
+bool fullScreenGrantable() {
+    return lookAtSdlDisplay(true, [](Display* d, ::Window) {
+        const ::Window root = DefaultRootWindow(d);
+        // A window manager of the freedesktop.org kind names a window of its own on the root,
+        // which names itself again.
+        const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        const ::Window manager = windowProperty(d, root, check);
+        if (manager == 0 || windowProperty(d, manager, check) != manager) return false;
+        const Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
+        const Atom fullScreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool listed = false;
+        if (XGetWindowProperty(d, root, supported, 0, 1024, False, XA_ATOM, &type, &format, &count,
+                               &after, &data) == Success &&
+            type == XA_ATOM && format == 32) {
+            const unsigned long* atoms = reinterpret_cast<unsigned long*>(data);
+            for (unsigned long i = 0; i < count && !listed; ++i) listed = atoms[i] == fullScreen;
+        }
+        if (data != nullptr) XFree(data);
+        return listed;
+    });
+}
+
+bool sdlWindowFillsScreen(int waitMs) {
+    for (int waited = 0;; waited += 10) {
+        const bool covers = lookAtSdlDisplay(true, [](Display* d, ::Window w) {
+            XWindowAttributes window{}, root{};
+            ::Window child;
+            int x = 0, y = 0;
+            // The screen's size from the server itself: the connection's own record of it
+            // changes only as SDL reads its events.
+            return XGetWindowAttributes(d, w, &window) != 0 &&
+                   XGetWindowAttributes(d, DefaultRootWindow(d), &root) != 0 &&
+                   XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child) != 0 &&
+                   window.map_state == IsViewable && x <= 0 && y <= 0 &&
+                   x + window.width >= root.width && y + window.height >= root.height;
+        });
+        if (covers) return true;
+        if (waited >= waitMs) return false;
+        sleepMs(10);
+    }
 }
 
 }  // namespace host

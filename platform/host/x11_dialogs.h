@@ -9,7 +9,8 @@ namespace host {
 
 enum X11BoxResult {
     X11BoxNoDisplay,       // nothing shown (the caller has written the text to the standard error)
-    X11BoxDismissed,       // OK, Enter, Escape, Space or the window manager's close
+    X11BoxDismissed,       // OK, Enter, Escape, Space (at the key's release), the window
+                           // manager's close, or its window destroyed by another client
     X11BoxClosedBySignal,  // the system asked the program to close while it was up
 };
 
@@ -33,4 +34,16 @@ void raiseSdlWindow();
 namespace host {
 // Desktop position of the SDL video window's client area; false when it cannot be read.
 bool sdlWindowOrigin(int* x, int* y);
+
+// Full screen is a window that covers the screen at the screen's own resolution, and only a
+// window manager carries it out: one that runs and says it does (_NET_WM_STATE_FULLSCREEN among
+// the states it supports). Without one, SDL would switch the whole screen to the window's
+// resolution instead, and not switch it back. True when the video window is no X11 window,
+// whose size SDL alone decides.
+bool fullScreenGrantable();
+
+// Whether the SDL video window covers the whole X screen, waiting up to `waitMs` for it to
+// get there: the window manager grants full screen a moment after it is asked for, or never.
+// True when the video window is no X11 window.
+bool sdlWindowFillsScreen(int waitMs);
 }  // namespace host

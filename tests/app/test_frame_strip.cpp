@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/core/command_table.h"
@@ -319,6 +320,38 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
     }
     app->screenMode = ModeDesk;
     app->hoverActive = app->hoveredCommand = 0;
+}
+
+// However long the project's name, the title drawn from x 408 ends before the first user-menu
+// button at x 596 (its width counts the blank column after its last glyph): cut where it still
+// fits, with "..." after it. A title that fits is whole.
+TEST_F(FrameStripTest, TheTitleEndsBeforeTheUserMenuButtons) {
+    const struct {
+        const char* project;
+        const char* animation;
+    } cases[] = {
+        {"the_long_running_feature_film_project", "Untitled"},
+        {"episode_twelve_backgrounds", "abcdefghijklmnopqrstuvwxyz"},
+        {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "w"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.project);
+        std::snprintf(app->projectName, sizeof app->projectName, "%s", c.project);
+        std::snprintf(app->animationName, sizeof app->animationName, "%s", c.animation);
+        const TopBarSignature shown = app->topBarState();
+        const std::string title = shown.title;
+        const std::string whole = std::string(c.project) + " : " + c.animation;
+        EXPECT_LE(408 + app->textWidth(shown.title) - 1, 596);
+        ASSERT_GT(title.size(), 3u);
+        EXPECT_EQ("...", title.substr(title.size() - 3));
+        EXPECT_EQ(whole.substr(0, title.size() - 3), title.substr(0, title.size() - 3));
+        // Not cut more than needed: one more character would not fit.
+        const std::string longer = whole.substr(0, title.size() - 2) + "...";
+        EXPECT_GT(408 + app->textWidth(longer.c_str()) - 1, 596);
+    }
+    std::snprintf(app->projectName, sizeof app->projectName, "%s", "walk");
+    std::snprintf(app->animationName, sizeof app->animationName, "%s", "run");
+    EXPECT_STREQ("walk : run", app->topBarState().title);
 }
 
 }  // namespace

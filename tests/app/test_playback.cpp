@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/core/blend_tables.h"
@@ -271,8 +272,10 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         EXPECT_EQ(0u, g_playPrevFrame);
         EXPECT_EQ(expectedFrame, app->currentFrame) << "a desk play stops where it is";
         EXPECT_EQ(static_cast<int>(expectedFrame), workSheetFrame());
-        if (c.ticks == 8) {
-            EXPECT_EQ(0, g_mouseButton);
+        // The pen stays down as the input has it, so that the press is known as the stop's
+        // until it comes up (a tablet repeats it with every packet).
+        if (!c.esc) {
+            EXPECT_EQ(1, g_mouseButton);
         }
 
         // The pen still down over the canvas draws nothing: the press was the stop.
@@ -291,6 +294,83 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
     stepWith(420, 320, true);
     stepWith(420, 320, false);
     EXPECT_GT(inkedPixels(app->workFrame), ink);
+}
+
+// The press that stops playback stops it and does nothing else: not on the tool column (its
+// Clear icon would clear the frame, its Play Loop icon start playback again), the frame-rate
+// field, the setup button or the pen panel's size slider, whether it meets a waiting step or a
+// frame tick, held and moved before it comes up, and however many steps pass before the input
+// next changes. The same press on the stopped desk acts.
+TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
+    // The middle of the tool-column icon of a command of the factory column.
+    auto iconY = [&](int32_t command) {
+        for (int row = 0; row < 14; ++row)
+            if (app->toolColumnEntry(row) == command) return 140 + 32 * row + 16;
+        ADD_FAILURE() << "command " << command << " is not in the tool column";
+        return 0;
+    };
+    const int sizeThumbY = 28 + static_cast<int>(app->penSettings.penSize) + 16;
+    struct Place {
+        const char* name;
+        int x, y, toY;  // the press, and where it moves before it comes up
+    };
+    const Place places[] = {
+        {"Clear icon", 784, iconY(CmdClearMakingBlank), iconY(CmdClearMakingBlank)},
+        {"Play Loop icon", 784, iconY(CmdPlayLoop), iconY(CmdPlayLoop)},
+        {"frame-rate field", 760, 594, 594},
+        {"setup button", 700, 5, 5},
+        {"size slider", 775, sizeThumbY, sizeThumbY + 30},
+    };
+    const uint32_t size = app->penSettings.penSize;
+    for (const Place& p : places) {
+        for (int ticks : {3, 8}) {
+            SCOPED_TRACE(std::string(p.name) + (ticks == 8 ? " at a frame" : " while waiting"));
+            app->screenMode = ModeDesk;
+            goTo(3);
+            app->executeCommand(CmdPlayLoop);
+            playbackStep(0);
+            ASSERT_EQ(ModePlayback, app->screenMode);
+            g_mouseX = p.x;
+            g_mouseY = p.y;
+            g_mouseButton = 1;
+            playbackStep(ticks);
+            ASSERT_EQ(ModeDesk, app->screenMode);
+            const uint32_t frame = app->currentFrame;
+
+            // A step before the input changes (a tablet's next packet of the same press comes
+            // when it comes): the press is still the stop's.
+            stepOnce();
+            stepWith(p.x, p.y, true);
+            stepWith(p.x, p.toY, true);
+            stepWith(p.x, p.toY, false);
+            for (int i = 0; i < 3; ++i) stepWith(p.x, p.toY, false);
+            EXPECT_EQ(ModeDesk, app->screenMode);
+            EXPECT_EQ(frame, app->currentFrame);
+            EXPECT_EQ(static_cast<int>(frame), workSheetFrame()) << "the frame was cleared";
+            EXPECT_EQ(size, app->penSettings.penSize);
+            EXPECT_EQ(0, app->penStoppedPlayback);
+        }
+    }
+
+    // The same presses on the stopped desk do act, so the checks above can fail.
+    auto tap = [&](const Place& p) {
+        stepWith(p.x, p.y, false);
+        stepWith(p.x, p.y, true);
+        stepWith(p.x, p.toY, true);
+        stepWith(p.x, p.toY, false);
+    };
+    tap(places[4]);
+    EXPECT_NE(size, app->penSettings.penSize);
+    tap(places[2]);
+    EXPECT_EQ(ModeNumberField, app->screenMode);
+    applyKeyEvent(KeyEsc, true);
+    stepWith(760, 594, false);
+    ASSERT_EQ(ModeDesk, app->screenMode);
+    tap(places[0]);
+    for (int i = 0; i < 20 && app->screenMode != ModeDesk; ++i) stepOnce();
+    EXPECT_EQ(0u, inkedPixels(app->workFrame));
+    tap(places[1]);
+    EXPECT_EQ(ModePlayback, app->screenMode);
 }
 
 TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {

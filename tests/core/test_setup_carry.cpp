@@ -193,9 +193,9 @@ TEST(SetupCarry, ListKeysScrollWithinTheList) {
         int32_t to;
     };
     const Case cases[] = {
-        {0, L::Up, 0},        {5, L::Up, 4},          {98, L::Down, 98},      {97, L::Down, 98},
-        {16, L::PageUp, 0},   {17, L::PageUp, 1},     {50, L::PageUp, 34},    {81, L::PageDown, 97},
-        {82, L::PageDown, 98}, {0, L::PageDown, 16},
+        {0, L::Up, 0},         {5, L::Up, 4},        {99, L::Down, 99},   {98, L::Down, 99},
+        {16, L::PageUp, 0},    {17, L::PageUp, 1},   {50, L::PageUp, 34}, {82, L::PageDown, 98},
+        {83, L::PageDown, 99}, {0, L::PageDown, 16},
     };
     for (const Case& c : cases) EXPECT_EQ(c.to, scrollSetupList(c.from, c.key)) << c.from;
 }
@@ -240,6 +240,8 @@ TEST(SetupCommandList, EveryCommandHasOneRowAndEveryRowIsACommandOrAHeading) {
         EXPECT_NE(nullptr, commandInfo(e.commandId)) << e.name;
         EXPECT_TRUE(seen.insert(e.commandId).second) << e.name << " is listed twice";
     }
+    // The board-area screen has no key: the list is its one way onto the desk.
+    EXPECT_EQ(1u, seen.count(CmdBoardArea));
     EXPECT_EQ(0, setupListCommand(-1));
     EXPECT_EQ(0, setupListCommand(kSetupCommandListSize));
     EXPECT_EQ(CmdExitLmv, setupListCommand(kSetupCommandListSize - 1));

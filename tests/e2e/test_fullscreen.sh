@@ -3,9 +3,13 @@
 # opens the exit dialog, which keeps the program running, and Y ends it with exit code 0.
 #
 # Full screen is a request to the window manager (_NET_WM_STATE_FULLSCREEN): a bare X server
-# has nobody to carry it out, so the test runs a small window manager (evilwm, installed by
-# scripts/setup.sh; openbox or icewm serve as well).
+# has nobody to carry it out, nor has one whose root only says a window manager would, so the
+# program stays in its window there, the screen as it was, and draws its desk as a window does
+# (the system's pointer, no pointer of its own on the canvas). For the rest the test runs a
+# small window manager (evilwm, installed by scripts/setup.sh; openbox or icewm serve as well).
 source "$(dirname "$0")/lib.sh" "$1"
+GUI="$BUILD_DIR/gfx/gui_92.raw"
+BARTEXT="$BUILD_DIR/tests/e2e/bartext"
 
 # Starts the first window manager found and waits until it manages the display: a window
 # mapped before that would never be managed.
@@ -37,7 +41,42 @@ wait_size() {
     return 1
 }
 
+frame_count_shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" 38 591 "$1" >/dev/null; }
+# No pixel of the area differs from the empty canvas.
+all_blank() { [ "$("$XPROBE" count "$win" "$1" "$2" "$3" "$4" $blank)" -eq $(($3 * $4)) ]; }
+
+# F9 where full screen cannot be had leaves the window and the screen as they were: Insert
+# after it shows on the bar's frame count, at its place, once the desk has taken F9; the
+# pointer rests on the empty canvas, where only a full-screen desk draws one of its own.
+f9_keeps_the_window() {
+    local frames=$1 why=$2
+    xdotool mousemove --window "$win" 300 300
+    press F9
+    press Insert
+    poll frame_count_shows "$(printf '%4d' "$frames")" || fail "$why: the desk is not the window's own after F9"
+    [ "$(window_size)" = 800x600 ] || fail "$why: F9 changed the window to $(window_size)"
+    [ "$(xdotool getdisplaygeometry | tr ' ' 'x')" = "$screen" ] || fail "$why: F9 changed the screen to $(xdotool getdisplaygeometry)"
+    all_blank 280 280 40 40 || fail "$why: the desk draws a full-screen pointer after F9"
+}
+
 start_x
+screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
+# No window manager at all.
+open_desk
+f9_keeps_the_window 2 "no window manager"
+f9_keeps_the_window 3 "no window manager, F9 again"
+kill -TERM "$LMV_PID"
+wait_exit || fail "the program did not end"
+# The root says a window manager carries out full screen (before the program starts, as a
+# window manager would), and none does.
+"$XPROBE" announce-fullscreen root || fail "could not write on the root window"
+start_lmv
+wait_desk
+focus_window "$win"
+f9_keeps_the_window 2 "full screen announced, not carried out"
+kill -TERM "$LMV_PID"
+wait_exit || fail "the program did not end"
+
 start_wm || fail "no window manager to carry out full screen (install evilwm: scripts/setup.sh)"
 trap 'kill "${WM_PID:-}" 2>/dev/null; cleanup' EXIT
 start_lmv

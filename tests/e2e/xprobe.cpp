@@ -7,6 +7,11 @@
 //                                           two areas that show the same picture give the same sum
 //   xprobe close <window>                   asks the window to close, as a window manager's
 //                                           close button does (WM_DELETE_WINDOW)
+//   xprobe announce-fullscreen root         writes on the root window what a window manager
+//                                           that carries out full screen writes there
+//                                           (_NET_SUPPORTING_WM_CHECK, naming the root itself,
+//                                           and _NET_SUPPORTED with _NET_WM_STATE_FULLSCREEN),
+//                                           with no window manager behind it
 //   xprobe wait <seconds> <window> <condition>  polls until the condition holds; exit 0 then,
 //                                           1 when the time runs out (with what was last seen
 //                                           on standard error). Conditions:
@@ -20,6 +25,7 @@
 // <window> is a decimal or hexadecimal window id, or "root". A window that is not viewable
 // (yet, or any more) has no pixels: the one-shot commands then fail, and waits keep waiting.
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <time.h>
@@ -286,6 +292,19 @@ int main(int argc, char** argv) {
         XSync(d, False);
         XCloseDisplay(d);
         return sent && g_lastXError == 0 ? 0 : 1;
+    }
+    if (std::strcmp(cmd, "announce-fullscreen") == 0) {
+        const Window root = DefaultRootWindow(d);
+        XChangeProperty(d, root, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&root), 1);
+        const Atom states[2] = {XInternAtom(d, "_NET_WM_STATE", False),
+                                XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False)};
+        XChangeProperty(d, root, XInternAtom(d, "_NET_SUPPORTED", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(states), 2);
+        g_lastXError = 0;
+        XSync(d, False);
+        XCloseDisplay(d);
+        return g_lastXError == 0 ? 0 : 1;
     }
     if (std::strcmp(cmd, "shot") == 0 && argc == 4) {
         Area area{0, 0, -1, -1};

@@ -260,6 +260,40 @@ TEST_F(KeyboardTest, PumpFeedsTheTableAndFocusLossClearsIt) {
     EXPECT_EQ(0, g_keyDown[30]);
 }
 
+// A key that was down when the window got the keyboard (the Enter that answered a start-up
+// box, still held as the desk comes) went down elsewhere: SDL's press of it and its repeats
+// are not taken, its release is, and from then on it is an ordinary key. Other keys are not
+// touched, and the next time the keyboard comes only the keys down then are ignored.
+TEST_F(KeyboardTest, KeysDownWhenTheKeyboardComesCountAsUpUntilReleased) {
+    uint8_t state[SDLK_LAST] = {};
+    state[SDLK_RETURN] = 1;
+    state[SDLK_CAPSLOCK] = 1;
+    ignoreKeysDownAtFocus(state, SDLK_LAST);
+    for (int i = 0; i < 3; ++i) send(SDLK_RETURN, true);
+    EXPECT_EQ(0, g_keyDown[28]);
+    EXPECT_EQ(0, g_keyQueueCount);
+    send(SDLK_F11, true);
+    EXPECT_EQ(1, g_keyDown[87]);
+    EXPECT_EQ(87, popKey());
+    send(SDLK_RETURN, false);
+    EXPECT_EQ(0, g_keyDown[28]);
+    send(SDLK_RETURN, true);
+    EXPECT_EQ(1, g_keyDown[28]);
+    EXPECT_EQ(28, popKey());
+    send(SDLK_RETURN, false);
+
+    // A later arrival of the keyboard with nothing down ignores nothing.
+    ignoreKeysDownAtFocus(state, SDLK_LAST);
+    uint8_t nothing[SDLK_LAST] = {};
+    ignoreKeysDownAtFocus(nothing, SDLK_LAST);
+    send(SDLK_RETURN, true);
+    EXPECT_EQ(1, g_keyDown[28]);
+    // Caps Lock stays down while locked and is never ignored.
+    ignoreKeysDownAtFocus(state, SDLK_LAST);
+    send(SDLK_CAPSLOCK, true);
+    EXPECT_EQ(1, g_keyDown[58]);
+}
+
 TEST_F(KeyboardTest, RemovedHookLeavesTheTableAlone) {
     removeKeyboardHook();
     SDL_Event e = keyEvent(SDLK_a, true);
