@@ -33,7 +33,7 @@ protected:
     FileRequester& requester() { return *app->fileRequester; }
 
     // The fields take the queued keys, as they do once the program has its keyboard.
-    void giveFieldsTheKeyboard() { setWidgetKeyboard(popKey, g_keyDown); }
+    void giveFieldsTheKeyboard() { setWidgetKeyboard(popKeyTyped, g_keyDown); }
 
     // The command, and the step that opens the requester.
     void openWith(int command) {
