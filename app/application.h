@@ -252,8 +252,10 @@ struct ApplicationData {
     int32_t lastInputRestore;
     int32_t lastInputDigits;
     uint8_t saveConfigOnExit;
-    // The text of the message dialog (mode 14), kept here because its label refers to it.
+    // The text of the message dialog (mode 14) and its second line, kept here because their
+    // labels refer to them.
     char messageText[128];
+    char messageDetail[128];
     // The screen outside the canvas that an ended mode drew over (a prompt on the top bar, the
     // black screen of a presentation), in screen pixels, and the desk steps left to paint it
     // again: two, one for each display buffer, as the canvas's two dirty lists.
@@ -516,8 +518,9 @@ public:
     // desk.
     void openDialog(int32_t mode);
     void closeDialog();
-    // The message dialog (mode 14): the text and an OK button (id 4).
-    void showMessage(const char* text);
+    // The message dialog (mode 14): the text, a second line when `detail` is given (a failed
+    // save's reason), and an OK button (id 4).
+    void showMessage(const char* text, const char* detail = nullptr);
     // The parts of the step: the current mode's work, the desk, the go-to prompt, the desk
     // dialogs (modes 12, 14, 15), the file requester's end and the board area's restore.
     void runScreenMode();
@@ -544,7 +547,10 @@ public:
     void readDigitKeys(int32_t& value);
 
     // storage/application_config.cpp: the configuration file and the settings it keeps.
-    enum class ConfigStatus { Read, Missing, Unreadable, Refused };
+    enum class ConfigStatus { Read, Missing, Unreadable, TooLarge, Refused };
+    // Why a configuration file was not read, in the animator's words ("The file is too large
+    // to be a configuration file."); empty for Read.
+    static const char* describeConfigStatus(ConfigStatus status);
     // Reads a configuration file of any layout into the settings, then the projects root from
     // "projects_path.cfg" and the project check. Anything but Read leaves every setting as it was:
     // a file the animator chose that cannot be read is reported, never replaced by the factory
@@ -553,8 +559,14 @@ public:
     // The same from bytes in memory (the factory settings, the snapshot).
     ConfigStatus readConfigData(const uint8_t* data, size_t size);
     // Writes the settings through a new file and a rename; false, with the reason in `why` when
-    // given, when the file could not be written (the old file then stays as it was).
-    bool writeConfig(const char* path, std::string* why = nullptr);
+    // given (the animator's words), when the file could not be written (the old file then
+    // stays as it was).
+    bool writeConfig(const char* path, const char** why = nullptr);
+    // Writes the settings kept between runs ("lmv.cfg"), at the exit and on Save & Use. A
+    // settings file that could not be read at the start is first set aside under a name that
+    // says so, never written over; where it went is said once on the standard error. A write
+    // that fails says why on the standard error (once, with warnSettingsNotKept).
+    void writeSettings();
     // What new settings need: the palettes of the display and the layout tint, the tool column's
     // count, the pen-preset icons, the menus inside the desk and drawn again, the light caches.
     void applyConfig();
@@ -575,6 +587,8 @@ public:
     void warnSettingsNotKept(const std::string& why);
     std::vector<uint8_t> settingsSnapshot;
     bool settingsWarned = false;
+    // "lmv.cfg" was there at the start but could not be read: writeSettings sets it aside.
+    bool settingsUnreadable = false;
 
     // commands.cpp: every command id, from whatever input, ends here: the key bindings, the
     // tool column, the user menus, the option popup, the stylus buttons and the marking menus

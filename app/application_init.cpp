@@ -15,6 +15,7 @@
 #include "app/sound_loading.h"
 #include "app/startup.h"
 #include "platform/host/paths.h"
+#include "platform/host/replacing_file.h"
 #include "platform/host/settings_folder.h"
 #include "platform/input.h"
 #include "platform/picture.h"
@@ -211,11 +212,17 @@ int Application::init() {
 
     // 15. The settings kept between runs ("lmv.cfg" in the user's configuration folder); the
     // factory settings when there are none, or none that can be read.
+    // Temporary files that a killed save of the settings left go first.
+    host::clearStaleSettingsSaves();
     const ConfigStatus configStatus = readConfig("lmv.cfg");
     if (configStatus != ConfigStatus::Read) {
         std::printf("Could not load config... loading factory settings\n");
-        if (configStatus != ConfigStatus::Missing)
-            std::fprintf(stderr, "%s is not a configuration that can be read\n", host::describePath("lmv.cfg").c_str());
+        if (configStatus != ConfigStatus::Missing) {
+            // Kept as it is until new settings are written; then it is set aside, not lost.
+            settingsUnreadable = true;
+            std::fprintf(stderr, "%s cannot be read (%s); the factory settings are used\n",
+                         host::describePath("lmv.cfg").c_str(), describeConfigStatus(configStatus));
+        }
         loadFactorySettings();
     }
     std::string settingsProblem;
@@ -388,8 +395,7 @@ int Application::shutdown() {
 
     // 2. Only a run whose init finished writes its settings.
     if (initComplete && saveConfigOnExit) {
-        std::string why;
-        if (!writeConfig("lmv.cfg", &why)) warnSettingsNotKept(why);
+        writeSettings();
     }
 
     // 3. The interface pictures, the atlas first.

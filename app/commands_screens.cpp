@@ -54,11 +54,12 @@ void Application::saveAnimation() {
 
 void saveAnimationStep(Application& app) {
     // The whole file in the job's first step. A save that fails leaves the file that was there
-    // as it was, and says so: the user must not believe the drawing is on disk.
-    if (saveAnimationFile(app, app.filePath)) {
+    // as it was, and says so and why: the user must not believe the drawing is on disk.
+    const char* why = nullptr;
+    if (saveAnimationFile(app, app.filePath, &why)) {
         app.screenMode = ModeDesk;
     } else {
-        app.showMessage("Error saving file!");
+        app.showMessage("Error saving file!", why);
     }
     app.redrawCanvas();
 }

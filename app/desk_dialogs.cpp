@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -177,10 +178,15 @@ void Application::closeDialog() {
     redrawCanvas();
 }
 
-void Application::showMessage(const char* text) {
+void Application::showMessage(const char* text, const char* detail) {
     std::snprintf(messageText, sizeof messageText, "%s", text != nullptr ? text : "");
+    std::snprintf(messageDetail, sizeof messageDetail, "%s", detail != nullptr ? detail : "");
     openDialog(ModeMessage);
-    addPanel(3, 290, 225, 220, 150, "Message");
-    addLabel(6, 295, 260, messageText);
+    // The panel grows about the screen's middle when the detail is wider than it.
+    const int width = std::max(220, std::max(textWidth(messageText), textWidth(messageDetail)) + 10);
+    const int x = 400 - width / 2;
+    addPanel(3, x, 225, width, 150, "Message");
+    addLabel(6, x + 5, 260, messageText);
+    if (messageDetail[0] != '\0') addLabel(7, x + 5, 272, messageDetail);
     setIconButton(4, 368, 289, "OK");
 }

@@ -260,8 +260,7 @@ bool InterfaceSetupScreen::runTopButtons(PenEdge edge) {
             app->redrawCanvas();
             redrawAreas();
             useSettings();
-            std::string why;
-            if (!app->writeConfig("lmv.cfg", &why)) app->warnSettingsNotKept(why);
+            app->writeSettings();
             app->discardSnapshot();
             end();
             return false;

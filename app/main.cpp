@@ -9,6 +9,7 @@
 #include "platform/host/image_library.h"
 #include "platform/host/input_wait.h"
 #include "platform/host/paths.h"
+#include "platform/host/replacing_file.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     host::initDrives();
     // From the first box on, the session's request to end the program is heard.
     host::watchCloseSignals();
+    // A save that meets the file-size limit fails and says so; the program goes on.
+    host::failWritesPastSizeLimit();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

@@ -392,10 +392,15 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         return -1;
     }
     if (context.app->init() == 0) {
-        // The message names the path that could not be used, below the usual text.
+        // The message names the path that could not be used, below the usual text. A path that
+        // only the length of its drive's folder made unusable is no fault of projects_path.cfg.
+        const bool tooLong = context.app->initFailedPath[0] != '\0' &&
+                             host::pathFault(context.app->initFailedPath) == host::PathFault::TooLong;
         std::string text =
-            "Unable to initialize LMV. Possibly wrong projects_path.cfg file.\n"
-            "Please edit projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.";
+            tooLong ? "Unable to initialize LMV. The path below is too long for this system:\n"
+                      "the folder that its drive stands for lies too deep."
+                    : "Unable to initialize LMV. Possibly wrong projects_path.cfg file.\n"
+                      "Please edit projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.";
         if (context.app->initFailedPath[0] != '\0')
             text += "\n\nCould not use: " + host::describePath(context.app->initFailedPath);
         context.app->shutdown();

@@ -103,10 +103,18 @@ bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, 
     cancel();
     fault_ = AnimationFault::None;
     mode_ = mode;
-    if (path == nullptr || std::strlen(path) >= sizeof path_) return failWith(AnimationFault::CannotOpen), false;
+    if (path == nullptr) return failWith(AnimationFault::CannotOpen), false;
+    if (std::strlen(path) >= sizeof path_) return failWith(AnimationFault::PathTooLong), false;
     std::snprintf(path_, sizeof path_, "%s", path);
     file_ = host::openFile(path, "rb");
-    if (file_ == nullptr) return failWith(AnimationFault::CannotOpen), false;
+    if (file_ == nullptr) {
+        // A path the system cannot take is told apart from a file that is not there.
+        const host::PathFault why = host::pathFault(path);
+        return failWith(why == host::PathFault::NameTooLong ? AnimationFault::NameTooLong
+                        : why == host::PathFault::TooLong   ? AnimationFault::PathTooLong
+                                                            : AnimationFault::CannotOpen),
+               false;
+    }
     stream_.reset(new StdioReader(file_));
     AnimationFault fault = reader_.begin(*stream_, fit);
     if (fault == AnimationFault::None && mode == LoadMode::Append &&

@@ -4,7 +4,7 @@
 #include "platform/host/replacing_file.h"
 #include "storage/core/animation_file.h"
 
-bool saveAnimationFile(Application& app, const char* path) {
+bool saveAnimationFile(Application& app, const char* path, const char** reason) {
     app.commitFrame();
     const LayerRecord& layer = app.layer();
     AnimationLayerView view;
@@ -20,10 +20,10 @@ bool saveAnimationFile(Application& app, const char* path) {
     view.thumbnails = layer.thumbnail;
 
     host::ReplacingFile file;
-    if (!file.open(path)) return false;
-    if (!writeAnimation(file, view)) {
+    const bool saved = file.open(path) && writeAnimation(file, view) && file.commit();
+    if (!saved) {
         file.abandon();
-        return false;
+        if (reason != nullptr) *reason = host::describeSaveFault(file.fault());
     }
-    return file.commit();
+    return saved;
 }

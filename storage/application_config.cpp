@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "platform/host/paths.h"
+#include "platform/host/replacing_file.h"
 #include "platform/host/settings_folder.h"
 #include "storage/core/config_file.h"
 
@@ -142,18 +143,46 @@ Application::ConfigStatus Application::readConfig(const char* path) {
     switch (host::readWholeFile(path, kConfigMaxFileBytes, &bytes)) {
         case host::WholeFile::Read: return readConfigData(bytes.data(), bytes.size());
         case host::WholeFile::Missing: return ConfigStatus::Missing;
-        case host::WholeFile::TooLarge: return ConfigStatus::Refused;
+        case host::WholeFile::TooLarge: return ConfigStatus::TooLarge;
         case host::WholeFile::Unreadable: break;
     }
     return ConfigStatus::Unreadable;
 }
 
-bool Application::writeConfig(const char* path, std::string* why) {
+const char* Application::describeConfigStatus(ConfigStatus status) {
+    switch (status) {
+        case ConfigStatus::Read: return "";
+        case ConfigStatus::Missing: return "The file is not there.";
+        case ConfigStatus::Unreadable: return "The file cannot be read.";
+        case ConfigStatus::TooLarge: return "The file is too large to be a configuration file.";
+        case ConfigStatus::Refused: break;
+    }
+    return "This is not a configuration file.";
+}
+
+bool Application::writeConfig(const char* path, const char** why) {
     const std::vector<uint8_t> bytes = writeConfigBytes(takeSettings(*this));
-    std::string reason;
-    const bool written = host::replaceFile(path, bytes.data(), bytes.size(), &reason);
-    if (!written && why != nullptr) *why = reason;
+    host::SaveFault fault = host::SaveFault::None;
+    const bool written = host::replaceFile(path, bytes.data(), bytes.size(), &fault);
+    if (!written && why != nullptr) *why = host::describeSaveFault(fault);
     return written;
+}
+
+void Application::writeSettings() {
+    if (settingsUnreadable) {
+        // What the animator had is kept, whatever it holds: it is moved aside, and no new file
+        // is written while it cannot be.
+        std::string aside, why;
+        if (!host::setAsideSettingsFile("lmv.cfg", &aside, &why)) {
+            warnSettingsNotKept("the unreadable settings file cannot be set aside: " + why);
+            return;
+        }
+        settingsUnreadable = false;
+        if (!aside.empty())
+            std::fprintf(stderr, "Lumivane: the settings file that could not be read is kept as %s\n", aside.c_str());
+    }
+    const char* why = nullptr;
+    if (!writeConfig("lmv.cfg", &why)) warnSettingsNotKept(why);
 }
 
 void Application::takeConfigPlaces() {

@@ -48,7 +48,14 @@ bool CutoutLoadJob::start(const char* path) {
     cancel();
     fault_ = CutoutFault::None;
     file_ = path != nullptr ? host::openFile(path, "rb") : nullptr;
-    if (file_ == nullptr) return failWith(CutoutFault::CannotOpen), false;
+    if (file_ == nullptr) {
+        // A path the system cannot take is told apart from a file that is not there.
+        const host::PathFault why = host::pathFault(path);
+        return failWith(why == host::PathFault::NameTooLong ? CutoutFault::NameTooLong
+                        : why == host::PathFault::TooLong   ? CutoutFault::PathTooLong
+                                                            : CutoutFault::CannotOpen),
+               false;
+    }
     stream_.reset(new StdioReader(file_));
     const CutoutFault fault = reader_.begin(*stream_);
     if (fault != CutoutFault::None) return failWith(fault), false;

@@ -63,6 +63,8 @@ public:
     void cancel();
 
     bool running() const { return file_.isOpen(); }
+    // Why the save failed, in the animator's words.
+    const char* failure() const { return host::describeSaveFault(file_.fault()); }
     uint32_t framesDone() const { return writer_.framesDone(); }
     uint32_t frameCount() const { return count_; }
 

@@ -18,6 +18,10 @@
 namespace {
 
 constexpr int kProgressColour = 63;
+constexpr const char* kNoNameToSave = "There is no file name to save under.";
+constexpr const char* kNoNameToLoad = "There is no file name to load.";
+constexpr const char* kNameTooLong = "The name is too long.";
+constexpr const char* kPathTooLong = "The path is too long.";
 
 // The progress bar under the worker's label: done of total, across the screen.
 void drawProgress(uint64_t done, uint64_t total) {
@@ -26,12 +30,24 @@ void drawProgress(uint64_t done, uint64_t total) {
 }
 
 // The file a saving or configuration worker writes or reads: the typed name with the extension
-// appended unless it has it (in any case), in the requester's folder. False when there is no
-// name, or the path would not fit or is too short to be one.
-bool typedTarget(const FileRequester& req, const char* extension, char* path, size_t capacity) {
+// appended unless it has it (in any case), in the requester's folder. Null when it is made;
+// otherwise why not: `noName` when there is no name (or the path is too short to be one), or
+// that the name or the whole path is too long.
+const char* typedTarget(const FileRequester& req, const char* extension, char* path, size_t capacity,
+                        const char* noName) {
+    path[0] = '\0';
+    if (req.name[0] == '\0') return noName;
     char fileName[kRequesterTextBytes];
-    if (!appendExtension(fileName, sizeof fileName, req.name, extension)) return false;
-    return joinPath(path, capacity, req.path, fileName) && std::strlen(path) >= 3;
+    if (!appendExtension(fileName, sizeof fileName, req.name, extension)) return kNameTooLong;
+    if (!joinPath(path, capacity, req.path, fileName)) {
+        path[0] = '\0';
+        return kPathTooLong;
+    }
+    if (std::strlen(path) < 3) {
+        path[0] = '\0';
+        return noName;
+    }
+    return nullptr;
 }
 
 // The workers share the label and the Cancel button of their page, and what they need when a
@@ -82,7 +98,13 @@ public:
         // Frames of another size: 1 scales smoothed, 2 nearest, anything else crops or centres.
         const int32_t scale = options != nullptr ? options->scaleMode : 0;
         fit_ = scale == 1 ? FrameFit::ScaleSmoothed : scale == 2 ? FrameFit::ScaleNearest : FrameFit::CropOrCentre;
-        if (!targetPath(path_, sizeof path_, ".LMV")) path_[0] = '\0';
+        // A typed name that makes no path says why, rather than that no file could be opened.
+        problem_ = nullptr;
+        if (!targetPath(path_, sizeof path_, ".LMV")) {
+            path_[0] = '\0';
+            char unused[kRequesterTextBytes];
+            problem_ = typedTarget(req, ".LMV", unused, sizeof unused, nullptr);
+        }
         started_ = false;
         pending_ = true;
         return true;
@@ -91,6 +113,7 @@ public:
     bool update() override {
         if (pending_) {
             pending_ = false;
+            if (problem_ != nullptr) return g_pageGraph.followLink(0, const_cast<char*>(problem_));
             if (!job_.start(*req.app, path_, mode_, fit_)) return g_pageGraph.followLink(0, const_cast<char*>(describe()));
             started_ = true;
         }
@@ -122,6 +145,7 @@ private:
     const char* describe() const { return describeAnimationFault(job_.fault()); }
 
     AnimationLoadJob job_;
+    const char* problem_ = nullptr;
     LoadMode mode_ = LoadMode::Replace;
     FrameFit fit_ = FrameFit::CropOrCentre;
     char path_[kRequesterTextBytes] = {};
@@ -137,7 +161,7 @@ public:
 
     bool enter(void*) override {
         showWorker();
-        valid_ = typedTarget(req, ".LMV", path_, sizeof path_);
+        problem_ = typedTarget(req, ".LMV", path_, sizeof path_, kNoNameToSave);
         // The name the animation goes by: as typed, without an extension added.
         std::snprintf(name_, sizeof name_, "%s", req.name);
         pending_ = true;
@@ -149,8 +173,9 @@ public:
         pending_ = false;
         Application& app = *req.app;
         app.commitFrame();
-        if (!valid_) return failOntoAlertPage("There is no file name to save under.");
-        if (!saveAnimationFile(app, path_)) return failOntoAlertPage("The file could not be written; the one there is kept.");
+        if (problem_ != nullptr) return failOntoAlertPage(problem_);
+        const char* why = nullptr;
+        if (!saveAnimationFile(app, path_, &why)) return failOntoAlertPage(why);
         drawProgress(1, 1);
         app.hasFileName = 1;
         std::snprintf(app.filePath, sizeof app.filePath, "%s", path_);
@@ -168,7 +193,7 @@ public:
 private:
     char path_[kRequesterTextBytes] = {};
     char name_[kRequesterTextBytes] = {};
-    bool valid_ = false;
+    const char* problem_ = nullptr;
     bool pending_ = false;
 };
 
@@ -180,7 +205,7 @@ public:
 
     bool enter(void*) override {
         showWorker();
-        if (!typedTarget(req, ".CUT", path_, sizeof path_)) path_[0] = '\0';
+        problem_ = typedTarget(req, ".CUT", path_, sizeof path_, nullptr);
         pending_ = true;
         return true;
     }
@@ -188,6 +213,7 @@ public:
     bool update() override {
         if (pending_) {
             pending_ = false;
+            if (problem_ != nullptr) return failOntoBlankPage(problem_);
             if (!job_.start(path_)) return failOntoBlankPage(describeCutoutFault(job_.fault()));
         }
         if (!job_.running()) return true;
@@ -215,6 +241,7 @@ public:
 private:
     CutoutLoadJob job_;
     char path_[kRequesterTextBytes] = {};
+    const char* problem_ = nullptr;
     bool pending_ = false;
 };
 
@@ -226,7 +253,7 @@ public:
 
     bool enter(void*) override {
         showWorker();
-        valid_ = typedTarget(req, ".CUT", path_, sizeof path_);
+        problem_ = typedTarget(req, ".CUT", path_, sizeof path_, kNoNameToSave);
         pending_ = true;
         return true;
     }
@@ -235,9 +262,9 @@ public:
         Application& app = *req.app;
         if (pending_) {
             pending_ = false;
-            if (!valid_) return failOntoAlertPage("There is no file name to save under.");
+            if (problem_ != nullptr) return failOntoAlertPage(problem_);
             if (app.cutoutFrameCount == 0) return failOntoAlertPage("No cutout is held.");
-            if (!job_.start(app, path_)) return failOntoAlertPage("The file could not be written; the one there is kept.");
+            if (!job_.start(app, path_)) return failOntoAlertPage(job_.failure());
         }
         if (!job_.running()) return true;
         const uint32_t count = job_.frameCount();
@@ -246,7 +273,7 @@ public:
                 drawProgress(job_.framesDone(), count);
                 return true;
             case CutoutSaveJob::Status::Failed:
-                return failOntoAlertPage("The file could not be written; the one there is kept.");
+                return failOntoAlertPage(job_.failure());
             case CutoutSaveJob::Status::Done:
                 break;
         }
@@ -264,7 +291,7 @@ public:
 private:
     CutoutSaveJob job_;
     char path_[kRequesterTextBytes] = {};
-    bool valid_ = false;
+    const char* problem_ = nullptr;
     bool pending_ = false;
 };
 
@@ -277,7 +304,7 @@ public:
 
     bool enter(void*) override {
         showWorker();
-        valid_ = typedTarget(req, ".CFG", path_, sizeof path_);
+        problem_ = typedTarget(req, ".CFG", path_, sizeof path_, kNoNameToLoad);
         pending_ = true;
         return true;
     }
@@ -286,19 +313,12 @@ public:
         if (!pending_) return true;
         pending_ = false;
         Application& app = *req.app;
-        if (!valid_) return failOntoBlankPage("There is no file name to load.");
-        switch (app.readConfig(path_)) {
-            case Application::ConfigStatus::Read:
-                app.applyConfig();
-                return finish();
-            case Application::ConfigStatus::Missing:
-                return failOntoBlankPage("The file is not there.");
-            case Application::ConfigStatus::Unreadable:
-                return failOntoBlankPage("The file cannot be read.");
-            case Application::ConfigStatus::Refused:
-                break;
-        }
-        return failOntoBlankPage("This is not a configuration file.");
+        if (problem_ != nullptr) return failOntoBlankPage(problem_);
+        const Application::ConfigStatus status = app.readConfig(path_);
+        if (status != Application::ConfigStatus::Read)
+            return failOntoBlankPage(Application::describeConfigStatus(status));
+        app.applyConfig();
+        return finish();
     }
 
     bool leave() override {
@@ -308,7 +328,7 @@ public:
 
 private:
     char path_[kRequesterTextBytes] = {};
-    bool valid_ = false;
+    const char* problem_ = nullptr;
     bool pending_ = false;
 };
 
@@ -320,7 +340,7 @@ public:
 
     bool enter(void*) override {
         showWorker();
-        valid_ = typedTarget(req, ".CFG", path_, sizeof path_);
+        problem_ = typedTarget(req, ".CFG", path_, sizeof path_, kNoNameToSave);
         pending_ = true;
         return true;
     }
@@ -328,9 +348,9 @@ public:
     bool update() override {
         if (!pending_) return true;
         pending_ = false;
-        if (!valid_) return failOntoAlertPage("There is no file name to save under.");
-        std::string why;
-        if (!req.app->writeConfig(path_, &why)) return failOntoAlertPage(why.c_str());
+        if (problem_ != nullptr) return failOntoAlertPage(problem_);
+        const char* why = nullptr;
+        if (!req.app->writeConfig(path_, &why)) return failOntoAlertPage(why);
         return finish();
     }
 
@@ -341,7 +361,7 @@ public:
 
 private:
     char path_[kRequesterTextBytes] = {};
-    bool valid_ = false;
+    const char* problem_ = nullptr;
     bool pending_ = false;
 };
 

@@ -55,15 +55,14 @@ bool readWholeFile(const char* path, std::vector<uint8_t>* bytes, const char** r
 }
 
 // Pictures are exported by the hundred: the save is not synced to the disk, which would cost more
-// than the write; a failed save still leaves the previous file.
-bool writeWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
+// than the write; a failed save still leaves the previous file. Null when written, else why.
+const char* writeWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
     host::ReplacingFile file;
-    if (!file.open(path)) return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        file.abandon();
-        return false;
-    }
-    return file.commit(host::Durability::Unsynced);
+    if (file.open(path, host::Durability::Unsynced) && file.write(bytes.data(), bytes.size()) == bytes.size() &&
+        file.commit())
+        return nullptr;
+    file.abandon();
+    return host::describeSaveFault(file.fault());
 }
 
 uint8_t* copyToMalloc(const std::vector<uint8_t>& bytes) {
@@ -203,7 +202,7 @@ int RgbImage::save(const char* path, const uint8_t* pixels, int width, int heigh
             reason_ = why;
             return 0;
         }
-        if (!writeWholeFile(path, file)) return failSave("The file cannot be written.");
+        if (const char* why = writeWholeFile(path, file)) return failSave(why);
     } catch (const std::bad_alloc&) {
         return failSave("There is not enough memory for the picture.");
     }
@@ -222,7 +221,7 @@ int RgbImage::saveOwnFormat(const char* path, std::vector<uint8_t> (*encode)(con
     try {
         const std::vector<uint8_t> file = encode(pixels, width, height);
         if (file.empty()) return failSave("The picture cannot be encoded.");
-        if (!writeWholeFile(path, file)) return failSave("The file cannot be written.");
+        if (const char* why = writeWholeFile(path, file)) return failSave(why);
     } catch (const std::bad_alloc&) {
         return failSave("There is not enough memory for the picture.");
     }

@@ -1,5 +1,6 @@
 #include "platform/host/paths.h"
 
+#include "platform/host/replacing_file.h"
 #include "platform/host/settings_folder.h"
 
 #include <dirent.h>
@@ -357,8 +358,9 @@ int mkDir(const char* path) {
 bool translatePath(const char* path, std::string* native) {
     int drive;
     std::vector<std::string> parts;
-    // The user's settings files live in the configuration folder, whatever the current directory.
-    if (settingsFilePath(path, native)) return true;
+    // The user's settings files live in the configuration folder, whatever the current
+    // directory, and nowhere when there is none.
+    if (isSettingsName(path)) return settingsFilePath(path, native);
     if (isProgramFile(path)) {
         const std::string folder = programFolder();
         return programFileComponents(path, &parts) && !folder.empty() && nativeBelow(folder, &parts, native);
@@ -380,10 +382,34 @@ std::string programFolder() {
 
 void setProgramFolder(const std::string& folder) { g_programFolder = trimTrailingSlashes(folder); }
 
+PathFault pathFault(const char* path) {
+    std::string native;
+    if (path == nullptr || *path == '\0') return PathFault::NoPlace;
+    if (translatePath(path, &native)) return PathFault::None;
+    if (isSettingsName(path)) return PathFault::NoSettingsFolder;
+    if (std::strlen(path) >= static_cast<size_t>(kMaxPath)) return PathFault::TooLong;
+    size_t run = 0;
+    for (const char* p = path; *p != '\0'; ++p) {
+        run = isSeparator(*p) || (*p == ':' && p == path + 1) ? 0 : run + 1;
+        if (run > kMaxComponent) return PathFault::NameTooLong;
+    }
+    // Mapped, yet refused: the native path its drive gives is longer than the system takes.
+    int drive;
+    std::vector<std::string> parts;
+    if (!isProgramFile(path) && resolveComponents(path, &drive, &parts)) return PathFault::TooLong;
+    return PathFault::NoPlace;
+}
+
 std::string describePath(const char* path) {
     if (path == nullptr) return "(no path)";
     std::string native;
     if (translatePath(path, &native)) return std::string(path) + " (" + native + ")";
+    switch (pathFault(path)) {
+        case PathFault::TooLong: return std::string(path) + " (the path is too long)";
+        case PathFault::NameTooLong: return std::string(path) + " (a name in it is longer than 255 characters)";
+        case PathFault::NoSettingsFolder: return std::string(path) + " (there is no settings folder)";
+        default: break;
+    }
     const bool hasDrive = std::strlen(path) >= 2 && path[1] == ':' &&
                           ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
     const char letter = static_cast<char>(hasDrive ? lowerAscii(path[0]) - 'a' + 'A' : 'A' + g_currentDrive - 1);
@@ -456,6 +482,8 @@ intptr_t findFirst(const char* pattern, FindData* data, FindKinds kinds) {
     listing.open = true;
     while (dirent* e = readdir(dir)) {
         if (!isProgramName(e->d_name)) continue;
+        // A save's temporary file is no file of the animator's.
+        if (isSaveTemporaryName(e->d_name)) continue;
         if (!wildcardMatch(name.c_str(), e->d_name)) continue;
         // The folder's record tells folders from files without a stat on most file systems;
         // links and unknown types are looked at below whatever the kind.

@@ -52,6 +52,16 @@ int mkDir(const char* path);                       // 0 on success, -1 on failur
 // mapped: no such drive, the A: drive, a component or the whole path too long, ".." past a root.
 bool translatePath(const char* path, std::string* native);
 
+// Why translatePath refused a path.
+enum class PathFault {
+    None,              // it did not: the path is mapped
+    NoPlace,           // no such drive, the A: drive, ".." past a root, no path at all
+    TooLong,           // the program path, or the native one its drive gives, is too long
+    NameTooLong,       // a name in it is longer than 255 characters
+    NoSettingsFolder,  // a settings file, and there is no settings folder
+};
+PathFault pathFault(const char* path);
+
 // The folder of the running executable, where its own files (the interface pictures in gfx,
 // the tablet library) are; empty when it cannot be read.
 std::string programFolder();
@@ -60,7 +70,8 @@ std::string programFolder();
 void setProgramFolder(const std::string& folder);
 
 // The program path and the native one it stands for, for messages ("c:\LMV_Projects\ (/home/me/
-// LMV_Projects)"); when it stands for none, the reason ("drive C: is not in the drive map").
+// LMV_Projects)"); when it stands for none, the reason ("drive C: is not in the drive map", "the
+// path is too long").
 std::string describePath(const char* path);
 
 // Opens a regular file (never a directory, FIFO or device) through translatePath.
@@ -71,8 +82,8 @@ int renameFile(const char* from, const char* to);  // 0 on success, replaces `to
 // A directory listing in the form of the runtime library's find functions. Only directories
 // (following symbolic links) and regular files are reported, so a FIFO, a device, a socket or a
 // dangling link never is; names the program cannot pass on (with a '\', or of more than 255
-// bytes) are skipped; any other byte is kept as it is. Entries are looked at with stat alone:
-// nothing listed is ever opened.
+// bytes) are skipped, and so are the temporary files of saves (isSaveTemporaryName); any other
+// byte is kept as it is. Entries are looked at with stat alone: nothing listed is ever opened.
 constexpr unsigned kAttribSubdir = 0x10;
 struct FindData {
     char name[256];

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,37 +33,6 @@ std::string parentOf(const std::string& native) {
 
 std::string reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-// Makes the folder and its missing parents, each 0700 (the configuration folder's own parent
-// is the user's ~/.config, which is private too).
-bool makeFolders(const std::string& folder, std::string* why) {
-    struct stat st;
-    if (stat(folder.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return true;
-        *why = folder + ": not a folder";
-        return false;
-    }
-    const std::string parent = parentOf(folder);
-    if (parent != folder && !makeFolders(parent, why)) return false;
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        *why = reason(folder, errno);
-        return false;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const void* data, size_t size) {
-    errno = 0;
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string settingsFolder() {
@@ -73,18 +43,30 @@ std::string settingsFolder() {
     return std::string();
 }
 
-bool settingsFilePath(const char* path, std::string* native) {
-    if (path == nullptr) return false;
+namespace {
+
+// The settings file a path names, or null.
+const char* settingsFileNamed(const char* path) {
+    if (path == nullptr) return nullptr;
     const char* name = path;
     if (name[0] == '.' && (name[1] == '\\' || name[1] == '/')) name += 2;
     for (const char* file : kSettingsFiles) {
-        if (!sameIgnoringCase(name, file)) continue;
-        const std::string folder = settingsFolder();
-        if (folder.empty()) return false;
-        *native = folder + "/" + file;
-        return true;
+        if (sameIgnoringCase(name, file)) return file;
     }
-    return false;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isSettingsName(const char* path) { return settingsFileNamed(path) != nullptr; }
+
+bool settingsFilePath(const char* path, std::string* native) {
+    const char* file = settingsFileNamed(path);
+    if (file == nullptr) return false;
+    const std::string folder = settingsFolder();
+    if (folder.empty()) return false;
+    *native = folder + "/" + file;
+    return true;
 }
 
 bool settingsFolderWritable(std::string* why) {
@@ -136,6 +118,44 @@ bool settingsFolderWritable(std::string* why) {
     return true;
 }
 
+bool setAsideSettingsFile(const char* path, std::string* aside, std::string* why) {
+    aside->clear();
+    std::string native;
+    if (!settingsFilePath(path, &native)) {
+        *why = "there is no settings folder";
+        return false;
+    }
+    struct stat st;
+    if (lstat(native.c_str(), &st) != 0) {
+        if (errno == ENOENT) return true;
+        *why = reason(native, errno);
+        return false;
+    }
+    for (int n = 1; n <= 100; ++n) {
+        const std::string candidate = native + (n == 1 ? ".unreadable" : ".unreadable-" + std::to_string(n));
+        // The link itself is moved when the file is one: whatever it leads to stays where it is.
+        if (renameat2(AT_FDCWD, native.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
+            *aside = candidate;
+            return true;
+        }
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) {
+            *why = reason(native, errno);
+            return false;
+        }
+        // A file system that cannot refuse to replace: look first.
+        if (lstat(candidate.c_str(), &st) == 0) continue;
+        if (rename(native.c_str(), candidate.c_str()) == 0) {
+            *aside = candidate;
+            return true;
+        }
+        *why = reason(native, errno);
+        return false;
+    }
+    *why = native + ": too many unreadable settings files are kept beside it";
+    return false;
+}
+
 WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes) {
     std::string native;
     if (!translatePath(path, &native)) return WholeFile::Missing;
@@ -165,37 +185,6 @@ WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>*
     bytes->resize(got);
     close(fd);
     return WholeFile::Read;
-}
-
-bool replaceFile(const char* path, const void* data, size_t size, std::string* why) {
-    std::string native;
-    const bool settings = settingsFilePath(path, &native);
-    if (!settings && !translatePath(path, &native)) {
-        *why = describePath(path);
-        return false;
-    }
-    const std::string folder = parentOf(native);
-    if (settings && !makeFolders(folder, why)) return false;
-    std::string temp = native + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        *why = reason(folder, errno);
-        return false;
-    }
-    temp = name.data();
-    // mkstemp makes the file for its owner only; an ordinary file keeps the usual permissions.
-    int error = 0;
-    if (!settings && fchmod(fd, 0644) != 0) error = errno;
-    if (error == 0 && !writeAll(fd, data, size)) error = errno != 0 ? errno : EIO;
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temp.c_str(), native.c_str()) != 0) error = errno;
-    if (error == 0) return true;
-    *why = reason(native, error);
-    unlink(temp.c_str());
-    return false;
 }
 
 }  // namespace host

@@ -24,6 +24,10 @@ const char* describeAnimationFault(AnimationFault fault) {
     switch (fault) {
         case AnimationFault::None: return "no fault";
         case AnimationFault::CannotOpen: return "the file cannot be opened";
+        case AnimationFault::NameTooLong: return "the name is too long";
+        case AnimationFault::PathTooLong: return "the path is too long";
+        case AnimationFault::Empty: return "the file is empty";
+        case AnimationFault::TooShort: return "the file is too short to be an animation";
         case AnimationFault::Magic: return "not an animation file";
         case AnimationFault::Version: return "unknown version";
         case AnimationFault::Truncated: return "the file is shorter than its header says";
@@ -51,18 +55,19 @@ int animationPreviewBytes(int32_t version) {
 
 AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header) {
     char magic[4];
-    if (!readBytes(in, magic, sizeof magic)) return AnimationFault::Truncated;
+    if (in.remaining() == 0) return AnimationFault::Empty;
+    if (!readBytes(in, magic, sizeof magic)) return AnimationFault::TooShort;
     if (std::memcmp(magic, kAnimationMagic, sizeof magic) != 0) return AnimationFault::Magic;
     uint32_t length = 0;  // not relied on: sizes are checked against the real bytes left
     AnimationHeader h;
     uint32_t rateBits = 0;
-    if (!readU32LE(in, &length) || !readI32LE(in, &h.version)) return AnimationFault::Truncated;
+    if (!readU32LE(in, &length) || !readI32LE(in, &h.version)) return AnimationFault::TooShort;
     if (!isAnimationVersion(h.version)) return AnimationFault::Version;
     if (!readU32LE(in, &rateBits) || !readU32LE(in, &h.first) || !readU32LE(in, &h.last) ||
         !readU32LE(in, &h.rangeStart) || !readU32LE(in, &h.rangeEnd))
-        return AnimationFault::Truncated;
+        return AnimationFault::TooShort;
     if (h.version == 949 && (!readI32LE(in, &h.width) || !readI32LE(in, &h.height)))
-        return AnimationFault::Truncated;
+        return AnimationFault::TooShort;
 
     if (h.first > h.last || h.last >= kAnimationMaxFrames) return AnimationFault::FrameCount;
     if (h.rangeStart > h.rangeEnd || h.rangeStart < h.first || h.rangeEnd > h.last) return AnimationFault::Range;

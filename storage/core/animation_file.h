@@ -47,9 +47,13 @@ constexpr float kMaxFramesPerSecond = 60.0f;
 enum class AnimationFault {
     None,
     CannotOpen,  // no such file, or not one that can be read
+    NameTooLong, // a name in the path is longer than a file name may be
+    PathTooLong, // the path is longer than the system takes
+    Empty,       // the file holds no bytes
+    TooShort,    // the file ends inside the header
     Magic,       // not "LMVA"
     Version,     // not one of the five versions
-    Truncated,   // the file ends before what its header promises
+    Truncated,   // the file ends before what its header promises, after the header
     FrameCount,  // first above last, or frames outside slots 0..9998
     Range,       // the range is reversed or reaches outside first..last
     FrameRate,   // not a finite number

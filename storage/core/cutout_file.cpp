@@ -20,6 +20,10 @@ const char* describeCutoutFault(CutoutFault fault) {
     switch (fault) {
         case CutoutFault::None: return "no fault";
         case CutoutFault::CannotOpen: return "the file cannot be opened";
+        case CutoutFault::NameTooLong: return "the name is too long";
+        case CutoutFault::PathTooLong: return "the path is too long";
+        case CutoutFault::Empty: return "the file is empty";
+        case CutoutFault::TooShort: return "the file is too short to be a cutout";
         case CutoutFault::Magic: return "not a cutout file";
         case CutoutFault::Truncated: return "the file is shorter than its header says";
         case CutoutFault::Count: return "bad frame count";
@@ -48,20 +52,21 @@ CutoutFault CutoutReader::begin(ByteReader& in) {
 
     char magic[4];
     uint32_t length = 0;  // not relied on: sizes are checked against the real bytes left
-    if (!readBytes(in, magic, sizeof magic)) return refuse(CutoutFault::Truncated);
+    if (in.remaining() == 0) return refuse(CutoutFault::Empty);
+    if (!readBytes(in, magic, sizeof magic)) return refuse(CutoutFault::TooShort);
     if (std::memcmp(magic, kCutoutMagic, sizeof magic) == 0)
         h.version = 2;
     else if (std::memcmp(magic, kCutoutOldMagic, sizeof magic) == 0)
         h.version = 1;
     else
         return refuse(CutoutFault::Magic);
-    if (!readU32LE(in, &length)) return refuse(CutoutFault::Truncated);
-    if (h.version == 2 && !readI32LE(in, &h.version)) return refuse(CutoutFault::Truncated);
+    if (!readU32LE(in, &length)) return refuse(CutoutFault::TooShort);
+    if (h.version == 2 && !readI32LE(in, &h.version)) return refuse(CutoutFault::TooShort);
     if (!readU32LE(in, &h.frameCount) || !readI32LE(in, &h.handleX) || !readI32LE(in, &h.handleY) ||
         !readU32LE(in, &h.width) || !readU32LE(in, &h.height))
-        return refuse(CutoutFault::Truncated);
+        return refuse(CutoutFault::TooShort);
     h.hasFlipMode = h.version > 1;
-    if (h.hasFlipMode && !readI32LE(in, &h.flipMode)) return refuse(CutoutFault::Truncated);
+    if (h.hasFlipMode && !readI32LE(in, &h.flipMode)) return refuse(CutoutFault::TooShort);
 
     if (h.frameCount == 0 || h.frameCount > kCutoutMaxFrames) return refuse(CutoutFault::Count);
     if (h.width == 0 || h.height == 0 || h.width > kCutoutMaxWidth || h.height > kCutoutMaxHeight)

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +19,8 @@
 #include "app/core/command_table.h"
 #include "storage/animation_loading.h"
 #include "storage/animation_saving.h"
+#include "platform/host/paths.h"
+#include "platform/host/replacing_file.h"
 #include "storage/cutout_jobs.h"
 #include "tests/app/test_step_fixture.h"
 
@@ -226,11 +229,12 @@ TEST_F(AnimationFileTest, SaveIntoAFolderThatDoesNotExistShowsTheMessage) {
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
 
-TEST_F(AnimationFileTest, ASaveThatFailsHalfWayLeavesThePreviousFile) {
+TEST_F(AnimationFileTest, AFileSizeLimitFailsCtrlSAndTheDeskGoesOn) {
     saveThreeDrawings();
     const std::vector<uint8_t> before = fileBytes(walkPath());
     ASSERT_FALSE(before.empty());
-    // A bigger document, written by a child process that may not write files past 20,000 bytes.
+    // A bigger document, saved with Ctrl+S by a child process that may not write files past
+    // 20,000 bytes, as the program runs: the limit's signal put aside at its start.
     growLayer(40);
     for (uint32_t f = 0; f <= 40; ++f) {
         app->showFrame(f);
@@ -241,20 +245,64 @@ TEST_F(AnimationFileTest, ASaveThatFailsHalfWayLeavesThePreviousFile) {
     pid_t child = fork();
     ASSERT_NE(-1, child);
     if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
+        host::failWritesPastSizeLimit();
         struct rlimit limit = {20000, 20000};
         setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(saveAnimationFile(*app, kWalk) ? 1 : 0);
+        app->executeCommand(CmdSave);
+        stepOnce();
+        // The message with its reason, and the drawing still there.
+        const bool told = app->screenMode == ModeMessage && std::strcmp(app->messageText, "Error saving file!") == 0 &&
+                          std::strcmp(app->messageDetail, host::describeSaveFault(host::SaveFault::FileTooLarge)) == 0;
+        _exit(told && app->layers[0].last == 40 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "the save reports its failure";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "the save says why it failed and the desk goes on";
     EXPECT_EQ(before, fileBytes(walkPath())) << "the previous file, byte for byte";
     EXPECT_TRUE(strayFiles({"walk.LMV"}).empty()) << "the temporary file is removed";
 }
 
-TEST_F(AnimationFileTest, ASaveKilledMidWriteLeavesThePreviousFile) {
+// The temporary files of a save that is killed: unnamed ones vanish with the process; named
+// ones (on file systems without unnamed files) are never listed and go at the next save.
+class KilledSaveTest : public AnimationFileTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        host::useUnnamedTemporaries(true);
+        AnimationFileTest::TearDown();
+    }
+    // Whether the process holds a file of the folder that has no name there.
+    bool holdsUnnamedFile(pid_t pid) const {
+        const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+        DIR* d = opendir(fds.c_str());
+        if (d == nullptr) return false;
+        bool found = false;
+        while (dirent* e = readdir(d)) {
+            char target[4096];
+            const ssize_t n = readlink((fds + "/" + e->d_name).c_str(), target, sizeof target - 1);
+            if (n <= 0) continue;
+            target[n] = '\0';
+            const std::string t = target;
+            found = found || (t.rfind(folder() + "/", 0) == 0 && t.find("(deleted)") != std::string::npos);
+        }
+        closedir(d);
+        return found;
+    }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        host::FindData data;
+        const intptr_t h = host::findFirst("c:\\LMV_Projects\\Scratch\\anims\\*.*", &data, host::FindKinds::Files);
+        if (h < 0) return names;
+        do names.push_back(data.name);
+        while (host::findNext(h, &data) == 0);
+        host::findClose(h);
+        return names;
+    }
+};
+
+TEST_P(KilledSaveTest, LeavesThePreviousFileAndNothingAfterTheNextSave) {
+    const bool unnamed = GetParam();
+    host::useUnnamedTemporaries(unnamed);
     saveThreeDrawings();
     const std::vector<uint8_t> before = fileBytes(walkPath());
     // Frames of noise, so that a save takes a while to write.
@@ -265,36 +313,46 @@ TEST_F(AnimationFileTest, ASaveKilledMidWriteLeavesThePreviousFile) {
         app->frameDirty = 1;
         app->commitFrame();
     }
-    // A child saves again and again; it is killed as soon as its temporary file shows. Most
-    // kills land in the middle of a write (the temporary file is still there afterwards): then
-    // the target must be the previous file byte for byte. A kill that lands between two saves
-    // finds a complete new file, never a part of one.
+    // A child saves again and again; it is killed as soon as its temporary file shows (named),
+    // or as soon as it holds one (unnamed). Most kills land in the middle of a write: then the
+    // target must be the previous file byte for byte. A kill that lands between two saves finds
+    // a complete new file, never a part of one.
     bool killedMidWrite = false;
     for (int attempt = 0; attempt < 5 && !killedMidWrite; ++attempt) {
-        for (const std::string& name : strayFiles({"walk.LMV"})) unlink((folder() + "/" + name).c_str());
         putBytes(walkPath(), before);
+        // What earlier kills left is no sign of this child's save.
+        std::vector<std::string> known = strayFiles({});
         pid_t child = fork();
         ASSERT_NE(-1, child);
         if (child == 0) {
             for (;;) saveAnimationFile(*app, kWalk);
         }
         bool seen = false;
-        for (long i = 0; i < 10000000 && !seen; ++i) seen = !strayFiles({"walk.LMV"}).empty();
+        for (long i = 0; i < 10000000 && !seen; ++i) seen = unnamed ? holdsUnnamedFile(child) : !strayFiles(known).empty();
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(seen) << "the writer never started a save";
-        killedMidWrite = !strayFiles({"walk.LMV"}).empty();
         const std::vector<uint8_t> after = fileBytes(walkPath());
-        if (killedMidWrite) {
-            EXPECT_EQ(before, after) << "the previous file, byte for byte";
+        if (after == before) {
+            killedMidWrite = true;
         } else {
             ASSERT_GT(after.size(), 8u);
             EXPECT_EQ(after.size(), loadU32LE(&after[4])) << "a complete file";
         }
+        if (unnamed) {
+            EXPECT_TRUE(strayFiles({"walk.LMV"}).empty()) << "an unnamed temporary file leaves nothing";
+        }
+        EXPECT_EQ(std::vector<std::string>{"walk.LMV"}, listed()) << "the file window lists no temporary file";
     }
     EXPECT_TRUE(killedMidWrite);
+    // The next save clears what the killed ones left.
+    ASSERT_TRUE(saveAnimationFile(*app, kWalk));
+    EXPECT_TRUE(strayFiles({"walk.LMV"}).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, KilledSaveTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
 
 TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     saveThreeDrawings();

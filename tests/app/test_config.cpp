@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <fstream>
@@ -154,14 +156,98 @@ TEST_F(ConfigTest, AFileThatCannotBeReadChangesNothing) {
     EXPECT_FALSE(app->writeConfig("c:\\no such folder\\x.CFG"));
 }
 
-TEST_F(ConfigTest, ACorruptSettingsFileStartsWithTheFactorySettings) {
+TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritten) {
     app->shutdown();
-    writeText(settingsFile("lmv.cfg"), "LMVC garbage");
     delete app;
+    app = nullptr;
+    const std::string file = settingsFile("lmv.cfg");
+    const std::string aside = file + ".unreadable";
+    std::string tooLarge = "LMVC";
+    tooLarge.resize(kConfigMaxFileBytes + 1, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;  // the file's bytes, or for the two that are not files:
+        bool fifo;
+        bool loop;
+    } rows[] = {
+        {"damaged", "LMVC garbage", false, false},
+        {"too short", "LM", false, false},
+        {"too large", tooLarge, false, false},
+        {"a FIFO", "", true, false},
+        {"a link that loops", "", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        unlink(file.c_str());
+        unlink(aside.c_str());
+        if (row.fifo) {
+            ASSERT_EQ(0, mkfifo(file.c_str(), 0600));
+        } else if (row.loop) {
+            ASSERT_EQ(0, symlink("lmv.cfg", file.c_str()));
+        } else {
+            writeText(file, row.bytes);
+        }
+        testing::internal::CaptureStderr();
+        app = createApplication(nullptr);
+        ASSERT_EQ(1, app->init());
+        EXPECT_EQ(154, app->layoutTint) << "the factory settings";
+        EXPECT_EQ(14, app->toolColumnCount);
+        struct stat st;
+        ASSERT_EQ(0, lstat(file.c_str(), &st)) << "kept as it is while the desk runs";
+        app->shutdown();
+        delete app;
+        app = nullptr;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, err.find("lmv.cfg")) << err;
+        EXPECT_NE(std::string::npos, err.find("kept as " + aside + "\n")) << err;
+        EXPECT_EQ(err.find(aside), err.rfind(aside)) << "said once: " << err;
+        EXPECT_EQ(kConfigFileBytes, fileBytes(file).size()) << "new settings in its place";
+        ASSERT_EQ(0, lstat(aside.c_str(), &st));
+        if (row.fifo) {
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        } else if (row.loop) {
+            EXPECT_TRUE(S_ISLNK(st.st_mode));
+        } else {
+            const std::vector<uint8_t> kept = fileBytes(aside);
+            EXPECT_TRUE(row.bytes == std::string(kept.begin(), kept.end())) << "byte for byte";
+        }
+    }
     app = createApplication(nullptr);
     ASSERT_EQ(1, app->init());
-    EXPECT_EQ(154, app->layoutTint);
-    EXPECT_EQ(14, app->toolColumnCount);
+}
+
+TEST_F(ConfigTest, WithoutASettingsFolderTheExitWritesNoSettingsAnywhere) {
+    app->saveConfigOnExit = 0;
+    app->shutdown();
+    delete app;
+    app = nullptr;
+    // Started from a folder of its own, with neither variable naming a folder.
+    char startFolder[4096];
+    ASSERT_NE(nullptr, getcwd(startFolder, sizeof startFolder));
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    const std::string here = root_ + "/start";
+    mkdir(here.c_str(), 0755);
+    ASSERT_EQ(0, chdir(here.c_str()));
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    host::initDrives();
+    testing::internal::CaptureStderr();
+    app = createApplication(nullptr);
+    const int started = app->init();
+    app->penPresets[0].size = 11;
+    app->shutdown();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0, chdir(startFolder));
+    setenv("HOME", savedHome.c_str(), 1);
+    ASSERT_EQ(1, started);
+    EXPECT_NE(std::string::npos, err.find("cannot keep its settings")) << err;
+    EXPECT_EQ(err.find("cannot keep"), err.rfind("cannot keep")) << "said once: " << err;
+    struct stat st;
+    EXPECT_NE(0, stat((here + "/lmv.cfg").c_str(), &st)) << "nothing in the start folder";
+    EXPECT_NE(0, stat((root_ + "/config").c_str(), &st));
+    delete app;
+    app = nullptr;
 }
 
 TEST_F(ConfigTest, ProjectsPathAndTheProjectCheck) {

@@ -406,7 +406,7 @@ TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnna
     stepWith(790, 300, false);
     ASSERT_EQ(PageSaveAnimationAlert, g_pageGraph.currentId());
     EXPECT_EQ("Error saving file!", label(103));
-    EXPECT_NE("(none)", label(104)) << "the reason is given";
+    EXPECT_EQ("The folder is not there.", label(104));
     pressButton(2);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, app->hasFileName) << "Save must not believe the drawing is on disk";
@@ -561,8 +561,48 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
     stepWith(790, 300, false);
     EXPECT_EQ(PageSaveConfigAlert, g_pageGraph.currentId());
     EXPECT_EQ("Error saving file!", label(103));
+    EXPECT_EQ("The folder is not there.", label(104)) << "the program's words, as on the other pages";
     pressButton(2);
     EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
+TEST_F(RequesterFilesTest, AFailedLoadSaysWhatIsWrong) {
+    const std::string longName(254, 'n');
+    std::string tooLarge = "LMVC";
+    tooLarge.resize((1 << 20) + 1, '\0');
+    const struct {
+        const char* what;
+        int32_t command;
+        std::string file;  // written into misc before, when not empty
+        std::string bytes;
+        std::string typed;
+        int32_t page;
+        int32_t label;
+        const char* reason;
+    } rows[] = {
+        {"an empty animation", CmdLoad, "anims/empty.LMV", "", "empty", PageLoadError, 1103, "the file is empty"},
+        {"an animation of its magic alone", CmdLoad, "anims/four.LMV", "LMVA", "four", PageLoadError, 1103,
+         "the file is too short to be an animation"},
+        {"a cutout name longer than a file name", CmdLoadCutout, "", "", longName, PageLoadCutoutEnd, 1103,
+         "The name is too long."},
+        {"a configuration name longer than a file name", CmdLoadConfig, "", "", longName, PageLoadConfigEnd, 1103,
+         "The name is too long."},
+        {"a configuration too large to be one", CmdLoadConfig, "misc/large.CFG", tooLarge, "large", PageLoadConfigEnd, 1103,
+         "The file is too large to be a configuration file."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.file.empty()) writeFile(std::string("LMV_Projects/Scratch/") + row.file, row.bytes);
+        openWith(row.command);
+        typeInto(5, row.typed.c_str());
+        pressButton(row.command == CmdLoad ? 203 : 103);
+        stepWith(790, 300, false);
+        stepWith(790, 300, false);
+        EXPECT_EQ(row.page, g_pageGraph.currentId());
+        EXPECT_EQ(row.reason, label(row.label));
+        pressButton(2);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+    }
 }
 
 }  // namespace

@@ -304,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(WithoutDisplay, StartupTest,
 TEST(FatalMessage, NamesThePathInitCouldNotUse) {
     char tmpl[] = "/tmp/lmv_fatal_XXXXXX";
     const std::string root = mkdtemp(tmpl);
-    setenv("LUMIVANE_DRIVES", ("C=" + root).c_str(), 1);
+    // Drive Y: stands for a folder so deep that no path on it fits the system's paths.
+    setenv("LUMIVANE_DRIVES", ("C=" + root + ";Y=/" + std::string(4100, 'y')).c_str(), 1);
     host::initDrives();
     const std::string part =
         "box: Fatal error | Unable to initialize LMV. Possibly wrong projects_path.cfg file.\nPlease edit "
@@ -317,6 +318,9 @@ TEST(FatalMessage, NamesThePathInitCouldNotUse) {
         {"", part},
         {"c:\\LMV_Projects\\", part + "\n\nCould not use: c:\\LMV_Projects\\ (" + root + "/LMV_Projects)"},
         {"z:\\LMV_Projects\\", part + "\n\nCould not use: z:\\LMV_Projects\\ (drive Z: is not in the drive map)"},
+        {"y:\\LMV_Projects\\",
+         "box: Fatal error | Unable to initialize LMV. The path below is too long for this system:\nthe folder that its "
+         "drive stands for lies too deep.\n\nCould not use: y:\\LMV_Projects\\ (the path is too long)"},
     };
     for (const Row& row : rows) {
         g_log.clear();

@@ -4,7 +4,9 @@
 # preset is set from the pen and the display inverted, and the program quit with "Save Config"
 # ticked: the file holds both, and the next start shows the inverse display and the preset's new
 # marks. Quit with it unticked, the settings file stays byte for
-# byte. A configuration folder that cannot be made: the program runs and says once why.
+# byte. A configuration folder that cannot be made: the program runs and says once why. Without
+# any configuration folder (neither XDG_CONFIG_HOME nor HOME): it says so, and its exit writes
+# no settings file anywhere, the folder it was started from included.
 source "$(dirname "$0")/lib.sh" "$1"
 CFGTOOL="$BUILD_DIR/tests/e2e/cfgtool"
 [ -x "$CFGTOOL" ] || fail "no $CFGTOOL"
@@ -85,4 +87,16 @@ wait_exit || fail "the program without a configuration folder did not end"
 count=$(grep -c "cannot keep its settings" "$WORK/err.txt")
 [ "$count" -eq 1 ] || fail "the reason was given $count times"
 grep -q "cannot keep its settings.*$WORK/blocked" "$WORK/err.txt" || fail "the reason does not name the folder"
+
+# No configuration folder at all, started from a folder of its own.
+unset XDG_CONFIG_HOME HOME
+mkdir -p "$WORK/start"
+(cd "$WORK/start" && exec "$BUILD_DIR/lmv" >"$WORK/out.txt" 2>"$WORK/err.txt") &
+LMV_PID=$!
+wait_desk
+focus_window "$win"
+quit_through_dialog
+count=$(grep -c "cannot keep its settings" "$WORK/err.txt")
+[ "$count" -eq 1 ] || fail "without a configuration folder the reason was given $count times"
+[ -z "$(ls -A "$WORK/start")" ] || fail "settings were written where the program started: $(ls -A "$WORK/start")"
 echo "PASS"

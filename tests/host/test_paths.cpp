@@ -218,6 +218,13 @@ TEST_F(DriveMapTest, DescribesPathsForMessages) {
     EXPECT_EQ("c:\\LMV_Projects\\ (" + c_ + "/LMV_Projects)", host::describePath("c:\\LMV_Projects\\"));
     EXPECT_EQ("q:\\LMV_Projects\\ (drive Q: is not in the drive map)", host::describePath("q:\\LMV_Projects\\"));
     EXPECT_EQ("c:\\..\\x (not reachable through the drive map)", host::describePath("c:\\..\\x"));
+    const std::string longName = "c:\\" + std::string(256, 'n');
+    EXPECT_EQ(longName + " (a name in it is longer than 255 characters)", host::describePath(longName.c_str()));
+    EXPECT_EQ(host::PathFault::NameTooLong, host::pathFault(longName.c_str()));
+    const std::string longPath = "c:\\" + std::string(300, 'p');
+    EXPECT_EQ(host::PathFault::TooLong, host::pathFault(longPath.c_str()));
+    EXPECT_EQ(host::PathFault::None, host::pathFault("c:\\LMV_Projects\\"));
+    EXPECT_EQ(host::PathFault::NoPlace, host::pathFault("q:\\x"));
 }
 
 // A drive folder must be an absolute path: a relative one would depend on wherever the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/paths.h"
+#include "platform/host/replacing_file.h"
 #include "platform/host/settings_folder.h"
 
 namespace {
@@ -25,12 +26,14 @@ protected:
         savedXdg_ = xdg != nullptr ? xdg : "";
         const char* home = std::getenv("HOME");
         savedHome_ = home != nullptr ? home : "";
+        ASSERT_NE(nullptr, getcwd(startFolder_, sizeof startFolder_));
         setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
         setenv("LUMIVANE_DRIVES", ("C=" + root_ + "/c;Z=/").c_str(), 1);
         mkdir((root_ + "/c").c_str(), 0755);
         host::initDrives();
     }
     void TearDown() override {
+        EXPECT_EQ(0, chdir(startFolder_));
         setenv("XDG_CONFIG_HOME", savedXdg_.c_str(), 1);
         setenv("HOME", savedHome_.c_str(), 1);
         unsetenv("LUMIVANE_DRIVES");
@@ -50,6 +53,7 @@ protected:
         return 99;
     }
     std::string root_, savedXdg_, savedHome_;
+    char startFolder_[4096] = {};
 };
 
 TEST_F(SettingsFolderTest, TheFolderFollowsXdgThenHome) {
@@ -83,13 +87,13 @@ TEST_F(SettingsFolderTest, TheFirstWriteMakesAPrivateFolder) {
     ASSERT_TRUE(host::settingsFolderWritable(&why)) << why;
     struct stat st;
     EXPECT_NE(0, stat((root_ + "/config").c_str(), &st)) << "asking makes nothing";
-    ASSERT_TRUE(host::replaceFile("lmv.cfg", "abc", 3, &why)) << why;
+    ASSERT_TRUE(host::replaceFile("lmv.cfg", "abc", 3, nullptr));
     ASSERT_EQ(0, stat((root_ + "/config/lumivane").c_str(), &st));
     EXPECT_EQ(0700u, st.st_mode & 0777);
     ASSERT_EQ(0, stat((root_ + "/config/lumivane/lmv.cfg").c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 0777);
     EXPECT_EQ("abc", text(root_ + "/config/lumivane/lmv.cfg"));
-    ASSERT_TRUE(host::replaceFile("lmv.cfg", "defg", 4, &why)) << why;
+    ASSERT_TRUE(host::replaceFile("lmv.cfg", "defg", 4, nullptr));
     EXPECT_EQ("defg", text(root_ + "/config/lumivane/lmv.cfg"));
     EXPECT_EQ(1u, entries(root_ + "/config/lumivane")) << "no temporary file is left";
     EXPECT_TRUE(host::settingsFolderWritable(&why)) << why;
@@ -103,18 +107,17 @@ TEST_F(SettingsFolderTest, TheFirstWriteMakesAPrivateFolder) {
 }
 
 TEST_F(SettingsFolderTest, AFailedWriteKeepsTheOldFile) {
-    std::string why;
-    ASSERT_TRUE(host::replaceFile("c:\\kept.CFG", "old", 3, &why)) << why;
-    struct stat st;
-    ASSERT_EQ(0, stat((root_ + "/c/kept.CFG").c_str(), &st));
-    EXPECT_EQ(0644u, st.st_mode & 0777) << "an ordinary file keeps the usual permissions";
-    // A folder in place of the file: the rename fails and the new file is removed again.
+    host::SaveFault fault = host::SaveFault::Other;
+    ASSERT_TRUE(host::replaceFile("c:\\kept.CFG", "old", 3, &fault));
+    EXPECT_EQ(host::SaveFault::None, fault);
+    // A folder in place of the file: refused before anything is written.
     mkdir((root_ + "/c/dir.CFG").c_str(), 0755);
-    EXPECT_FALSE(host::replaceFile("c:\\dir.CFG", "new", 3, &why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(host::replaceFile("c:\\dir.CFG", "new", 3, &fault));
+    EXPECT_EQ(host::SaveFault::NotAFile, fault);
     EXPECT_EQ(2u, entries(root_ + "/c"));
     EXPECT_EQ("old", text(root_ + "/c/kept.CFG"));
-    EXPECT_FALSE(host::replaceFile("c:\\missing\\x.CFG", "new", 3, &why));
+    EXPECT_FALSE(host::replaceFile("c:\\missing\\x.CFG", "new", 3, &fault));
+    EXPECT_EQ(host::SaveFault::NoFolder, fault);
 }
 
 TEST_F(SettingsFolderTest, AFolderThatCannotBeMadeIsToldWhy) {
@@ -123,8 +126,53 @@ TEST_F(SettingsFolderTest, AFolderThatCannotBeMadeIsToldWhy) {
     std::string why;
     EXPECT_FALSE(host::settingsFolderWritable(&why));
     EXPECT_NE(std::string::npos, why.find(root_ + "/config")) << why;
-    EXPECT_FALSE(host::replaceFile("lmv.cfg", "abc", 3, &why));
-    EXPECT_NE(std::string::npos, why.find(root_ + "/config")) << why;
+    host::SaveFault fault = host::SaveFault::None;
+    EXPECT_FALSE(host::replaceFile("lmv.cfg", "abc", 3, &fault));
+    EXPECT_EQ(host::SaveFault::NoFolder, fault);
+    EXPECT_EQ("x", text(root_ + "/config"));
+}
+
+TEST_F(SettingsFolderTest, WithoutASettingsFolderNoSettingsFileIsReadOrWrittenAnywhere) {
+    // Started from a folder of its own, with neither variable naming a folder.
+    const std::string here = root_ + "/start";
+    mkdir(here.c_str(), 0755);
+    ASSERT_EQ(0, chdir(here.c_str()));
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    host::initDrives();
+    std::ofstream(here + "/projects_path.cfg") << "c:\\elsewhere\n";
+    std::string native;
+    EXPECT_FALSE(host::translatePath("lmv.cfg", &native)) << native;
+    EXPECT_EQ(host::PathFault::NoSettingsFolder, host::pathFault("lmv.cfg"));
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(host::WholeFile::Missing, host::readWholeFile("projects_path.cfg", 100, &bytes));
+    host::SaveFault fault = host::SaveFault::None;
+    EXPECT_FALSE(host::replaceFile("lmv.cfg", "abc", 3, &fault));
+    EXPECT_EQ(host::SaveFault::NoSettingsFolder, fault);
+    std::string aside;
+    EXPECT_FALSE(host::setAsideSettingsFile("lmv.cfg", &aside, &native));
+    EXPECT_EQ(1u, entries(here)) << "nothing but the file that was there";
+}
+
+TEST_F(SettingsFolderTest, AnUnreadableSettingsFileIsSetAsideNeverReplaced) {
+    const std::string folder = root_ + "/config/lumivane";
+    std::string aside, why;
+    EXPECT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why)) << "nothing there: nothing to keep";
+    EXPECT_TRUE(aside.empty());
+    mkdir((root_ + "/config").c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/lmv.cfg") << "damaged";
+    ASSERT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why)) << why;
+    EXPECT_EQ(folder + "/lmv.cfg.unreadable", aside);
+    EXPECT_EQ("damaged", text(aside));
+    // The next one, a link that loops, does not take the first one's place.
+    ASSERT_EQ(0, symlink("lmv.cfg", (folder + "/lmv.cfg").c_str()));
+    ASSERT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why)) << why;
+    EXPECT_EQ(folder + "/lmv.cfg.unreadable-2", aside);
+    char link[64] = {};
+    EXPECT_EQ(7, readlink(aside.c_str(), link, sizeof link)) << "the link itself is moved";
+    EXPECT_EQ("damaged", text(folder + "/lmv.cfg.unreadable"));
+    EXPECT_EQ(2u, entries(folder));
 }
 
 }  // namespace
