@@ -102,6 +102,16 @@ enum ScreenMode : int32_t {
     ModeSetupRequester = 16,
 };
 
+// The widgets of the desk's small dialogs (exit, message, new animation) by the ids their
+// events carry: the dialogs are built in the commands that open them and answered in the step.
+enum DeskDialogWidget : int32_t {
+    DialogPanel = 3,
+    DialogYes = 4,  // Yes; the message's OK
+    DialogNo = 5,
+    DialogText = 6,
+    DialogSaveConfig = 7,  // the exit dialog's check box
+};
+
 // What the drawing tool is doing.
 enum ToolState : int32_t {
     ToolIdle = 0,
@@ -295,7 +305,7 @@ struct ApplicationData {
     int32_t penOverCanvas;
     int32_t penCaptured;
     int32_t frameMarkerDrag;
-    int32_t rangeDragState;
+    int32_t rangeDragState;  // RangeDrag
 
     // --- pen settings ---
     PenSettings penSettings;
@@ -504,7 +514,7 @@ public:
     // desk.
     void openDialog(int32_t mode);
     void closeDialog();
-    // The message dialog (mode 14): the text and an OK button (id 4).
+    // The message dialog (mode 14): the text and an OK button (DialogYes).
     void showMessage(const char* text);
     // The parts of the step: the current mode's work, the desk, the go-to prompt, the desk
     // dialogs (modes 12, 14, 15), the file requester's end and the board area's restore.

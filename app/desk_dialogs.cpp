@@ -112,18 +112,18 @@ void Application::runDialog() {
     switch (screenMode) {
         case ModeExitDialog:
             // The check box shows the setting; its event carries the new value.
-            if (id == 7) saveConfigOnExit = value != 0 ? 1 : 0;
-            if (id == 4 || g_keyDown[KeyY]) {
+            if (id == DialogSaveConfig) saveConfigOnExit = value != 0 ? 1 : 0;
+            if (id == DialogYes || g_keyDown[KeyY]) {
                 quitRequest = 1;
                 clearScreen();
-            } else if (id == 5 || g_keyDown[KeyN]) {
+            } else if (id == DialogNo || g_keyDown[KeyN]) {
                 g_keyDown[KeyN] = 0;
                 closeDialog();
             }
             break;
 
         case ModeNewAnimation:
-            if (id == 4 || g_keyDown[KeyY]) {
+            if (id == DialogYes || g_keyDown[KeyY]) {
                 std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
                 releaseSound(*this);
                 // Leaving layout editing needs the drawing palette back, and the composites
@@ -143,16 +143,16 @@ void Application::runDialog() {
                 closeDialog();
                 executeCommand(CmdEscape);
                 executeCommand(CmdGotoStart);
-                executeCommand(CmdClearMakingBlank, 0);  // the frame
-                executeCommand(CmdDeleteFrame, 3);       // all layers: every frame but the first
-            } else if (id == 5 || g_keyDown[KeyN]) {
+                executeCommand(CmdClearMakingBlank, ScopeFrame);
+                executeCommand(CmdDeleteFrame, ScopeAllLayers);
+            } else if (id == DialogNo || g_keyDown[KeyN]) {
                 g_keyDown[KeyN] = 0;
                 closeDialog();
             }
             break;
 
         case ModeMessage:
-            if (id == 4 || g_keyDown[KeySpace]) {
+            if (id == DialogYes || g_keyDown[KeySpace]) {
                 g_keyDown[KeySpace] = 0;
                 closeDialog();
             }
@@ -180,7 +180,7 @@ void Application::closeDialog() {
 void Application::showMessage(const char* text) {
     std::snprintf(messageText, sizeof messageText, "%s", text != nullptr ? text : "");
     openDialog(ModeMessage);
-    addPanel(3, 290, 225, 220, 150, "Message");
-    addLabel(6, 295, 260, messageText);
-    setIconButton(4, 368, 289, "OK");
+    addPanel(DialogPanel, 290, 225, 220, 150, "Message");
+    addLabel(DialogText, 295, 260, messageText);
+    setIconButton(DialogYes, 368, 289, "OK");
 }

@@ -72,8 +72,9 @@ protected:
     // given, a second line (label `labelId` + 1) with the reason, kept in `kept` (which the label
     // shows for as long as the page is current).
     void showFailure(int32_t labelId, const char* message, const char* reason, char* kept, size_t keptBytes);
-    // A worker that failed ends on its blank end page, which keeps the failure's widgets (labels
-    // 1102 and 1103 and OK, the reason kept in `kept`). Gives what following the link gives.
+    // A worker that failed ends on its blank end page, which keeps the failure's widgets
+    // (RequesterFailure, RequesterFailureReason and OK, the reason kept in `kept`). Gives what
+    // following the link gives.
     bool endOnBlankPage(const char* message, const char* reason, char* kept, size_t keptBytes);
     // A save that failed goes to its alert page, which says "Error saving file!" with the
     // reason, carried in `note`.

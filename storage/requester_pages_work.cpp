@@ -41,7 +41,7 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.addLabel(1001, 16, 474, row_.label);
+        req.addLabel(RequesterProgress, 16, 474, row_.label);
         if (!targetPath(path_, sizeof path_, row_.extension)) path_[0] = '\0';
         started_ = true;
         return true;
@@ -57,9 +57,9 @@ public:
         }
         // The blank end page keeps these widgets: the error and the way out.
         req.clearWidgets();
-        req.setIconButton(2, 736, 536, "OK");
-        req.addLabel(1102, 350, 536, "Error loading file!");
-        req.addLabel(1103, 350, 556, note_.reason);
+        req.setIconButton(RequesterCancel, 736, 536, "OK");
+        req.addLabel(RequesterFailure, 350, 536, "Error loading file!");
+        req.addLabel(RequesterFailureReason, 350, 556, note_.reason);
         req.addDirtyRect(0, 0, 800, 600, true);
         return g_pageGraph.followLink(0, nullptr);
     }
@@ -84,8 +84,8 @@ public:
 
     bool enter(void* data) override {
         req.clearWidgets();
-        showFailure(1102, "Error loading file!", static_cast<const char*>(data), reason_,
-                    sizeof reason_);
+        showFailure(RequesterFailure, "Error loading file!", static_cast<const char*>(data),
+                    reason_, sizeof reason_);
         req.addDirtyRect(0, 0, 800, 600, true);
         return true;
     }
@@ -96,7 +96,7 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id == 2) closeRequester();
+        if (id == RequesterCancel) closeRequester();
         return true;
     }
 
