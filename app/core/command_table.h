@@ -1,12 +1,15 @@
 #pragma once
 // The command table: every action of the desk is a command id, and ids 0..109 each have one row
 // here with the command's icon in the interface atlas, its name and its help text. The status
-// line, the tooltip and the icon drawer read the rows; the dispatcher does not.
+// line, the tooltip and the icon drawer read the rows; the dispatcher does not. The rows are the
+// one place of these: the picture generator paints each icon where its row says, and the setup
+// screen's command list shows the rows' names and the keys their help texts name.
 //
 // Ids 110..121 (select and show layers) are commands too, but they have no row: no name, no
 // icon and no tooltip. Every other id is no command at all.
 
 #include <cstdint>
+#include <string_view>
 
 // One row of the command table.
 struct CommandInfo {
@@ -17,7 +20,7 @@ struct CommandInfo {
     const char* name;
     // Shown after the name on the status line: as a rule a blank, the key label in brackets, a
     // colon and a sentence. The key labels are text only; the key bindings decide which keys
-    // really run a command.
+    // really run a command, and a test holds the two together.
     const char* help;
 };
 
@@ -181,3 +184,7 @@ extern const CommandInfo g_commandTable[kCommandTableSize];
 
 // The row of a command; null for ids outside 0..109, which have no name, icon or tooltip.
 const CommandInfo* commandInfo(int32_t id);
+
+// The keys a help text names before its colon, as written there ("[1]/[Left]/[Up]" of
+// " [1]/[Left]/[Up]: Flip one frame back in my animation"); empty when it names none.
+std::string_view helpKeyLabel(const char* help);
