@@ -70,7 +70,7 @@ int32_t AboutScreen::run() {
         firstStep_ = false;
         addDirtyRect(0, 0, 800, 600, true);
         clearWidgets();
-        setIconButton(2, 736, 524, "Sure!");
+        setIconButton(kSureButton, 736, 524, "Sure!");
     }
     // 3, 4.
     processWidgets(false);
@@ -84,7 +84,7 @@ int32_t AboutScreen::run() {
     int32_t value = 0;
     const char* text = nullptr;
     popEvent(&id, &value, &text);
-    if (id == 2 || g_keyDown[KeyEsc] != 0 || g_keyDown[KeyEnter] != 0) {
+    if (id == kSureButton || g_keyDown[KeyEsc] != 0 || g_keyDown[KeyEnter] != 0) {
         g_keyDown[KeyEsc] = 0;
         g_keyDown[KeyEnter] = 0;
         app_->addDirtyRect(0, 0, 720, 576, true);

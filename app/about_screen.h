@@ -19,6 +19,9 @@ int64_t cutoutRamUsage(const Application& app);
 
 class AboutScreen : public GuiScreen {
 public:
+    // The id of the screen's one button, "Sure!".
+    static constexpr int32_t kSureButton = 2;
+
     explicit AboutScreen(Application* app);
 
     // Repaints the whole screen from the about picture, whatever the rectangle.

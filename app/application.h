@@ -102,6 +102,17 @@ enum ScreenMode : int32_t {
     ModeSetupRequester = 16,
 };
 
+// The widgets of the desk's small dialogs (exit, message, new animation) by the ids their
+// events carry: the dialogs are built in the commands that open them and answered in the step.
+enum DeskDialogWidget : int32_t {
+    DialogPanel = 3,
+    DialogYes = 4,  // Yes; the message's OK
+    DialogNo = 5,
+    DialogText = 6,
+    DialogSaveConfig = 7,  // the exit dialog's check box
+    DialogDetail = 7,      // the message's second line, where the exit dialog has its box
+};
+
 // What the drawing tool is doing.
 enum ToolState : int32_t {
     ToolIdle = 0,
@@ -301,7 +312,7 @@ struct ApplicationData {
     // memory of the pen of their own, by this). Cleared by the first desk step with the pen up.
     int32_t penStoppedPlayback;
     int32_t frameMarkerDrag;
-    int32_t rangeDragState;
+    int32_t rangeDragState;  // RangeDrag
 
     // --- pen settings ---
     PenSettings penSettings;
@@ -519,7 +530,7 @@ public:
     void openDialog(int32_t mode);
     void closeDialog();
     // The message dialog (mode 14): the text, a second line when `detail` is given (a failed
-    // save's reason), and an OK button (id 4).
+    // save's reason), and an OK button (DialogYes).
     void showMessage(const char* text, const char* detail = nullptr);
     // The parts of the step: the current mode's work, the desk, the go-to prompt, the desk
     // dialogs (modes 12, 14, 15), the file requester's end and the board area's restore.

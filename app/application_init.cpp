@@ -185,7 +185,7 @@ int Application::init() {
     savedView[2] = 800;
     savedView[3] = 600;
     toolColumnUpHeld = toolColumnDownHeld = 0;
-    rangeDragState = 0;
+    rangeDragState = RangeDragNone;
     lastInputDigits = 0;
     // (The cutout frame and the cutout edit mode := 0 here, with the held cutout.)
     screenMode = ModeDesk;

@@ -59,7 +59,8 @@ void Application::drawRulerTick(int x, bool major) {
 void Application::drawBottomBar() {
     const LayerRecord& l = layer();
     const bool currentDragged = frameMarkerDrag != 0;
-    const bool rangeDragged = rangeDragState == 1 || rangeDragState == 2;
+    const bool rangeDragged =
+        rangeDragState == RangeDragRulerStart || rangeDragState == RangeDragRulerEnd;
 
     BottomBarShown now{};
     now.valid = 1;
@@ -72,7 +73,7 @@ void Application::drawBottomBar() {
     now.editLayout = editLayout != 0;
     now.lagging = playbackLagging != 0;
     now.currentDragged = currentDragged;
-    now.rangeDragState = rangeDragged ? rangeDragState : 0;
+    now.rangeDragState = rangeDragged ? rangeDragState : RangeDragNone;
     now.pointerX = currentDragged || rangeDragged ? std::min(std::max(g_mouseX, kRulerLeft), kRulerRight) : 0;
 
     // The scrub follows the dragged marker whether or not the bar is drawn.

@@ -36,10 +36,10 @@ void Application::executeCommand(int id, int32_t option) {
             break;
         case CmdNew:  // the new-animation dialog; its Yes is carried out by the step (mode 15)
             openDialog(ModeNewAnimation);
-            addPanel(3, 280, 225, 240, 150, "Nuke all?");
-            setIconButton(4, 285, 305, "Yes");
-            setIconButton(5, 451, 305, "No");
-            addLabel(6, 296, 254, "Animation and layout will be lost.");
+            addPanel(DialogPanel, 280, 225, 240, 150, "Nuke all?");
+            setIconButton(DialogYes, 285, 305, "Yes");
+            setIconButton(DialogNo, 451, 305, "No");
+            addLabel(DialogText, 296, 254, "Animation and layout will be lost.");
             break;
         case CmdGotoInputNumber:  // the go-to prompt shows the stored frame 1-based
             screenMode = ModeGotoPrompt;
@@ -111,12 +111,12 @@ void Application::executeCommand(int id, int32_t option) {
         case CmdExitLmv:  // the exit dialog (mode 12), over whatever ran
             leaveModeForExitDialog();
             openDialog(ModeExitDialog);
-            addPanel(3, 290, 225, 220, 150, "Quit LMV?");
-            setIconButton(4, 295, 289, "Yes");
-            setIconButton(5, 441, 289, "No");
-            addLabel(6, 295, 260, "Are you sure you want to quit?");
+            addPanel(DialogPanel, 290, 225, 220, 150, "Quit LMV?");
+            setIconButton(DialogYes, 295, 289, "Yes");
+            setIconButton(DialogNo, 441, 289, "No");
+            addLabel(DialogText, 295, 260, "Are you sure you want to quit?");
             // The box shows the setting, so that it and the dialog never disagree.
-            setCheckbox(7, 295, 354, "Save Config", saveConfigOnExit);
+            setCheckbox(DialogSaveConfig, 295, 354, "Save Config", saveConfigOnExit);
             break;
         case CmdSetPenPreset1:
         case CmdSetPenPreset2:
@@ -205,7 +205,7 @@ void Application::executeCommand(int id, int32_t option) {
         // --- frames, range, clones and layers ---
         case CmdStepBack:
         case CmdStepForward:
-            stepFrame(id == CmdStepBack ? -1 : 1, option != 0);
+            stepFrame(id == CmdStepBack ? -1 : 1, option != StepEveryFrame);
             break;
         case CmdStepBackSkippingClones:
         case CmdStepForwardSkippingClones:

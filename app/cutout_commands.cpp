@@ -141,9 +141,8 @@ void Application::cutoutCommand(int id, int32_t option) {
         case CmdMoveGrabHandle:
         case CmdRotateCutout:
         case CmdShearCutout:
-            // Option 1 comes from the scale option popup, which has stored its mode: the mode
-            // the keys held no longer counts.
-            if (id == CmdScaleCutout && option == 1) scaleModeFromKeys = 0;
+            // The scale option popup has stored its mode: the mode the keys held no longer counts.
+            if (id == CmdScaleCutout && option == ScaleModeFromPopup) scaleModeFromKeys = 0;
             cutoutEditMode = editModeOf(id);
             break;
         case CmdMirrorCutoutHorizontally:

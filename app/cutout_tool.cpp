@@ -275,12 +275,12 @@ void Application::stampAndStepCutout(bool fresh, bool released) {
         stampCutout();
         frameDirty = 1;
         commitFrame();
-        if (shiftDown()) executeCommand(CmdStepForward, 0);
+        if (shiftDown()) executeCommand(CmdStepForward, StepEveryFrame);
     }
     if (released || (!enter && g_enterStamp == 1)) {
         stepCutoutForward();
         if (g_enterStamp != 0) {
-            executeCommand(CmdStepForward, 0);
+            executeCommand(CmdStepForward, StepEveryFrame);
             g_enterStamp = 0;
         }
     }

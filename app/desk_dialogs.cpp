@@ -113,18 +113,18 @@ void Application::runDialog() {
     switch (screenMode) {
         case ModeExitDialog:
             // The check box shows the setting; its event carries the new value.
-            if (id == 7) saveConfigOnExit = value != 0 ? 1 : 0;
-            if (id == 4 || g_keyDown[KeyY]) {
+            if (id == DialogSaveConfig) saveConfigOnExit = value != 0 ? 1 : 0;
+            if (id == DialogYes || g_keyDown[KeyY]) {
                 quitRequest = 1;
                 clearScreen();
-            } else if (id == 5 || g_keyDown[KeyN]) {
+            } else if (id == DialogNo || g_keyDown[KeyN]) {
                 g_keyDown[KeyN] = 0;
                 closeDialog();
             }
             break;
 
         case ModeNewAnimation:
-            if (id == 4 || g_keyDown[KeyY]) {
+            if (id == DialogYes || g_keyDown[KeyY]) {
                 std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
                 releaseSound(*this);
                 // Leaving layout editing needs the drawing palette back, and the composites
@@ -144,16 +144,16 @@ void Application::runDialog() {
                 closeDialog();
                 executeCommand(CmdEscape);
                 executeCommand(CmdGotoStart);
-                executeCommand(CmdClearMakingBlank, 0);  // the frame
-                executeCommand(CmdDeleteFrame, 3);       // all layers: every frame but the first
-            } else if (id == 5 || g_keyDown[KeyN]) {
+                executeCommand(CmdClearMakingBlank, ScopeFrame);
+                executeCommand(CmdDeleteFrame, ScopeAllLayers);
+            } else if (id == DialogNo || g_keyDown[KeyN]) {
                 g_keyDown[KeyN] = 0;
                 closeDialog();
             }
             break;
 
         case ModeMessage:
-            if (id == 4 || g_keyDown[KeySpace]) {
+            if (id == DialogYes || g_keyDown[KeySpace]) {
                 g_keyDown[KeySpace] = 0;
                 closeDialog();
             }
@@ -185,8 +185,8 @@ void Application::showMessage(const char* text, const char* detail) {
     // The panel grows about the screen's middle when the detail is wider than it.
     const int width = std::max(220, std::max(textWidth(messageText), textWidth(messageDetail)) + 10);
     const int x = 400 - width / 2;
-    addPanel(3, x, 225, width, 150, "Message");
-    addLabel(6, x + 5, 260, messageText);
-    if (messageDetail[0] != '\0') addLabel(7, x + 5, 272, messageDetail);
-    setIconButton(4, 368, 289, "OK");
+    addPanel(DialogPanel, x, 225, width, 150, "Message");
+    addLabel(DialogText, x + 5, 260, messageText);
+    if (messageDetail[0] != '\0') addLabel(DialogDetail, x + 5, 272, messageDetail);
+    setIconButton(DialogYes, 368, 289, "OK");
 }

@@ -209,8 +209,10 @@ void runZoomBox(Application& app, bool fresh, bool held, bool released) {
 void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
     LayerRecord& layer = app.layer();
     const bool dragging = app.frameMarkerDrag != 0;
-    if (down && (fresh || dragging) && app.rangeDragState == 0 && (app.penY > 592 || dragging) && app.isPenFree() &&
-        ((kRulerLeft <= app.penX && app.penX < kRulerRight) || dragging) && layer.frameCount() > 1) {
+    if (down && (fresh || dragging) && app.rangeDragState == RangeDragNone &&
+        (app.penY > 592 || dragging) && app.isPenFree() &&
+        ((kRulerLeft <= app.penX && app.penX < kRulerRight) || dragging) &&
+        layer.frameCount() > 1) {
         app.frameMarkerDrag = 1;
         const uint32_t frame = rulerFrame(layer, app.penX);
         if (frame != app.currentFrame) {
@@ -229,15 +231,18 @@ void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
 void runRangeMarkers(Application& app, bool down, bool fresh) {
     LayerRecord& layer = app.layer();
     const bool several = layer.frameCount() > 1;
-    if (fresh && app.rangeDragState == 0 && app.frameMarkerDrag == 0 && 588 < app.penY && app.penY <= 592 &&
-        175 <= app.penX && app.penX < 676 && app.isPenFree() && several) {
+    if (fresh && app.rangeDragState == RangeDragNone && app.frameMarkerDrag == 0 &&
+        588 < app.penY && app.penY <= 592 && 175 <= app.penX && app.penX < 676 && app.isPenFree() &&
+        several) {
         const uint32_t frame = rulerFrame(layer, app.penX);
-        if (withinOneFrame(frame, layer.rangeStart)) app.rangeDragState = 1;
-        if (withinOneFrame(frame, layer.rangeEnd)) app.rangeDragState = 2;
+        if (withinOneFrame(frame, layer.rangeStart)) app.rangeDragState = RangeDragRulerStart;
+        if (withinOneFrame(frame, layer.rangeEnd)) app.rangeDragState = RangeDragRulerEnd;
     }
-    if (down && (app.rangeDragState == 1 || app.rangeDragState == 2) && app.isPenFree() && several) {
+    if (down &&
+        (app.rangeDragState == RangeDragRulerStart || app.rangeDragState == RangeDragRulerEnd) &&
+        app.isPenFree() && several) {
         const uint32_t frame = rulerFrame(layer, app.penX);
-        if (app.rangeDragState == 1) {
+        if (app.rangeDragState == RangeDragRulerStart) {
             layer.rangeStart = frame;
             if (layer.rangeStart > layer.rangeEnd) layer.rangeEnd = layer.rangeStart;
         } else {
@@ -245,7 +250,7 @@ void runRangeMarkers(Application& app, bool down, bool fresh) {
             if (layer.rangeStart > layer.rangeEnd) layer.rangeStart = layer.rangeEnd;
         }
     }
-    if (app.rangeDragState != 0 && !down) app.rangeDragState = 0;
+    if (app.rangeDragState != RangeDragNone && !down) app.rangeDragState = RangeDragNone;
 }
 
 }  // namespace

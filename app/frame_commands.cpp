@@ -147,7 +147,7 @@ void Application::addBlankFrame(int32_t option) {
     if (editLayout != 0 || !hasRoomFor(1)) return;
     commitFrame();
     LayerRecord& l = layer();
-    if (option == 1)
+    if (option == AtCloneRunEdge)
         while (currentFrame < l.last && l.cloneFlag[currentFrame + 1] != 0) ++currentFrame;
     FrameBuffer* drawing = nullptr;
     FrameBuffer* thumbnail = nullptr;
@@ -164,7 +164,7 @@ void Application::deleteFrame(int32_t option) {
     if (editLayout != 0) return;
     clearUndoHistory();
     LayerRecord& l = layer();
-    if (option == 0) {
+    if (option == ScopeFrame) {
         if (l.frameCount() <= 1) return;
         commitFrame();
         if (l.cloneFlag[currentFrame] == 0) {
@@ -191,11 +191,11 @@ void Application::deleteFrame(int32_t option) {
         if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
         return;
     }
-    if (option < 1 || option > 3) return;
-    if (option != 3 && l.frameCount() <= 1) return;
+    if (option < ScopeRange || option > ScopeAllLayers) return;
+    if (option != ScopeAllLayers && l.frameCount() <= 1) return;
     // Strokes not yet stored are kept: the job decodes the current frame again at its end.
     commitFrame();
-    if (option == 1) {
+    if (option == ScopeRange) {
         const bool wholeLayer = l.rangeStart == l.first && l.rangeEnd == l.last;
         const uint32_t from = wholeLayer ? l.rangeStart + 1 : l.rangeStart;
         // No clone after the span may share a buffer the job releases.
@@ -203,12 +203,13 @@ void Application::deleteFrame(int32_t option) {
         startJob(deleteFramesStep, "Deleting frames in range", from, l.rangeEnd, from);
         return;
     }
-    // Options 2 and 3: the layer's first frame keeps the picture that is current.
+    // All frames, of this layer or of all: the layer's first frame keeps the picture that is
+    // current.
     uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
     l.thumbnail[currentFrame]->decode(scratchThumbnail, kThumbBytes);
     l.drawing[l.first]->encode(workFrame, kFrameBytes);
     l.thumbnail[l.first]->encode(scratchThumbnail, kThumbBytes);
-    if (option == 2) {
+    if (option == ScopeAllFrames) {
         startJob(deleteFramesStep, "Deleting all frames", l.first + 1, l.last, l.first + 1);
         return;
     }
@@ -221,16 +222,16 @@ void Application::deleteFrame(int32_t option) {
 void Application::clearFrames(int32_t option) {
     if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
     LayerRecord& l = layer();
-    if (option == 0) {
+    if (option == ScopeFrame) {
         frameDirty = 1;
         snapshotForUndo();
         std::memset(editLayout != 0 ? layoutSheet : workFrame, kBlankPixel, kFrameBytes);
         if (editLayout == 0) workSheetReplaced();
         commitFrame();
-    } else if (option == 1 || option == 2) {
+    } else if (option == ScopeRange || option == ScopeAllFrames) {
         // Strokes on a frame outside the span are stored before the job starts.
         commitFrame();
-        if (option == 1) {
+        if (option == ScopeRange) {
             splitClone(l.rangeStart);
             splitClone(l.rangeEnd + 1);
             startJob(clearRangeStep, "Clearing frames", l.rangeStart, l.rangeEnd, l.rangeStart);
@@ -245,7 +246,7 @@ void Application::clearFrames(int32_t option) {
 // nothing while it is edited.
 void Application::recolourFrames(RecolourRule rule, int32_t option) {
     LayerRecord& l = layer();
-    if (option == 0) {
+    if (option == ScopeFrame) {
         if (editLayout != 0) return;
         snapshotForUndo();
         recolourPixels(workFrame, kFrameBytes, rule);
@@ -256,10 +257,10 @@ void Application::recolourFrames(RecolourRule rule, int32_t option) {
         redrawCanvas();
         return;
     }
-    if (option != 1 && option != 2) return;
+    if (option != ScopeRange && option != ScopeAllFrames) return;
     commitFrame();
-    const uint32_t from = option == 1 ? l.rangeStart : l.first;
-    const uint32_t to = option == 1 ? l.rangeEnd : l.last;
+    const uint32_t from = option == ScopeRange ? l.rangeStart : l.first;
+    const uint32_t to = option == ScopeRange ? l.rangeEnd : l.last;
     // The span's first frame is recoloured with its run, and the frame after the span keeps its
     // picture.
     splitClone(from);
@@ -296,7 +297,7 @@ void Application::runRangeCommand(int id, int32_t option) {
             break;
         case CmdRangeStartToCurrent: {
             uint32_t frame = currentFrame;
-            if (option == 1)
+            if (option == AtCloneRunEdge)
                 while (frame > l.first && l.cloneFlag[frame] != 0) --frame;
             l.rangeStart = frame;
             if (l.rangeEnd < l.rangeStart) l.rangeEnd = l.rangeStart;
@@ -304,7 +305,7 @@ void Application::runRangeCommand(int id, int32_t option) {
         }
         case CmdRangeEndToCurrent: {
             uint32_t frame = currentFrame;
-            if (option == 1)
+            if (option == AtCloneRunEdge)
                 while (frame < l.last && l.cloneFlag[frame + 1] != 0) ++frame;
             l.rangeEnd = frame;
             if (l.rangeEnd < l.rangeStart) l.rangeStart = l.rangeEnd;

@@ -94,7 +94,9 @@ void Application::paintFrameStrip(const StripLayout& strip) {
     now.layer = currentLayer;
     now.top = strip.top;
     now.frames = frames;
-    now.draggedMarker = rangeDragState == 3 || rangeDragState == 4 ? rangeDragState : 0;
+    now.draggedMarker = rangeDragState == RangeDragStripStart || rangeDragState == RangeDragStripEnd
+                            ? rangeDragState
+                            : RangeDragNone;
     now.framesPerSecond = framesPerSecond;
     for (int k = 0; k < kStripRows; ++k) {
         const int32_t frame = strip.rows[k].frame;
@@ -162,14 +164,15 @@ void Application::drawFrameStrip(const StripLayout& strip) {
     if (strip.startCapY != kStripNotShown) drawPiece(atlas, area, kStartCap, 0, strip.startCapY);
     if (strip.endCapY != kStripNotShown) drawPiece(atlas, area, kEndCap, 0, strip.endCapY);
     if (strip.startMarkerY != kStripNotShown) {
-        if (rangeDragState == 3) {
+        if (rangeDragState == RangeDragStripStart) {
             drawPiece(atlas, area, kStartMarkerDragged, 0, strip.startMarkerY + 1);
         } else {
             drawPiece(atlas, area, kStartMarker, 0, strip.startMarkerY);
         }
     }
     if (strip.endMarkerY != kStripNotShown && strip.endMarkerY < kStripBottomY - 2) {
-        drawPiece(atlas, area, rangeDragState == 4 ? kEndMarkerDragged : kEndMarker, 0, strip.endMarkerY);
+        drawPiece(atlas, area, rangeDragState == RangeDragStripEnd ? kEndMarkerDragged : kEndMarker,
+                  0, strip.endMarkerY);
     }
     for (int i = 0; i < strip.tickCount; ++i) drawPiece(atlas, area, kSecondTick, 44, strip.tickTop[i]);
     if (strip.currentRowY != kStripNotShown) drawPiece(atlas, area, kCurrentMark, 0, strip.currentRowY + 10);
@@ -202,17 +205,17 @@ void Application::handleStripPen(const StripLayout& strip) {
 
     // 1. The eraser end selects a range: from the pressed frame to the one under the pen.
     if ((g_penButtons & PenBitEraser) != 0) {
-        if (fresh && rangeDragState == 0 && frameMarkerDrag == 0 && free && inStrip && !onStartMarker &&
-            !onEndMarker) {
+        if (fresh && rangeDragState == RangeDragNone && frameMarkerDrag == 0 && free && inStrip &&
+            !onStartMarker && !onEndMarker) {
             const int32_t frame = frameAtStripPosition();
             if (inLayer(frame)) {
-                rangeDragState = 5;
+                rangeDragState = RangeDragStripSelect;
                 stripTop = top;
                 l.rangeStart = l.rangeEnd = static_cast<uint32_t>(frame);
                 g_stripEraserAnchor = frame;
                 showStripFrame(frame, false);
             }
-        } else if (down && wasDown && rangeDragState == 5 && free && inStrip) {
+        } else if (down && wasDown && rangeDragState == RangeDragStripSelect && free && inStrip) {
             const int32_t frame = frameAtStripPosition();
             if (inLayer(frame)) {
                 l.rangeStart = static_cast<uint32_t>(std::min(frame, g_stripEraserAnchor));
@@ -224,16 +227,17 @@ void Application::handleStripPen(const StripLayout& strip) {
 
     // 2. A press on a range marker; the end marker wins where the two overlap. Any press here
     // freezes the strip.
-    if (fresh && rangeDragState == 0 && frameMarkerDrag == 0 && x <= kMarkerPressMaxX && kStripTopY <= y &&
-        y < kStripBottomY && free && several) {
-        if (onStartMarker) rangeDragState = 3;
-        if (onEndMarker) rangeDragState = 4;
+    if (fresh && rangeDragState == RangeDragNone && frameMarkerDrag == 0 && x <= kMarkerPressMaxX &&
+        kStripTopY <= y && y < kStripBottomY && free && several) {
+        if (onStartMarker) rangeDragState = RangeDragStripStart;
+        if (onEndMarker) rangeDragState = RangeDragStripEnd;
         stripTop = top;
     }
 
     // 3. Dragging a marker: the strip scrolls near its edges, the dragged end follows the pen
     // and pushes the other along, and the current frame follows the dragged end.
-    if ((rangeDragState == 3 || rangeDragState == 4) && free && down && stripTop != kStripFollows && several) {
+    if ((rangeDragState == RangeDragStripStart || rangeDragState == RangeDragStripEnd) && free &&
+        down && stripTop != kStripFollows && several) {
         stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 1, last - 15);
         int32_t target = -1;
         if (strip.startCapY != kStripNotShown && y < strip.startCapY) {
@@ -245,7 +249,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
         if (target != -1) {
             target = std::clamp(target, first, last);
-            if (rangeDragState == 3) {
+            if (rangeDragState == RangeDragStripStart) {
                 l.rangeStart = static_cast<uint32_t>(target);
                 if (l.rangeEnd < l.rangeStart) l.rangeEnd = l.rangeStart;
                 showStripFrame(static_cast<int32_t>(l.rangeStart), false);
@@ -262,7 +266,7 @@ void Application::handleStripPen(const StripLayout& strip) {
 
     // 5. A press new to the interface: a tap that selects on release, or the start of a copy
     // drag from the pressed frame's original.
-    if (free && down && penCaptured == 0 && inStrip && rangeDragState == 0) {
+    if (free && down && penCaptured == 0 && inStrip && rangeDragState == RangeDragNone) {
         const int32_t pressed = frameAtStripPosition();
         if (pressed != -1) {
             g_stripPressedRow = pressed;
@@ -278,11 +282,13 @@ void Application::handleStripPen(const StripLayout& strip) {
     }
 
     // 6. The eraser selection scrolls the strip near its edges.
-    if (free && down && penCaptured != 0 && inStrip && rangeDragState == 5 && stripTop != kStripFollows)
+    if (free && down && penCaptured != 0 && inStrip && rangeDragState == RangeDragStripSelect &&
+        stripTop != kStripFollows)
         stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 8, last - 15);
 
     // 7. The copy drag: every row the pen moves down over gets a copy of the source inserted.
-    if (free && g_stripCopyArmed && down && penCaptured != 0 && inStrip && rangeDragState == 0) {
+    if (free && g_stripCopyArmed && down && penCaptured != 0 && inStrip &&
+        rangeDragState == RangeDragNone) {
         const int32_t row = frameAtStripPosition();
         if (g_stripPressedRow != g_stripSourceFrame && stripTop != kStripFollows)
             stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kCopyScrollDownAbove, first - 8, last - 15);

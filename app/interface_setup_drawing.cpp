@@ -78,7 +78,7 @@ void InterfaceSetupScreen::drawLeftArea() {
         const int top = kSetupRowsTop + kSetupRowHeight * k;
         app->drawCommandIcon(entry.commandId, kSetupListIconX, top, 0, 0);
         app->drawText(entry.name, 60, top + 6);
-        if (entry.commandId != 0) {
+        if (entry.commandId != CmdNone) {
             app->drawLabelText(entry.keys, 60, top + 16);
         } else {
             app->drawButtonText(entry.keys, kSetupListIconX, top + 16);

@@ -68,7 +68,7 @@ void Application::updateOptionPopup() {
             scaleModeFromKeys = 0;
             if (p.choice != 0) {
                 scaleMode = p.choice - 1;
-                executeCommand(CmdScaleCutout, 1);
+                executeCommand(CmdScaleCutout, ScaleModeFromPopup);
             }
         }
         // The popup's place on the canvas; what lies off the canvas's left or top is clipped

@@ -54,7 +54,7 @@ void Application::updatePenButtons() {
                     g_singleFunctionArmed[m] = 1;
                 } else if (!down && g_singleFunctionArmed[m] != 0) {
                     g_singleFunctionArmed[m] = 0;
-                    executeCommand(singleFunctions[m], 0);
+                    executeCommand(singleFunctions[m]);
                 }
             }
             rememberStates();
@@ -104,7 +104,7 @@ void Application::updateMarkingMenu(int menu, bool active, bool wasActive) {
     if (markingMenuState == state && !active && wasActive) {
         const int32_t direction = markingMenuDirection;
         markingMenuState = 0;
-        if (direction != kMarkingNoDirection) executeCommand(markingMenus[menu][direction], 0);
+        if (direction != kMarkingNoDirection) executeCommand(markingMenus[menu][direction]);
     }
 }
 

@@ -239,7 +239,7 @@ void Application::takeUserMenuPen(int i, PenEdge edge) {
             heldCommand = CmdNone;
             userMenuCellPressed = false;
             penCaptured = 0;
-            executeCommand(run, 0);
+            executeCommand(run);
             break;
         }
         case PenEdge::Up:

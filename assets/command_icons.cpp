@@ -1,5 +1,6 @@
 #include "assets/command_icons.h"
 
+#include "app/core/command_table.h"
 #include "assets/command_icons_kit.h"
 
 namespace {
@@ -44,6 +45,6 @@ void drawCommandIcon(int id, bool highlighted, uint8_t* dst, int pitch) {
 
   // The text caret of the input fields is cut from the top-left corner of the
   // Load icon, so that icon carries a dark double left border.
-  if (id == 1 && !highlighted)
+  if (id == CmdLoad && !highlighted)
     for (int y = 0; y < 32; ++y) dst[y * pitch] = dst[y * pitch + 1] = kBlack;
 }

@@ -1,5 +1,6 @@
 // Pictograms of the commands on files, projects, frames, stepping and playback.
 
+#include "app/core/command_table.h"
 #include "assets/command_icons_kit.h"
 
 namespace cmdicon {
@@ -141,153 +142,153 @@ void presentationIcon(Icon& ic, Mark mark, bool reverse) {
 
 bool drawDocumentIcon(int id, Icon& ic) {
   switch (id) {
-    case 0:  // No function: an empty slot.
+    case CmdNone:  // An empty slot.
       ic.dashBox(8, 8, 16, 16, kMid, 0, 2, 2);
       break;
 
     // Files and projects.
-    case 1:
+    case CmdLoad:
       loadIcon(ic, Kind::Animation);
       break;
-    case 3:  // Save as: save with a pen for the new name.
+    case CmdSaveAs:  // Save with a pen for the new name.
       saveIcon(ic, Kind::Animation);
       pencil(ic, 29, 14, 20, 27);
       break;
-    case 105:
+    case CmdSave:
       saveIcon(ic, Kind::Animation);
       break;
-    case 4:
+    case CmdLoadCutout:
       loadIcon(ic, Kind::Cutout);
       break;
-    case 5:
+    case CmdSaveCutout:
       saveIcon(ic, Kind::Cutout);
       break;
-    case 42:
+    case CmdLoadSound:
       loadIcon(ic, Kind::Sound);
       break;
-    case 96:
+    case CmdLoadLayout:
       loadIcon(ic, Kind::Layout);
       break;
-    case 75:
+    case CmdSaveLayout:
       saveIcon(ic, Kind::Layout);
       break;
-    case 76:
+    case CmdLoadConfig:
       loadIcon(ic, Kind::Config);
       break;
-    case 95:
+    case CmdSaveConfig:
       saveIcon(ic, Kind::Config);
       break;
-    case 74:  // Set Project: a chosen folder.
+    case CmdSetProject:  // A chosen folder.
       folder(ic, 3, 7, 24, 20);
       checkMark(ic, 15, 14);
       break;
-    case 94:  // New Project: a folder with a new star.
+    case CmdNewProject:  // A folder with a new star.
       folder(ic, 3, 9, 22, 18);
       star(ic, 22.5f, 10.5f, 7.5f);
       break;
-    case 2:  // New: a blank sheet with a new star.
+    case CmdNew:  // A blank sheet with a new star.
       sheet(ic, 5, 5, 16, 23);
       star(ic, 21.5f, 9.5f, 8.0f);
       break;
 
     // Frames.
-    case 72:  // Add Blank Frame.
+    case CmdAddBlankFrame:
       framePair(ic, false, false);
       plusSign(ic, 22, 23, 4);
       break;
-    case 29:  // Add Frame Copy: a clone after the current frame.
+    case CmdAddFrameCopy:  // A clone after the current frame.
       framePair(ic, true, true);
       plusSign(ic, 22, 23, 4);
       break;
-    case 30:  // Delete Frame.
+    case CmdDeleteFrame:
       bigSheetWithDrawing(ic, false);
       crossMark(ic, 21, 21, 5);
       break;
-    case 39:  // Clear, making Blank.
+    case CmdClearMakingBlank:
       bigSheetWithDrawing(ic, false);
       ic.fill(15, 5, 7, 19, kWhite);
       eraser(ic, 14, 19);
       break;
-    case 107:  // Clear, making Clone.
+    case CmdClearMakingClone:
       bigSheetWithDrawing(ic, true);
       eraser(ic, 14, 19);
       break;
 
     // Stepping through frames.
-    case 6:
+    case CmdStepBack:
       arrow(ic, 27, 16, 4, 16, 2.6f, 10, 8.5f);
       break;
-    case 7:
+    case CmdStepForward:
       arrow(ic, 4, 16, 27, 16, 2.6f, 10, 8.5f);
       break;
-    case 90:
+    case CmdStepBackSkippingClones:
       stepSkippingClones(ic);
       ic.mirrorX();
       break;
-    case 91:
+    case CmdStepForwardSkippingClones:
       stepSkippingClones(ic);
       break;
-    case 14:
+    case CmdGotoStart:
       gotoEnd(ic, 4, 7, 24, 18);
       ic.mirrorX();
       break;
-    case 15:
+    case CmdGotoEnd:
       gotoEnd(ic, 4, 7, 24, 18);
       break;
-    case 8:  // Goto Input Number.
+    case CmdGotoInputNumber:
       numberField(ic, "?", true);
       break;
-    case 16:  // Goto Last Input.
+    case CmdGotoLastInput:
       numberField(ic, "12", false);
       break;
 
     // Stepping through the cutout: the same inside a marquee.
-    case 12:
-    case 13:
+    case CmdStepCutoutBack:
+    case CmdStepCutoutForward:
       marquee(ic, 3, 3, 26, 26);
       doodle(ic, 6, 24, 20, 1, kGrey);
       arrow(ic, 6, 14, 25, 14, 2.1f, 8, 6.5f);
-      if (id == 12) ic.mirrorX();
+      if (id == CmdStepCutoutBack) ic.mirrorX();
       break;
-    case 20:
-    case 21:
+    case CmdGotoCutoutStart:
+    case CmdGotoCutoutEnd:
       marquee(ic, 3, 3, 26, 26);
       doodle(ic, 6, 24, 20, 1, kGrey);
       gotoEnd(ic, 7, 8, 18, 12);
-      if (id == 20) ic.mirrorX();
+      if (id == CmdGotoCutoutStart) ic.mirrorX();
       break;
 
     // Playback on the desk.
-    case 9:
+    case CmdPlayLoop:
       playIcon(ic, Mark::Loop, false);
       break;
-    case 10:
+    case CmdPlayOnce:
       playIcon(ic, Mark::Once, false);
       break;
-    case 11:
+    case CmdPlayOscillate:
       playIcon(ic, Mark::Oscillate, false);
       break;
-    case 17:
+    case CmdPlayLoopReverse:
       playIcon(ic, Mark::Loop, true);
       break;
-    case 18:
+    case CmdPlayOnceReverse:
       playIcon(ic, Mark::Once, true);
       break;
-    case 19:
+    case CmdPlayOscillateReverse:
       playIcon(ic, Mark::Oscillate, true);
       break;
 
     // Playback without the interface: the play mark on a bare screen.
-    case 80:
+    case CmdPresentationPlayLoop:
       presentationIcon(ic, Mark::Loop, false);
       break;
-    case 81:
+    case CmdPresentationPlayOnce:
       presentationIcon(ic, Mark::Once, false);
       break;
-    case 82:
+    case CmdPresentationPlayLoopReverse:
       presentationIcon(ic, Mark::Loop, true);
       break;
-    case 83:
+    case CmdPresentationPlayOnceReverse:
       presentationIcon(ic, Mark::Once, true);
       break;
 

@@ -1,6 +1,7 @@
 // Pictograms of the commands on cutouts, ranges, pen and display switches,
 // presets and screens.
 
+#include "app/core/command_table.h"
 #include "assets/command_icons_kit.h"
 
 #include <cmath>
@@ -203,35 +204,35 @@ void smoothArc(Icon& ic, float cx, float cy, float r, float halfWidth, float a0,
 bool drawEditingIcon(int id, Icon& ic) {
   switch (id) {
     // Picking up cutouts.
-    case 27:
+    case CmdCopyAnimCutout:
       pickUp(ic, true);
       copyBadge(ic);
       break;
-    case 28:
+    case CmdCopyStillCutout:
       pickUp(ic, false);
       copyBadge(ic);
       break;
-    case 48:
+    case CmdCutAnimCutout:
       pickUp(ic, true);
       scissors(ic, 17, 14);
       break;
-    case 49:
+    case CmdCutStillCutout:
       pickUp(ic, false);
       scissors(ic, 17, 14);
       break;
-    case 55:  // Get Cutout Back.
+    case CmdGetCutoutBack:
       cutoutBox(ic, 10, 3, 19, 14);
       doodle(ic, 13, 10, 13, 2, kBlack);
       arcArrow(ic, 11.0f, 19.0f, 6.0f, 10, -190, 1.5f, 5, 4.5f);
       break;
 
     // Transforming the held cutout.
-    case 34:  // Move.
+    case CmdMoveCutout:
       arrow2(ic, 3, 16, 29, 16, 1.4f, 5, 4.5f);
       arrow2(ic, 16, 3, 16, 29, 1.4f, 5, 4.5f);
       cutoutBox(ic, 10, 10, 12, 12);
       break;
-    case 35: {  // Rotate.
+    case CmdRotateCutout: {
       Mask m;
       m.poly({10.5f, 7.5f, 20.0f, 5.0f, 22.5f, 14.5f, 13.0f, 17.0f});
       ic.paint(m, kWhite, kBlack);
@@ -239,12 +240,12 @@ bool drawEditingIcon(int id, Icon& ic) {
       arcArrow(ic, 16.5f, 11.5f, 12.5f, 212, 106, 1.5f, 5.5f, 4.5f);
       break;
     }
-    case 36:  // Scale.
+    case CmdScaleCutout:
       ic.dashBox(3, 3, 26, 26, kDim, 0, 2, 2);
       cutoutBox(ic, 3, 17, 12, 12);
       arrow(ic, 12, 20, 26, 6, 1.6f, 6, 5);
       break;
-    case 62: {  // Shear.
+    case CmdShearCutout: {
       Mask m;
       m.poly({11.0f, 9.0f, 28.0f, 9.0f, 21.0f, 22.0f, 4.0f, 22.0f});
       ic.paint(m, kWhite, kBlack);
@@ -252,8 +253,8 @@ bool drawEditingIcon(int id, Icon& ic) {
       arrow(ic, 20, 26.5f, 5, 26.5f, 1.2f, 4, 3.5f);
       break;
     }
-    case 56:
-    case 57: {  // Mirror: a shape and its mirror image across an axis.
+    case CmdMirrorCutoutHorizontally:
+    case CmdMirrorCutoutVertically: {  // A shape and its mirror image across an axis.
       for (int y = 3; y < 29; y += 3) ic.vline(15, y, y + 1, kDim), ic.vline(16, y, y + 1, kDim);
       Mask a;
       a.poly({13.0f, 10.0f, 13.0f, 27.0f, 3.0f, 27.0f});
@@ -262,10 +263,10 @@ bool drawEditingIcon(int id, Icon& ic) {
       b.poly({19.0f, 10.0f, 19.0f, 27.0f, 29.0f, 27.0f});
       ic.paint(b, kWhite, kInk);
       arrow2(ic, 6, 5, 26, 5, 1.1f, 4, 3.5f);
-      if (id == 57) transpose(ic);
+      if (id == CmdMirrorCutoutVertically) transpose(ic);
       break;
     }
-    case 66:  // Move GrabHandle: the pivot cross.
+    case CmdMoveGrabHandle:  // The pivot cross.
       cutoutBox(ic, 3, 3, 20, 20);
       arrow(ic, 16, 16, 28, 28, 1.4f, 5, 4.5f);
       {
@@ -276,69 +277,69 @@ bool drawEditingIcon(int id, Icon& ic) {
         ic.vline(12, 7, 19, kRedDark);
       }
       break;
-    case 103:
+    case CmdTransformHistoryBack:
       transformHistory(ic, false);
       break;
-    case 104:
+    case CmdTransformHistoryForward:
       transformHistory(ic, true);
       break;
 
     // Recolouring and clearing blue lines, in frames or in the cutout.
-    case 31:
+    case CmdBlueToBlack:
       recolour(ic, kBlue, kBlack, false);
       break;
-    case 32:
+    case CmdBlackToBlue:
       recolour(ic, kBlack, kBlue, false);
       break;
-    case 33:
+    case CmdClearBlue:
       clearBlue(ic, false);
       break;
-    case 59:
+    case CmdBlueToBlackInCutout:
       recolour(ic, kBlue, kBlack, true);
       break;
-    case 60:
+    case CmdBlackToBlueInCutout:
       recolour(ic, kBlack, kBlue, true);
       break;
-    case 61:
+    case CmdBlueClearInCutout:
       clearBlue(ic, true);
       break;
 
     // Ranges.
-    case 50:
+    case CmdRangeStartBack:
       rangeStartStep(ic, false);
       break;
-    case 51:
+    case CmdRangeStartForward:
       rangeStartStep(ic, true);
       break;
-    case 52:  // RangeEnd Back is the mirror image of RangeStart Forward.
+    case CmdRangeEndBack:  // RangeEnd Back is the mirror image of RangeStart Forward.
       rangeStartStep(ic, true);
       ic.mirrorX();
       break;
-    case 53:
+    case CmdRangeEndForward:
       rangeStartStep(ic, false);
       ic.mirrorX();
       break;
-    case 70:
+    case CmdRangeStartToFirst:
       rangeStartToFirst(ic);
       break;
-    case 71:
+    case CmdRangeEndToLast:
       rangeStartToFirst(ic);
       ic.mirrorX();
       break;
-    case 86:
+    case CmdRangeStartToCurrent:
       rangeStartToCurrent(ic);
       break;
-    case 87:
+    case CmdRangeEndToCurrent:
       rangeStartToCurrent(ic);
       ic.mirrorX();
       break;
-    case 68:  // Cycle Range: the range repeated once after itself.
+    case CmdCycleRange:  // The range repeated once after itself.
       timeline(ic);
       smallRange(ic, 3, 12, 13, 11, false);
       smallRange(ic, 16, 12, 13, 11, true);
       arcArrow(ic, 16.0f, 13.0f, 7.5f, 160, -140, 1.3f, 4.5f, 4);
       break;
-    case 69:  // Stretch Range: every frame gets a clone.
+    case CmdStretchRange:  // Every frame gets a clone.
       timeline(ic);
       bracketOpen(ic, 3, 11, 13);
       bracketClose(ic, 25, 11, 13);
@@ -351,7 +352,7 @@ bool drawEditingIcon(int id, Icon& ic) {
       }
       arrow2(ic, 3, 6, 29, 6, 1.3f, 4.5f, 4);
       break;
-    case 89:  // Copy Range to Current.
+    case CmdCopyRangeToCurrent:
       smallRange(ic, 3, 3, 14, 10, false);
       timeline(ic);
       playhead(ic, 14, 13, 27);
@@ -360,36 +361,34 @@ bool drawEditingIcon(int id, Icon& ic) {
       break;
 
     // Layers, light and display switches.
-    case 22:  // Toggle Layout: the red layout on top of the drawing layers.
+    case CmdToggleLayout:  // The red layout on top of the drawing layers.
       layerSheet(ic, 19, kPaler, kMid);
       layerSheet(ic, 13, kWhite, kInk);
       layerSheet(ic, 5, kWhite, kRed);
       doodle(ic, 10, 9, 12, 1, kRed);
       break;
-    case 23:  // Toggle Edit Layout: drawing on the layout in red.
+    case CmdToggleEditLayout:  // Drawing on the layout in red.
       layerSheet(ic, 18, kPaler, kMid);
       layerSheet(ic, 12, kWhite, kRed);
       doodle(ic, 8, 16, 10, 1, kRed);
       pencil(ic, 28.0f, 2.0f, 18.0f, 14.0f, kRed);
       break;
-    case 24:
+    case CmdToggleLight:
       bulb(ic, 16, 13, true);
       break;
-    case 93:  // Light Setup: the bulb and its sliders.
+    case CmdLightSetup:  // The bulb and its sliders.
       bulb(ic, 10, 11, false);
       slider(ic, 21, 17);
       slider(ic, 26, 7);
       break;
-    case 97:
-    case 98:
-    case 99:
-      useLightPreset(ic, id - 96);
+    case CmdUseLightPreset1:
+    case CmdUseLightPreset2:
+    case CmdUseLightPreset3:
+    case CmdUseLightPreset4:
+    case CmdUseLightPreset5:
+      useLightPreset(ic, id - CmdUseLightPreset1 + 1);
       break;
-    case 100:
-    case 101:
-      useLightPreset(ic, id - 96);
-      break;
-    case 102: {  // Light FactorySetting: the bulb and a factory.
+    case CmdLightFactorySetting: {  // The bulb and a factory.
       bulb(ic, 10, 11, false);
       Mask m;
       m.poly({18.0f, 27.0f, 18.0f, 16.0f, 21.5f, 13.0f, 21.5f, 16.0f, 25.0f, 13.0f, 25.0f, 16.0f, 29.0f, 13.0f,
@@ -401,13 +400,13 @@ bool drawEditingIcon(int id, Icon& ic) {
       ic.fill(23, 23, 2, 4, kWoodDark);
       break;
     }
-    case 25:  // Toggle Draw/Erase.
+    case CmdToggleDrawErase:
       pencil(ic, 16.0f, 3.0f, 4.0f, 15.0f);
       eraser(ic, 14, 18);
       arcArrow(ic, 16.0f, 16.0f, 12.5f, 100, -60, 1.1f, 3.5f, 3);
       arcArrow(ic, 16.0f, 16.0f, 12.5f, 280, -60, 1.1f, 3.5f, 3);
       break;
-    case 26: {  // Toggle Black/Blue.
+    case CmdToggleBlackBlue: {
       Mask a;
       a.disc(11.0f, 12.0f, 7.0f);
       ic.paint(a, kBlack, kBlack);
@@ -418,11 +417,11 @@ bool drawEditingIcon(int id, Icon& ic) {
       arcArrow(ic, 16.0f, 16.0f, 12.5f, 280, -60, 1.1f, 3.5f, 3);
       break;
     }
-    case 67:  // Toggle AntiAlias: a smooth stroke.
+    case CmdToggleAntiAlias:  // A smooth stroke.
       smoothArc(ic, 28.0f, 28.0f, 18.0f, 2.4f, 90, 180);
       ic.text(4, 4, "AA", kDark);
       break;
-    case 77: {  // Toggle Inverse: a picture and its negative.
+    case CmdToggleInverse: {  // A picture and its negative.
       ic.fill(4, 6, 12, 20, kWhite);
       ic.fill(16, 6, 12, 20, kBlack);
       ic.box(4, 6, 24, 20, kInk);
@@ -437,7 +436,7 @@ bool drawEditingIcon(int id, Icon& ic) {
       ic.paint(right, kWhite, kWhite);
       break;
     }
-    case 84:  // Toggle Sound.
+    case CmdToggleSound:
       speaker(ic, 4, 10);
       {
         Mask w;
@@ -446,7 +445,7 @@ bool drawEditingIcon(int id, Icon& ic) {
         ic.paint(w, kDark, kDark);
       }
       break;
-    case 85:  // Toggle FieldGuide: the safe area inside the picture.
+    case CmdToggleFieldGuide:  // The safe area inside the picture.
       ic.fill(3, 5, 26, 22, kWhite);
       ic.box(3, 5, 26, 22, kInk);
       ic.dashBox(6, 8, 20, 16, kGold, 0, 3, 1);
@@ -454,7 +453,7 @@ bool drawEditingIcon(int id, Icon& ic) {
       ic.hline(13, 18, 16, kBrown);
       ic.vline(16, 13, 18, kBrown);
       break;
-    case 88:  // Toggle GUI: the desk with its bars.
+    case CmdToggleGui:  // The desk with its bars.
       ic.fill(3, 4, 26, 23, kWhite);
       ic.fill(3, 4, 26, 3, kDim);
       ic.fill(3, 24, 26, 3, kDim);
@@ -464,7 +463,7 @@ bool drawEditingIcon(int id, Icon& ic) {
       ic.box(3, 4, 26, 23, kInk);
       doodle(ic, 9, 15, 13, 2, kBlack);
       break;
-    case 109:  // Toggle X-Strip Mode: the frame strip and its two modes.
+    case CmdToggleXStripMode:  // The frame strip and its two modes.
       ic.fill(4, 3, 10, 26, kDark);
       for (int k = 0; k < 4; ++k) {
         if (k == 2)
@@ -477,31 +476,31 @@ bool drawEditingIcon(int id, Icon& ic) {
       break;
 
     // Pen presets.
-    case 43:
-    case 44:
-    case 45:
-    case 46:
-    case 47:
-      usePenPreset(ic, id - 42);
+    case CmdUsePenPreset1:
+    case CmdUsePenPreset2:
+    case CmdUsePenPreset3:
+    case CmdUsePenPreset4:
+    case CmdUsePenPreset5:
+      usePenPreset(ic, id - CmdUsePenPreset1 + 1);
       break;
-    case 63:
+    case CmdSetPenPreset1:
       setPenPreset(ic, 1);
       break;
-    case 64:
+    case CmdSetPenPreset2:
       setPenPreset(ic, 2);
       break;
-    case 65:
+    case CmdSetPenPreset3:
       setPenPreset(ic, 3);
       break;
-    case 78:
+    case CmdSetPenPreset4:
       setPenPreset(ic, 4);
       break;
-    case 79:
+    case CmdSetPenPreset5:
       setPenPreset(ic, 5);
       break;
 
     // Sound.
-    case 106: {  // Set Sound Start: the sound begins at the current frame.
+    case CmdSetSoundStart: {  // The sound begins at the current frame.
       constexpr int kWave[] = {2, 5, 3, 7, 4, 8, 5, 3, 6, 4, 7, 2, 5, 3, 4, 2, 3};
       for (int i = 0; i < 17; ++i) ic.vline(12 + i, 18 - kWave[i], 18 + kWave[i], i % 2 ? kBlue : kNavy);
       playhead(ic, 9, 3, 28);
@@ -510,19 +509,19 @@ bool drawEditingIcon(int id, Icon& ic) {
     }
 
     // Undo and the rest.
-    case 37:
+    case CmdUndo:
       arcArrow(ic, 16.5f, 18.0f, 8.5f, -35, 205, 2.0f, 7, 6);
       break;
-    case 38:
+    case CmdRedo:
       arcArrow(ic, 16.5f, 18.0f, 8.5f, -35, 205, 2.0f, 7, 6);
       ic.mirrorX();
       break;
-    case 58:  // Zoom.
+    case CmdZoom:
       magnifier(ic, 13.0f, 13.0f, 9.5f);
       ic.hline(9, 17, 13, kDark);
       ic.vline(13, 9, 17, kDark);
       break;
-    case 40: {  // About.
+    case CmdAbout: {
       Mask m;
       m.disc(16.0f, 16.0f, 12.0f);
       ic.paint(m, kBlue, kNavy);
@@ -532,13 +531,13 @@ bool drawEditingIcon(int id, Icon& ic) {
       ic.fill(13, 22, 7, 2, kWhite);
       break;
     }
-    case 41:  // Escape: the key.
+    case CmdEscape:  // The key.
       ic.fill(3, 7, 26, 19, kPaler);
       ic.box(3, 7, 26, 19, kInk);
       ic.fill(4, 23, 24, 2, kMid);
       ic.text(5, 10, "ESC", kBlack, 2);
       break;
-    case 54: {  // Exit LMV: out through the door.
+    case CmdExitLmv: {  // Out through the door.
       ic.fill(4, 3, 14, 26, kWoodDark);
       ic.fill(6, 5, 10, 24, kBlack);
       Mask door;
@@ -548,17 +547,17 @@ bool drawEditingIcon(int id, Icon& ic) {
       arrow(ic, 13, 16, 29, 16, 2.1f, 7, 6);
       break;
     }
-    case 108:  // Minimize.
+    case CmdMinimize:
       ic.fill(3, 3, 26, 17, kWhite);
       ic.fill(3, 3, 26, 4, kNavy);
       ic.box(3, 3, 26, 17, kInk);
       arrow(ic, 16, 8, 16, 24, 2.0f, 7, 6.5f);
       ic.fill(7, 26, 18, 3, kBlack);
       break;
-    case 92:  // Setup.
+    case CmdSetup:
       gear(ic, 16.0f, 16.0f, 12.5f);
       break;
-    case 73:  // BoardArea: the tablet and its two tapped corners.
+    case CmdBoardArea:  // The tablet and its two tapped corners.
       ic.fill(3, 6, 26, 21, kDim);
       ic.box(3, 6, 26, 21, kDark);
       ic.fill(7, 10, 18, 13, kMid);

@@ -1,6 +1,6 @@
 // The skin atlas: every piece of the desk's interface in one 800 x 600 picture.
 
-#include "assets/command_icon_cells.h"
+#include "app/core/command_table.h"
 #include "assets/command_icons.h"
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
@@ -18,11 +18,15 @@ void arrowButton(Canvas& c, int x, int y, bool up, bool held) {
 
 }  // namespace
 
+// Each icon goes where the command table says the desk finds it, so that the two can never
+// disagree.
 void paintCommandIcons(Canvas& skin) {
-    for (const CommandIconCell& cell : kCommandIconCells) {
+    for (int id = 0; id < kCommandTableSize; ++id) {
+        const CommandInfo& cell = g_commandTable[id];
         for (int highlighted = 0; highlighted < 2; ++highlighted) {
-            const int x = cell.x + 32 * highlighted;
-            drawCommandIcon(cell.id, highlighted != 0, skin.data() + cell.y * skin.width() + x, skin.width());
+            const int x = cell.iconX + 32 * highlighted;
+            drawCommandIcon(id, highlighted != 0, skin.data() + cell.iconY * skin.width() + x,
+                            skin.width());
         }
     }
 }

@@ -82,11 +82,11 @@ void FileRequester::drawBackground(int x, int y, int w, int h) {
 }
 
 void FileRequester::setPathField(const char* text) {
-    setTextField(4, 64, 552, 0, text);
+    setTextField(RequesterPathField, 64, 552, 0, text);
 }
 
 void FileRequester::setNameField(const char* text) {
-    setTextField(5, 64, 584, 0, text);
+    setTextField(RequesterNameField, 64, 584, 0, text);
 }
 
 void FileRequester::layoutRows() {
@@ -133,7 +133,7 @@ void FileRequester::open() {
     // 5.
     clearWidgets();
     tree->pressedDrive = tree->releasedDrive = nullptr;
-    setIconButton(2, 736, 536, "Cancel");
+    setIconButton(RequesterCancel, 736, 536, "Cancel");
     // 6-8. The start folder, the page and the name by purpose.
     const RequesterPurpose* row = findRequesterPurpose(app->requesterPurpose);
     name[0] = '\0';
@@ -269,13 +269,13 @@ int32_t FileRequester::run() {
     const char* text = nullptr;
     popEvent(&id, &value, &text);
     // 18. Cancel or Esc: the page is left without its event.
-    if (id == 2 || g_keyDown[KeyEsc] != 0) {
+    if (id == RequesterCancel || g_keyDown[KeyEsc] != 0) {
         g_keyDown[KeyEsc] = 0;
         close();
         return 0;
     }
     // 19.
-    if (id == 4) runPathField(text != nullptr ? text : "");
+    if (id == RequesterPathField) runPathField(text != nullptr ? text : "");
     // 20.
     if (page != nullptr) page->onEvent(id, value, text);
     // 21.

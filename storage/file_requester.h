@@ -5,8 +5,8 @@
 //
 // The screen, top to bottom: the title; the list of the machine, its drives and the folders and
 // files of the tree (screen rows 14..451) with the scrollbar in the 16-pixel column at its left;
-// the current page's widgets, Cancel (2) at (736, 536), the path field (4) at (64, 552) and the
-// name field (5) at (64, 584).
+// the current page's widgets, Cancel at (736, 536), the path field at (64, 552) and the name
+// field at (64, 584).
 //
 // The object's parts:
 //   file_requester.cpp        construction, opening by purpose, the step, the close
@@ -26,6 +26,48 @@
 
 class Application;
 class RequesterPage;
+
+// The requester's widgets by the ids their events carry. The requester and its pages build
+// them and answer their events; pages that are never shown together use one id for the widget
+// in the same place.
+enum RequesterWidget : int32_t {
+    RequesterCancel = 2,  // Cancel at (736, 536); OK on the pages that only report
+    RequesterPathField = 4,
+    RequesterNameField = 5,
+    // The alert page: No, Yes, and the question or failure where the page's button would be.
+    RequesterAlertNo = 101,
+    RequesterAlertYes = 102,
+    RequesterAlertText = 103,
+    RequesterAlertReason = RequesterAlertText + 1,
+    // The page's own button at (0, 536): Save, Load, Set, New, or Cancel while there is nothing
+    // to do.
+    RequesterAction = 103,
+    RequesterLoadAnimation = 203,
+    RequesterLoadLayout = 303,
+    RequesterSaveAnimation = 503,
+    RequesterPathLabel = 206,
+    RequesterNameLabel = 207,
+    RequesterFileTypeLabel = 208,
+    RequesterFileType = 210,
+    RequesterNumberingLabel = 211,
+    RequesterNumbering = 212,
+    // The Load Animation page's check boxes.
+    RequesterAppend = 214,
+    RequesterScaleSmooth = 215,  // "Scale to fit (good quality but slow)"
+    RequesterScaleFast = 216,    // "Scale to fit (low quality but fast)"
+    RequesterCropCentre = 217,
+    // The Export Frames page's numbers.
+    RequesterFromLabel = 308,
+    RequesterToLabel = 309,
+    RequesterFrom = 310,
+    RequesterTo = 311,
+    RequesterExportAtLabel = 312,
+    RequesterExportAt = 313,
+    RequesterProgress = 1001,  // "... Please wait..." while a worker runs
+    // A failure, or a refused name, and the reason under it.
+    RequesterFailure = 1102,
+    RequesterFailureReason = RequesterFailure + 1,
+};
 
 class FileRequester : public GuiScreen {
 public:
@@ -63,7 +105,7 @@ public:
         return tree->nodePath(destination, static_cast<int>(capacity), node);
     }
 
-    // The field texts the requester sets itself (path field 4, name field 5).
+    // The field texts the requester sets itself (the path and the name field).
     void setPathField(const char* text);
     void setNameField(const char* text);
 

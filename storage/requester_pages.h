@@ -72,8 +72,9 @@ protected:
     // given, the reason under it (kept in `kept`) in up to four lines that fit beside the OK
     // button (labels `labelId` + 1 on), shortened with "..." when even they are too few.
     void showFailure(int32_t labelId, const char* message, const char* reason, char* kept, size_t keptBytes);
-    // A worker that failed ends on its blank end page, which keeps the failure's widgets (labels
-    // 1102 and the reason's from 1103 on, and OK; the reason kept in `kept`). Gives what
+    // A worker that failed ends on its blank end page, which keeps the failure's widgets
+    // (RequesterFailure, the reason's lines from RequesterFailureReason on, and OK; the reason
+    // kept in `kept`). Gives what
     // following the link gives.
     bool endOnBlankPage(const char* message, const char* reason, char* kept, size_t keptBytes);
     // A save that failed goes to its alert page, which says "Error saving file!" with the

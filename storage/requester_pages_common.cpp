@@ -62,22 +62,22 @@ EntryNode* RequesterPageBase::takeEntryClick(PageKind kind, bool doubleClick) {
 
 void RequesterPageBase::startPage() {
     req.clearWidgets();
-    req.setIconButton(2, 736, 536, "Cancel");
+    req.setIconButton(RequesterCancel, 736, 536, "Cancel");
     req.addDirtyRect(0, 0, 800, 600, true);
 }
 
 void RequesterPageBase::addPathAndName(const char* folder, const char* fileName, int nameWidth) {
-    req.setTextField(4, 64, 552, 672, folder);
-    req.setTextField(5, 64, 584, nameWidth, fileName);
-    req.addLabel(206, 68, 540, "Path");
-    req.addLabel(207, 68, 572, "Filename");
+    req.setTextField(RequesterPathField, 64, 552, 672, folder);
+    req.setTextField(RequesterNameField, 64, 584, nameWidth, fileName);
+    req.addLabel(RequesterPathLabel, 68, 540, "Path");
+    req.addLabel(RequesterNameLabel, 68, 572, "Filename");
 }
 
 void RequesterPageBase::showFailure(int32_t labelId, const char* message, const char* reason, char* kept,
                                     size_t keptBytes) {
     kept[0] = '\0';
     if (reason != nullptr) copyBounded(kept, keptBytes, reason);
-    req.setIconButton(2, 736, 536, "OK");
+    req.setIconButton(RequesterCancel, 736, 536, "OK");
     req.addLabel(labelId, 350, 536, message);
     // The reason in lines that end before the OK button and above the window's bottom. Only
     // one failure shows at a time (every page clears the widgets before it shows one), so the
@@ -94,7 +94,7 @@ void RequesterPageBase::showFailure(int32_t labelId, const char* message, const 
 
 bool RequesterPageBase::endOnBlankPage(const char* message, const char* reason, char* kept, size_t keptBytes) {
     req.clearWidgets();
-    showFailure(1102, message, reason, kept, keptBytes);
+    showFailure(RequesterFailure, message, reason, kept, keptBytes);
     req.addDirtyRect(0, 0, 800, 600, true);
     return g_pageGraph.followLink(0, nullptr);
 }

@@ -27,14 +27,14 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.setIconButton(203, 0, 536, "Load");
+        req.setIconButton(RequesterLoadAnimation, 0, 536, "Load");
         addPathAndName(req.path, req.name, 672);
         g_loadOptions.append = 0;
         g_loadOptions.scaleMode = 0;
-        req.setCheckbox(214, 304, 476, "Append", 0);
-        req.setCheckbox(215, 4, 476, "Scale to fit (good quality but slow)", 0);
-        req.setCheckbox(216, 4, 492, "Scale to fit (low quality but fast)", 0);
-        req.setCheckbox(217, 4, 508, "Crop/Center", 1);
+        req.setCheckbox(RequesterAppend, 304, 476, "Append", 0);
+        req.setCheckbox(RequesterScaleSmooth, 4, 476, "Scale to fit (good quality but slow)", 0);
+        req.setCheckbox(RequesterScaleFast, 4, 492, "Scale to fit (low quality but fast)", 0);
+        req.setCheckbox(RequesterCropCentre, 4, 508, "Crop/Center", 1);
         enableBoxes(false, false);
         return true;
     }
@@ -56,20 +56,21 @@ public:
 
     bool onEvent(int32_t id, int32_t value, const char* text) override {
         switch (id) {
-            case 214:
+            case RequesterAppend:
                 g_loadOptions.append = value == 1 ? 1 : 0;
                 break;
-            case 215:
-            case 216:
-            case 217:
+            case RequesterScaleSmooth:
+            case RequesterScaleFast:
+            case RequesterCropCentre:
                 chooseSize(id);
                 break;
             default:
                 break;
         }
-        if (id == 203 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
+        if (id == RequesterLoadAnimation ||
+            (req.pickRequested && req.tree->selectedEntry != nullptr)) {
             if (req.tree->selectedEntry != nullptr) return load();
-            if (const char* typed = req.textFieldText(5)) {
+            if (const char* typed = req.textFieldText(RequesterNameField)) {
                 copyBounded(req.name, sizeof req.name, typed);
                 if (EntryNode* found = findTypedAnimation(req, typed)) {
                     req.tree->selectedEntry = found;
@@ -77,7 +78,7 @@ public:
                 }
             }
         }
-        if (id == 5 && text != nullptr && text[0] != '\0') {
+        if (id == RequesterNameField && text != nullptr && text[0] != '\0') {
             if (EntryNode* found = findTypedAnimation(req, text)) {
                 copyBounded(req.name, sizeof req.name, text);
                 req.tree->selectedEntry = found;
@@ -89,17 +90,21 @@ public:
 
 private:
     void enableBoxes(bool append, bool sizes) {
-        req.enableWidget(214, append);
-        req.enableWidget(215, sizes);
-        req.enableWidget(216, sizes);
-        req.enableWidget(217, sizes);
+        req.enableWidget(RequesterAppend, append);
+        req.enableWidget(RequesterScaleSmooth, sizes);
+        req.enableWidget(RequesterScaleFast, sizes);
+        req.enableWidget(RequesterCropCentre, sizes);
     }
 
     void chooseSize(int32_t id) {
-        req.setCheckbox(215, kKeepPosition, kKeepPosition, "Scale to fit (good quality but slow)", id == 215);
-        req.setCheckbox(216, kKeepPosition, kKeepPosition, "Scale to fit (low quality but fast)", id == 216);
-        req.setCheckbox(217, kKeepPosition, kKeepPosition, "Crop/Center", id == 217);
-        g_loadOptions.scaleMode = id == 215 ? 1 : (id == 216 ? 2 : 0);
+        req.setCheckbox(RequesterScaleSmooth, kKeepPosition, kKeepPosition,
+                        "Scale to fit (good quality but slow)", id == RequesterScaleSmooth);
+        req.setCheckbox(RequesterScaleFast, kKeepPosition, kKeepPosition,
+                        "Scale to fit (low quality but fast)", id == RequesterScaleFast);
+        req.setCheckbox(RequesterCropCentre, kKeepPosition, kKeepPosition, "Crop/Center",
+                        id == RequesterCropCentre);
+        g_loadOptions.scaleMode =
+            id == RequesterScaleSmooth ? 1 : (id == RequesterScaleFast ? 2 : 0);
     }
 
     bool load() {
@@ -116,7 +121,7 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.setIconButton(103, 0, 536, "Cancel");
+        req.setIconButton(RequesterAction, 0, 536, "Cancel");
         addPathAndName("C:\\LMV_Projects\\Scratch\\anims\\", "", 672);
         return true;
     }
@@ -129,8 +134,8 @@ public:
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
         if (text == nullptr) return true;
-        if (id == 4) copyBounded(req.path, sizeof req.path, text);
-        if (id == 5) {
+        if (id == RequesterPathField) copyBounded(req.path, sizeof req.path, text);
+        if (id == RequesterNameField) {
             copyBounded(req.name, sizeof req.name, text);
             return g_pageGraph.followLink(0, nullptr);
         }
@@ -146,7 +151,7 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.setIconButton(303, 0, 536, "Load");
+        req.setIconButton(RequesterLoadLayout, 0, 536, "Load");
         addPathAndName(req.path, req.name, 672);
         return true;
     }
@@ -158,7 +163,7 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id == 303) return g_pageGraph.followLink(0, &g_loadOptions);
+        if (id == RequesterLoadLayout) return g_pageGraph.followLink(0, &g_loadOptions);
         return true;
     }
 };
@@ -172,7 +177,7 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.setIconButton(103, 0, 536, "Load");
+        req.setIconButton(RequesterAction, 0, 536, "Load");
         addPathAndName(folder_, "", 592);
         return true;
     }
@@ -184,16 +189,16 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
-        if (id == 103 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
+        if (id == RequesterAction || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
             if (req.tree->selectedEntry != nullptr) return g_pageGraph.followLink(0, nullptr);
-            const char* typed = req.textFieldText(5);
+            const char* typed = req.textFieldText(RequesterNameField);
             if (typed != nullptr && typed[0] != '\0') {
                 copyBounded(req.name, sizeof req.name, typed);
                 return g_pageGraph.followLink(0, nullptr);
             }
         }
         // An empty name never goes to the worker.
-        if (id == 5 && text != nullptr && text[0] != '\0') {
+        if (id == RequesterNameField && text != nullptr && text[0] != '\0') {
             copyBounded(req.name, sizeof req.name, text);
             return g_pageGraph.followLink(0, nullptr);
         }

@@ -25,11 +25,11 @@ protected:
     // step shows the folder the opening selected.
     void layOut(const char* path) {
         startPage();
-        req.setIconButton(103, 0, 536, "Cancel");
-        req.setTextField(4, 64, 552, 672, path);
-        req.setTextField(5, 64, 584, 672, "");
-        req.addLabel(206, 68, 540, "Path");
-        req.addLabel(207, 68, 572, "Project Name");
+        req.setIconButton(RequesterAction, 0, 536, "Cancel");
+        req.setTextField(RequesterPathField, 64, 552, 672, path);
+        req.setTextField(RequesterNameField, 64, 584, 672, "");
+        req.addLabel(RequesterPathLabel, 68, 540, "Path");
+        req.addLabel(RequesterNameLabel, 68, 572, "Project Name");
         shown_[0] = '\0';
         refused_ = false;
     }
@@ -49,7 +49,7 @@ protected:
     // A name that cannot be a project's is refused with a line saying what a name may be.
     bool refuseName() {
         if (!refused_) {
-            req.addLabel(1102, 4, 520, kRefusedName);
+            req.addLabel(RequesterFailure, 4, 520, kRefusedName);
             req.addDirtyRect(0, 500, 800, 40, true);
             refused_ = true;
         }
@@ -85,20 +85,21 @@ public:
             char parent[kRequesterTextBytes];
             copyBounded(parent, sizeof parent, selected);
             if (char* cut = std::strrchr(parent, '\\')) cut[1] = '\0';
-            req.setTextField(4, kKeepPosition, kKeepPosition, 0, parent);
-            req.setTextField(5, kKeepPosition, kKeepPosition, 0, req.tree->selectedDirectory->entry.name);
-            req.setIconButton(103, 0, 536, "Set");
+            req.setTextField(RequesterPathField, kKeepPosition, kKeepPosition, 0, parent);
+            req.setTextField(RequesterNameField, kKeepPosition, kKeepPosition, 0,
+                             req.tree->selectedDirectory->entry.name);
+            req.setIconButton(RequesterAction, 0, 536, "Set");
         } else {
-            req.setTextField(4, kKeepPosition, kKeepPosition, 0, kDefaultRoot);
-            req.setTextField(5, kKeepPosition, kKeepPosition, 0, "");
-            req.setIconButton(103, 0, 536, "Cancel");
+            req.setTextField(RequesterPathField, kKeepPosition, kKeepPosition, 0, kDefaultRoot);
+            req.setTextField(RequesterNameField, kKeepPosition, kKeepPosition, 0, "");
+            req.setIconButton(RequesterAction, 0, 536, "Cancel");
         }
         return true;
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
         const EntryNode* folder = req.tree->selectedDirectory;
-        if (id != 103 || folder == nullptr) return true;
+        if (id != RequesterAction || folder == nullptr) return true;
         char path[kRequesterTextBytes];
         if (!req.nodePath(path, sizeof path, folder)) return true;
         if (!isUsableProjectName(folder->entry.name)) return refuseName();
@@ -117,7 +118,7 @@ public:
         if (req.tree->selectedDirectory == nullptr || !req.nodePath(selected, sizeof selected, req.tree->selectedDirectory))
             copyBounded(selected, sizeof selected, kDefaultRoot);
         layOut(selected);
-        req.focusTextField(5);
+        req.focusTextField(RequesterNameField);
         return true;
     }
 
@@ -125,18 +126,18 @@ public:
         char selected[kRequesterTextBytes];
         if (!selectionChanged(selected, sizeof selected)) return true;
         if (selected[0] != '\0') {
-            req.setTextField(4, kKeepPosition, kKeepPosition, 0, selected);
-            req.setIconButton(103, 0, 536, "New");
+            req.setTextField(RequesterPathField, kKeepPosition, kKeepPosition, 0, selected);
+            req.setIconButton(RequesterAction, 0, 536, "New");
         } else {
-            req.setTextField(4, kKeepPosition, kKeepPosition, 0, kDefaultRoot);
-            req.setIconButton(103, 0, 536, "Cancel");
+            req.setTextField(RequesterPathField, kKeepPosition, kKeepPosition, 0, kDefaultRoot);
+            req.setIconButton(RequesterAction, 0, 536, "Cancel");
         }
         return true;
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id != 5 && id != 103) return true;
-        const char* name = req.textFieldText(5);
+        if (id != RequesterNameField && id != RequesterAction) return true;
+        const char* name = req.textFieldText(RequesterNameField);
         const EntryNode* parent = req.tree->selectedDirectory;
         if (name == nullptr || name[0] == '\0' || parent == nullptr) return true;
         if (!isUsableProjectName(name)) return refuseName();

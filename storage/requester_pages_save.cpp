@@ -36,11 +36,11 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.setIconButton(103, 0, 536, "Save");
+        req.setIconButton(RequesterAction, 0, 536, "Save");
         addPathAndName(folder_, "", 592);
         if (kind_ == PageKind::Picture) {
-            req.addLabel(208, 660, 572, "Filetype");
-            req.addScroller(210, 656, 584, 80, "JPG\n");
+            req.addLabel(RequesterFileTypeLabel, 660, 572, "Filetype");
+            req.addScroller(RequesterFileType, 656, 584, 80, "JPG\n");
             copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "TGA");
         }
         return true;
@@ -52,17 +52,17 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
-        if (id == 210 && kind_ == PageKind::Picture && text != nullptr) {
+        if (id == RequesterFileType && kind_ == PageKind::Picture && text != nullptr) {
             copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, text);
             return true;
         }
-        if (id == 103 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
-            const char* folder = req.textFieldText(4);
-            const char* typed = req.textFieldText(5);
+        if (id == RequesterAction || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
+            const char* folder = req.textFieldText(RequesterPathField);
+            const char* typed = req.textFieldText(RequesterNameField);
             if (folder != nullptr && typed != nullptr) return save(folder, typed);
         }
-        if (id == 5 && text != nullptr) {
-            const char* folder = req.textFieldText(4);
+        if (id == RequesterNameField && text != nullptr) {
+            const char* folder = req.textFieldText(RequesterPathField);
             return save(folder != nullptr ? folder : req.path, text);
         }
         return true;
@@ -106,12 +106,12 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.setIconButton(503, 0, 536, "Save");
+        req.setIconButton(RequesterSaveAnimation, 0, 536, "Save");
         std::printf("filename: [%s]\n", req.name);
         addPathAndName(req.path, req.name, 592);
-        req.addLabel(208, 660, 572, "Filetype");
-        req.addScroller(210, 656, 584, 80, "LMV\nJPG\n");
-        req.focusTextField(5);
+        req.addLabel(RequesterFileTypeLabel, 660, 572, "Filetype");
+        req.addScroller(RequesterFileType, 656, 584, 80, "LMV\nJPG\n");
+        req.focusTextField(RequesterNameField);
         return true;
     }
 
@@ -128,18 +128,20 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
-        if (id == 4 && text != nullptr) {
+        if (id == RequesterPathField && text != nullptr) {
             copyBounded(req.path, sizeof req.path, text);
             return true;
         }
-        if (id == 5 && text != nullptr) {
-            const char* folder = req.textFieldText(4);
+        if (id == RequesterNameField && text != nullptr) {
+            const char* folder = req.textFieldText(RequesterPathField);
             return save(folder != nullptr ? folder : req.path, text);
         }
-        if (id == 210 && text != nullptr && !namesEqualIgnoringCase(text, "LMV")) return exportFrames(text);
-        if (id == 503 || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
-            const char* folder = req.textFieldText(4);
-            const char* typed = req.textFieldText(5);
+        if (id == RequesterFileType && text != nullptr && !namesEqualIgnoringCase(text, "LMV"))
+            return exportFrames(text);
+        if (id == RequesterSaveAnimation ||
+            (req.pickRequested && req.tree->selectedEntry != nullptr)) {
+            const char* folder = req.textFieldText(RequesterPathField);
+            const char* typed = req.textFieldText(RequesterNameField);
             if (folder != nullptr && typed != nullptr) return save(folder, typed);
         }
         return true;
@@ -200,12 +202,12 @@ public:
         req.clearWidgets();
         reason_[0] = '\0';
         if (data == &kOverwriteQuestion) {
-            req.setIconButton(101, 608, 504, "No");
-            req.setIconButton(102, 128, 504, "Yes");
-            req.addLabel(103, 350, 536, "File exists, overwrite?");
+            req.setIconButton(RequesterAlertNo, 608, 504, "No");
+            req.setIconButton(RequesterAlertYes, 128, 504, "Yes");
+            req.addLabel(RequesterAlertText, 350, 536, "File exists, overwrite?");
         } else {
             const char* reason = data != nullptr ? static_cast<const FailureNote*>(data)->reason : nullptr;
-            showFailure(103, "Error saving file!", reason, reason_, sizeof reason_);
+            showFailure(RequesterAlertText, "Error saving file!", reason, reason_, sizeof reason_);
         }
         req.addDirtyRect(0, 0, 800, 600, true);
         return true;
@@ -217,8 +219,9 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id == 102) return g_pageGraph.followLink(0, passesExportOptions_ ? &g_exportOptions : nullptr);
-        if (id == 101 || id == 2) closeRequester();
+        if (id == RequesterAlertYes)
+            return g_pageGraph.followLink(0, passesExportOptions_ ? &g_exportOptions : nullptr);
+        if (id == RequesterAlertNo || id == RequesterCancel) closeRequester();
         return true;
     }
 

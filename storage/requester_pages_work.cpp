@@ -41,7 +41,7 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.addLabel(1001, 16, 474, row_.label);
+        req.addLabel(RequesterProgress, 16, 474, row_.label);
         if (!targetPath(path_, sizeof path_, row_.extension)) path_[0] = '\0';
         started_ = true;
         return true;
@@ -80,8 +80,8 @@ public:
 
     bool enter(void* data) override {
         req.clearWidgets();
-        showFailure(1102, "Error loading file!", static_cast<const char*>(data), reason_,
-                    sizeof reason_);
+        showFailure(RequesterFailure, "Error loading file!", static_cast<const char*>(data),
+                    reason_, sizeof reason_);
         req.addDirtyRect(0, 0, 800, 600, true);
         return true;
     }
@@ -92,7 +92,7 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id == 2) closeRequester();
+        if (id == RequesterCancel) closeRequester();
         return true;
     }
 

@@ -59,7 +59,7 @@ public:
 protected:
     void showWorker() {
         startPage();
-        req.addLabel(1001, 16, 474, label_);
+        req.addLabel(RequesterProgress, 16, 474, label_);
     }
 
     // A load that failed ends on its blank end page, which keeps these widgets.

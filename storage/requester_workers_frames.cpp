@@ -34,16 +34,16 @@ public:
 
     bool enter(void* data) override {
         startPage();
-        req.setIconButton(503, 0, 536, "Save");
+        req.setIconButton(RequesterSaveAnimation, 0, 536, "Save");
         addPathAndName(req.path, req.name, 512);
-        req.addLabel(208, 660, 572, "Filetype");
+        req.addLabel(RequesterFileTypeLabel, 660, 572, "Filetype");
         const char* type = static_cast<const char*>(data);
         // Besides JPEG, the lossless types that compositing and video tools take without loss:
         // our own TGA and PNG.
         if (type == nullptr || namesEqualIgnoringCase(type, "JPG"))
-            req.addScroller(210, 656, 584, 80, "JPG\nLMV\nTGA\nPNG\n");
-        req.addLabel(211, 580, 572, "Numbering");
-        req.addScroller(212, 576, 584, 80, "####\n###\n##\n");
+            req.addScroller(RequesterFileType, 656, 584, 80, "JPG\nLMV\nTGA\nPNG\n");
+        req.addLabel(RequesterNumberingLabel, 580, 572, "Numbering");
+        req.addScroller(RequesterNumbering, 576, 584, 80, "####\n###\n##\n");
         FrameNumbers& o = g_frameNumbers;
         // Every frame of the layer, clones too: a numbered sequence without holes is what
         // video and compositing tools read as one shot.
@@ -53,50 +53,50 @@ public:
         o.from = static_cast<int32_t>(req.app->layer().first) + 1;
         o.to = lastFrameOf(*req.app);
         o.firstNumber = 1;
-        req.addLabel(308, 4, 476, "From Frame:");
-        req.addLabel(309, 4, 492, "To Frame:");
-        req.addLabel(312, 4, 508, "Export at:");
-        showNumber(310, 88, 473, o.from);
-        showNumber(311, 88, 489, o.to);
-        showNumber(313, 88, 505, o.firstNumber);
-        req.focusTextField(5);
+        req.addLabel(RequesterFromLabel, 4, 476, "From Frame:");
+        req.addLabel(RequesterToLabel, 4, 492, "To Frame:");
+        req.addLabel(RequesterExportAtLabel, 4, 508, "Export at:");
+        showNumber(RequesterFrom, 88, 473, o.from);
+        showNumber(RequesterTo, 88, 489, o.to);
+        showNumber(RequesterExportAt, 88, 505, o.firstNumber);
+        req.focusTextField(RequesterNameField);
         return true;
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
         FrameNumbers& o = g_frameNumbers;
         switch (id) {
-            case 4:
+            case RequesterPathField:
                 if (text != nullptr) copyBounded(req.path, sizeof req.path, text);
                 return true;
-            case 310: takeFrom(text); return true;
-            case 311: takeTo(text); return true;
-            case 313: parseExportNumber(text, &o.firstNumber); return true;
-            case 212:
+            case RequesterFrom: takeFrom(text); return true;
+            case RequesterTo: takeTo(text); return true;
+            case RequesterExportAt: parseExportNumber(text, &o.firstNumber); return true;
+            case RequesterNumbering:
                 if (text != nullptr) {
                     o.numberDigits = numberingDigits(text);
                     std::printf("Numbering: [%%0%ii]\n", static_cast<int>(o.numberDigits));
                 }
                 return true;
-            case 210:
+            case RequesterFileType:
                 if (text == nullptr) return true;
                 if (namesEqualIgnoringCase(text, "LMV")) return backToSaveAnimation();
                 copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, text);
                 return true;
-            case 503: {
-                const char* folder = req.textFieldText(4);
+            case RequesterSaveAnimation: {
+                const char* folder = req.textFieldText(RequesterPathField);
                 if (folder != nullptr) copyBounded(req.path, sizeof req.path, folder);
-                takeFrom(req.textFieldText(310));
-                takeTo(req.textFieldText(311));
-                parseExportNumber(req.textFieldText(313), &o.firstNumber);
+                takeFrom(req.textFieldText(RequesterFrom));
+                takeTo(req.textFieldText(RequesterTo));
+                parseExportNumber(req.textFieldText(RequesterExportAt), &o.firstNumber);
                 if (req.tree->selectedEntry == nullptr) {
-                    const char* typed = req.textFieldText(5);
+                    const char* typed = req.textFieldText(RequesterNameField);
                     if (typed == nullptr) return true;
                     copyBounded(req.name, sizeof req.name, typed);
                 }
                 return g_pageGraph.followLink(0, &g_exportOptions);
             }
-            case 5:
+            case RequesterNameField:
                 if (text == nullptr) return true;
                 copyBounded(req.name, sizeof req.name, text);
                 return g_pageGraph.followLink(0, &g_exportOptions);
@@ -117,7 +117,7 @@ private:
         int32_t typed = o.from;
         if (!parseExportNumber(text, &typed)) typed = 0;
         o.from = exportFromFrame(typed, o.to);
-        showNumber(310, kKeepPosition, kKeepPosition, o.from);
+        showNumber(RequesterFrom, kKeepPosition, kKeepPosition, o.from);
     }
 
     void takeTo(const char* text) {
@@ -125,7 +125,7 @@ private:
         int32_t typed = o.to;
         if (!parseExportNumber(text, &typed)) typed = 0;
         o.to = exportToFrame(typed, o.from, lastFrameOf(*req.app));
-        showNumber(311, kKeepPosition, kKeepPosition, o.to);
+        showNumber(RequesterTo, kKeepPosition, kKeepPosition, o.to);
     }
 
     // "LMV": back to Save Animation, in the anims folder beside a frames folder.
@@ -159,7 +159,7 @@ public:
 
     bool enter(void* data) override {
         startPage();
-        req.addLabel(1001, 16, 474, "Saving frames... Please wait...");
+        req.addLabel(RequesterProgress, 16, 474, "Saving frames... Please wait...");
         const ExportOptions& type = data != nullptr ? *static_cast<const ExportOptions*>(data) : g_exportOptions;
         copyBounded(fileType_, sizeof fileType_, type.fileType);
         options_ = g_frameNumbers;

@@ -17,7 +17,7 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.addLabel(1001, 16, 474, "Loading Layout... Please wait...");
+        req.addLabel(RequesterProgress, 16, 474, "Loading Layout... Please wait...");
         // The file is fixed now: nothing clicked or typed later changes it.
         if (!targetPath(path_, sizeof path_, nullptr)) path_[0] = '\0';
         started_ = true;
@@ -57,7 +57,7 @@ public:
 
     bool enter(void* data) override {
         startPage();
-        req.addLabel(1001, 16, 474, "Saving Layout... Please wait...");
+        req.addLabel(RequesterProgress, 16, 474, "Saving Layout... Please wait...");
         const ExportOptions* options = data != nullptr ? static_cast<const ExportOptions*>(data) : &g_exportOptions;
         // The name gets "." and the chosen type unless it ends with them already; the type is
         // joined as text, never used as a format.

@@ -17,7 +17,7 @@ public:
 
     bool enter(void*) override {
         startPage();
-        req.addLabel(1001, 16, 474, "Loading sound... Please wait...");
+        req.addLabel(RequesterProgress, 16, 474, "Loading sound... Please wait...");
         // The file is the one chosen now: nothing clicked or typed later changes it.
         if (!targetPath(path_, sizeof path_, nullptr)) path_[0] = '\0';
         starting_ = true;
@@ -41,7 +41,7 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id != 2) return true;
+        if (id != RequesterCancel) return true;
         job_.cancel();
         return g_pageGraph.followLink(0, nullptr);
     }

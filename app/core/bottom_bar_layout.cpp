@@ -44,12 +44,14 @@ BarSprite currentFrameMarker(const RulerMarkerInput& in) {
 }
 
 BarSprite rangeStartMarker(const RulerMarkerInput& in) {
-    if (in.rangeDragState == 1) return sprite(387, 443, 10, 6, clampToRuler(in.pointerX) - 8, kRangeMarkerY);
+    if (in.rangeDragState == RangeDragRulerStart)
+        return sprite(387, 443, 10, 6, clampToRuler(in.pointerX) - 8, kRangeMarkerY);
     return sprite(369, 443, 10, 6, static_cast<int>(rulerX(in.rangeStart, in.frameCount) - 9), kRangeMarkerY);
 }
 
 BarSprite rangeEndMarker(const RulerMarkerInput& in) {
-    if (in.rangeDragState == 2) return sprite(398, 443, 10, 6, clampToRuler(in.pointerX) - 4, kRangeMarkerY);
+    if (in.rangeDragState == RangeDragRulerEnd)
+        return sprite(398, 443, 10, 6, clampToRuler(in.pointerX) - 4, kRangeMarkerY);
     return sprite(380, 443, 10, 6, static_cast<int>(rulerX(in.rangeEnd, in.frameCount)), kRangeMarkerY);
 }
 

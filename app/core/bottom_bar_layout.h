@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "app/core/range_drag.h"
+
 // The ruler spans screen x 187..664; its ticks are on rows 590..592 and its labels at row 594.
 constexpr int kRulerLeft = 187;
 constexpr int kRulerRight = 664;
@@ -49,7 +51,7 @@ struct RulerMarkerInput {
     uint32_t rangeStart;
     uint32_t rangeEnd;
     bool currentDragged;
-    int32_t rangeDragState;  // 1 range start, 2 range end dragged
+    int32_t rangeDragState;  // RangeDrag; the ruler's own markers are dragged in RangeDragRuler*
     int32_t pointerX;
 };
 BarSprite currentFrameMarker(const RulerMarkerInput& in);

@@ -176,3 +176,12 @@ const CommandInfo* commandInfo(int32_t id) {
     if (id < 0 || id >= kCommandTableSize) return nullptr;
     return &g_commandTable[id];
 }
+
+std::string_view helpKeyLabel(const char* help) {
+    if (help == nullptr) return {};
+    std::string_view text(help);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    const size_t end = text.find("]:");
+    if (text.empty() || text.front() != '[' || end == std::string_view::npos) return {};
+    return text.substr(0, end + 1);
+}

@@ -70,8 +70,8 @@ constexpr KeyBinding g_keyBindings[kKeyBindingCount] = {
     // 13-16: range ends; Home and End work on a one-frame layer too.
     {kAny, false, kAnyKey, {{KeyHome}, {Key1, kShift, kFrames}}, {cmd(CmdGotoStart)}},
     {kAny, false, kAnyKey, {{KeyEnd}, {Key2, kShift, kFrames}}, {cmd(CmdGotoEnd)}},
-    {kShift, kFrames, kAnyKey, {{KeyLeft}, {KeyUp}}, {cmd(CmdStepBack, 1)}},
-    {kShift, kFrames, kAnyKey, {{KeyRight}, {KeyDown}}, {cmd(CmdStepForward, 1)}},
+    {kShift, kFrames, kAnyKey, {{KeyLeft}, {KeyUp}}, {cmd(CmdStepBack, StepSkippingClones)}},
+    {kShift, kFrames, kAnyKey, {{KeyRight}, {KeyDown}}, {cmd(CmdStepForward, StepSkippingClones)}},
     // 17-18: go-to prompt, range markers.
     {kAny, false, kEach, {{Key3, kNoShift}, {Key3, kShift}},
      {cmd(CmdGotoInputNumber), cmd(CmdGotoLastInput)}},
@@ -86,12 +86,12 @@ constexpr KeyBinding g_keyBindings[kKeyBindingCount] = {
     {kShiftNoCtrl, false, kEach, {{KeyPageUp}, {KeyPageDown}},
      {cmd(CmdRangeStartToCurrent), cmd(CmdRangeEndToCurrent)}},
     {kCtrlNoShift, false, kEach, {{KeyPageUp}, {KeyPageDown}},
-     {cmd(CmdRangeStartToCurrent, 1), cmd(CmdRangeEndToCurrent, 1)}},
+     {cmd(CmdRangeStartToCurrent, AtCloneRunEdge), cmd(CmdRangeEndToCurrent, AtCloneRunEdge)}},
     // 23-25: delete and add frames.
-    {kShift, false, kEach, {{KeyDelete}}, {cmd(CmdDeleteFrame, 0)}},
+    {kShift, false, kEach, {{KeyDelete}}, {cmd(CmdDeleteFrame, ScopeFrame)}},
     {kAny, false, kEach, {{KeyKeypadPlus}}, {cmd(CmdAddFrameCopy)}},
     {kAny, false, kEach, {{KeyInsert, kNoCtrl}, {KeyInsert, kCtrl}},
-     {cmd(CmdAddBlankFrame, 0), cmd(CmdAddBlankFrame, 1)}},
+     {cmd(CmdAddBlankFrame, AtCurrentFrame), cmd(CmdAddBlankFrame, AtCloneRunEdge)}},
     // 26-27: undo and redo.
     {kNoShift, false, kAnyKey, {{KeyZ, kCtrl}, {KeyU}}, {cmd(CmdUndo)}},
     {kShift, false, kAnyKey, {{KeyZ, kCtrl}, {KeyU}}, {cmd(CmdRedo)}},
@@ -123,7 +123,7 @@ constexpr KeyBinding g_keyBindings[kKeyBindingCount] = {
     {kNoShift, false, kEach, {{KeyH}, {KeyV}, {KeyZ}, {KeyG}},
      {cmd(CmdMirrorCutoutHorizontally), cmd(CmdMirrorCutoutVertically), cmd(CmdZoom),
       cmd(CmdMoveGrabHandle)}},
-    {kShift, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingBlank, 0)}},
+    {kShift, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingBlank, ScopeFrame)}},
     {kCtrl, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingClone)}},
     {kAny, false, kEach, {{KeyN}, {KeyM}, {KeyB}},
      {cmd(CmdTransformHistoryBack), cmd(CmdTransformHistoryForward), cmd(CmdGetCutoutBack)}},

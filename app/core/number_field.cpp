@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/core/key_codes.h"
+
 namespace {
 
 constexpr int kMaxFrameCount = 9999;
@@ -12,15 +14,21 @@ struct LetterRow {
     int firstCode;
     const char* letters;
 };
-constexpr LetterRow kLetterRows[] = {{16, "qwertyuiop"}, {30, "asdfghjkl"}, {44, "zxcvbnm"}};
+constexpr LetterRow kLetterRows[] = {{KeyQ, "qwertyuiop"}, {KeyA, "asdfghjkl"}, {KeyZ, "zxcvbnm"}};
 
-// The keypad's digits at their scan codes (navigation keys + 128).
+// The keypad's digits at their scan codes: the navigation key in the same place, moved up by
+// the keypad's offset.
 struct PadDigit {
     int code;
     char digit;
 };
-constexpr PadDigit kPadDigits[] = {{199, '7'}, {200, '8'}, {201, '9'}, {203, '4'}, {204, '5'},
-                                   {205, '6'}, {207, '1'}, {208, '2'}, {209, '3'}, {210, '0'}};
+constexpr int pad(KeyCode navigationKey) { return navigationKey + KeyKeypadOffset; }
+constexpr PadDigit kPadDigits[] = {
+    {pad(KeyHome), '7'}, {pad(KeyUp), '8'},     {pad(KeyPageUp), '9'},
+    {pad(KeyLeft), '4'}, {pad(KeyCentre), '5'}, {pad(KeyRight), '6'},
+    {pad(KeyEnd), '1'},  {pad(KeyDown), '2'},   {pad(KeyPageDown), '3'},
+    {pad(KeyInsert), '0'},
+};
 
 FieldKey append(char c) { return FieldKey{FieldKeyKind::Append, c}; }
 
@@ -47,24 +55,24 @@ void appendInputChar(InputField& field, char c) {
 
 FieldKey fieldKeyAction(int code, bool shift) {
     switch (code) {
-        case 1:
+        case KeyEsc:
             return FieldKey{FieldKeyKind::Cancel, 0};
-        case 14:
+        case KeyBackspace:
             return FieldKey{FieldKeyKind::Backspace, 0};
-        case 28:
+        case KeyEnter:
             return FieldKey{FieldKeyKind::Accept, 0};
-        case 43:
+        case KeyBackslash:
             return append('\\');
-        case 52:
+        case KeyFullStop:
             return append(shift ? ':' : '.');
-        case 53:
+        case KeySlash:  // the key of '-' on the keyboards the fields were made for
             return append(shift ? '_' : '-');
         default:
             break;
     }
-    // The digit row: 1..9 at 2..10, 0 at 11.
-    if (code >= 2 && code <= 10) return append(static_cast<char>('1' + code - 2));
-    if (code == 11) return append('0');
+    // The digit row: 1..9, then 0.
+    if (code >= Key1 && code <= Key9) return append(static_cast<char>('1' + code - Key1));
+    if (code == Key0) return append('0');
     for (const PadDigit& pad : kPadDigits)
         if (pad.code == code) return append(pad.digit);
     for (const LetterRow& row : kLetterRows) {

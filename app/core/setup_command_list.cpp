@@ -1,141 +1,201 @@
 #include "app/core/setup_command_list.h"
 
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <string_view>
+
 #include "app/core/command_table.h"
 
 namespace {
 
-constexpr SetupListEntry heading(const char* title) { return {CmdNone, "", title}; }
+// A row of the list as written: a command, with the list's own name or key text only where
+// they differ from what its command table row gives; or a heading with its title.
+struct ListRow {
+    int32_t commandId;
+    const char* name = nullptr;  // null: the command table's name
+    const char* keys = nullptr;  // null: the keys its help text names; a heading's title
+};
+
+constexpr ListRow heading(const char* title) { return {CmdNone, "", title}; }
+
+// The list names its rows' keys as the help texts do, with "or" between them: "[1]/[Left]"
+// becomes "[1] or [Left]".
+constexpr ListRow kRows[] = {
+    heading("Load & Save"),
+    {CmdNewProject},
+    {CmdSetProject},
+    {CmdLoad},
+    {CmdSaveAs, "Save As"},
+    {CmdSave},
+    {CmdLoadCutout, "Load Cutout"},
+    {CmdSaveCutout, "Save Cutout"},
+    {CmdLoadConfig},
+    {CmdSaveConfig},
+    {CmdLoadLayout},
+    {CmdSaveLayout},
+    {CmdLoadSound},
+    {CmdNew},
+
+    heading("Flipping Control"),
+    {CmdStepBack},
+    {CmdStepForward},
+    {CmdStepBackSkippingClones, "Step Back Skip Clones"},
+    {CmdStepForwardSkippingClones, "Step Forward Skip Clones"},
+    {CmdGotoStart, nullptr, "[Home] or [Shift 1]"},
+    {CmdGotoEnd, nullptr, "[End] or [Shift 2]"},
+    {CmdGotoInputNumber},
+    {CmdGotoLastInput},
+    {CmdStepCutoutBack},
+    {CmdStepCutoutForward},
+    {CmdGotoCutoutStart},
+    {CmdGotoCutoutEnd},
+    {CmdPlayLoop},
+    {CmdPlayOnce},
+    {CmdPlayOscillate},
+    {CmdPlayLoopReverse},
+    {CmdPlayOnceReverse},
+    {CmdPlayOscillateReverse},
+    {CmdPresentationPlayLoop},
+    {CmdPresentationPlayOnce},
+    {CmdPresentationPlayLoopReverse, "PresentationPlay Loop Rev"},
+    {CmdPresentationPlayOnceReverse, "PresentationPlay Once Rev"},
+
+    heading("Drawing"),
+    {CmdToggleDrawErase},
+    {CmdToggleBlackBlue},
+    {CmdClearMakingBlank},
+    {CmdClearMakingClone},
+    {CmdBlueToBlack},
+    {CmdBlackToBlue},
+    {CmdClearBlue, "Blue Clear"},
+    {CmdAddFrameCopy, nullptr, "[Num +]"},
+    {CmdAddBlankFrame},
+    {CmdDeleteFrame},
+    {CmdToggleAntiAlias},
+    {CmdToggleInverse},
+
+    heading("Pen Presets"),
+    {CmdUsePenPreset1},
+    {CmdUsePenPreset2},
+    {CmdUsePenPreset3},
+    {CmdUsePenPreset4},
+    {CmdUsePenPreset5},
+    {CmdSetPenPreset1},
+    {CmdSetPenPreset2},
+    {CmdSetPenPreset3},
+    {CmdSetPenPreset4},
+    {CmdSetPenPreset5},
+
+    heading("Range Manipulation"),
+    {CmdCopyRangeToCurrent},
+    {CmdCycleRange},
+    {CmdStretchRange},
+    {CmdRangeStartBack},
+    {CmdRangeStartForward},
+    {CmdRangeEndBack},
+    {CmdRangeEndForward},
+    {CmdRangeStartToFirst},
+    {CmdRangeEndToLast},
+    {CmdRangeStartToCurrent},
+    {CmdRangeEndToCurrent},
+
+    heading("Cutouts"),
+    {CmdCopyStillCutout, "Copy StillCutout"},
+    {CmdCopyAnimCutout},
+    {CmdCutStillCutout},
+    {CmdCutAnimCutout},
+    {CmdRotateCutout},
+    {CmdScaleCutout},
+    {CmdMirrorCutoutHorizontally},
+    {CmdMirrorCutoutVertically},
+    {CmdShearCutout},
+    {CmdBlueToBlackInCutout, "Blue to Black in Cutout"},
+    {CmdBlackToBlueInCutout, "Black to Blue in Cutout"},
+    {CmdBlueClearInCutout, "Blue Clear in Cutout"},
+    {CmdMoveGrabHandle},
+    {CmdGetCutoutBack},
+    {CmdTransformHistoryBack},
+    {CmdTransformHistoryForward},
+
+    heading("Lighttable"),
+    {CmdToggleLight},
+    {CmdLightSetup},
+    {CmdToggleEditLayout},
+    {CmdToggleLayout},
+    {CmdUseLightPreset1},
+    {CmdUseLightPreset2},
+    {CmdUseLightPreset3},
+    {CmdUseLightPreset4},
+    {CmdUseLightPreset5},
+    {CmdLightFactorySetting},
+
+    heading("Other Functions"),
+    {CmdToggleXStripMode},
+    {CmdToggleSound},
+    {CmdSetSoundStart},
+    {CmdToggleFieldGuide},
+    {CmdZoom},
+    {CmdUndo},
+    {CmdRedo, nullptr, "[Shift U] or [Ctrl Shift Z]"},
+    {CmdEscape},
+    // The board-area screen has no key: placed from here is the only way to reach it.
+    {CmdBoardArea},
+    {CmdSetup},
+    {CmdAbout},
+    {CmdExitLmv},
+};
+static_assert(std::size(kRows) == kSetupCommandListSize,
+              "the list's size is the number of its rows");
+
+void copyText(char (&out)[kSetupKeysSize], std::string_view text) {
+    const size_t n = text.size() < kSetupKeysSize - 1 ? text.size() : kSetupKeysSize - 1;
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}
+
+void listKeys(char (&out)[kSetupKeysSize], std::string_view label) {
+    if (label.empty()) {
+        copyText(out, " ");
+        return;
+    }
+    std::string joined;
+    for (size_t slash; (slash = label.find("]/[")) != std::string_view::npos;) {
+        joined.append(label.substr(0, slash + 1)).append(" or ");
+        label.remove_prefix(slash + 2);
+    }
+    joined.append(label);
+    copyText(out, joined);
+}
+
+SetupListEntry entryOf(const ListRow& row) {
+    SetupListEntry entry{row.commandId, row.name, {}};
+    const CommandInfo* info = commandInfo(row.commandId);
+    if (row.commandId == CmdNone || info == nullptr) {
+        copyText(entry.keys, row.keys != nullptr ? row.keys : "");
+        if (entry.name == nullptr) entry.name = "";
+        return entry;
+    }
+    if (entry.name == nullptr) entry.name = info->name;
+    if (row.keys != nullptr) {
+        copyText(entry.keys, row.keys);
+    } else {
+        listKeys(entry.keys, helpKeyLabel(info->help));
+    }
+    return entry;
+}
+
+std::array<SetupListEntry, kSetupCommandListSize> buildList() {
+    std::array<SetupListEntry, kSetupCommandListSize> list{};
+    for (int i = 0; i < kSetupCommandListSize; ++i) list[i] = entryOf(kRows[i]);
+    return list;
+}
 
 }  // namespace
 
-// The keys are those of the desk's key bindings; a command that several keys run names them
-// all.
-const SetupListEntry g_setupCommandList[kSetupCommandListSize] = {
-    heading("Load & Save"),
-    {CmdNewProject, "New Project", " "},
-    {CmdSetProject, "Set Project", " "},
-    {CmdLoad, "Load", "[Ctrl O]"},
-    {CmdSaveAs, "Save As", "[Alt S]"},
-    {CmdSave, "Save", "[Ctrl S]"},
-    {CmdLoadCutout, "Load Cutout", " "},
-    {CmdSaveCutout, "Save Cutout", " "},
-    {CmdLoadConfig, "Load Config", " "},
-    {CmdSaveConfig, "Save Config", " "},
-    {CmdLoadLayout, "Load Layout", " "},
-    {CmdSaveLayout, "Save Layout", " "},
-    {CmdLoadSound, "Load Sound", " "},
-    {CmdNew, "New", " "},
-
-    heading("Flipping Control"),
-    {CmdStepBack, "Step Back", "[1] or [Left] or [Up]"},
-    {CmdStepForward, "Step Forward", "[2] or [Right] or [Down]"},
-    {CmdStepBackSkippingClones, "Step Back Skip Clones", "[Shift Left] or [Shift Up]"},
-    {CmdStepForwardSkippingClones, "Step Forward Skip Clones", "[Shift Right] or [Shift Down]"},
-    {CmdGotoStart, "Goto Start", "[Home] or [Shift 1]"},
-    {CmdGotoEnd, "Goto End", "[End] or [Shift 2]"},
-    {CmdGotoInputNumber, "Goto Input Number", "[3]"},
-    {CmdGotoLastInput, "Goto Last Input", "[Shift 3]"},
-    {CmdStepCutoutBack, "Step Cutout Back", "[7]"},
-    {CmdStepCutoutForward, "Step Cutout Forward", "[8]"},
-    {CmdGotoCutoutStart, "Goto Cutout Start", "[Shift 7]"},
-    {CmdGotoCutoutEnd, "Goto Cutout End", "[Shift 8]"},
-    {CmdPlayLoop, "Play Loop", "[4]"},
-    {CmdPlayOnce, "Play Once", "[5]"},
-    {CmdPlayOscillate, "Play Oscillate", "[6]"},
-    {CmdPlayLoopReverse, "Play Loop Reverse", "[Shift 4]"},
-    {CmdPlayOnceReverse, "Play Once Reverse", "[Shift 5]"},
-    {CmdPlayOscillateReverse, "Play Oscillate Reverse", "[Shift 6]"},
-    {CmdPresentationPlayLoop, "PresentationPlay Loop", "[9]"},
-    {CmdPresentationPlayOnce, "PresentationPlay Once", "[0]"},
-    {CmdPresentationPlayLoopReverse, "PresentationPlay Loop Rev", "[Shift 9]"},
-    {CmdPresentationPlayOnceReverse, "PresentationPlay Once Rev", "[Shift 0]"},
-
-    heading("Drawing"),
-    {CmdToggleDrawErase, "Toggle Draw/Erase", "[F5]"},
-    {CmdToggleBlackBlue, "Toggle Black/Blue", "[F6]"},
-    {CmdClearMakingBlank, "Clear, making Blank", "[Shift Backspace]"},
-    {CmdClearMakingClone, "Clear, making Clone", "[Ctrl Backspace]"},
-    {CmdBlueToBlack, "Blue to Black", " "},
-    {CmdBlackToBlue, "Black to Blue", " "},
-    {CmdClearBlue, "Blue Clear", " "},
-    {CmdAddFrameCopy, "Add Frame Copy", "[Num +]"},
-    {CmdAddBlankFrame, "Add Blank Frame", "[Insert]"},
-    {CmdDeleteFrame, "Delete Frame", "[Shift Delete]"},
-    {CmdToggleAntiAlias, "Toggle AntiAlias", "[A]"},
-    {CmdToggleInverse, "Toggle Inverse", " "},
-
-    heading("Pen Presets"),
-    {CmdUsePenPreset1, "Use PenPreset1", "[Ctrl 1]"},
-    {CmdUsePenPreset2, "Use PenPreset2", "[Ctrl 2]"},
-    {CmdUsePenPreset3, "Use PenPreset3", "[Ctrl 3]"},
-    {CmdUsePenPreset4, "Use PenPreset4", "[Ctrl 4]"},
-    {CmdUsePenPreset5, "Use PenPreset5", "[Ctrl 5]"},
-    {CmdSetPenPreset1, "Set PenPreset1", " "},
-    {CmdSetPenPreset2, "Set PenPreset2", " "},
-    {CmdSetPenPreset3, "Set PenPreset3", " "},
-    {CmdSetPenPreset4, "Set PenPreset4", " "},
-    {CmdSetPenPreset5, "Set PenPreset5", " "},
-
-    heading("Range Manipulation"),
-    {CmdCopyRangeToCurrent, "Copy Range to Current", " "},
-    {CmdCycleRange, "Cycle Range", " "},
-    {CmdStretchRange, "Stretch Range", " "},
-    {CmdRangeStartBack, "RangeStart Back", "[Shift F1]"},
-    {CmdRangeStartForward, "RangeStart Forward", "[Shift F2]"},
-    {CmdRangeEndBack, "RangeEnd Back", "[Shift F3]"},
-    {CmdRangeEndForward, "RangeEnd Forward", "[Shift F4]"},
-    {CmdRangeStartToFirst, "RangeStart to First", "[PageUp]"},
-    {CmdRangeEndToLast, "RangeEnd to Last", "[PageDown]"},
-    {CmdRangeStartToCurrent, "RangeStart to Current", "[Shift PageUp]"},
-    {CmdRangeEndToCurrent, "RangeEnd to Current", "[Shift PageDown]"},
-
-    heading("Cutouts"),
-    {CmdCopyStillCutout, "Copy StillCutout", "[C]"},
-    {CmdCopyAnimCutout, "Copy AnimCutout", "[Shift C]"},
-    {CmdCutStillCutout, "Cut StillCutout", "[X]"},
-    {CmdCutAnimCutout, "Cut AnimCutout", "[Shift X]"},
-    {CmdRotateCutout, "Rotate Cutout", "[R]"},
-    {CmdScaleCutout, "Scale Cutout", "[S]"},
-    {CmdMirrorCutoutHorizontally, "Mirror Cutout Horizontally", "[H]"},
-    {CmdMirrorCutoutVertically, "Mirror Cutout Vertically", "[V]"},
-    {CmdShearCutout, "Shear Cutout", " "},
-    {CmdBlueToBlackInCutout, "Blue to Black in Cutout", " "},
-    {CmdBlackToBlueInCutout, "Black to Blue in Cutout", " "},
-    {CmdBlueClearInCutout, "Blue Clear in Cutout", " "},
-    {CmdMoveGrabHandle, "Move GrabHandle", "[G]"},
-    {CmdGetCutoutBack, "Get Cutout Back", "[B]"},
-    {CmdTransformHistoryBack, "Transform-History Back", "[N]"},
-    {CmdTransformHistoryForward, "Transform-History Forward", "[M]"},
-
-    heading("Lighttable"),
-    {CmdToggleLight, "Toggle Light", "[Space]"},
-    {CmdLightSetup, "Light Setup", "[Shift Space]"},
-    {CmdToggleEditLayout, "Toggle Edit Layout", "[Shift L]"},
-    {CmdToggleLayout, "Toggle Layout", "[L]"},
-    {CmdUseLightPreset1, "Use LightPreset1", "[Alt 1]"},
-    {CmdUseLightPreset2, "Use LightPreset2", "[Alt 2]"},
-    {CmdUseLightPreset3, "Use LightPreset3", "[Alt 3]"},
-    {CmdUseLightPreset4, "Use LightPreset4", "[Alt 4]"},
-    {CmdUseLightPreset5, "Use LightPreset5", "[Alt 5]"},
-    {CmdLightFactorySetting, "Light FactorySetting", "[Alt 6]"},
-
-    heading("Other Functions"),
-    {CmdToggleXStripMode, "Toggle X-Strip Mode", " "},
-    {CmdToggleSound, "Toggle Sound", "[F8]"},
-    {CmdSetSoundStart, "Set Sound Start", " "},
-    {CmdToggleFieldGuide, "Toggle FieldGuide (SafeArea)", "[F]"},
-    {CmdZoom, "Zoom", "[Z]"},
-    {CmdUndo, "Undo", "[U] or [Ctrl Z]"},
-    {CmdRedo, "Redo", "[Shift U] or [Ctrl Shift Z]"},
-    {CmdEscape, "Escape", "[Esc]"},
-    // The board-area screen has no key: placed from here is the only way to reach it.
-    {CmdBoardArea, "BoardArea", " "},
-    {CmdSetup, "Setup", "[F10]"},
-    {CmdAbout, "About", "[F11]"},
-    {CmdExitLmv, "Exit LMV", "[F12] or [Alt F4]"},
-};
+const std::array<SetupListEntry, kSetupCommandListSize> g_setupCommandList = buildList();
 
 int32_t setupListCommand(int32_t index) {
     if (index < 0 || index >= kSetupCommandListSize) return CmdNone;
-    return g_setupCommandList[index].commandId;
+    return kRows[index].commandId;
 }

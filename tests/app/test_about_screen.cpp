@@ -99,7 +99,7 @@ TEST_F(AboutScreenTest, EscEnterAndItsButtonCloseItAndTheDeskIsRedrawn) {
         SCOPED_TRACE(way);
         // Each opening builds the button again.
         openAbout();
-        const Widget* sure = aboutWidget(WidgetIconButton, 2);
+        const Widget* sure = aboutWidget(WidgetIconButton, AboutScreen::kSureButton);
         ASSERT_NE(nullptr, sure);
         EXPECT_STREQ("Sure!", sure->text);
         EXPECT_EQ(736, sure->x);

@@ -190,7 +190,7 @@ TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
     ASSERT_EQ(4u, app->layer().rangeEnd);
     stepWith(664, 590, false);
     stepWith(664, 590, true);
-    ASSERT_EQ(2, app->rangeDragState);
+    ASSERT_EQ(RangeDragRulerEnd, app->rangeDragState);
     // Dragged, the marker follows the pointer; the number follows the range end, which the
     // tool moves after the bar is drawn, at the next step.
     stepWith(500, 590, true);
@@ -200,7 +200,7 @@ TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
     EXPECT_TRUE(textShownAt("   4", 147, 591));
     stepWith(430, 590, true);
     stepWith(430, 590, false);
-    EXPECT_EQ(0, app->rangeDragState);
+    EXPECT_EQ(RangeDragNone, app->rangeDragState);
     EXPECT_EQ(2u, app->layer().rangeEnd);
     idle(1);
     EXPECT_TRUE(textShownAt("   3", 147, 591));
@@ -212,7 +212,7 @@ TEST_F(BottomBarTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEnd) {
     app->layer().rangeEnd = 2;
     stepWith(187, 590, false);
     stepWith(187, 590, true);
-    ASSERT_EQ(1, app->rangeDragState);
+    ASSERT_EQ(RangeDragRulerStart, app->rangeDragState);
     stepWith(700, 590, true);
     EXPECT_TRUE(pieceShownAt(387 + 3, 443, 7, 6, 664 - 8 + 3, 589));
     stepWith(700, 590, false);

@@ -109,7 +109,7 @@ TEST_F(DrawingToolTest, SingleFrameRulerAndRangeMarkersIgnoreThePen) {
         tick(187, y, true);
         tick(400, y, true);
         EXPECT_EQ(0, app->frameMarkerDrag);
-        EXPECT_EQ(0, app->rangeDragState);
+        EXPECT_EQ(RangeDragNone, app->rangeDragState);
         tick(400, y, false);
     }
     EXPECT_EQ(0u, app->currentFrame);
@@ -124,7 +124,9 @@ TEST_F(DrawingToolTest, RangeMarkerDragPushesTheOtherMarker) {
         int32_t state;
         uint32_t start, end;
     };
-    for (const Case& c : {Case{293, 611, 1, 8, 8}, Case{452, 240, 2, 1, 1}, Case{346, 399, 1, 4, 5}}) {
+    for (const Case& c :
+         {Case{293, 611, RangeDragRulerStart, 8, 8}, Case{452, 240, RangeDragRulerEnd, 1, 1},
+          Case{346, 399, RangeDragRulerStart, 4, 5}}) {
         SCOPED_TRACE(c.pressX);
         addFrames(app, 9, false);
         app->layer().rangeStart = 2;
@@ -136,7 +138,7 @@ TEST_F(DrawingToolTest, RangeMarkerDragPushesTheOtherMarker) {
         EXPECT_EQ(c.start, app->layer().rangeStart);
         EXPECT_EQ(c.end, app->layer().rangeEnd);
         tick(c.dragX, 590, false);
-        EXPECT_EQ(0, app->rangeDragState);
+        EXPECT_EQ(RangeDragNone, app->rangeDragState);
         EXPECT_EQ(0u, app->currentFrame);
     }
 }

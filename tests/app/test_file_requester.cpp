@@ -29,12 +29,12 @@ protected:
     void chooseSound(const char* fileName) {
         openWith(CmdLoadSound);
         typeInto(5, fileName);
-        const Widget* load = requesterWidget(WidgetIconButton, 103);
+        const Widget* load = requesterWidget(WidgetIconButton, RequesterAction);
         ASSERT_NE(nullptr, load);
         stepWith(load->x + 32, load->y + 32, true);
         stepWith(load->x + 32, load->y + 32, false);
         ASSERT_EQ(PageSoundLoading, g_pageGraph.currentId());
-        EXPECT_EQ("Loading sound... Please wait...", label(1001));
+        EXPECT_EQ("Loading sound... Please wait...", label(RequesterProgress));
     }
 
     static uint8_t screenPixel(int x, int y) {
@@ -82,7 +82,7 @@ TEST_F(FileRequesterTest, SaveAnimationHasTheNameReadyAndSaveCutoutItsPresetName
     std::snprintf(app->animationName, sizeof app->animationName, "%s", "walkcycle");
     openWith(CmdSaveAs);
     EXPECT_EQ("walkcycle", field(5));
-    const Widget* name = requesterWidget(WidgetTextField, 5);
+    const Widget* name = requesterWidget(WidgetTextField, RequesterNameField);
     ASSERT_NE(nullptr, name);
     EXPECT_EQ(1, name->state) << "the name field has the keyboard";
     EXPECT_STREQ("walkcycle", requester().name);
@@ -116,15 +116,15 @@ TEST_F(FileRequesterTest, EscLeavesThePageAndPutsTheProcessBackOnItsFolder) {
 TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
     ASSERT_TRUE(g_soundDevice.init());
     openWith(CmdLoadSound);
-    char* name = requester().textFieldText(5);
+    char* name = requester().textFieldText(RequesterNameField);
     ASSERT_NE(nullptr, name);
     std::snprintf(name, 512, "%s", "beat.wav");
-    pressButton(103);
+    pressButton(RequesterAction);
     // The worker took its path when it entered; its first step ends on the blank page with the
     // error on the screen, and OK closes.
     EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
-    EXPECT_EQ("Error loading file!", label(1102));
-    EXPECT_NE("(none)", label(1103));
+    EXPECT_EQ("Error loading file!", label(RequesterFailure));
+    EXPECT_NE("(none)", label(RequesterFailureReason));
     // While the blank page is current the drive's row takes no click: nothing of the tree is
     // freed.
     DriveNode* drive = requester().tree->selectedDrive;
@@ -133,15 +133,15 @@ TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
     clickRow(drive->y);
     EXPECT_EQ(1, drive->expanded);
     EXPECT_NE(nullptr, requester().tree->selectedDirectory);
-    pressButton(2);
+    pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
 
     openWith(CmdLoad);
-    name = requester().textFieldText(5);
+    name = requester().textFieldText(RequesterNameField);
     ASSERT_NE(nullptr, name);
     // A name that is not listed does nothing on Load Animation.
     std::snprintf(name, 512, "%s", "nosuch");
-    pressButton(203);
+    pressButton(RequesterLoadAnimation);
     EXPECT_EQ(PageLoadAnimation, g_pageGraph.currentId());
 }
 
@@ -241,11 +241,11 @@ TEST_F(FileRequesterTest, AClickOnTheDriveCollapsesItOnAChooserPage) {
 
 TEST_F(FileRequesterTest, AnEmptyNameNeverGoesToTheWorker) {
     openWith(CmdLoadCutout);
-    pressButton(103);
+    pressButton(RequesterAction);
     EXPECT_EQ(PageLoadCutout, g_pageGraph.currentId());
     stepWithKey(KeyEsc);
     openWith(CmdSaveCutout);
-    pressButton(103);
+    pressButton(RequesterAction);
     EXPECT_EQ(PageSaveCutout, g_pageGraph.currentId());
 }
 
@@ -253,14 +253,14 @@ TEST_F(FileRequesterTest, SavingOverAFileOnTheDiskAsksFirstEvenWhenItIsNotListed
     openWith(CmdSaveCutout);
     // Made after the folder was read: the listing does not have it, the disk does.
     writeFile("LMV_Projects/Scratch/cutouts/hand.CUT", "LMCU");
-    char* name = requester().textFieldText(5);
+    char* name = requester().textFieldText(RequesterNameField);
     ASSERT_NE(nullptr, name);
     std::snprintf(name, 512, "%s", "hand");
-    pressButton(103);
+    pressButton(RequesterAction);
     EXPECT_EQ(PageSaveCutoutAlert, g_pageGraph.currentId());
-    EXPECT_EQ("File exists, overwrite?", label(103));
+    EXPECT_EQ("File exists, overwrite?", label(RequesterAlertText));
     // No: the requester closes and the file is as it was.
-    pressButton(101);
+    pressButton(RequesterAlertNo);
     EXPECT_EQ(ModeDesk, app->screenMode);
     std::ifstream in(root_ + "/LMV_Projects/Scratch/cutouts/hand.CUT", std::ios::binary);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -268,12 +268,12 @@ TEST_F(FileRequesterTest, SavingOverAFileOnTheDiskAsksFirstEvenWhenItIsNotListed
 
     // A new name goes to the worker, which has no cutout to write and says so.
     openWith(CmdSaveCutout);
-    name = requester().textFieldText(5);
+    name = requester().textFieldText(RequesterNameField);
     std::snprintf(name, 512, "%s", "other");
-    pressButton(103);
+    pressButton(RequesterAction);
     EXPECT_EQ(PageSaveCutoutAlert, g_pageGraph.currentId());
-    EXPECT_EQ("Error saving file!", label(103));
-    pressButton(2);
+    EXPECT_EQ("Error saving file!", label(RequesterAlertText));
+    pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_FALSE(std::ifstream(root_ + "/LMV_Projects/Scratch/cutouts/other.CUT").good());
 }
@@ -341,8 +341,8 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
     EXPECT_EQ(nullptr, app->sound);
     EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
     EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
-    EXPECT_EQ("Error loading file!", label(1102));
-    pressButton(2);
+    EXPECT_EQ("Error loading file!", label(RequesterFailure));
+    pressButton(RequesterCancel);
     writeSound("long.wav", wavetest::WaveBuilder().fmt(wavetest::pcm(16, 2, 44100)).data(std::vector<uint8_t>(800000, 3)).build());
 
     for (const char* name : {"float.wav", "cut.wav"}) {
@@ -356,9 +356,9 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
         EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
         // The blank end page keeps the error and its reason; OK closes.
         EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
-        EXPECT_EQ("Error loading file!", label(1102));
-        EXPECT_NE("(none)", label(1103));
-        pressButton(2);
+        EXPECT_EQ("Error loading file!", label(RequesterFailure));
+        EXPECT_NE("(none)", label(RequesterFailureReason));
+        pressButton(RequesterCancel);
         EXPECT_EQ(ModeDesk, app->screenMode);
     }
 }

@@ -171,7 +171,7 @@ TEST_F(FrameStripTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEndAndTheCu
     l.rangeEnd = 2;
     // The start marker lies 6 pixels above frame 0's row (282); its zone is 10 rows high.
     press(10, rowY(0) - 4);
-    EXPECT_EQ(3, app->rangeDragState);
+    EXPECT_EQ(RangeDragStripStart, app->rangeDragState);
     dragTo(10, rowY(3) + 10);
     EXPECT_EQ(3u, l.rangeStart);
     EXPECT_EQ(3u, l.rangeEnd) << "the end is pushed along";
@@ -180,14 +180,14 @@ TEST_F(FrameStripTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEndAndTheCu
     dragTo(200, rowY(4) + 10);
     EXPECT_EQ(3u, l.rangeStart);
     release(200, rowY(4) + 10);
-    EXPECT_EQ(0, app->rangeDragState);
+    EXPECT_EQ(RangeDragNone, app->rangeDragState);
 }
 
 TEST_F(FrameStripTest, TheEraserEndSelectsARangeFromThePressedFrame) {
     growLayer(4);
     g_penButtons = PenBitEraser;
     press(20, rowY(1) + 10);
-    EXPECT_EQ(5, app->rangeDragState);
+    EXPECT_EQ(RangeDragStripSelect, app->rangeDragState);
     EXPECT_EQ(1u, layer0().rangeStart);
     EXPECT_EQ(1u, layer0().rangeEnd);
     dragTo(20, rowY(3) + 10);
@@ -196,13 +196,13 @@ TEST_F(FrameStripTest, TheEraserEndSelectsARangeFromThePressedFrame) {
     EXPECT_EQ(3u, app->currentFrame);
     release(20, rowY(3) + 10);
     g_penButtons = 0;
-    EXPECT_EQ(0, app->rangeDragState);
+    EXPECT_EQ(RangeDragNone, app->rangeDragState);
     EXPECT_EQ(3u, layer0().rangeEnd);
 }
 
 TEST_F(FrameStripTest, OneFrameHasNoMarkerDrag) {
     press(10, rowY(0) - 4);
-    EXPECT_EQ(0, app->rangeDragState);
+    EXPECT_EQ(RangeDragNone, app->rangeDragState);
     release(10, rowY(0) - 4);
 }
 

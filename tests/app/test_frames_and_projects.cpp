@@ -43,15 +43,15 @@ TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt
     openWith(CmdNewProject);
     EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
     stepWith(790, 300, false);
-    EXPECT_EQ("New", text(WidgetIconButton, 103)) << "the projects root is selected";
-    EXPECT_EQ("Project Name", text(WidgetLabel, 207));
+    EXPECT_EQ("New", text(WidgetIconButton, RequesterAction)) << "the projects root is selected";
+    EXPECT_EQ("Project Name", text(WidgetLabel, RequesterNameLabel));
 
     // An empty name does nothing.
-    pressButton(103);
+    pressButton(RequesterAction);
     EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
 
     typeInto(5, "walkcycle");
-    pressButton(103);
+    pressButton(RequesterAction);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_STREQ("walkcycle", app->projectName);
     for (const char* sub : {"anims", "cutouts", "layouts", "misc", "frames"})
@@ -68,7 +68,7 @@ TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt
     stepWith(790, 300, false);
     typeInto(5, "walkcycle");
     // Enter in the name field acts as the New button.
-    g_pageGraph.currentPage()->onEvent(5, 0, "walkcycle");
+    g_pageGraph.currentPage()->onEvent(RequesterNameField, 0, "walkcycle");
     stepWith(790, 300, false);
     EXPECT_EQ(ModeDesk, app->screenMode);
     std::ifstream kept(native("LMV_Projects/walkcycle/anims/walk.LMV"));
@@ -92,9 +92,9 @@ TEST_F(RequesterPagesTest, NewProjectRefusesNamesThatAreNotOneFolder) {
         openWith(CmdNewProject);
         stepWith(790, 300, false);
         typeInto(5, name);
-        pressButton(103);
+        pressButton(RequesterAction);
         EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
-        EXPECT_NE("(none)", text(WidgetLabel, 1102)) << "the refusal is shown";
+        EXPECT_NE("(none)", text(WidgetLabel, RequesterFailure)) << "the refusal is shown";
         EXPECT_STREQ("scratch", app->projectName);
         stepWithKey(KeyEsc);
     }
@@ -108,14 +108,14 @@ TEST_F(RequesterPagesTest, SetProjectTakesTheSelectedFolder) {
     EXPECT_EQ(PageSetProject, g_pageGraph.currentId());
     stepWith(790, 300, false);
     // The opening selects the current project's folder.
-    EXPECT_EQ("Set", text(WidgetIconButton, 103));
+    EXPECT_EQ("Set", text(WidgetIconButton, RequesterAction));
     EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\", field(4).c_str())) << field(4);
     EXPECT_TRUE(namesEqualIgnoringCase("Scratch", field(5).c_str())) << field(5);
 
     ASSERT_TRUE(requester().openPath("c:\\LMV_Projects\\sketches"));
     stepWith(790, 300, false);
     EXPECT_EQ("sketches", field(5));
-    pressButton(103);
+    pressButton(RequesterAction);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_STREQ("sketches", app->projectName);
     EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\sketches", requester().projectDirectory))
@@ -126,23 +126,23 @@ TEST_F(RequesterPagesTest, ExportFramesOptionsFollowTheirRules) {
     growLayer(11);
     openWith(CmdSaveAs);
     ASSERT_EQ(PageSaveAnimation, g_pageGraph.currentId());
-    g_pageGraph.currentPage()->onEvent(210, 0, "JPG");
+    g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
     ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
     EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\Scratch\\frames", requester().path)) << requester().path;
     EXPECT_EQ("1", field(310));
     EXPECT_EQ("12", field(311));
     EXPECT_EQ("1", field(313));
     RequesterPage* page = g_pageGraph.currentPage();
-    page->onEvent(310, 0, "5");
-    page->onEvent(311, 0, "3");
+    page->onEvent(RequesterFrom, 0, "5");
+    page->onEvent(RequesterTo, 0, "3");
     EXPECT_EQ("5", field(311)) << "To below From becomes From";
-    page->onEvent(310, 0, "0");
+    page->onEvent(RequesterFrom, 0, "0");
     EXPECT_EQ("1", field(310));
-    page->onEvent(311, 0, "50");
+    page->onEvent(RequesterTo, 0, "50");
     EXPECT_EQ("12", field(311));
 
     // "LMV" goes back to Save Animation in the anims folder.
-    page->onEvent(210, 0, "LMV");
+    page->onEvent(RequesterFileType, 0, "LMV");
     EXPECT_EQ(PageSaveAnimation, g_pageGraph.currentId());
     EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\Scratch\\anims", requester().path)) << requester().path;
 }
@@ -150,17 +150,17 @@ TEST_F(RequesterPagesTest, ExportFramesOptionsFollowTheirRules) {
 TEST_F(RequesterPagesTest, AFrameThatCannotBeWrittenStopsTheExportWithTheReason) {
     growLayer(4);
     openWith(CmdSaveAs);
-    g_pageGraph.currentPage()->onEvent(210, 0, "JPG");
+    g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
     ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
     typeInto(4, "c:\\LMV_Projects\\Scratch\\missing");
     typeInto(5, "walk");
-    pressButton(503);
+    pressButton(RequesterSaveAnimation);
     for (int i = 0; i < 10 && g_pageGraph.currentId() == PageFramesExporting; ++i) stepWith(790, 300, false);
     EXPECT_EQ(PageExportFramesEnd, g_pageGraph.currentId());
-    EXPECT_EQ("Error saving file!", text(WidgetLabel, 1102));
-    EXPECT_NE("(none)", text(WidgetLabel, 1103)) << "the reason";
+    EXPECT_EQ("Error saving file!", text(WidgetLabel, RequesterFailure));
+    EXPECT_NE("(none)", text(WidgetLabel, RequesterFailureReason)) << "the reason";
     EXPECT_FALSE(isFile(native("LMV_Projects/Scratch/missing/walk0001.JPG")));
-    pressButton(2);
+    pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
 
@@ -213,11 +213,11 @@ protected:
 
     void exportAs(const char* type) {
         openWith(CmdSaveAs);
-        g_pageGraph.currentPage()->onEvent(210, 0, "JPG");
+        g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
         ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
-        g_pageGraph.currentPage()->onEvent(210, 0, type);
+        g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, type);
         typeInto(5, "shot");
-        pressButton(503);
+        pressButton(RequesterSaveAnimation);
         stepUntilClosed();
         ASSERT_EQ(ModeDesk, app->screenMode);
     }

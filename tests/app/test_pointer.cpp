@@ -14,8 +14,10 @@ protected:
         StepFixture::SetUp();
         g_mouseFocus = 1;
     }
+    // The pointer is over the window again, as at the program's start: a held cutout, for one,
+    // is drawn only while it is.
     void TearDown() override {
-        g_mouseFocus = 0;
+        g_mouseFocus = 1;
         g_fullScreen = 0;
         StepFixture::TearDown();
     }

@@ -48,7 +48,7 @@ protected:
         openWith(CmdSave);
         ASSERT_EQ(PageSaveAnimation, g_pageGraph.currentId());
         typeInto(5, "walk");
-        pressButton(503);
+        pressButton(RequesterSaveAnimation);
         stepUntilClosed();
         ASSERT_EQ(ModeDesk, app->screenMode);
     }
@@ -58,7 +58,7 @@ protected:
     void loadByName(const char* name) {
         openWith(CmdLoad);
         typeInto(5, name);
-        pressButton(203);
+        pressButton(RequesterLoadAnimation);
     }
 
     // A held cutout of count frames of w x h with marks of its own in each.
@@ -92,7 +92,7 @@ TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
     drawOn(1, 2000, kBlankPixel);
     loadByName("walk");
     EXPECT_EQ(PageAnimationLoading, g_pageGraph.currentId());
-    EXPECT_EQ("Loading LMV file. Please wait...", label(1001));
+    EXPECT_EQ("Loading LMV file. Please wait...", label(RequesterProgress));
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0u, app->layers[0].first);
@@ -125,7 +125,7 @@ TEST_F(RequesterFilesTest, AnAnimationPickedInTheListIsAppendedAfterTheLastFrame
     stepWith(308, 480, true);
     stepWith(308, 480, false);
     ASSERT_EQ(1, g_loadOptions.append);
-    pressButton(203);
+    pressButton(RequesterLoadAnimation);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(5u, app->layers[0].last);
@@ -356,10 +356,10 @@ TEST_F(RequesterFilesTest, AnExistingAnimationIsOverwrittenOnlyAfterYes) {
         SCOPED_TRACE(yes ? "yes" : "no");
         openWith(CmdSaveAs);
         typeInto(5, "walk");
-        pressButton(503);
+        pressButton(RequesterSaveAnimation);
         ASSERT_EQ(PageSaveAnimationAlert, g_pageGraph.currentId());
-        EXPECT_EQ("File exists, overwrite?", label(103));
-        pressButton(yes ? 102 : 101);
+        EXPECT_EQ("File exists, overwrite?", label(RequesterAlertText));
+        pressButton(yes ? RequesterAlertYes : RequesterAlertNo);
         stepUntilClosed();
         ASSERT_EQ(ModeDesk, app->screenMode);
         const std::vector<uint8_t> now = fileBytes(std::string(kAnims) + "walk.LMV");
@@ -375,12 +375,12 @@ TEST_F(RequesterFilesTest, ATypedNameGetsItsExtensionOnce) {
         const char* written;
     };
     const Case cases[] = {
-        {CmdSaveAs, 503, "walk", "anims/walk.LMV"},
-        {CmdSaveAs, 503, "run.lmv", "anims/run.lmv"},
-        {CmdSaveCutout, 103, "hand", "cutouts/hand.CUT"},
-        {CmdSaveCutout, 103, "foot.cut", "cutouts/foot.cut"},
-        {CmdSaveConfig, 103, "setup", "misc/setup.CFG"},
-        {CmdSaveConfig, 103, "desk.Cfg", "misc/desk.Cfg"},
+        {CmdSaveAs, RequesterSaveAnimation, "walk", "anims/walk.LMV"},
+        {CmdSaveAs, RequesterSaveAnimation, "run.lmv", "anims/run.lmv"},
+        {CmdSaveCutout, RequesterAction, "hand", "cutouts/hand.CUT"},
+        {CmdSaveCutout, RequesterAction, "foot.cut", "cutouts/foot.cut"},
+        {CmdSaveConfig, RequesterAction, "setup", "misc/setup.CFG"},
+        {CmdSaveConfig, RequesterAction, "desk.Cfg", "misc/desk.Cfg"},
     };
     holdCutout(1, 8, 8);
     for (const Case& c : cases) {
@@ -402,12 +402,12 @@ TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnna
     // A folder the path field names but which is not there.
     typeInto(4, "c:\\LMV_Projects\\Scratch\\nosuch\\");
     typeInto(5, "walk");
-    pressButton(503);
+    pressButton(RequesterSaveAnimation);
     stepWith(790, 300, false);
     ASSERT_EQ(PageSaveAnimationAlert, g_pageGraph.currentId());
-    EXPECT_EQ("Error saving file!", label(103));
-    EXPECT_EQ("The folder is not there.", label(104));
-    pressButton(2);
+    EXPECT_EQ("Error saving file!", label(RequesterAlertText));
+    EXPECT_EQ("The folder is not there.", label(RequesterAlertReason));
+    pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, app->hasFileName) << "Save must not believe the drawing is on disk";
     EXPECT_EQ(0x50, storedPixel(1, 500));
@@ -425,9 +425,9 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     loadByName("cut");
     stepUntilClosed(50);
     ASSERT_EQ(PageLoadError, g_pageGraph.currentId());
-    EXPECT_EQ("Error loading file!", label(1102));
-    EXPECT_NE("(none)", label(1103)) << "the reason is given";
-    pressButton(2);
+    EXPECT_EQ("Error loading file!", label(RequesterFailure));
+    EXPECT_NE("(none)", label(RequesterFailureReason)) << "the reason is given";
+    pressButton(RequesterCancel);
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(kept, app->layers[0].drawing[1]);
     EXPECT_EQ(2u, app->layers[0].last);
@@ -438,7 +438,7 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     app->filePath[0] = '\0';
     openWith(CmdSaveAs);
     typeInto(5, "long");
-    pressButton(503);
+    pressButton(RequesterSaveAnimation);
     stepUntilClosed();
     ASSERT_TRUE(fileThere(std::string(kAnims) + "long.LMV"));
     app->layers[0].last = app->layers[0].rangeEnd = 2;
@@ -462,9 +462,9 @@ TEST_F(RequesterFilesTest, ACutoutSavesAndLoadsBackThroughItsPages) {
     holdCutout(3, 120, 80);
     openWith(CmdSaveCutout);
     typeInto(5, "hand");
-    pressButton(103);
+    pressButton(RequesterAction);
     ASSERT_EQ(PageCutoutSaving, g_pageGraph.currentId());
-    EXPECT_EQ("Saving Cutout... Please wait...", label(1001));
+    EXPECT_EQ("Saving Cutout... Please wait...", label(RequesterProgress));
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
     const std::vector<uint8_t> file = fileBytes(std::string(kCutouts) + "hand.CUT");
@@ -474,7 +474,7 @@ TEST_F(RequesterFilesTest, ACutoutSavesAndLoadsBackThroughItsPages) {
     holdCutout(1, 10, 10);
     openWith(CmdLoadCutout);
     typeInto(5, "hand");
-    pressButton(103);
+    pressButton(RequesterAction);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(ToolCutoutHeld, app->toolState);
@@ -501,12 +501,12 @@ TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
         if (!c.bytes.empty()) writeFile(std::string(kCutouts) + c.name + ".CUT", c.bytes);
         openWith(CmdLoadCutout);
         typeInto(5, c.name);
-        pressButton(103);
+        pressButton(RequesterAction);
         stepWith(790, 300, false);
         EXPECT_EQ(PageLoadCutoutEnd, g_pageGraph.currentId());
-        EXPECT_EQ("Error loading file!", label(1102));
-        EXPECT_NE("(none)", label(1103));
-        pressButton(2);
+        EXPECT_EQ("Error loading file!", label(RequesterFailure));
+        EXPECT_NE("(none)", label(RequesterFailureReason));
+        pressButton(RequesterCancel);
         ASSERT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(kept, app->cutoutFrames[0]);
         EXPECT_EQ(2u, app->cutoutFrameCount);
@@ -518,7 +518,7 @@ TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
     app->inverseDisplay = 1;
     openWith(CmdSaveConfig);
     typeInto(5, "setup");
-    pressButton(103);
+    pressButton(RequesterAction);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
     const std::vector<uint8_t> file = fileBytes(std::string(kMisc) + "setup.CFG");
@@ -528,7 +528,7 @@ TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
     app->inverseDisplay = 0;
     openWith(CmdLoadConfig);
     typeInto(5, "setup");
-    pressButton(103);
+    pressButton(RequesterAction);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(1, app->inverseDisplay);
@@ -543,12 +543,12 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
         SCOPED_TRACE(name);
         openWith(CmdLoadConfig);
         typeInto(5, name);
-        pressButton(103);
+        pressButton(RequesterAction);
         stepWith(790, 300, false);
         EXPECT_EQ(PageLoadConfigEnd, g_pageGraph.currentId());
-        EXPECT_EQ("Error loading file!", label(1102));
-        EXPECT_NE("(none)", label(1103));
-        pressButton(2);
+        EXPECT_EQ("Error loading file!", label(RequesterFailure));
+        EXPECT_NE("(none)", label(RequesterFailureReason));
+        pressButton(RequesterCancel);
         ASSERT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(1, app->inverseDisplay);
     }
@@ -557,12 +557,12 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
     openWith(CmdSaveConfig);
     typeInto(4, "c:\\LMV_Projects\\Scratch\\nosuch\\");
     typeInto(5, "setup");
-    pressButton(103);
+    pressButton(RequesterAction);
     stepWith(790, 300, false);
     EXPECT_EQ(PageSaveConfigAlert, g_pageGraph.currentId());
-    EXPECT_EQ("Error saving file!", label(103));
-    EXPECT_EQ("The folder is not there.", label(104)) << "the program's words, as on the other pages";
-    pressButton(2);
+    EXPECT_EQ("Error saving file!", label(RequesterAlertText));
+    EXPECT_EQ("The folder is not there.", label(RequesterAlertReason)) << "the program's words, as on the other pages";
+    pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
 

@@ -27,7 +27,7 @@ TEST_F(RequesterLayoutsTest, APictureLoadsAsTheLayoutAndTheSheetSavesAsTga) {
     writeFile("LMV_Projects/Scratch/layouts/tiny.tga", std::string(tga.begin(), tga.end()));
     openWith(CmdLoadLayout);
     typeInto(5, "tiny.tga");
-    pressButton(103);
+    pressButton(RequesterAction);
     ASSERT_EQ(ModeDesk, app->screenMode);
     // The picture lands at (359, 287): its bottom-left pixel at (359, 288) is the darkest ink.
     EXPECT_EQ(0xC0, app->layoutSheet[288 * kFrameWidth + 359]);
@@ -38,7 +38,7 @@ TEST_F(RequesterLayoutsTest, APictureLoadsAsTheLayoutAndTheSheetSavesAsTga) {
 
     openWith(CmdSaveLayout);
     typeInto(5, "sketch");
-    pressButton(103);
+    pressButton(RequesterAction);
     ASSERT_EQ(ModeDesk, app->screenMode);
     const std::vector<uint8_t> file = fileBytes("LMV_Projects/Scratch/layouts/sketch.TGA");
     TargaPicture saved;
@@ -87,12 +87,12 @@ TEST_F(RequesterLayoutsTest, FailuresLeaveTheSheetAndTheFolderAndSayWhy) {
     writeFile("LMV_Projects/Scratch/layouts/script.jpg", "<?xml version=\"1.0\"?><svg/>");
     openWith(CmdLoadLayout);
     typeInto(5, "script.jpg");
-    pressButton(103);
+    pressButton(RequesterAction);
     EXPECT_EQ(PageLoadLayoutEnd, g_pageGraph.currentId());
-    EXPECT_EQ("Error loading file!", label(1102));
-    EXPECT_NE("(none)", label(1103));
+    EXPECT_EQ("Error loading file!", label(RequesterFailure));
+    EXPECT_NE("(none)", label(RequesterFailureReason));
     EXPECT_EQ(0xD0, app->layoutSheet[0]);
-    pressButton(2);
+    pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
 
     // A folder where the file would go: asked to overwrite it, the save fails and says so; the
@@ -100,12 +100,12 @@ TEST_F(RequesterLayoutsTest, FailuresLeaveTheSheetAndTheFolderAndSayWhy) {
     mkdir((root_ + "/LMV_Projects/Scratch/layouts/taken.TGA").c_str(), 0755);
     openWith(CmdSaveLayout);
     typeInto(5, "taken");
-    pressButton(103);
-    ASSERT_EQ("File exists, overwrite?", label(103));
-    pressButton(102);
+    pressButton(RequesterAction);
+    ASSERT_EQ("File exists, overwrite?", label(RequesterAlertText));
+    pressButton(RequesterAlertYes);
     EXPECT_EQ(PageSaveLayoutAlert, g_pageGraph.currentId());
-    EXPECT_EQ("Error saving file!", label(103));
-    pressButton(2);
+    EXPECT_EQ("Error saving file!", label(RequesterAlertText));
+    pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
     struct stat info;
     ASSERT_EQ(0, stat((root_ + "/LMV_Projects/Scratch/layouts/taken.TGA").c_str(), &info));

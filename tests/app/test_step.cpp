@@ -24,13 +24,13 @@ TEST_F(StepTest, F12OpensTheExitDialog) {
     EXPECT_EQ(1, stepWithKey(KeyF12));
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     EXPECT_EQ(1, app->dialogShown);
-    ASSERT_NE(nullptr, widget(WidgetPanel, 3));
-    EXPECT_STREQ("Quit LMV?", widget(WidgetPanel, 3)->text);
-    ASSERT_NE(nullptr, widget(WidgetIconButton, 4));
-    ASSERT_NE(nullptr, widget(WidgetIconButton, 5));
-    ASSERT_NE(nullptr, widget(WidgetLabel, 6));
-    ASSERT_NE(nullptr, widget(WidgetCheckbox, 7));
-    EXPECT_EQ(1, widget(WidgetCheckbox, 7)->value);
+    ASSERT_NE(nullptr, widget(WidgetPanel, DialogPanel));
+    EXPECT_STREQ("Quit LMV?", widget(WidgetPanel, DialogPanel)->text);
+    ASSERT_NE(nullptr, widget(WidgetIconButton, DialogYes));
+    ASSERT_NE(nullptr, widget(WidgetIconButton, DialogNo));
+    ASSERT_NE(nullptr, widget(WidgetLabel, DialogText));
+    ASSERT_NE(nullptr, widget(WidgetCheckbox, DialogSaveConfig));
+    EXPECT_EQ(1, widget(WidgetCheckbox, DialogSaveConfig)->value);
 }
 
 TEST_F(StepTest, YesButtonEndsTheProgramAtTheNextStep) {
@@ -77,12 +77,12 @@ TEST_F(StepTest, TheCheckBoxFlipsTheSettingAndShowsIt) {
     ASSERT_EQ(1, app->saveConfigOnExit);
     click(kCheckX, kCheckY);
     EXPECT_EQ(0, app->saveConfigOnExit);
-    EXPECT_EQ(0, widget(WidgetCheckbox, 7)->value);
+    EXPECT_EQ(0, widget(WidgetCheckbox, DialogSaveConfig)->value);
     // Closed and opened again, the box shows the setting.
     stepWithKey(KeyN);
     stepWithKey(KeyF12);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(0, widget(WidgetCheckbox, 7)->value);
+    EXPECT_EQ(0, widget(WidgetCheckbox, DialogSaveConfig)->value);
 }
 
 TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
@@ -92,8 +92,8 @@ TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
     stepOnce();           // F12 still held: not cleared by the step
     EXPECT_EQ(1, g_keyDown[KeyF12]);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    ASSERT_NE(nullptr, widget(WidgetCheckbox, 7));
-    EXPECT_EQ(0, widget(WidgetCheckbox, 7)->value);
+    ASSERT_NE(nullptr, widget(WidgetCheckbox, DialogSaveConfig));
+    EXPECT_EQ(0, widget(WidgetCheckbox, DialogSaveConfig)->value);
     // N while F12 is held closes the dialog, and the next step opens it again.
     stepWithKey(KeyN);
     stepOnce();

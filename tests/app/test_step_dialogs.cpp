@@ -12,14 +12,14 @@ using DialogTest = StepFixture;
 TEST_F(DialogTest, NewOpensItsDialog) {
     app->executeCommand(CmdNew);
     EXPECT_EQ(ModeNewAnimation, app->screenMode);
-    ASSERT_NE(nullptr, widget(WidgetPanel, 3));
-    EXPECT_STREQ("Nuke all?", widget(WidgetPanel, 3)->text);
-    ASSERT_NE(nullptr, widget(WidgetLabel, 6));
-    EXPECT_STREQ("Animation and layout will be lost.", widget(WidgetLabel, 6)->text);
-    ASSERT_NE(nullptr, widget(WidgetIconButton, 4));
-    EXPECT_EQ(285, widget(WidgetIconButton, 4)->x);
-    ASSERT_NE(nullptr, widget(WidgetIconButton, 5));
-    EXPECT_EQ(451, widget(WidgetIconButton, 5)->x);
+    ASSERT_NE(nullptr, widget(WidgetPanel, DialogPanel));
+    EXPECT_STREQ("Nuke all?", widget(WidgetPanel, DialogPanel)->text);
+    ASSERT_NE(nullptr, widget(WidgetLabel, DialogText));
+    EXPECT_STREQ("Animation and layout will be lost.", widget(WidgetLabel, DialogText)->text);
+    ASSERT_NE(nullptr, widget(WidgetIconButton, DialogYes));
+    EXPECT_EQ(285, widget(WidgetIconButton, DialogYes)->x);
+    ASSERT_NE(nullptr, widget(WidgetIconButton, DialogNo));
+    EXPECT_EQ(451, widget(WidgetIconButton, DialogNo)->x);
     stepOnce();
     EXPECT_EQ(ModeNewAnimation, app->screenMode);
     EXPECT_EQ(1, app->dialogShown);
@@ -93,9 +93,9 @@ TEST_F(DialogTest, MessageDialogShowsItsTextAndClosesOnOk) {
     app->showMessage(text);
     text[0] = 'X';  // the dialog keeps its own copy
     EXPECT_EQ(ModeMessage, app->screenMode);
-    ASSERT_NE(nullptr, widget(WidgetLabel, 6));
-    EXPECT_STREQ("Error saving file!", widget(WidgetLabel, 6)->text);
-    const Widget* ok = widget(WidgetIconButton, 4);
+    ASSERT_NE(nullptr, widget(WidgetLabel, DialogText));
+    EXPECT_STREQ("Error saving file!", widget(WidgetLabel, DialogText)->text);
+    const Widget* ok = widget(WidgetIconButton, DialogYes);
     ASSERT_NE(nullptr, ok);
     stepOnce();
     EXPECT_EQ(ModeMessage, app->screenMode);

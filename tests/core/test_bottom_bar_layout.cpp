@@ -109,13 +109,13 @@ TEST(RulerMarkers, RestingMarkersPointAtTheirFramesAndDraggedOnesAtThePointer) {
         SCOPED_TRACE(p.pointer);
         in.pointerX = p.pointer;
         in.currentDragged = true;
-        in.rangeDragState = 1;
+        in.rangeDragState = RangeDragRulerStart;
         EXPECT_EQ(391, currentFrameMarker(in).sourceX);
         EXPECT_EQ(p.at - 6, currentFrameMarker(in).x);
         EXPECT_EQ(387, rangeStartMarker(in).sourceX);
         EXPECT_EQ(p.at - 8, rangeStartMarker(in).x);
         EXPECT_EQ(380, rangeEndMarker(in).sourceX);  // the end marker rests
-        in.rangeDragState = 2;
+        in.rangeDragState = RangeDragRulerEnd;
         EXPECT_EQ(398, rangeEndMarker(in).sourceX);
         EXPECT_EQ(p.at - 4, rangeEndMarker(in).x);
         EXPECT_EQ(369, rangeStartMarker(in).sourceX);

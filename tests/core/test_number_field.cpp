@@ -23,6 +23,7 @@ TEST(NumberFieldKeys, EachKeyOfTheTableDoesItsPart) {
         {10, false, FieldKeyKind::Append, '9'},   {11, false, FieldKeyKind::Append, '0'},
         {2, true, FieldKeyKind::Append, '1'},     {199, false, FieldKeyKind::Append, '7'},
         {201, false, FieldKeyKind::Append, '9'},  {203, false, FieldKeyKind::Append, '4'},
+        {204, false, FieldKeyKind::Append, '5'},
         {205, false, FieldKeyKind::Append, '6'},  {207, false, FieldKeyKind::Append, '1'},
         {209, false, FieldKeyKind::Append, '3'},  {210, false, FieldKeyKind::Append, '0'},
         {16, false, FieldKeyKind::Append, 'q'},   {25, true, FieldKeyKind::Append, 'P'},

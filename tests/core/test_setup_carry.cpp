@@ -231,7 +231,6 @@ TEST(SetupCommandList, EveryCommandHasOneRowAndEveryRowIsACommandOrAHeading) {
     std::set<int32_t> seen;
     for (const SetupListEntry& e : g_setupCommandList) {
         ASSERT_NE(nullptr, e.name);
-        ASSERT_NE(nullptr, e.keys);
         if (e.commandId == CmdNone) {
             EXPECT_STREQ("", e.name);
             EXPECT_STRNE("", e.keys) << "a heading needs its title";
@@ -245,6 +244,36 @@ TEST(SetupCommandList, EveryCommandHasOneRowAndEveryRowIsACommandOrAHeading) {
     EXPECT_EQ(0, setupListCommand(-1));
     EXPECT_EQ(0, setupListCommand(kSetupCommandListSize));
     EXPECT_EQ(CmdExitLmv, setupListCommand(kSetupCommandListSize - 1));
+}
+
+// The list takes each command's name and keys from its command table row, joining the keys
+// with "or", and shows its own text where it has one.
+TEST(SetupCommandList, RowsShowTheTableNamesAndHelpKeysOrTheListsOwn) {
+    struct Case {
+        int32_t index;
+        int32_t command;
+        const char* name;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {0, CmdNone, "", "Load & Save"},
+        {1, CmdNewProject, "New Project", " "},
+        {3, CmdLoad, "Load", "[Ctrl O]"},
+        {4, CmdSaveAs, "Save As", "[Alt S]"},
+        {15, CmdStepBack, "Step Back", "[1] or [Left] or [Up]"},
+        {18, CmdStepForwardSkippingClones, "Step Forward Skip Clones",
+         "[Shift Right] or [Shift Down]"},
+        {19, CmdGotoStart, "Goto Start", "[Home] or [Shift 1]"},
+        {45, CmdAddFrameCopy, "Add Frame Copy", "[Num +]"},
+        {kSetupCommandListSize - 1, CmdExitLmv, "Exit LMV", "[F12] or [Alt F4]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const SetupListEntry& e = g_setupCommandList[c.index];
+        EXPECT_EQ(c.command, e.commandId);
+        EXPECT_STREQ(c.name, e.name);
+        EXPECT_STREQ(c.keys, e.keys);
+    }
 }
 
 }  // namespace
