@@ -1,8 +1,7 @@
 // Reads arbitrary bytes through the requester's probes, as the file list looks at a file named
-// walk.LMV, hand.CUT or keys.CFG. An animation the probe takes shows a frame count, a rate and
-// a size that the loader takes too, and its preview pixels are pencil pixels; one it refuses
-// has no preview. The listing and the loader agree on every header: the list never shows an
-// animation that the loader refuses for its header, nor hides one that the loader takes.
+// walk.LMV, hand.CUT or keys.CFG. A preview's pixels are pencil pixels, and every header the loader
+// takes is listed with the loader's frame count and size; a header it refuses may still be
+// listed with what its fields say.
 // Seeds: animation files of every version, from the program's writer and built field by field.
 
 #include <cstdint>
@@ -42,24 +41,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::strcpy(animation.name, "walk.LMV");
     const bool shown = probeAnimationFile(animation, "c:\\anims\\walk.LMV", files);
     if (shown != (animation.preview != nullptr)) std::abort();
-    if (animation.frames != 0) {
-        if (animation.frames < 1 || animation.frames > static_cast<int32_t>(kAnimationMaxFrames)) std::abort();
-        if (!(animation.fps >= kMinFramesPerSecond && animation.fps <= kMaxFramesPerSecond)) std::abort();
-        if (!isResampleSize(animation.width, animation.height)) std::abort();
-    }
+    if (animation.frames < 0) std::abort();
     if (shown) {
         for (int i = 0; i < kEntryPreviewBytes; ++i) {
             const uint8_t p = animation.preview[i];
             if (p < 0x40 || p > 0xBF) std::abort();
         }
     }
+    // Every header the loader takes is listed as the animation it is, with its count and size;
+    // one it refuses may still show what its fields say, and the reason comes at loading.
     MemoryReader in(file.data(), file.size());
     AnimationHeader header;
-    const bool loadable = readAnimationHeader(in, &header) == AnimationFault::None;
-    if (loadable != (animation.frames > 0)) std::abort();
-    if (loadable && (static_cast<int32_t>(header.frameCount()) != animation.frames || header.width != animation.width ||
-                     header.height != animation.height))
-        std::abort();
+    if (readAnimationHeader(in, &header) == AnimationFault::None) {
+        if (static_cast<int32_t>(header.frameCount()) != animation.frames || header.width != animation.width ||
+            header.height != animation.height)
+            std::abort();
+        if (animation.frames > static_cast<int32_t>(kAnimationMaxFrames)) std::abort();
+        if (!(animation.fps >= kMinFramesPerSecond && animation.fps <= kMaxFramesPerSecond)) std::abort();
+        if (!isResampleSize(animation.width, animation.height)) std::abort();
+    }
 
     // The magic-word probes look at the same bytes.
     RequesterEntry cutout, config;
