@@ -52,10 +52,8 @@ keep_failure_picture() {
         echo "the window at the failure: $dir" >&2
 }
 
-# The server repeats no key (-r): xdotool's press and release of a tap can be far apart on a
-# busy machine, and a repeat the server made of the tap would be a second press no hand made.
 start_x() {
-    exec 5< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp -r 2>"$WORK/xvfb.txt")
+    exec 5< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>"$WORK/xvfb.txt")
     XVFB_PID=$!
     read -r -t "$WAIT_SECONDS" num <&5 || fail "Xvfb did not start"
     export DISPLAY=":$num"
