@@ -40,6 +40,41 @@ namespace {
 
 KeyEventHandler g_keyEventHandler = nullptr;
 
+// A key held down repeats: after kKeyRepeatDelay ms its press comes again every
+// kKeyRepeatInterval ms until it is released, another key goes down or the keyboard goes. The
+// repeat is the program's own: SDL's, with the layout's characters switched on, keeps
+// repeating a key whose press and release came in one pass of the pump as if it were still
+// held, so that a quick tap of Insert on a busy machine went on adding frames.
+constexpr Uint32 kKeyRepeatDelay = 250;
+constexpr Uint32 kKeyRepeatInterval = 30;
+SDL_Event g_repeatKey;
+bool g_repeating = false;
+Uint32 g_repeatDue = 0;
+
+bool isModifierKey(SDLKey sym) { return sym >= SDLK_NUMLOCK && sym <= SDLK_COMPOSE; }
+
+void noteKeyForRepeat(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) {
+        g_repeating = !isModifierKey(e.key.keysym.sym);
+        if (!g_repeating) return;
+        g_repeatKey = e;
+        g_repeatDue = SDL_GetTicks() + kKeyRepeatDelay;
+    } else if (g_repeating && e.key.keysym.sym == g_repeatKey.key.keysym.sym) {
+        g_repeating = false;
+    }
+}
+
+// The held key's next press when it is due, with the modifiers as they are now.
+void repeatHeldKey() {
+    if (!g_repeating || g_keyEventHandler == nullptr) return;
+    const Uint32 now = SDL_GetTicks();
+    if (static_cast<int32_t>(now - g_repeatDue) < 0) return;
+    g_repeatDue = now + kKeyRepeatInterval;
+    SDL_Event e = g_repeatKey;
+    e.key.keysym.mod = SDL_GetModState();
+    g_keyEventHandler(&e);
+}
+
 // Maps a tablet coordinate onto 0..size (screen pixels) over the part of the tablet that lies
 // under the SDL window. The tablet spans the whole desktop; spans of 0 give the window's edge
 // instead of a division by zero.
@@ -136,7 +171,10 @@ void onActiveEvent(const SDL_ActiveEvent& e) {
             g_ticker.playbackClock = 0.0;
         }
     } else {
-        if (e.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) clearKeyTable();
+        if (e.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) {
+            clearKeyTable();
+            g_repeating = false;
+        }
         if (e.state & SDL_APPACTIVE) g_appActive = 0;
         g_inputFocus = 0;
         g_mouseFocus = 0;
@@ -297,6 +335,8 @@ void pumpSdlEvents() {
             e = g_heldEvent;
             g_hasHeldEvent = false;
         } else if (SDL_PollEvent(&e) <= 0) {
+            // Nothing waits any more, a release of the held key least of all.
+            repeatHeldKey();
             break;
         }
         switch (e.type) {
@@ -348,6 +388,7 @@ void pumpSdlEvents() {
                         return;
                     }
                     g_keyEventHandler(&e);
+                    noteKeyForRepeat(e);
                     if (e.type == SDL_KEYDOWN) keyWentDown = true;
                     break;
                 }
@@ -368,4 +409,7 @@ void updateClientOrigin() {
     }
 }
 
-void setKeyEventHandler(KeyEventHandler handler) { g_keyEventHandler = handler; }
+void setKeyEventHandler(KeyEventHandler handler) {
+    g_keyEventHandler = handler;
+    g_repeating = false;
+}

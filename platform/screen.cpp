@@ -152,7 +152,8 @@ bool Screen::open() {
         std::fprintf(stderr, "Couldn't initialize SDL: %s\n", SDL_GetError());
         return false;
     }
-    SDL_EnableKeyRepeat(250, 30);
+    // Held keys repeat by the event pump's own clock (platform/input.cpp), not SDL's.
+    SDL_EnableKeyRepeat(0, 0);
     // Key events also say which character the keyboard layout gives, for the text fields; the
     // key bindings keep to the positional keysym.sym.
     SDL_EnableUNICODE(1);

@@ -231,6 +231,37 @@ TEST_F(KeyboardTest, RepeatsOfAHeldKeyAreReadInOnePass) {
     EXPECT_EQ(3, g_keyQueueCount);
 }
 
+// A held key comes again by the pump's clock until it is released; a tap whose press and
+// release came in one pass never does, and neither does a held modifier.
+TEST_F(KeyboardTest, AHeldKeyRepeatsUntilReleasedATapNever) {
+    const auto queuedAfterTheRepeatDelay = [](std::initializer_list<SDL_Event> events) {
+        flushKeyQueue();
+        for (SDL_Event e : events) EXPECT_EQ(0, SDL_PushEvent(&e));
+        pumpSdlEvents();
+        pumpSdlEvents();
+        SDL_Delay(400);  // past the repeat delay: what should not come has had its time
+        pumpSdlEvents();
+        return g_keyQueueCount;
+    };
+    EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_INSERT, true), keyEvent(SDLK_INSERT, false)}));
+    EXPECT_EQ(0, g_keyDown[82]);
+    EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_LSHIFT, true, KMOD_LSHIFT)}));
+    SDL_Event up = keyEvent(SDLK_LSHIFT, false);
+    ASSERT_EQ(0, SDL_PushEvent(&up));
+    pumpSdlEvents();
+
+    EXPECT_EQ(2, queuedAfterTheRepeatDelay({keyEvent(SDLK_RIGHT, true)})) << "held past the delay: one repeat";
+    const Uint32 end = SDL_GetTicks() + 2000;
+    while (g_keyQueueCount < 4 && SDL_GetTicks() < end) {
+        SDL_Delay(5);
+        pumpSdlEvents();
+    }
+    EXPECT_EQ(4, g_keyQueueCount) << "the repeats go on while the key is held";
+    EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_RIGHT, false), keyEvent(SDLK_a, true), keyEvent(SDLK_a, false)}))
+        << "released: no more repeats";
+    for (int code; (code = popKey()) != 0;) EXPECT_EQ(30, code);
+}
+
 TEST_F(KeyboardTest, CapsLockFromTheModifierState) {
     SDL_SetModState(KMOD_CAPS);
     EXPECT_TRUE(capsLockOn());
