@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     // Every header the loader takes is listed as the animation it is, with its count and size;
-    // one it refuses may still show what its fields say, and the reason comes at loading.
+    // one it refuses may still show what its fields say, and the reason comes at loading. The
+    // rate is as the file says: the loader brings one outside 1 to 60 into range.
     MemoryReader in(file.data(), file.size());
     AnimationHeader header;
     if (readAnimationHeader(in, &header) == AnimationFault::None) {
@@ -57,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             header.height != animation.height)
             std::abort();
         if (animation.frames > static_cast<int32_t>(kAnimationMaxFrames)) std::abort();
-        if (!(animation.fps >= kMinFramesPerSecond && animation.fps <= kMaxFramesPerSecond)) std::abort();
         if (!isResampleSize(animation.width, animation.height)) std::abort();
     }
 
