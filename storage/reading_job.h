@@ -66,9 +66,12 @@ protected:
     Status readSlice(uint32_t count) {
         if (file_ == nullptr) return Status::Failed;
         switch (reader_.step(count)) {
-            case Reader::Status::Busy: return Status::Busy;
-            case Reader::Status::Failed: return failWith(reader_.fault());
-            case Reader::Status::Done: break;
+            case Reader::Status::Busy:
+                return Status::Busy;
+            case Reader::Status::Failed:
+                return failWith(reader_.fault());
+            case Reader::Status::Done:
+                break;
         }
         return Status::Done;
     }

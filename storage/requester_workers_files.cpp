@@ -13,7 +13,6 @@
 #include "storage/animation_saving.h"
 #include "storage/cutout_jobs.h"
 #include "storage/requester_pages.h"
-#include "storage/requester_rows.h"
 
 namespace {
 
@@ -144,10 +143,13 @@ private:
 class CutoutLoadingPage : public FileWorkerPage {
 public:
     explicit CutoutLoadingPage(FileRequester& requester)
-        : FileWorkerPage(requester, "Loading Cutout... Please wait...", FailurePage::BlankLoadEnd) {}
+        : FileWorkerPage(requester, "Loading Cutout... Please wait...", FailurePage::BlankLoadEnd) {
+    }
 
 protected:
-    void takeTarget(void*) override { problem_ = typedTarget(req, ".CUT", path_, sizeof path_, nullptr); }
+    void takeTarget(void*) override {
+        problem_ = typedTarget(req, ".CUT", path_, sizeof path_, nullptr);
+    }
 
     JobStatus start() override {
         if (problem_ != nullptr) return fail(problem_);
@@ -178,7 +180,9 @@ public:
         : FileWorkerPage(requester, "Saving Cutout... Please wait...", FailurePage::SaveAlert) {}
 
 protected:
-    void takeTarget(void*) override { problem_ = typedTarget(req, ".CUT", path_, sizeof path_, kNoNameToSave); }
+    void takeTarget(void*) override {
+        problem_ = typedTarget(req, ".CUT", path_, sizeof path_, kNoNameToSave);
+    }
 
     JobStatus start() override {
         Application& app = *req.app;
@@ -207,16 +211,20 @@ private:
 class ConfigLoadingPage : public FileWorkerPage {
 public:
     explicit ConfigLoadingPage(FileRequester& requester)
-        : FileWorkerPage(requester, "Loading Config... Please wait...", FailurePage::BlankLoadEnd) {}
+        : FileWorkerPage(requester, "Loading Config... Please wait...", FailurePage::BlankLoadEnd) {
+    }
 
 protected:
-    void takeTarget(void*) override { problem_ = typedTarget(req, ".CFG", path_, sizeof path_, kNoNameToLoad); }
+    void takeTarget(void*) override {
+        problem_ = typedTarget(req, ".CFG", path_, sizeof path_, kNoNameToLoad);
+    }
 
     JobStatus step() override {
         Application& app = *req.app;
         if (problem_ != nullptr) return fail(problem_);
         const Application::ConfigStatus status = app.readConfig(path_);
-        if (status != Application::ConfigStatus::Read) return fail(Application::describeConfigStatus(status));
+        if (status != Application::ConfigStatus::Read)
+            return fail(Application::describeConfigStatus(status));
         app.applyConfig();
         return JobStatus::Done;
     }
@@ -229,7 +237,9 @@ public:
         : FileWorkerPage(requester, "Saving Config... Please wait...", FailurePage::SaveAlert) {}
 
 protected:
-    void takeTarget(void*) override { problem_ = typedTarget(req, ".CFG", path_, sizeof path_, kNoNameToSave); }
+    void takeTarget(void*) override {
+        problem_ = typedTarget(req, ".CFG", path_, sizeof path_, kNoNameToSave);
+    }
 
     JobStatus step() override {
         if (problem_ != nullptr) return fail(problem_);

@@ -218,7 +218,8 @@ private:
     // False, with the reason kept for the failure page, when the picture cannot be written.
     bool writeFrame(Application& app, uint32_t slot) {
         char path[kRequesterTextBytes];
-        if (!exportFileName(path, sizeof path, folder_, name_, options_.numberDigits, number_, fileType_)) {
+        if (!exportFileName(path, sizeof path, folder_, name_, options_.numberDigits, number_,
+                            fileType_)) {
             fail("The file name is too long.");
             return false;
         }

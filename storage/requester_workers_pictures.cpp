@@ -24,7 +24,8 @@ protected:
 
     JobStatus step() override {
         const uint8_t* picture = path_[0] != '\0' ? g_rgbImage.load(path_) : nullptr;
-        if (picture == nullptr) return fail(path_[0] != '\0' ? g_rgbImage.failureReason() : "No file was named.");
+        if (picture == nullptr)
+            return fail(path_[0] != '\0' ? g_rgbImage.failureReason() : "No file was named.");
         importLayoutPicture(picture, g_rgbImage.width(), g_rgbImage.height(),
                             req.app->palettes.exportPalette.bytes(), req.app->layoutSheet);
         g_rgbImage.clear();
@@ -64,7 +65,8 @@ protected:
         const Palette& palette =
             req.app->inverseDisplay != 0 ? req.app->palettes.inverse : req.app->palettes.exportPalette;
         exportLayoutPicture(req.app->layoutSheet, palette.bytes(), buffer.get());
-        if (g_rgbImage.save(path_, buffer.get(), kFrameWidth, kFrameHeight) == 0) return fail(g_rgbImage.failureReason());
+        if (g_rgbImage.save(path_, buffer.get(), kFrameWidth, kFrameHeight) == 0)
+            return fail(g_rgbImage.failureReason());
         return JobStatus::Done;
     }
 
