@@ -32,6 +32,14 @@ int32_t spanPercent() {
     return percentOf(static_cast<uint64_t>(g_jobItem) - g_jobTarget, static_cast<uint64_t>(g_jobEnd) - g_jobTarget + 1);
 }
 
+// A span job moves on past the frame it did and shows how far it is: true while frames of the
+// span are left, false when the step has done the last and the job finishes.
+bool nextSpanFrame(Application& app) {
+    ++g_jobItem;
+    app.jobPercent = spanPercent();
+    return g_jobItem <= g_jobEnd;
+}
+
 void releaseFrame(LayerRecord& l, uint32_t frame) {
     delete l.drawing[frame];
     delete l.thumbnail[frame];
@@ -80,9 +88,7 @@ void clearStep(Application& app, bool wholeLayer) {
             }
         }
     }
-    ++g_jobItem;
-    app.jobPercent = spanPercent();
-    if (g_jobItem <= g_jobEnd) return;
+    if (nextSpanFrame(app)) return;
 
     if (wholeLayer || l.inRange(app.currentFrame)) {
         fillBlank(app.workFrame, kFrameBytes);
@@ -105,9 +111,7 @@ void recolourStep(Application& app, RecolourRule rule) {
         reduceToThumbnail(app.decodeScratch, scratchThumbnail);
         l.thumbnail[frame]->encode(scratchThumbnail, kThumbBytes);
     }
-    ++g_jobItem;
-    app.jobPercent = spanPercent();
-    if (g_jobItem <= g_jobEnd) return;
+    if (nextSpanFrame(app)) return;
 
     app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
     app.frameDirty = 0;
@@ -165,9 +169,7 @@ void clearBlueStep(Application& app) { recolourStep(app, RecolourRule::ClearBlue
 void deleteFramesStep(Application& app) {
     LayerRecord& l = app.layer();
     if (g_jobItem <= g_jobEnd && g_jobItem <= l.last) releaseOriginalRun(l, g_jobItem, g_jobEnd);
-    ++g_jobItem;
-    app.jobPercent = spanPercent();
-    if (g_jobItem <= g_jobEnd) return;
+    if (nextSpanFrame(app)) return;
 
     // Close the layer up over the deleted span.
     const uint32_t removed = g_jobEnd - g_jobTarget + 1;

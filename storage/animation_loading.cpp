@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "platform/host/paths.h"
-#include "platform/host/stdio_byte_io.h"
 #include "platform/screen.h"
 
 uint32_t g_framesPerTick = 32;
@@ -80,42 +78,12 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
     return true;
 }
 
-AnimationLoadJob::AnimationLoadJob() = default;
-
-AnimationLoadJob::~AnimationLoadJob() { cancel(); }
-
-void AnimationLoadJob::cancel() {
-    reader_ = AnimationReader();
-    stream_.reset();
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-}
-
-AnimationLoadJob::Status AnimationLoadJob::failWith(AnimationFault fault) {
-    fault_ = fault;
-    cancel();
-    return Status::Failed;
-}
-
 bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, FrameFit fit) {
-    cancel();
-    fault_ = AnimationFault::None;
     mode_ = mode;
     if (path == nullptr) return failWith(AnimationFault::CannotOpen), false;
     if (std::strlen(path) >= sizeof path_) return failWith(AnimationFault::PathTooLong), false;
     std::snprintf(path_, sizeof path_, "%s", path);
-    file_ = host::openFile(path, "rb");
-    if (file_ == nullptr) {
-        // A path the system cannot take is told apart from a file that is not there.
-        const host::PathFault why = host::pathFault(path);
-        return failWith(why == host::PathFault::NameTooLong ? AnimationFault::NameTooLong
-                        : why == host::PathFault::TooLong   ? AnimationFault::PathTooLong
-                                                            : AnimationFault::CannotOpen),
-               false;
-    }
-    stream_.reset(new StdioReader(file_));
+    if (!open(path)) return false;
     AnimationFault fault = reader_.begin(*stream_, fit);
     if (fault == AnimationFault::None && mode == LoadMode::Append &&
         static_cast<uint64_t>(app.layer().last) + reader_.header().frameCount() >= kAnimationMaxFrames)
@@ -128,16 +96,9 @@ bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, 
 }
 
 AnimationLoadJob::Status AnimationLoadJob::step(Application& app) {
-    if (file_ == nullptr) return Status::Failed;
-    switch (reader_.step(g_framesPerTick)) {
-        case AnimationReader::Status::Busy: return Status::Busy;
-        case AnimationReader::Status::Failed: return failWith(reader_.fault());
-        case AnimationReader::Status::Done: break;
-    }
-    std::fclose(file_);
-    file_ = nullptr;
-    LoadedAnimation animation = reader_.take();
-    stream_.reset();
+    const Status read = readSlice(g_framesPerTick);
+    if (read != Status::Done) return read;
+    LoadedAnimation animation = takeLoaded();
     if (!putAnimationIntoLayer(app, animation, mode_, path_)) return failWith(AnimationFault::NoRoom);
     return Status::Done;
 }

@@ -6,13 +6,11 @@
 // history as they were.
 
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 
 #include "storage/core/animation_file.h"
+#include "storage/reading_job.h"
 
 class Application;
-class ByteReader;
 
 // Frames handled per loading step; kept from one load to the next.
 extern uint32_t g_framesPerTick;
@@ -27,15 +25,8 @@ enum class LoadMode { Replace, Append };
 // and layer caches are invalidated. False, with nothing changed, when an append has no room.
 bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode, const char* path);
 
-class AnimationLoadJob {
+class AnimationLoadJob : public ReadingJob<AnimationReader, AnimationFault> {
 public:
-    enum class Status { Busy, Done, Failed };
-
-    AnimationLoadJob();
-    ~AnimationLoadJob();
-    AnimationLoadJob(const AnimationLoadJob&) = delete;
-    AnimationLoadJob& operator=(const AnimationLoadJob&) = delete;
-
     // Opens the file and reads and checks everything before the frames. False when the file
     // cannot be opened or is refused (fault() says why); the document is unchanged. Frames of
     // another size than 720 x 576 are fitted as `fit` says, a few a step (1 when scaling, 4
@@ -43,24 +34,15 @@ public:
     bool start(Application& app, const char* path, LoadMode mode, FrameFit fit = FrameFit::CropOrCentre);
     // Reads g_framesPerTick frames (then thumbnails); at the end puts the animation into the
     // layer and gives Done. Failed when a chunk cannot be read: the file is closed and what was
-    // read dropped. Busy while there is more.
+    // read dropped. Busy while there is more. cancel() ends a load in progress with the document
+    // unchanged.
     Status step(Application& app);
-    // Ends a load in progress: the file closed, what was read dropped, the document unchanged.
-    void cancel();
 
-    bool running() const { return file_ != nullptr; }
-    AnimationFault fault() const { return fault_; }
     // For the progress bar: frame and thumbnail items, 2N in all.
     uint32_t itemsDone() const { return reader_.itemsDone(); }
     uint32_t itemsTotal() const { return reader_.itemsTotal(); }
 
 private:
-    Status failWith(AnimationFault fault);
-
-    FILE* file_ = nullptr;
-    std::unique_ptr<ByteReader> stream_;
-    AnimationReader reader_;
-    AnimationFault fault_ = AnimationFault::None;
     LoadMode mode_ = LoadMode::Replace;
     char path_[260] = {};
 };

@@ -1,8 +1,6 @@
 #include "storage/cutout_jobs.h"
 
 #include "app/application.h"
-#include "platform/host/paths.h"
-#include "platform/host/stdio_byte_io.h"
 
 void holdLoadedCutout(Application& app, LoadedCutout& cutout) {
     const CutoutHeader& h = cutout.header;
@@ -25,52 +23,17 @@ void holdLoadedCutout(Application& app, LoadedCutout& cutout) {
     app.redrawCanvas();
 }
 
-CutoutLoadJob::CutoutLoadJob() = default;
-
-CutoutLoadJob::~CutoutLoadJob() { cancel(); }
-
-void CutoutLoadJob::cancel() {
-    reader_ = CutoutReader();
-    stream_.reset();
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-}
-
-CutoutLoadJob::Status CutoutLoadJob::failWith(CutoutFault fault) {
-    fault_ = fault;
-    cancel();
-    return Status::Failed;
-}
-
 bool CutoutLoadJob::start(const char* path) {
-    cancel();
-    fault_ = CutoutFault::None;
-    file_ = path != nullptr ? host::openFile(path, "rb") : nullptr;
-    if (file_ == nullptr) {
-        // A path the system cannot take is told apart from a file that is not there.
-        const host::PathFault why = host::pathFault(path);
-        return failWith(why == host::PathFault::NameTooLong ? CutoutFault::NameTooLong
-                        : why == host::PathFault::TooLong   ? CutoutFault::PathTooLong
-                                                            : CutoutFault::CannotOpen),
-               false;
-    }
-    stream_.reset(new StdioReader(file_));
+    if (!open(path)) return false;
     const CutoutFault fault = reader_.begin(*stream_);
     if (fault != CutoutFault::None) return failWith(fault), false;
     return true;
 }
 
 CutoutLoadJob::Status CutoutLoadJob::step(Application& app) {
-    if (file_ == nullptr) return Status::Failed;
-    switch (reader_.step(1)) {
-        case CutoutReader::Status::Busy: return Status::Busy;
-        case CutoutReader::Status::Failed: return failWith(reader_.fault());
-        case CutoutReader::Status::Done: break;
-    }
-    LoadedCutout cutout = reader_.take();
-    cancel();
+    const Status read = readSlice(1);
+    if (read != Status::Done) return read;
+    LoadedCutout cutout = takeLoaded();
     holdLoadedCutout(app, cutout);
     return Status::Done;
 }

@@ -7,51 +7,33 @@
 // and replaces it only when complete: a failed or cancelled save leaves the file that was
 // there.
 
-#include <cstdio>
-#include <memory>
+#include <cstdint>
 
 #include "platform/host/replacing_file.h"
 #include "storage/core/cutout_file.h"
+#include "storage/job_status.h"
+#include "storage/reading_job.h"
 
 class Application;
-class ByteReader;
 
 // Makes a loaded cutout the held one: the cutout held before is freed, the tool holds the new
 // one from its first frame, untransformed.
 void holdLoadedCutout(Application& app, LoadedCutout& cutout);
 
-class CutoutLoadJob {
+class CutoutLoadJob : public ReadingJob<CutoutReader, CutoutFault> {
 public:
-    enum class Status { Busy, Done, Failed };
-
-    CutoutLoadJob();
-    ~CutoutLoadJob();
-    CutoutLoadJob(const CutoutLoadJob&) = delete;
-    CutoutLoadJob& operator=(const CutoutLoadJob&) = delete;
-
     // Opens the file and checks its header. False when it cannot be opened or is refused.
     bool start(const char* path);
     // One frame; at the end the loaded cutout becomes the held one.
     Status step(Application& app);
-    void cancel();
 
-    bool running() const { return file_ != nullptr; }
-    CutoutFault fault() const { return fault_; }
     uint32_t framesDone() const { return reader_.framesDone(); }
     uint32_t frameCount() const { return reader_.header().frameCount; }
-
-private:
-    Status failWith(CutoutFault fault);
-
-    FILE* file_ = nullptr;
-    std::unique_ptr<ByteReader> stream_;
-    CutoutReader reader_;
-    CutoutFault fault_ = CutoutFault::None;
 };
 
 class CutoutSaveJob {
 public:
-    enum class Status { Busy, Done, Failed };
+    using Status = JobStatus;
 
     // Starts writing the held cutout to a program path. False when no cutout frames are held,
     // or the file cannot be created or its header written.

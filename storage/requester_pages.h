@@ -1,13 +1,14 @@
 #pragma once
 // What the requester's pages share: the page base with the requester it works on, the entry
-// click of the chooser pages, the alert icon, the notes a page passes along a link, and the
-// option records of the load and export pages.
+// click of the chooser pages, the alert icon, the notes a page passes along a link, the option
+// records of the load and export pages, and the worker pages' lifecycle.
 
 #include <cstdint>
 
 #include "storage/core/page_graph.h"
 #include "storage/core/requester_paths.h"
 #include "storage/file_requester.h"
+#include "storage/job_status.h"
 
 // The kinds a page takes in the entry click: an animation (frame count above 0), or the kind
 // the probe of the purpose gave.
@@ -87,6 +88,63 @@ protected:
     bool targetPath(char* destination, size_t capacity, const char* extension);
 
     FileRequester& req;
+};
+
+// Where a worker's failure shows: the "Error loading file!" page its link 0 leads to, with the
+// reason passed along; its blank end page, which keeps the failure's own widgets ("Error
+// loading file!" or "Error saving file!" with the reason); or its alert page, which says "Error
+// saving file!" with the reason.
+enum class FailurePage { LoadError, BlankLoadEnd, BlankSaveEnd, SaveAlert };
+
+// The lifecycle every worker page shares. enter() shows the page with its label and lets the
+// worker fix its target (takeTarget), and the work is pending. The first step starts it
+// (start), and that step and each after it do a slice of it (step), drawing the progress bar
+// while it is Busy, until it is Done (the bar full, then finish, which closes the requester)
+// or Failed (cancel, then the failure shows on the worker's FailurePage). leave(), on Cancel,
+// Esc or the requester closing, cancels whatever is pending or under way.
+class WorkerPage : public RequesterPageBase {
+public:
+    WorkerPage(FileRequester& requester, const char* label, FailurePage failurePage)
+        : RequesterPageBase(requester), label_(label), failurePage_(failurePage) {}
+    bool enter(void* data) override;
+    bool update() override;
+    bool leave() override;
+
+protected:
+    // Fixes what the work is on, from the link's data and the requester, when the page enters:
+    // nothing clicked or typed later changes it.
+    virtual void takeTarget(void*) {}
+    // Begins the work in its first step: Busy to go on to its first slice, Failed (through
+    // fail) when it cannot begin.
+    virtual JobStatus start() { return JobStatus::Busy; }
+    // One slice of the work.
+    virtual JobStatus step() = 0;
+    // Ends work that is under way and releases what it holds; harmless when there is none.
+    virtual void cancel() {}
+    // The work is done: the requester closes.
+    virtual void finish() { closeRequester(); }
+    // The progress bar's measure: done of total items, read before each step; no bar while
+    // the total is 0.
+    virtual uint64_t itemsDone() const { return 0; }
+    virtual uint64_t itemsTotal() const { return 0; }
+
+    // Notes why the work failed, for the failure page; gives Failed. The reason is shown as it
+    // is, after cancel: it must stay as it is until then (a constant, or text the page or
+    // the reader or writer that failed keeps).
+    JobStatus fail(const char* reason);
+    // The progress bar under the label: done of total, across the screen.
+    static void drawProgress(uint64_t done, uint64_t total);
+
+private:
+    bool showWorkerFailure();
+
+    const char* label_;
+    FailurePage failurePage_;
+    const char* failure_ = nullptr;
+    char kept_[kRequesterTextBytes] = {};
+    FailureNote note_ = {};
+    bool pending_ = false;
+    bool started_ = false;
 };
 
 // The page makers of the requester's areas: each gives the page for an id it knows, else null.

@@ -8,6 +8,7 @@
 #include "platform/picture.h"
 #include "storage/core/text_lines.h"
 #include "storage/requester_pages.h"
+#include "storage/requester_rows.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr int kFailureFirstLineY = 556;
 constexpr int kFailureLineStep = 10;
 constexpr int kFailureLineCount = 4;
 char g_failureLines[kFailureLineCount][kRequesterTextBytes];
+
+constexpr int kProgressColour = 63;
 
 }  // namespace
 
@@ -125,4 +128,69 @@ bool RequesterPageBase::targetPath(char* destination, size_t capacity, const cha
         return false;
     }
     return joinPath(destination, capacity, req.path, fileName);
+}
+
+bool WorkerPage::enter(void* data) {
+    startPage();
+    req.addLabel(RequesterProgress, 16, 474, label_);
+    takeTarget(data);
+    started_ = false;
+    pending_ = true;
+    return true;
+}
+
+bool WorkerPage::update() {
+    if (pending_) {
+        pending_ = false;
+        if (start() == JobStatus::Failed) return showWorkerFailure();
+        started_ = true;
+    }
+    if (!started_) return true;
+    // Read before the step: the last step may release what the measure comes from.
+    const uint64_t total = itemsTotal();
+    switch (step()) {
+        case JobStatus::Busy:
+            drawProgress(itemsDone(), total);
+            return true;
+        case JobStatus::Failed:
+            started_ = false;
+            return showWorkerFailure();
+        case JobStatus::Done:
+            break;
+    }
+    started_ = false;
+    drawProgress(total, total);
+    finish();
+    return false;
+}
+
+bool WorkerPage::leave() {
+    cancel();
+    pending_ = started_ = false;
+    return true;
+}
+
+JobStatus WorkerPage::fail(const char* reason) {
+    failure_ = reason;
+    return JobStatus::Failed;
+}
+
+void WorkerPage::drawProgress(uint64_t done, uint64_t total) {
+    if (total == 0) return;
+    fillRect(4, 504, static_cast<int>(done * 792 / total), 532, kProgressColour);
+}
+
+bool WorkerPage::showWorkerFailure() {
+    cancel();
+    switch (failurePage_) {
+        case FailurePage::LoadError:
+            return g_pageGraph.followLink(0, const_cast<char*>(failure_));
+        case FailurePage::BlankLoadEnd:
+            return endOnBlankPage("Error loading file!", failure_, kept_, sizeof kept_);
+        case FailurePage::BlankSaveEnd:
+            return endOnBlankPage("Error saving file!", failure_, kept_, sizeof kept_);
+        case FailurePage::SaveAlert:
+            break;
+    }
+    return goToAlertPage(failure_, note_);
 }

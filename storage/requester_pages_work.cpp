@@ -5,7 +5,6 @@
 // afterwards changes the file under it. The workers whose readers or writers are not part of
 // the program yet say so on the page the graph leads to, and their file is never opened.
 
-#include <cstdio>
 #include <cstring>
 
 #include "app/application.h"
@@ -29,48 +28,35 @@ bool isSavingWorker(int32_t id) {
     return id == PageAnimationSaving || id == PageConfigSaving || id == PageCutoutSaving;
 }
 
+// Where a worker that cannot do its work says so: a saving worker on its alert page, the
+// animation and frame loaders on the error page, the other loaders on their blank end page.
+FailurePage failurePageOf(int32_t id) {
+    if (isSavingWorker(id)) return FailurePage::SaveAlert;
+    if (id == PageAnimationLoading || id == PageFramesLoading) return FailurePage::LoadError;
+    return FailurePage::BlankLoadEnd;
+}
+
 }  // namespace
 
 // A worker whose reader or writer is missing: it takes its path on entry and, in its first
 // step, ends on the page its link 0 leads to, saying why. Load workers that lead to a blank end
 // page leave the error on their own widgets, which the blank page keeps.
-class UnavailableWorkerPage : public RequesterPageBase {
+class UnavailableWorkerPage : public WorkerPage {
 public:
     UnavailableWorkerPage(FileRequester& requester, const WorkerRow& row)
-        : RequesterPageBase(requester), row_(row) {}
+        : WorkerPage(requester, row.label, failurePageOf(row.id)), row_(row) {}
 
-    bool enter(void*) override {
-        startPage();
-        req.addLabel(RequesterProgress, 16, 474, row_.label);
+protected:
+    void takeTarget(void*) override {
         if (!targetPath(path_, sizeof path_, row_.extension)) path_[0] = '\0';
-        started_ = true;
-        return true;
     }
 
-    bool update() override {
-        if (!started_) return true;
-        started_ = false;
-        std::snprintf(note_.reason, sizeof note_.reason, "%s", row_.missing);
-        if (isSavingWorker(row_.id)) return g_pageGraph.followLink(0, &note_);
-        if (row_.id == PageAnimationLoading || row_.id == PageFramesLoading) {
-            return g_pageGraph.followLink(0, note_.reason);
-        }
-        // The blank end page keeps these widgets: the error and the way out.
-        return endOnBlankPage("Error loading file!", note_.reason, reason_, sizeof reason_);
-    }
-
-    bool leave() override {
-        started_ = false;
-        return true;
-    }
+    JobStatus step() override { return fail(row_.missing); }
 
 private:
     const WorkerRow& row_;
     // The file the work is on, as it was when the worker entered.
     char path_[kRequesterTextBytes] = {};
-    FailureNote note_ = {};
-    char reason_[kRequesterTextBytes] = {};
-    bool started_ = false;
 };
 
 // "Error loading file!" (5), with the reason its worker gave.

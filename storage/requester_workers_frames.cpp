@@ -152,14 +152,14 @@ private:
 
 // The worker: one frame a step through the picture buffer. A picture that cannot be written
 // ends the run with the reason on the screen; the pictures written before it stay.
-class FramesExportingPage : public RequesterPageBase {
+class FramesExportingPage : public WorkerPage {
 public:
-    using RequesterPageBase::RequesterPageBase;
+    explicit FramesExportingPage(FileRequester& requester)
+        : WorkerPage(requester, "Saving frames... Please wait...", FailurePage::BlankSaveEnd) {}
     ~FramesExportingPage() override { std::free(pixels_); }
 
-    bool enter(void* data) override {
-        startPage();
-        req.addLabel(RequesterProgress, 16, 474, "Saving frames... Please wait...");
+protected:
+    void takeTarget(void* data) override {
         const ExportOptions& type = data != nullptr ? *static_cast<const ExportOptions*>(data) : g_exportOptions;
         copyBounded(fileType_, sizeof fileType_, type.fileType);
         options_ = g_frameNumbers;
@@ -167,57 +167,62 @@ public:
         folder_[0] = name_[0] = '\0';
         copyBounded(folder_, sizeof folder_, req.path);
         copyBounded(name_, sizeof name_, req.name);
-        started_ = true;
-        return true;
     }
 
-    bool update() override {
+    JobStatus start() override {
         Application& app = *req.app;
-        if (started_) {
-            started_ = false;
-            first_ = current_ = options_.from;
-            last_ = options_.to;
-            number_ = options_.firstNumber;
-            std::free(pixels_);
-            pixels_ = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(kFrameBytes) * 3));
-            if (pixels_ == nullptr) return fail("Out of memory.");
-            // The frames as they are drawn, whatever the screen shows now (layout editing).
-            palette_ = app.palettes;
-            applyDrawingPalette(palette_, app.layoutTint);
-        }
-        if (pixels_ == nullptr) return true;
+        first_ = current_ = options_.from;
+        last_ = options_.to;
+        number_ = options_.firstNumber;
+        std::free(pixels_);
+        pixels_ = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(kFrameBytes) * 3));
+        if (pixels_ == nullptr) return fail("Out of memory.");
+        // The frames as they are drawn, whatever the screen shows now (layout editing).
+        palette_ = app.palettes;
+        applyDrawingPalette(palette_, app.layoutTint);
+        return JobStatus::Busy;
+    }
+
+    // The bar counts the frames before this one, so it is drawn after the frame is written.
+    JobStatus step() override {
+        Application& app = *req.app;
         app.commitFrame();
         LayerRecord& layer = app.layer();
         const int64_t slot = static_cast<int64_t>(current_) - 1;
         const bool inLayer = slot >= layer.first && slot <= layer.last && layer.drawing[slot] != nullptr;
         if (inLayer && (layer.cloneFlag[slot] == 0 || options_.includeClones != 0)) {
-            if (!writeFrame(app, static_cast<uint32_t>(slot))) return false;
+            if (!writeFrame(app, static_cast<uint32_t>(slot))) return JobStatus::Failed;
         }
         // 64-bit: the bar reaches 792 pixels at the last frame.
         const int64_t done = static_cast<int64_t>(current_) - first_;
         const int64_t count = static_cast<int64_t>(last_) - first_ + 1;
         fillRect(4, 504, static_cast<int>(count > 0 ? done * 792 / count : 0), 532, 63);
-        if (current_ >= last_) {
-            finish();
-            closeRequester();
-            return false;
-        }
+        if (current_ >= last_) return JobStatus::Done;
         ++current_;
         ++number_;
-        return true;
+        return JobStatus::Busy;
     }
 
-    bool leave() override {
-        finish();
-        started_ = false;
-        return true;
+    // The picture buffer goes when the run ends, whichever way.
+    void cancel() override {
+        std::free(pixels_);
+        pixels_ = nullptr;
+    }
+
+    void finish() override {
+        cancel();
+        closeRequester();
     }
 
 private:
+    // False, with the reason kept for the failure page, when the picture cannot be written.
     bool writeFrame(Application& app, uint32_t slot) {
         char path[kRequesterTextBytes];
-        if (!exportFileName(path, sizeof path, folder_, name_, options_.numberDigits, number_, fileType_))
-            return fail("The file name is too long.");
+        if (!exportFileName(path, sizeof path, folder_, name_, options_.numberDigits, number_,
+                            fileType_)) {
+            fail("The file name is too long.");
+            return false;
+        }
         std::memset(app.decodeScratch, kBlankPixel, kFrameBytes);
         app.layer().drawing[slot]->decode(app.decodeScratch, kFrameBytes);
         const Palette& palette = selectedPalette(palette_, app.inverseDisplay);
@@ -226,20 +231,9 @@ private:
         std::printf("Going to save [%s]\n", path);
         std::fflush(stdout);
         if (g_rgbImage.save(path, pixels_, kFrameWidth, kFrameHeight) == 1) return true;
-        char reason[kRequesterTextBytes];
-        std::snprintf(reason, sizeof reason, "%s", g_rgbImage.failureReason());
-        return fail(reason);
-    }
-
-    // The run ends where it failed: the error and OK stay on the blank end page.
-    bool fail(const char* reason) {
-        finish();
-        return endOnBlankPage("Error saving file!", reason, reason_, sizeof reason_);
-    }
-
-    void finish() {
-        std::free(pixels_);
-        pixels_ = nullptr;
+        std::snprintf(reason_, sizeof reason_, "%s", g_rgbImage.failureReason());
+        fail(reason_);
+        return false;
     }
 
     FrameNumbers options_ = {};
@@ -251,7 +245,6 @@ private:
     uint8_t* pixels_ = nullptr;
     int32_t first_ = 0, current_ = 0, last_ = 0;
     int64_t number_ = 0;
-    bool started_ = false;
 };
 
 }  // namespace

@@ -11,34 +11,10 @@ namespace {
 
 // Sound Loading (301). The sound goes to the document as soon as its load begins; Cancel, Esc
 // and the page's leave cancel an unfinished load, which leaves no sound and no file open.
-class SoundLoadingPage : public RequesterPageBase {
+class SoundLoadingPage : public WorkerPage {
 public:
-    using RequesterPageBase::RequesterPageBase;
-
-    bool enter(void*) override {
-        startPage();
-        req.addLabel(RequesterProgress, 16, 474, "Loading sound... Please wait...");
-        // The file is the one chosen now: nothing clicked or typed later changes it.
-        if (!targetPath(path_, sizeof path_, nullptr)) path_[0] = '\0';
-        starting_ = true;
-        return true;
-    }
-
-    bool update() override {
-        if (starting_) {
-            starting_ = false;
-            job_.start(*req.app, path_);
-            // Refused at once: the animator learns why instead of finding no sound later.
-            if (req.app->sound == nullptr) return showRefusal();
-        }
-        if (!job_.running()) return true;
-        if (job_.drawsBar()) fillRect(4, 504, job_.barEnd(792), 532, 63);
-        if (!job_.step()) return true;
-        // A file that ends before its data does fails here, with the sample gone.
-        if (req.app->sound == nullptr) return showRefusal();
-        closeRequester();
-        return false;
-    }
+    explicit SoundLoadingPage(FileRequester& requester)
+        : WorkerPage(requester, "Loading sound... Please wait...", FailurePage::BlankLoadEnd) {}
 
     bool onEvent(int32_t id, int32_t, const char*) override {
         if (id != RequesterCancel) return true;
@@ -46,26 +22,40 @@ public:
         return g_pageGraph.followLink(0, nullptr);
     }
 
-    bool leave() override {
-        starting_ = false;
-        job_.cancel();
-        return true;
+protected:
+    // The file is the one chosen now: nothing clicked or typed later changes it.
+    void takeTarget(void*) override {
+        if (!targetPath(path_, sizeof path_, nullptr)) path_[0] = '\0';
     }
 
+    JobStatus start() override {
+        job_.start(*req.app, path_);
+        // Refused at once: the animator learns why instead of finding no sound later.
+        if (req.app->sound == nullptr) return refused();
+        return JobStatus::Busy;
+    }
+
+    // The bar shows the bytes asked for before the slice is read.
+    JobStatus step() override {
+        if (!job_.running()) return JobStatus::Busy;
+        if (job_.drawsBar()) fillRect(4, 504, job_.barEnd(792), 532, 63);
+        if (!job_.step()) return JobStatus::Busy;
+        // A file that ends before its data does fails here, with the sample gone.
+        return req.app->sound == nullptr ? refused() : JobStatus::Done;
+    }
+
+    void cancel() override { job_.cancel(); }
+
 private:
-    // The blank end page keeps these widgets: the error, its reason and the way out.
-    bool showRefusal() {
+    // The load ends, and the device says why it was refused.
+    JobStatus refused() {
         job_.cancel();
         const char* why = g_soundDevice.lastLoadError();
-        endOnBlankPage("Error loading file!", why[0] != '\0' ? why : "The sound cannot be loaded.", reason_,
-                       sizeof reason_);
-        return true;
+        return fail(why[0] != '\0' ? why : "The sound cannot be loaded.");
     }
 
     SoundLoadJob job_;
     char path_[kRequesterTextBytes] = {};
-    char reason_[kRequesterTextBytes] = {};
-    bool starting_ = false;
 };
 
 }  // namespace
