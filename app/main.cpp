@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound_device.h"
+#include "storage/core/wave_file.h"
 
 int main(int argc, char** argv) {
     // The platform singletons are built before main, in their order, by platform/singletons.cpp;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     host::watchCloseSignals();
     // A save that meets the file-size limit fails and says so; the program goes on.
     host::failWritesPastSizeLimit();
+    // The sound device plays the WAVE files that the storage layer reads the headers of.
+    SoundDevice::setHeaderReader(readWaveSoundHeader);
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';
