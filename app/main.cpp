@@ -14,7 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound_device.h"
-#include "storage/core/wave_file.h"
+#include "storage/storage_services.h"
 
 int main(int argc, char** argv) {
     // The platform singletons are built before main, in their order, by platform/singletons.cpp;
@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     host::watchCloseSignals();
     // A save that meets the file-size limit fails and says so; the program goes on.
     host::failWritesPastSizeLimit();
-    // The sound device plays the WAVE files that the storage layer reads the headers of.
-    SoundDevice::setHeaderReader(readWaveSoundHeader);
+    // The layers below reach files through the services of the storage layer above them.
+    connectStorage();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

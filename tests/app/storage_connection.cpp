@@ -1,13 +1,12 @@
 // Every test of the program runs with the layers below reaching the storage layer as they do
 // in the program, which connects them at its start.
 
-#include "platform/sound_device.h"
-#include "storage/core/wave_file.h"
+#include "storage/storage_services.h"
 
 namespace {
 
 [[maybe_unused]] const bool kConnected = [] {
-    SoundDevice::setHeaderReader(readWaveSoundHeader);
+    connectStorage();
     return true;
 }();
 
