@@ -48,7 +48,7 @@
 
 class AboutScreen;
 class Application;
-class FileRequester;
+class FileWindow;
 class LightSetupScreen;
 class FileSystem;
 class InterfaceSetupScreen;
@@ -439,7 +439,7 @@ struct ApplicationData {
     char projectName[256];
     int32_t requesterPurpose;
     // The file requester, made by init with the Application and deleted by shutdown.
-    FileRequester* fileRequester;
+    FileWindow* fileRequester;
     // The about screen (mode 9), made by init and deleted by shutdown.
     AboutScreen* aboutScreen;
     // The light setup screen, made by init and deleted by shutdown as the requester is.
@@ -557,7 +557,7 @@ public:
     // Backspace takes the last digit away.
     void readDigitKeys(int32_t& value);
 
-    // storage/application_config.cpp: the configuration file and the settings it keeps.
+    // app/application_settings.cpp: the configuration file and the settings it keeps.
     enum class ConfigStatus { Read, Missing, Unreadable, TooLarge, Refused };
     // Why a configuration file was not read, in the animator's words ("The file is too large
     // to be a configuration file."); empty for Read.

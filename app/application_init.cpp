@@ -11,6 +11,7 @@
 #include "app/about_screen.h"
 #include "app/core/blend_tables.h"
 #include "app/core/cutout_history.h"
+#include "app/file_services.h"
 #include "app/interface_setup_screen.h"
 #include "app/sound_loading.h"
 #include "app/startup.h"
@@ -21,7 +22,6 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
-#include "storage/file_requester.h"
 
 Application* g_activeApp = nullptr;
 int32_t g_boardLeft = 0, g_boardRight = 800, g_boardTop = 0, g_boardBottom = 600;
@@ -249,7 +249,7 @@ int Application::init() {
     if (lightSetupScreen == nullptr) return 0;
     setupScreen = new (std::nothrow) InterfaceSetupScreen(this);
     if (setupScreen == nullptr) return 0;
-    fileRequester = new (std::nothrow) FileRequester(this);
+    fileRequester = fileServices().createFileWindow(*this);
     if (fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
 

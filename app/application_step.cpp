@@ -16,6 +16,7 @@
 #include "app/about_screen.h"
 #include "app/core/overlays.h"
 #include "app/desk_pointer.h"
+#include "app/file_services.h"
 #include "app/interface_setup_screen.h"
 #include "app/light_setup_screen.h"
 #include "app/startup.h"
@@ -24,7 +25,6 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
-#include "storage/file_requester.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include "app/core/command_table.h"
 #include "app/core/cutout_history.h"
+#include "app/file_services.h"
 #include "app/light_setup_screen.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sound_sample.h"
-#include "storage/file_requester.h"
 
 // Every command id, from whatever input, ends here. Commands whose condition fails do
 // nothing; ids without a command do nothing.

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "app/core/command_table.h"
+#include "app/file_services.h"
 #include "app/interface_setup_screen.h"
 #include "platform/keyboard.h"
-#include "storage/animation_saving.h"
 
 // The stored frame is what loaders and savers read: a changed original is encoded first. A
 // clone current frame stays a clone, so a file command never turns it into an original.
@@ -56,7 +56,7 @@ void saveAnimationStep(Application& app) {
     // The whole file in the job's first step. A save that fails leaves the file that was there
     // as it was, and says so and why: the user must not believe the drawing is on disk.
     const char* why = nullptr;
-    if (saveAnimationFile(app, app.filePath, &why)) {
+    if (fileServices().saveAnimation(app, app.filePath, &why)) {
         app.screenMode = ModeDesk;
     } else {
         app.showMessage("Error saving file!", why);

@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound_device.h"
+#include "storage/storage_services.h"
 
 int main(int argc, char** argv) {
     // The platform singletons are built before main, in their order, by platform/singletons.cpp;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     host::watchCloseSignals();
     // A save that meets the file-size limit fails and says so; the program goes on.
     host::failWritesPastSizeLimit();
+    // The layers below reach files through the services of the storage layer above them.
+    connectStorage();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) commandLine += ' ';

@@ -16,13 +16,10 @@
 #include "platform/tablet_bridge.h"
 #include "platform/ticker.h"
 
-int32_t g_appActive = 0;
 uint8_t g_isNT = 0;
 host::Window* g_mainHwnd = nullptr;
 host::Window* g_mainWindow = nullptr;
 int32_t g_splashWidth = 128, g_splashHeight = 128;
-int32_t g_desktopWidth = 0, g_desktopHeight = 0;
-uint8_t g_hideSystemCursor = 0;
 uint8_t g_soundEnabled = 1;
 int32_t g_winampFound = 0;
 int32_t g_quit = 0;

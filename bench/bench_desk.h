@@ -18,6 +18,7 @@
 #include "platform/host/paths.h"
 #include "platform/input.h"
 #include "platform/screen.h"
+#include "storage/storage_services.h"
 
 namespace bench {
 
@@ -40,6 +41,8 @@ public:
         g_appActive = 1;
         g_inputFocus = 1;
         g_mouseButton = g_penPressure = g_penSampleCount = 0;
+        // As the program's start connects the layers.
+        connectStorage();
         app = createApplication(nullptr);
         return app != nullptr && app->init() == 1;
     }

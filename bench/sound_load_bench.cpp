@@ -14,6 +14,7 @@
 #include "platform/host/paths.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
+#include "storage/core/wave_file.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
         if (c == '/') c = '\\';
     StdioFileHandler handler;
     g_fileSystem.addHandler(&handler);
+    SoundDevice::setHeaderReader(readWaveSoundHeader);
     g_soundDevice.init();
 
     benchmark::Initialize(&argc, argv);

@@ -11,6 +11,9 @@
 #include "platform/tablet_bridge.h"
 #include "platform/ticker.h"
 
+int32_t g_appActive = 0;
+int32_t g_desktopWidth = 0, g_desktopHeight = 0;
+uint8_t g_hideSystemCursor = 0;
 int32_t g_mouseX = 0, g_mouseY = 0;
 double g_smoothX = 0.0, g_smoothY = 0.0;
 int32_t g_mouseButton = 0;

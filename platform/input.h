@@ -42,7 +42,7 @@ extern int32_t g_viewX, g_viewY, g_viewWidth, g_viewHeight;
 extern uint8_t g_redrawAll;
 extern uint8_t g_quitRequested;
 
-// Owned by the start-up; read here.
+// Set by the start-up and read here; kept with the input record, below the start-up's layer.
 extern int32_t g_appActive;
 extern int32_t g_desktopWidth, g_desktopHeight;
 extern uint8_t g_hideSystemCursor;

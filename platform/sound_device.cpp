@@ -8,7 +8,6 @@
 
 #include "platform/file_system.h"
 #include "platform/sound_sample.h"
-#include "storage/core/wave_file.h"
 
 namespace {
 
@@ -51,6 +50,8 @@ void audioCallback(void* device, Uint8* stream, int length) {
 }
 
 }  // namespace
+
+SoundHeaderReader SoundDevice::headerReader_ = nullptr;
 
 SoundBuffer::~SoundBuffer() { delete[] data; }
 
@@ -152,11 +153,11 @@ SoundSample* SoundDevice::openSample(const char* path, FileHandler** handlerOut,
         return nullptr;
     }
     HandlerReader reader(handler, file);
-    WaveHeader header{};
-    const WaveStatus status = readWaveHeader(reader, &header);
-    if (status != WaveStatus::Ok) {
+    SoundDataFormat header;
+    const char* refused = headerReader_ != nullptr ? headerReader_(reader, &header) : "The sound file cannot be read.";
+    if (refused != nullptr) {
         handler->close(file);
-        failLoad(path, waveStatusText(status));
+        failLoad(path, refused);
         return nullptr;
     }
     // Sizes and offsets of a sample are 32-bit signed, as the callers count them.
@@ -175,15 +176,15 @@ SoundSample* SoundDevice::openSample(const char* path, FileHandler** handlerOut,
         return nullptr;
     }
     buffer->data = data;
-    buffer->blockAlign = header.format.blockAlign;
-    buffer->rate = header.format.samplesPerSecond;
-    buffer->voice = voiceForData(data, header.dataBytes, header.format.blockAlign, header.format.channels,
-                                 header.format.bitsPerSample, header.format.samplesPerSecond, kDeviceRate);
+    buffer->blockAlign = header.blockAlign;
+    buffer->rate = header.samplesPerSecond;
+    buffer->voice = voiceForData(data, header.dataBytes, header.blockAlign, header.channels,
+                                 header.bitsPerSample, header.samplesPerSecond, kDeviceRate);
 
     SoundSample* sample = new SoundSample;
-    sample->rate = static_cast<int32_t>(header.format.samplesPerSecond);
-    sample->channels = header.format.channels;
-    sample->bits = header.format.bitsPerSample;
+    sample->rate = static_cast<int32_t>(header.samplesPerSecond);
+    sample->channels = header.channels;
+    sample->bits = header.bitsPerSample;
     sample->dataBytes = static_cast<int32_t>(header.dataBytes);
     sample->setDevice(this);
     // Held by the load until its data is in: the mixer never sees a half-read buffer.

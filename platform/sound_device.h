@@ -1,14 +1,16 @@
 #pragma once
 // The sound output device. It runs over SDL audio, started on its own so that it outlives
 // the video subsystem: the document still owns a sound while it shuts down. It makes the
-// samples, from RIFF WAVE files, either in one call or a slice at a time behind a progress bar,
-// and mixes the playing ones into one stream. Without sound output every sample it hands out
+// samples from sound files, either in one call or a slice at a time behind a progress bar, and
+// mixes the playing ones into one stream. The files' format is read by the header reader that
+// the layer above hands it at start-up. Without sound output every sample it hands out
 // is a null sample, on which everything succeeds silently.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/core/sound_header.h"
 #include "platform/sound_mix.h"
 
 class FileHandler;
@@ -44,7 +46,11 @@ public:
     SoundDevice& operator=(const SoundDevice&) = delete;
     virtual ~SoundDevice();
 
-    // Loads a whole WAVE file into a new sample; the null sample without sound output; null
+    // The reader of sound files' headers, for every device of the process: set once at
+    // start-up, before the first load. Without one every load fails.
+    static void setHeaderReader(SoundHeaderReader reader) { headerReader_ = reader; }
+
+    // Loads a whole sound file into a new sample; the null sample without sound output; null
     // on failure (lastLoadError says why), with nothing left open.
     virtual SoundSample* loadSample(const char* path);
     // Starts the audio subsystem and opens the output; false when there is no usable sound
@@ -92,6 +98,8 @@ private:
     SoundSample* openSample(const char* path, FileHandler** handler, FileHandle** file);
     void closeLoadFile();
     void failLoad(const char* path, const std::string& reason);
+
+    static SoundHeaderReader headerReader_;
 
     bool started_ = false;
     bool open_ = false;

@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
-# Checks the layering that the build's include roots cannot see: system headers. The build
-# already refuses a repository header a library was not given, but SDL, X11 and POSIX headers
-# lie in the compiler's own search path, and POSIX functions hide in the standard C headers.
+# Checks the layering over the sources: the order of the program's layers, and the system
+# headers that the build's include roots cannot see. The build already refuses a repository
+# header a library was not given, and links each layer's library alone so that a call into a
+# layer above it fails (tests/CMakeLists.txt); but SDL, X11 and POSIX headers lie in the
+# compiler's own search path, and POSIX functions hide in the standard C headers.
+#
+# The layers, from the bottom: the pure engine (app/core) and the pure formats (storage/core),
+# the host (platform/host), the platform, then the program's layers app, workspace and storage,
+# each a library linked above the one before. A layer includes nothing of the layers above it;
+# it reaches them through an interface of its own that the layer above fills at start-up.
+#
+#   platform/                    nothing of app/ but app/core, and nothing of workspace/ or
+#                                storage/
+#   app/                         nothing of workspace/ or storage/ (but its main, which
+#                                connects the layers)
+#   workspace/                   nothing of storage/
 #
 #   app/core (the pure engine)   no SDL, no X11, no POSIX, and nothing of the repository but
 #                                app/core itself
@@ -57,11 +70,21 @@ sources() {
     find "$@" -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort
 }
 
+mapfile -t platform_layer < <(sources platform)
+mapfile -t app_layer < <(sources app | grep -v '^app/main\.cpp$')
+mapfile -t workspace_layer < <(sources workspace)
 mapfile -t core < <(sources app/core)
 mapfile -t storage_core < <(sources storage/core)
 mapfile -t outside_platform < <(sources "${PRODUCT_DIRS[@]}" | grep -v '^platform/')
 mapfile -t outside_host < <(sources "${PRODUCT_DIRS[@]}" | grep -vE '^(platform/host|tabletbridge)/')
 
+QUOTED_INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*"'
+ALLOW='#[[:space:]]*include[[:space:]]*"app/core/' \
+    report "platform/ includes a header of a layer above it" "${QUOTED_INCLUDE}(app|workspace|storage)/" \
+    "${platform_layer[@]}"
+report "app/ includes a header of a layer above it (workspace/, storage/)" "${QUOTED_INCLUDE}(workspace|storage)/" \
+    "${app_layer[@]}"
+report "workspace/ includes a header of the storage layer above it" "${QUOTED_INCLUDE}storage/" "${workspace_layer[@]}"
 ALLOW='#[[:space:]]*include[[:space:]]*"app/core/[A-Za-z0-9_]+\.h"' \
     report "app/core includes a header of another folder" '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
     "${core[@]}"
@@ -74,7 +97,8 @@ report "POSIX headers outside platform/host/ and tabletbridge/" "$POSIX_INCLUDE"
 report "POSIX calls outside platform/host/ and tabletbridge/" "$POSIX_CALL" "${outside_host[@]}"
 
 if [ "$failed" -ne 0 ]; then
-    echo "Layering check failed: move the code behind platform/host/ or out of the engine." >&2
+    echo "Layering check failed: move the code behind platform/host/ or out of the engine, or reach" \
+        "the layer above through an interface of the lower one." >&2
     exit 1
 fi
 echo "Layering check passed."

@@ -1,19 +1,17 @@
-// The configuration file on the Application: the settings taken from the Application into the
-// file's record and installed from it, reading and writing files, the factory settings and the
-// setup screen's snapshot.
+// The configuration file's side of the Application's settings: the settings taken from the
+// Application into the file's record and installed from it, and reading files and bytes of
+// every layout with the projects root file beside them.
+
+#include "storage/application_config.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "app/application.h"
-#include "platform/host/paths.h"
-#include "platform/host/replacing_file.h"
 #include "platform/host/settings_folder.h"
 #include "storage/core/config_file.h"
 
 namespace {
-
-constexpr int kProbeFolderBytes = 600;  // a root and a project name with a separator
 
 template <size_t N>
 void setText(char (&field)[N], const char* text) {
@@ -111,19 +109,20 @@ bool readProjectsPath(Application& app, bool trimLineEnds) {
 
 }  // namespace
 
-Application::ConfigStatus Application::readConfigData(const uint8_t* data, size_t size) {
-    ConfigSettings settings = takeSettings(*this);
+Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, size_t size) {
+    ConfigSettings settings = takeSettings(app);
     // The board-area sets come from the file alone.
     std::memset(settings.boardAreaSets, 0, sizeof settings.boardAreaSets);
     ConfigLayout layout = ConfigLayout::Tagged;
-    if (readConfigBytes(data, size, settings, &layout) != ConfigReadResult::Read) return ConfigStatus::Refused;
-    installSettings(*this, settings);
+    if (readConfigBytes(data, size, settings, &layout) != ConfigReadResult::Read)
+        return Application::ConfigStatus::Refused;
+    installSettings(app, settings);
     switch (layout) {
         case ConfigLayout::Headerless:
             break;
         case ConfigLayout::Fixed:
             // The older layout takes the root as its file has it, and nothing after.
-            readProjectsPath(*this, false);
+            readProjectsPath(app, false);
             break;
         case ConfigLayout::Tagged:
             // Only beside a projects root file do the first sets of the file place the menus and
@@ -131,114 +130,22 @@ Application::ConfigStatus Application::readConfigData(const uint8_t* data, size_
             // the board area is the file's "SCLE". The project is checked either way: a name
             // whose folder is missing under the root would leave every dialog on a folder that
             // is not there.
-            if (readProjectsPath(*this, true)) takeConfigPlaces();
-            checkProject();
+            if (readProjectsPath(app, true)) app.takeConfigPlaces();
+            app.checkProject();
             break;
     }
-    return ConfigStatus::Read;
+    return Application::ConfigStatus::Read;
 }
 
-Application::ConfigStatus Application::readConfig(const char* path) {
+Application::ConfigStatus readConfigFileInto(Application& app, const char* path) {
     std::vector<uint8_t> bytes;
     switch (host::readWholeFile(path, kConfigMaxFileBytes, &bytes)) {
-        case host::WholeFile::Read: return readConfigData(bytes.data(), bytes.size());
-        case host::WholeFile::Missing: return ConfigStatus::Missing;
-        case host::WholeFile::TooLarge: return ConfigStatus::TooLarge;
+        case host::WholeFile::Read: return readConfigInto(app, bytes.data(), bytes.size());
+        case host::WholeFile::Missing: return Application::ConfigStatus::Missing;
+        case host::WholeFile::TooLarge: return Application::ConfigStatus::TooLarge;
         case host::WholeFile::Unreadable: break;
     }
-    return ConfigStatus::Unreadable;
+    return Application::ConfigStatus::Unreadable;
 }
 
-const char* Application::describeConfigStatus(ConfigStatus status) {
-    switch (status) {
-        case ConfigStatus::Read: return "";
-        case ConfigStatus::Missing: return "The file is not there.";
-        case ConfigStatus::Unreadable: return "The file cannot be read.";
-        case ConfigStatus::TooLarge: return "The file is too large to be a configuration file.";
-        case ConfigStatus::Refused: break;
-    }
-    return "This is not a configuration file.";
-}
-
-bool Application::writeConfig(const char* path, const char** why) {
-    const std::vector<uint8_t> bytes = writeConfigBytes(takeSettings(*this));
-    host::SaveFault fault = host::SaveFault::None;
-    const bool written = host::replaceFile(path, bytes.data(), bytes.size(), &fault);
-    if (!written && why != nullptr) *why = host::describeSaveFault(fault);
-    return written;
-}
-
-void Application::writeSettings() {
-    if (settingsUnreadable) {
-        // What the animator had is kept, whatever it holds: it is moved aside, and no new file
-        // is written while it cannot be.
-        std::string aside, why;
-        if (!host::setAsideSettingsFile("lmv.cfg", &aside, &why)) {
-            warnSettingsNotKept("the unreadable settings file cannot be set aside: " + why);
-            return;
-        }
-        settingsUnreadable = false;
-        if (!aside.empty())
-            std::fprintf(stderr, "Lumivane: the settings file that could not be read is kept as %s\n", aside.c_str());
-    }
-    const char* why = nullptr;
-    if (!writeConfig("lmv.cfg", &why)) warnSettingsNotKept(why);
-}
-
-void Application::takeConfigPlaces() {
-    // The reader has made set 0 an area inside the screen (the whole screen for a set of zeros).
-    const int32_t* area = boardAreaSets[0];
-    g_boardLeft = area[0];
-    g_boardTop = area[1];
-    g_boardRight = area[2];
-    g_boardBottom = area[3];
-    for (int m = 0; m < kUserMenuCount; ++m) {
-        userMenus[m].x = userMenuPositions[0][m];
-        userMenus[m].y = userMenuPositions[0][4 + m];
-    }
-}
-
-void Application::checkProject() {
-    char folder[kProbeFolderBytes];
-    std::snprintf(folder, sizeof folder, "%s\\%s", projectsRoot, projectName);
-    if (!host::probeWritable(folder)) setText(projectName, "scratch");
-}
-
-void Application::applyConfig() {
-    toolColumnScroll = 0;
-    countToolColumnCommands();
-    moveUserMenusInside();
-    for (int32_t& mark : userMenuRedraw) mark = 2;
-    buildDisplayPalettes(palettes, layoutTint);
-    refreshPalettes();
-    drawPenPresets();
-    lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
-    clearDirtyRects();
-    redrawCanvas();
-}
-
-void Application::loadFactorySettings() {
-    const std::vector<uint8_t>& bytes = factoryConfigBytes();
-    // The factory bytes are the program's own: read back, they never fall back to anything.
-    if (readConfigData(bytes.data(), bytes.size()) == ConfigStatus::Read && initComplete) applyConfig();
-}
-
-void Application::saveSnapshot() { settingsSnapshot = writeConfigBytes(takeSettings(*this)); }
-
-void Application::restoreSnapshot() {
-    revertToSnapshot();
-    settingsSnapshot.clear();
-}
-
-void Application::revertToSnapshot() {
-    if (settingsSnapshot.empty()) return;  // nothing to go back to: the settings stay
-    if (readConfigData(settingsSnapshot.data(), settingsSnapshot.size()) == ConfigStatus::Read) applyConfig();
-}
-
-void Application::discardSnapshot() { settingsSnapshot.clear(); }
-
-void Application::warnSettingsNotKept(const std::string& why) {
-    if (settingsWarned) return;
-    settingsWarned = true;
-    std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n", host::settingsFolder().c_str(), why.c_str());
-}
+std::vector<uint8_t> configBytesOf(const Application& app) { return writeConfigBytes(takeSettings(app)); }

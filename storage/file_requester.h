@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/file_services.h"
 #include "platform/gui_screen.h"
 #include "storage/core/directory_tree.h"
 #include "storage/core/requester_paths.h"
@@ -69,7 +70,7 @@ enum RequesterWidget : int32_t {
     RequesterFailureReason = RequesterFailure + 1,
 };
 
-class FileRequester : public GuiScreen {
+class FileRequester : public GuiScreen, public FileWindow {
 public:
     explicit FileRequester(Application* app);
     // The pages and the tree go with the requester.
@@ -77,10 +78,10 @@ public:
 
     void drawBackground(int x, int y, int w, int h) override;
     // One step: 1 while the requester stays open, 0 in the step in which it closes.
-    int32_t run();
+    int32_t run() override;
     // Closes at once from outside (the exit dialog): the current page's leave ends its work,
     // the drive and folder go back. Nothing when the requester is not open.
-    void closeFromOutside();
+    void closeFromOutside() override;
     bool isOpen() const;
 
     // How the main loop is to follow a step. A worker page at its work, or typed keys waiting
@@ -88,10 +89,10 @@ public:
     // that a load or a save keeps its speed. A pending folder click blinks its row for a number
     // of steps, which must come at the display's pace even when nothing else happens. Otherwise
     // nothing changes on the screen until the animator acts.
-    bool working() const;
-    bool animating() const;
+    bool working() const override;
+    bool animating() const override;
     // A text field has the keyboard.
-    bool typing() const { return isOpen() && textFieldFocused(); }
+    bool typing() const override { return isOpen() && textFieldFocused(); }
 
     // The double-click test of the pages: the same animation, sound, cutout, configuration or
     // picture entry clicked twice within 50 ticks sets pickRequested.

@@ -170,3 +170,15 @@ const char* waveStatusText(WaveStatus status) {
     }
     return "";
 }
+
+const char* readWaveSoundHeader(ByteReader& in, SoundDataFormat* format) {
+    WaveHeader header{};
+    const WaveStatus status = readWaveHeader(in, &header);
+    if (status != WaveStatus::Ok) return waveStatusText(status);
+    format->channels = header.format.channels;
+    format->bitsPerSample = header.format.bitsPerSample;
+    format->blockAlign = header.format.blockAlign;
+    format->samplesPerSecond = header.format.samplesPerSecond;
+    format->dataBytes = header.dataBytes;
+    return nullptr;
+}

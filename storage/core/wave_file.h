@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/core/byte_io.h"
+#include "app/core/sound_header.h"
 
 // The first 20 bytes of the "fmt " chunk, laid out as a WAVEFORMATEX.
 struct WaveFormat {
@@ -61,3 +62,7 @@ WaveStatus checkWaveFormat(const WaveFormat& format);
 
 // A sentence for the animator that says why a file was refused; "" for Ok.
 const char* waveStatusText(WaveStatus status);
+
+// The header walk as the sound device reads a sound file's header (a SoundHeaderReader): null
+// and the format on success, else the sentence of waveStatusText.
+const char* readWaveSoundHeader(ByteReader& in, SoundDataFormat* format);

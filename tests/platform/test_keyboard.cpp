@@ -9,12 +9,14 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 
-// The event pump reads these globals of the start-up (app/startup.cpp), which this test
-// program does not link: stand-ins.
-int32_t g_appActive = 1;
-int32_t g_desktopWidth = 0, g_desktopHeight = 0;
-
 namespace {
+
+// The event pump reads whether the program is active, which the start-up sets; the tests run
+// an active program.
+[[maybe_unused]] const bool kActive = [] {
+    g_appActive = 1;
+    return true;
+}();
 
 // A key event as SDL reports it, with the modifier state at that key.
 SDL_Event keyEvent(SDLKey sym, bool down, SDLMod mod = KMOD_NONE) {

@@ -33,6 +33,7 @@ class SoundDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SoundDevice::setHeaderReader(readWaveSoundHeader);
         ASSERT_TRUE(device.init()) << SDL_GetError();
         ASSERT_FALSE(device.noDevice());
         // The tests mix the stream themselves: the driver's thread must not move the sounds on.
@@ -160,6 +161,13 @@ TEST_F(SoundDeviceTest, RefusedFilesGiveNullAndTheirReason) {
     }
     EXPECT_EQ(nullptr, device.beginSampleLoad("missing.wav"));
     EXPECT_STRNE("", device.lastLoadError());
+    // Without a reader of their headers no file is understood, and none stays open.
+    files.files["good.wav"] = WaveBuilder().fmt(pcm(16, 2, 44100)).data(d).build();
+    SoundDevice::setHeaderReader(nullptr);
+    EXPECT_EQ(nullptr, device.beginSampleLoad("good.wav"));
+    EXPECT_STRNE("", device.lastLoadError());
+    EXPECT_EQ(0, files.openCount());
+    SoundDevice::setHeaderReader(readWaveSoundHeader);
 }
 
 TEST_F(SoundDeviceTest, PlaysFromTheOffsetRoundedDownToAWholeFrame) {

@@ -27,6 +27,12 @@ refuse|storage/core|#include "storage/file_window.h"
 refuse|app|#include <SDL.h>
 refuse|workspace|#include <X11/Xlib.h>
 refuse|platform|#include <X11/Xlib.h>
+refuse|platform|#include "storage/core/wave_file.h"
+refuse|platform|#include "app/application.h"
+refuse|platform|#include "workspace/top_bar.h"
+refuse|app|#include "storage/file_requester.h"
+refuse|app|#  include "workspace/top_bar.h"
+refuse|workspace|#include "storage/animation_saving.h"
 pass|app/core|    const int id = host::getpid();
 pass|app/core|    process.kill(9);
 pass|app/core|    job->kill();
@@ -36,6 +42,11 @@ pass|app/core|    const size_t n = std::strlen(name);
 pass|app/core|#include "app/core/pixel.h"
 pass|storage/core|// ::setenv belongs to the host, which is why the formats take values instead.
 pass|platform|#include <SDL.h>
+pass|platform|#include "app/core/byte_io.h"
+pass|app|#include "app/file_services.h"
+pass|workspace|#include "app/application.h"
+pass|storage|#include "app/application.h"
+pass|storage|#include "workspace/top_bar.h"
 pass|platform/host|    ::setenv("LANG", "C", 1);
 pass|platform/host|#include <unistd.h>
 pass|tabletbridge|    FILE* list = ::popen("ls", "r");

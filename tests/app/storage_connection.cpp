@@ -1,0 +1,13 @@
+// Every test of the program runs with the layers below reaching the storage layer as they do
+// in the program, which connects them at its start.
+
+#include "storage/storage_services.h"
+
+namespace {
+
+[[maybe_unused]] const bool kConnected = [] {
+    connectStorage();
+    return true;
+}();
+
+}  // namespace
