@@ -2,10 +2,12 @@
 // in the program, which connects them at its start.
 
 #include "storage/storage_services.h"
+#include "workspace/workspace_services.h"
 
 namespace {
 
 [[maybe_unused]] const bool kConnected = [] {
+    connectWorkspace();
     connectStorage();
     return true;
 }();
