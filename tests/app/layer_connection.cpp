@@ -1,5 +1,5 @@
-// Every test of the program runs with the layers below reaching the storage layer as they do
-// in the program, which connects them at its start.
+// Every test of the program runs with the layers below reaching the workspace and the storage
+// layer as they do in the program, which connects them at its start.
 
 #include "storage/storage_services.h"
 #include "workspace/workspace_services.h"
