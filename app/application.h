@@ -22,7 +22,7 @@
 //   canvas_renderer.cpp    the canvas repaint: composites and blits
 //   playback.cpp           the play commands and screen mode 2
 //   application_text.cpp   text in the skin's fonts, for the desk and the requester
-//   bottom_bar.cpp         the bottom bar: numbers, ruler, markers, the sound scrub
+//   workspace/bottom_bar.cpp  the bottom bar: numbers, ruler, markers, the sound scrub
 //   number_fields.cpp      the bar's number fields, their accept rules, the yes/no prompt
 
 #include <cstddef>
@@ -540,7 +540,7 @@ public:
     void runDialog();
     void endFileRequester();
     void restoreBoardArea();
-    // board_area.cpp: one step of the board-area setup (mode 8): the prompt on the top bar and
+    // workspace/board_area.cpp: one step of the board-area setup (mode 8): the prompt on the top bar and
     // the two taps. 1 while it goes on, 0 once both corners are taken and the pen has lifted
     // (the board area then holds them, to be checked by the step).
     int32_t runBoardAreaSetup();
@@ -866,7 +866,7 @@ public:
     // The sum of the proportional glyph widths; 0 for an empty or null text.
     int textWidth(const char* text) const;
 
-    // bottom_bar.cpp: the bar under the canvas, drawn when what it shows changed (or its place
+    // workspace/bottom_bar.cpp: the bar under the canvas, drawn when what it shows changed (or its place
     // was drawn over), and the scrub of the sound while the current-frame marker is dragged.
     void drawBottomBar();
     // Ticks of palette index 14 (major) or 12 at (x, 590..592).
@@ -901,7 +901,7 @@ public:
     // Play Once (Reverse) came back to its start frame.
     void endPlayback();
 
-    // frame_strip.cpp: the frame strip, drawn and handling the pen in one call a step.
+    // workspace/frame_strip.cpp: the frame strip, drawn and handling the pen in one call a step.
     void updateFrameStrip();
     StripFrames stripFrames() const;
     void paintFrameStrip(const StripLayout& strip);
@@ -912,7 +912,7 @@ public:
     // An independent copy of frame `source` inserted at p + 1; false when memory runs out.
     bool insertStripCopy(uint32_t p, uint32_t source);
 
-    // top_bar.cpp: the status line, the title and the state pieces of the top bar.
+    // workspace/top_bar.cpp: the status line, the title and the state pieces of the top bar.
     void drawStatusLine();
     void drawTopBarAndTools();
     // Nothing for ids without a table row, nor for the empty slot unless drawEmpty is set.
@@ -920,7 +920,7 @@ public:
     TopBarSignature topBarState();
     void refreshTopBar();
 
-    // tool_column.cpp: the tool column's icons and arrows, and its taps.
+    // workspace/tool_column.cpp: the tool column's icons and arrows, and its taps.
     void refreshToolColumn();
     void handleToolColumnTaps();
     // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
@@ -928,11 +928,11 @@ public:
     void handleBarTaps();
     void handleSetupButtonTaps();
 
-    // pen_panel.cpp: the pen panel, drawn by every mode that shows the desk; it takes the pen
+    // workspace/pen_panel.cpp: the pen panel, drawn by every mode that shows the desk; it takes the pen
     // only on the desk.
     void updatePenPanel();
 
-    // user_menus.cpp: the four floating user menus over the canvas.
+    // workspace/user_menus.cpp: the four floating user menus over the canvas.
     // Shows or hides menu i and queues its window for repaint in both lists.
     void toggleUserMenu(int i);
     void drawUserMenus();
@@ -948,7 +948,7 @@ public:
     // A label button 16 high; nothing narrower than 32.
     void drawLabelButton(int x, int y, int width, const char* text, int32_t lit);
 
-    // option_popup.cpp: the popup of a long press on a command with options.
+    // workspace/option_popup.cpp: the popup of a long press on a command with options.
     // Opens the popup of heldCommand's option set; false, and no popup, when it has none.
     bool beginOptionPopup(int32_t command, int32_t argument);
     // Hold time, drawing, choice and, at the release, the command with the chosen option.

@@ -1,18 +1,16 @@
 #include "app/application.h"
 #include "app/core/option_popup.h"
 #include "app/desk_pointer.h"
-#include "app/light_setup_screen.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "app/about_screen.h"
 #include "app/core/blend_tables.h"
 #include "app/core/cutout_history.h"
+#include "app/desk_workspace.h"
 #include "app/file_services.h"
-#include "app/interface_setup_screen.h"
 #include "app/sound_loading.h"
 #include "app/startup.h"
 #include "platform/host/paths.h"
@@ -243,11 +241,11 @@ int Application::init() {
 
     // 19. The sub-screens come here, each made with the Application: RecordScreen,
     // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
-    aboutScreen = new (std::nothrow) AboutScreen(this);
+    aboutScreen = deskWorkspace().createAboutScreen(*this);
     if (aboutScreen == nullptr) return 0;
-    lightSetupScreen = new (std::nothrow) LightSetupScreen(this);
+    lightSetupScreen = deskWorkspace().createLightSetupScreen(*this);
     if (lightSetupScreen == nullptr) return 0;
-    setupScreen = new (std::nothrow) InterfaceSetupScreen(this);
+    setupScreen = deskWorkspace().createSetupScreen(*this);
     if (setupScreen == nullptr) return 0;
     fileRequester = fileServices().createFileWindow(*this);
     if (fileRequester == nullptr) return 0;
@@ -282,7 +280,7 @@ int Application::init() {
 
     // 23. The cutout sampling follows the anti-alias switch; the tool column as configured.
     setCutoutSmoothing(antialias != 0);
-    countToolColumnCommands();
+    deskWorkspace().countToolColumnCommands(*this);
     buildLightTables();
 
     // 24. The pen where the pointer is, idle.
@@ -325,7 +323,7 @@ void Application::setDeskDefaults() {
     std::memset(toolColumn, 0, sizeof toolColumn);
     std::memcpy(toolColumn, kToolColumn, sizeof kToolColumn);
     toolColumnScroll = 0;
-    countToolColumnCommands();
+    deskWorkspace().countToolColumnCommands(*this);
     singleFunctions[0] = CmdUndo;
     singleFunctions[1] = CmdToggleDrawErase;
     singleFunctionsOn = 0;
@@ -408,13 +406,13 @@ int Application::shutdown() {
     skin = nullptr;
 
     // 4. The sub-screens.
-    delete lightSetupScreen;
+    deskWorkspace().deleteScreen(lightSetupScreen);
     lightSetupScreen = nullptr;
     delete fileRequester;
     fileRequester = nullptr;
-    delete aboutScreen;
+    deskWorkspace().deleteScreen(aboutScreen);
     aboutScreen = nullptr;
-    delete setupScreen;
+    deskWorkspace().deleteScreen(setupScreen);
     setupScreen = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.

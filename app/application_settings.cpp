@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/desk_workspace.h"
 #include "app/file_services.h"
 #include "platform/host/paths.h"
 #include "platform/host/replacing_file.h"
@@ -86,7 +87,7 @@ void Application::checkProject() {
 
 void Application::applyConfig() {
     toolColumnScroll = 0;
-    countToolColumnCommands();
+    deskWorkspace().countToolColumnCommands(*this);
     moveUserMenusInside();
     for (int32_t& mark : userMenuRedraw) mark = 2;
     buildDisplayPalettes(palettes, layoutTint);

@@ -13,12 +13,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/about_screen.h"
 #include "app/core/overlays.h"
 #include "app/desk_pointer.h"
+#include "app/desk_workspace.h"
 #include "app/file_services.h"
-#include "app/interface_setup_screen.h"
-#include "app/light_setup_screen.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -215,11 +213,11 @@ void Application::runScreenMode() {
             break;
 
         case ModeInterfaceSetup:
-            if (setupScreen != nullptr && setupScreen->run() != 0) break;
+            if (setupScreen != nullptr && deskWorkspace().runScreen(*setupScreen) != 0) break;
             // Its end: the tool column from its top, counted again; the menus, which "Use"
             // may have grown, inside the desk.
             toolColumnScroll = 0;
-            countToolColumnCommands();
+            deskWorkspace().countToolColumnCommands(*this);
             moveUserMenusInside();
             endFullScreen();
             break;
@@ -231,12 +229,12 @@ void Application::runScreenMode() {
 
         case ModeNumberField:
             processWidgets(false);
-            drawUserMenus();
-            drawBottomBar();
-            drawStatusLine();
-            drawTopBarAndTools();
-            updateFrameStrip();
-            updatePenPanel();
+            deskWorkspace().drawUserMenus(*this);
+            deskWorkspace().drawBottomBar(*this);
+            deskWorkspace().drawStatusLine(*this);
+            deskWorkspace().drawTopBarAndTools(*this);
+            deskWorkspace().updateFrameStrip(*this);
+            deskWorkspace().updatePenPanel(*this);
             // The field ends itself on Enter or Esc.
             runTextInput();
             break;
@@ -248,28 +246,28 @@ void Application::runScreenMode() {
 
         case ModeBoardArea:
             processWidgets(false);
-            updateFrameStrip();
-            drawBottomBar();
-            drawTopBarAndTools();
-            updatePenPanel();
-            drawUserMenus();
-            runBoardAreaMode();
+            deskWorkspace().updateFrameStrip(*this);
+            deskWorkspace().drawBottomBar(*this);
+            deskWorkspace().drawTopBarAndTools(*this);
+            deskWorkspace().updatePenPanel(*this);
+            deskWorkspace().drawUserMenus(*this);
+            deskWorkspace().runBoardAreaMode(*this);
             break;
 
         case ModeAbout:
-            if (aboutScreen != nullptr && aboutScreen->run() != 0) break;
+            if (aboutScreen != nullptr && deskWorkspace().runScreen(*aboutScreen) != 0) break;
             endFullScreen();
             break;
 
         case ModeProgressJob:
             processWidgets(false);
-            drawBottomBar();
+            deskWorkspace().drawBottomBar(*this);
             drawCutoutFeedback();
-            drawTopBarAndTools();
-            drawStatusLine();
-            updateFrameStrip();
-            updatePenPanel();
-            drawUserMenus();
+            deskWorkspace().drawTopBarAndTools(*this);
+            deskWorkspace().drawStatusLine(*this);
+            deskWorkspace().updateFrameStrip(*this);
+            deskWorkspace().updatePenPanel(*this);
+            deskWorkspace().drawUserMenus(*this);
             trackPen();
             // The job sets mode 1 itself when it is done.
             if (jobStep != nullptr) {
@@ -292,7 +290,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeLightSetup:
-            if (lightSetupScreen != nullptr && lightSetupScreen->run() != 0) break;
+            if (lightSetupScreen != nullptr && deskWorkspace().runScreen(*lightSetupScreen) != 0) break;
             paletteDirty = 1;
             lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
@@ -307,7 +305,7 @@ void Application::runScreenMode() {
             moveUserMenusInside();
             screenMode = ModeInterfaceSetup;
             g_mouseButton = 0;
-            if (setupScreen != nullptr) setupScreen->requestFullRedraw();
+            if (setupScreen != nullptr) deskWorkspace().redrawSetupScreen(*setupScreen);
             installPalette();
             break;
 
@@ -338,23 +336,23 @@ void Application::runDesk() {
     // 7. The tool's feedback: the held cutout at the pen with its guides and pointer.
     drawCutoutFeedback();
     // 8.
-    drawUserMenus();
-    updateOptionPopup();
+    deskWorkspace().drawUserMenus(*this);
+    deskWorkspace().updateOptionPopup(*this);
     // 9. The barrel buttons and the marking menus.
     updatePenButtons();
     // 10.
-    updateFrameStrip();
+    deskWorkspace().updateFrameStrip(*this);
     // 11.
-    drawBottomBar();
+    deskWorkspace().drawBottomBar(*this);
     // 12.
-    drawStatusLine();
-    drawTopBarAndTools();
+    deskWorkspace().drawStatusLine(*this);
+    deskWorkspace().drawTopBarAndTools(*this);
     // 13.
-    updatePenPanel();
+    deskWorkspace().updatePenPanel(*this);
     // 14.
     if (screenMode == ModeDesk) trackPen();
     // 15.
-    updateUserMenus();
+    deskWorkspace().updateUserMenus(*this);
     // 16.
     updateDrawingTool();
     // 17.
@@ -369,10 +367,10 @@ void Application::runDesk() {
     // interface.
     if (screenMode == ModePlayback) {
         g_screen.flip();
-        updateFrameStrip();
-        drawBottomBar();
-        drawTopBarAndTools();
-        updatePenPanel();
+        deskWorkspace().updateFrameStrip(*this);
+        deskWorkspace().drawBottomBar(*this);
+        deskWorkspace().drawTopBarAndTools(*this);
+        deskWorkspace().updatePenPanel(*this);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/core/command_table.h"
 #include "app/core/cutout_history.h"
+#include "app/desk_workspace.h"
 #include "app/file_services.h"
-#include "app/light_setup_screen.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -314,13 +314,13 @@ void Application::leaveModeForExitDialog() {
             break;
         case ModeInterfaceSetup:
             toolColumnScroll = 0;
-            countToolColumnCommands();
+            deskWorkspace().countToolColumnCommands(*this);
             endFullScreen();
             paletteDirty = 1;
             break;
         case ModeLightSetup:
             // Left without OK or Cancel: the next opening starts again from the live settings.
-            if (lightSetupScreen != nullptr) lightSetupScreen->opening = 1;
+            if (lightSetupScreen != nullptr) deskWorkspace().restartLightSetup(*lightSetupScreen);
             endFullScreen();
             paletteDirty = 1;
             lightCacheFrame = layerCacheFrame = kLightCacheInvalid;

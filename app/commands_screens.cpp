@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "app/core/command_table.h"
+#include "app/desk_workspace.h"
 #include "app/file_services.h"
-#include "app/interface_setup_screen.h"
 #include "platform/keyboard.h"
 
 // The stored frame is what loaders and savers read: a changed original is encoded first. A
@@ -72,7 +72,7 @@ void Application::openAboutScreen() {
 void Application::openSetupScreen() {
     setupButtonPressed = 0;
     screenMode = ModeInterfaceSetup;
-    if (setupScreen != nullptr) setupScreen->open();
+    if (setupScreen != nullptr) deskWorkspace().openSetupScreen(*setupScreen);
     saveView();
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/desk_workspace.h"
 #include "app/sound_loading.h"
 #include "app/startup.h"
 #include "platform/input.h"
@@ -95,14 +96,14 @@ void Application::readDigitKeys(int32_t& value) {
 void Application::runDialog() {
     dialogShown = 1;
     processWidgets(false);
-    drawUserMenus();
+    deskWorkspace().drawUserMenus(*this);
     // Modes 12 and 15 draw their widgets again over the menus.
     if (screenMode != ModeMessage) processWidgets(true);
-    drawBottomBar();
-    drawStatusLine();
-    drawTopBarAndTools();
-    updateFrameStrip();
-    updatePenPanel();
+    deskWorkspace().drawBottomBar(*this);
+    deskWorkspace().drawStatusLine(*this);
+    deskWorkspace().drawTopBarAndTools(*this);
+    deskWorkspace().updateFrameStrip(*this);
+    deskWorkspace().updatePenPanel(*this);
     trackPen();
 
     int32_t id = 0;

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/core/press_rules.h"
+#include "app/desk_workspace.h"
 #include "platform/input.h"
 
 namespace {
@@ -25,7 +26,7 @@ void Application::handleBarTaps() {
     if (handleBottomBarFieldTaps()) return;
     handleSetupButtonTaps();
     if (screenMode != ModeDesk) return;
-    handleToolColumnTaps();
+    deskWorkspace().handleToolColumnTaps(*this);
 }
 
 void Application::handleSetupButtonTaps() {

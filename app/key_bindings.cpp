@@ -1,6 +1,7 @@
 #include "app/core/key_bindings.h"
 
 #include "app/application.h"
+#include "app/desk_workspace.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 
@@ -18,7 +19,7 @@ public:
 
     void setToolIdle() override { app_.toolState = ToolIdle; }
 
-    void toggleUserMenu(int32_t index) override { app_.toggleUserMenu(index); }
+    void toggleUserMenu(int32_t index) override { deskWorkspace().toggleUserMenu(app_, index); }
 
     // The integer pointer and the smoothed pen position move alike, so that the next stroke
     // segment starts from the nudged point.

@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/sound_device.h"
 #include "storage/storage_services.h"
+#include "workspace/workspace_services.h"
 
 int main(int argc, char** argv) {
     // The platform singletons are built before main, in their order, by platform/singletons.cpp;
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
     host::watchCloseSignals();
     // A save that meets the file-size limit fails and says so; the program goes on.
     host::failWritesPastSizeLimit();
-    // The layers below reach files through the services of the storage layer above them.
+    // The layers below reach the desk's panels and screens and the files through the services
+    // of the layers above them.
+    connectWorkspace();
     connectStorage();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/core/playback_sequence.h"
 #include "app/core/sound_sync.h"
+#include "app/desk_workspace.h"
 #include "app/startup.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -75,9 +76,9 @@ void Application::startPlayCommand(int id) {
     // The desk plays show the interface: the top bar, the strip and the pen panel drawn once
     // more.
     if (!isPresentationPlayMode(command->mode)) {
-        drawTopBarAndTools();
-        updateFrameStrip();
-        updatePenPanel();
+        deskWorkspace().drawTopBarAndTools(*this);
+        deskWorkspace().updateFrameStrip(*this);
+        deskWorkspace().updatePenPanel(*this);
     }
     playMode = command->mode;
     playStartFrame = currentFrame;
@@ -125,13 +126,13 @@ void Application::runPlayback() {
     renderCanvas(0, 0, kFrameWidth, kFrameHeight);
     // The desk plays: the bottom bar, the top bar and the pen panel.
     if (!presentation) {
-        drawBottomBar();
-        drawTopBarAndTools();
-        updatePenPanel();
+        deskWorkspace().drawBottomBar(*this);
+        deskWorkspace().drawTopBarAndTools(*this);
+        deskWorkspace().updatePenPanel(*this);
     }
     playStartDecode = 0;
     // The desk plays: the playing notice.
-    if (!presentation) drawStatusLine();
+    if (!presentation) deskWorkspace().drawStatusLine(*this);
 
     // The sound in step with the frame just shown, while one is loaded and not muted.
     if (sound != nullptr && soundMuted == 0) {

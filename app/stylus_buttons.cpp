@@ -11,6 +11,7 @@
 #include "app/core/marking_menu_geometry.h"
 #include "app/core/overlays.h"
 #include "app/desk_pointer.h"
+#include "app/desk_workspace.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"
@@ -113,8 +114,8 @@ void Application::drawMarkingMenu(int menu) {
     const int oy = markingMenuY;
     for (int i = 0; i < kMarkingDirectionCount; ++i) {
         const MarkingOffset& offset = g_markingMenuOffsets[i];
-        drawCommandIcon(markingMenus[menu][i], ox + offset.dx - 4, oy + offset.dy - 4, i == markingMenuDirection ? 1 : 0,
-                        0);
+        deskWorkspace().drawCommandIcon(*this, markingMenus[menu][i], ox + offset.dx - 4, oy + offset.dy - 4,
+                                        i == markingMenuDirection ? 1 : 0, 0);
     }
     Picture* ring = interfacePicture(PictureMenu);
     if (ring != nullptr) {

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/core/command_table.h"
 #include "app/desk_pointer.h"
+#include "app/desk_workspace.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 
@@ -55,7 +56,7 @@ int32_t Application::commandAt(int x, int y, int* anchorX, int* anchorY) const {
         const int row = (y - kIconsTop) / kIconSize;
         *anchorX = kColumnAnchorX;
         *anchorY = kIconsTop + row * kIconSize + kIconSize / 2;
-        return toolColumnEntry(row);
+        return deskWorkspace().toolColumnEntry(*this, row);
     }
     // The first shown user menu whose cells hold the point, in the order 0 to 3.
     for (int m = 0; m < kUserMenuCount; ++m) {

@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "storage/storage_services.h"
+#include "workspace/workspace_services.h"
 
 namespace bench {
 
@@ -42,6 +43,7 @@ public:
         g_inputFocus = 1;
         g_mouseButton = g_penPressure = g_penSampleCount = 0;
         // As the program's start connects the layers.
+        connectWorkspace();
         connectStorage();
         app = createApplication(nullptr);
         return app != nullptr && app->init() == 1;

@@ -6,8 +6,8 @@
 # compiler's own search path, and POSIX functions hide in the standard C headers.
 #
 # The layers, from the bottom: the pure engine (app/core) and the pure formats (storage/core),
-# the host (platform/host), the platform, then the program's layers app, workspace and storage,
-# each a library linked above the one before. A layer includes nothing of the layers above it;
+# the host (platform/host), the platform, then the program's layers app, workspace (the desk's
+# panels and full screens) and storage (files), each a library linked above the one before. A layer includes nothing of the layers above it;
 # it reaches them through an interface of its own that the layer above fills at start-up.
 #
 #   platform/                    nothing of app/ but app/core, and nothing of workspace/ or

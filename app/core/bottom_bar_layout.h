@@ -2,7 +2,7 @@
 // The bottom bar on plain values: where the ruler puts each frame, which frames get a tick and
 // a label, where the three markers land, the scrub of the sound while the current-frame marker
 // is dragged, and the record of what the bar shows, by which the desk tells whether the bar must
-// be drawn again. The Application draws it (app/bottom_bar.cpp).
+// be drawn again. The Application draws it (workspace/bottom_bar.cpp).
 
 #include <cstdint>
 

@@ -17,7 +17,7 @@
 #include "app/core/cutout_history.h"
 #include "app/desk_panels.h"
 #include "app/desk_pointer.h"
-#include "app/interface_setup_screen.h"
+#include "workspace/interface_setup_screen.h"
 #include "app/startup.h"
 #include "platform/dir_lister.h"
 #include "platform/gui_screen.h"

@@ -9,7 +9,7 @@
 
 #include "app/core/command_table.h"
 #include "app/core/setup_command_list.h"
-#include "app/interface_setup_screen.h"
+#include "workspace/interface_setup_screen.h"
 #include "platform/picture.h"
 #include "storage/core/config_file.h"
 #include "tests/app/test_step_fixture.h"

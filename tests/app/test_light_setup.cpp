@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/light_setup_screen.h"
+#include "workspace/light_setup_screen.h"
 #include "tests/app/test_step_fixture.h"
 
 namespace {

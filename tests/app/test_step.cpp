@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "app/about_screen.h"
+#include "workspace/about_screen.h"
 #include "app/core/command_table.h"
 #include "app/core/overlays.h"
 #include "tests/app/test_step_fixture.h"

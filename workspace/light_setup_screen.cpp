@@ -1,7 +1,7 @@
 // The light setup screen: the background picture with the check boxes as widgets, and the
 // sliders, swatches and preset buttons drawn over it every step from the atlas.
 
-#include "app/light_setup_screen.h"
+#include "workspace/light_setup_screen.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "app/about_screen.h"
+#include "workspace/about_screen.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // held pen drives the switches, tabs and arrows, a released pen acts on them; last the top
 // buttons, which may end the screen.
 
-#include "app/interface_setup_screen.h"
+#include "workspace/interface_setup_screen.h"
 
 #include <algorithm>
 #include <string>

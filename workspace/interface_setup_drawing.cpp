@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "app/core/marking_menu_geometry.h"
 #include "app/core/setup_command_list.h"
-#include "app/interface_setup_screen.h"
+#include "workspace/interface_setup_screen.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
