@@ -143,7 +143,11 @@ void ignoreKeysDownAtFocus(const uint8_t* keyState, int count) {
 }
 
 int installKeyboardHook() {
-    std::memset(g_downBeforeFocus, 0, sizeof g_downBeforeFocus);
+    // A key SDL already holds down went down before the hook could take it (the window may
+    // have had the keyboard, and SDL its press, before the hook came): it counts as up until it
+    // is released, as a key down when the keyboard comes does.
+    int count = 0;
+    ignoreKeysDownAtFocus(SDL_GetKeyState(&count), count);
     clearKeyTable();
     flushKeyQueue();
     setKeyEventHandler(onSdlKeyEvent);
