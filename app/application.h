@@ -185,8 +185,8 @@ constexpr int32_t kNoUserMenu = 1000;  // userMenuMoving / userMenuClosing: none
 struct UserMenu {
     int32_t x;
     int32_t y;
-    int32_t columns;  // 1..15
-    int32_t rows;     // 1..10
+    int32_t columns;                                       // 1..15
+    int32_t rows;                                          // 1..10
     int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
 };
 
@@ -349,7 +349,7 @@ struct ApplicationData {
     int32_t toolColumnRepeat;  // the tool-column arrows' repeat countdown
     int32_t heldCommand;
     int32_t hoveredCommand;
-    int32_t hoverActive;  // the pointer rests on a command icon: the status line names it
+    int32_t hoverActive;         // the pointer rests on a command icon: the status line names it
     int32_t singleFunctionsOn;   // "SFON"
     int32_t markingMenusOn;      // "MMON"
     int32_t singleFunctions[2];  // commands of barrel buttons 1 and 2 as single functions
@@ -395,26 +395,26 @@ struct ApplicationData {
     FrameBuffer* transformedFrames[kMaxFrames];
     int32_t transformedValid;  // the transformed frames are what is shown and stamped
     uint32_t cutoutFrameCount;
-    uint32_t cutoutFrame;  // shown and stamped next
-    int32_t cutoutFlipMode;  // FlipMode
-    int32_t cutoutEditMode;  // CutoutEditMode
-    uint32_t cutoutWidth, cutoutHeight;  // every original frame
+    uint32_t cutoutFrame;                          // shown and stamped next
+    int32_t cutoutFlipMode;                        // FlipMode
+    int32_t cutoutEditMode;                        // CutoutEditMode
+    uint32_t cutoutWidth, cutoutHeight;            // every original frame
     uint32_t transformedWidth, transformedHeight;  // every transformed frame
     // The displayed size when a scale, rotate or shear drag began, and the size being dragged
     // (also the size the last transform produced).
     uint32_t dragStartWidth, dragStartHeight;
     uint32_t dragWidth, dragHeight;
-    CutoutPoint grabHandle;  // the point of the displayed cutout that hangs at the pen
-    CutoutPoint sourceGrabHandle;  // the same point in the original cutout
+    CutoutPoint grabHandle;           // the point of the displayed cutout that hangs at the pen
+    CutoutPoint sourceGrabHandle;     // the same point in the original cutout
     CutoutPoint dragStartGrabHandle;  // the displayed handle when a handle drag began
     int32_t cutoutOriginX, cutoutOriginY;  // canvas place of the picked-up rectangle
-    int32_t cutGrab;  // the marking clears the picked-up area
-    int32_t cutoutRecoverable;  // Escape dropped the cutout and kept its originals
-    int32_t droppedTransformedValid;  // transformedValid when it was dropped
+    int32_t cutGrab;                       // the marking clears the picked-up area
+    int32_t cutoutRecoverable;             // Escape dropped the cutout and kept its originals
+    int32_t droppedTransformedValid;       // transformedValid when it was dropped
     double rotateAngle;
     int32_t shearDistance;
-    int32_t scaleMode;  // ScaleMode, chosen in the option popup
-    int32_t scaleModeKeyed;  // the mode Shift or Ctrl hold while scaling
+    int32_t scaleMode;          // ScaleMode, chosen in the option popup
+    int32_t scaleModeKeyed;     // the mode Shift or Ctrl hold while scaling
     uint8_t scaleModeFromKeys;  // scaleModeKeyed counts instead of scaleMode
     int32_t regenerateEscaped;  // Esc was pressed once during the running regeneration
 
@@ -475,7 +475,8 @@ public:
     static void* operator new(size_t size);
     static void* operator new(size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* block) noexcept;
-    static void operator delete(void* block, const std::nothrow_t&) noexcept;  // a throwing constructor's
+    static void operator delete(void* block,
+                                const std::nothrow_t&) noexcept;  // a throwing constructor's
 
     // application_init.cpp
     int init() override;
@@ -540,9 +541,9 @@ public:
     void runDialog();
     void endFileRequester();
     void restoreBoardArea();
-    // workspace/board_area.cpp: one step of the board-area setup (mode 8): the prompt on the top bar and
-    // the two taps. 1 while it goes on, 0 once both corners are taken and the pen has lifted
-    // (the board area then holds them, to be checked by the step).
+    // workspace/board_area.cpp: one step of the board-area setup (mode 8): the prompt on the top
+    // bar and the two taps. 1 while it goes on, 0 once both corners are taken and the pen has
+    // lifted (the board area then holds them, to be checked by the step).
     int32_t runBoardAreaSetup();
     // The step's end of mode 8: Esc, or the finished setup whose area is kept only when it is
     // at least 128 x 128 with its corners in order; back to the desk.
@@ -636,12 +637,12 @@ public:
     // Commits the current frame when it is an original; a clone is left as it is.
     void commitForFileCommand();
     void openFileRequester(int32_t purpose);
-    void saveAnimationAs();        // Save as (3)
-    void saveAnimation();          // Save (105)
-    void openAboutScreen();        // About (40)
-    void openSetupScreen();        // Setup (92)
-    void openLightSetupScreen();   // Light Setup (93)
-    void openBoardAreaSetup();     // BoardArea (73)
+    void saveAnimationAs();       // Save as (3)
+    void saveAnimation();         // Save (105)
+    void openAboutScreen();       // About (40)
+    void openSetupScreen();       // Setup (92)
+    void openLightSetupScreen();  // Light Setup (93)
+    void openBoardAreaSetup();    // BoardArea (73)
     // Called after the sound start frame changes; nothing listens yet.
     void soundStartChanged(int32_t) {}
 
@@ -689,10 +690,10 @@ public:
     // the work sheet; radii before widening (raw / 12), opacities raw / 64. Each queues its
     // dirty rectangle on the canvas in both lists. The eraser touches only blue lines while
     // Shift is down.
-    void drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
-                         double radius0, double radius1, const uint8_t* table);
-    void drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
-                           double radius0, double radius1, const uint8_t* table);
+    void drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0,
+                         double opacity1, double radius0, double radius1, const uint8_t* table);
+    void drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0,
+                           double opacity1, double radius0, double radius1, const uint8_t* table);
     void eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
                       double radius0, double radius1, const uint8_t* table);
 
@@ -866,8 +867,8 @@ public:
     // The sum of the proportional glyph widths; 0 for an empty or null text.
     int textWidth(const char* text) const;
 
-    // workspace/bottom_bar.cpp: the bar under the canvas, drawn when what it shows changed (or its place
-    // was drawn over), and the scrub of the sound while the current-frame marker is dragged.
+    // workspace/bottom_bar.cpp: the bar under the canvas, drawn when what it shows changed (or its
+    // place was drawn over), and the scrub of the sound while the current-frame marker is dragged.
     void drawBottomBar();
     // Ticks of palette index 14 (major) or 12 at (x, 590..592).
     void drawRulerTick(int x, bool major);
@@ -928,8 +929,8 @@ public:
     void handleBarTaps();
     void handleSetupButtonTaps();
 
-    // workspace/pen_panel.cpp: the pen panel, drawn by every mode that shows the desk; it takes the pen
-    // only on the desk.
+    // workspace/pen_panel.cpp: the pen panel, drawn by every mode that shows the desk; it takes the
+    // pen only on the desk.
     void updatePenPanel();
 
     // workspace/user_menus.cpp: the four floating user menus over the canvas.
@@ -944,7 +945,8 @@ public:
     // A press went down on a menu cell and the pen is not yet up.
     bool userMenuCellPressed = false;
     // A title bar of width `width`: the close box at (x, y), the title in a label tile.
-    void drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit, int32_t barLit);
+    void drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit,
+                          int32_t barLit);
     // A label button 16 high; nothing narrower than 32.
     void drawLabelButton(int x, int y, int width, const char* text, int32_t lit);
 

@@ -1,14 +1,13 @@
-#include "app/application.h"
-#include "app/core/option_popup.h"
-#include "app/desk_pointer.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "app/application.h"
 #include "app/core/blend_tables.h"
 #include "app/core/cutout_history.h"
+#include "app/core/option_popup.h"
+#include "app/desk_pointer.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"
 #include "app/sound_loading.h"
@@ -49,7 +48,9 @@ void cutTrailing(char* text, const char* characters) {
 }  // namespace
 
 // ApplicationData is left default-initialised (no clearing): operator new gives zeroed memory.
-Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight) { g_activeApp = nullptr; }
+Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight) {
+    g_activeApp = nullptr;
+}
 
 void* Application::operator new(size_t size) {
     void* block = std::calloc(1, size);
@@ -57,7 +58,9 @@ void* Application::operator new(size_t size) {
     return block;
 }
 
-void* Application::operator new(size_t size, const std::nothrow_t&) noexcept { return std::calloc(1, size); }
+void* Application::operator new(size_t size, const std::nothrow_t&) noexcept {
+    return std::calloc(1, size);
+}
 
 void Application::operator delete(void* block) noexcept { std::free(block); }
 
@@ -65,7 +68,9 @@ void Application::operator delete(void* block, const std::nothrow_t&) noexcept {
 
 Application::~Application() = default;
 
-Application* createApplication(FileSystem* fileSystem) { return new (std::nothrow) Application(fileSystem); }
+Application* createApplication(FileSystem* fileSystem) {
+    return new (std::nothrow) Application(fileSystem);
+}
 
 int Application::init() {
     // 1. The interface pictures; a picture that cannot be made or read ends the start (those
@@ -152,7 +157,9 @@ int Application::init() {
         }
         layer.drawing[0] = drawing;
         layer.thumbnail[0] = thumbnail;
-        if (!drawing->encode(blankFrame, kFrameBytes) || !thumbnail->encode(liveThumbnail, kThumbBytes)) return 0;
+        if (!drawing->encode(blankFrame, kFrameBytes) ||
+            !thumbnail->encode(liveThumbnail, kThumbBytes))
+            return 0;
         layer.visible = layer.redTint = layer.loops = 0;
         layer.fade = kLayerFade;
     }
@@ -268,8 +275,8 @@ int Application::init() {
     char folder[kFolderBytes];
     std::snprintf(folder, sizeof folder, "%s\\Scratch", projectsRoot);
     if (!host::probeWritable(folder)) {
-        static const char* const kSubfolders[] = {"", "\\anims\\", "\\cutouts\\", "\\layouts\\", "\\misc\\",
-                                                  "\\frames\\"};
+        static const char* const kSubfolders[] = {
+            "", "\\anims\\", "\\cutouts\\", "\\layouts\\", "\\misc\\", "\\frames\\"};
         for (const char* sub : kSubfolders) {
             char path[kFolderBytes + 16];
             std::snprintf(path, sizeof path, "%s%s", folder, sub);
@@ -315,11 +322,12 @@ int Application::init() {
 void Application::setDeskDefaults() {
     heldCommand = CmdNone;
     static constexpr int32_t kToolColumn[] = {
-        CmdToggleDrawErase, CmdToggleBlackBlue, CmdUndo, CmdRedo, CmdClearMakingBlank,
-        CmdAddFrameCopy, CmdDeleteFrame, CmdStepBack, CmdStepForward, CmdGotoStart, CmdGotoEnd,
-        CmdPlayLoop, CmdPlayOnce, CmdToggleLight, CmdToggleLayout, CmdToggleEditLayout,
-        CmdCopyStillCutout, CmdCopyAnimCutout, CmdBlueToBlack, CmdBlackToBlue, CmdClearBlue,
-        CmdEscape, CmdGotoLastInput};
+        CmdToggleDrawErase,  CmdToggleBlackBlue, CmdUndo,         CmdRedo,
+        CmdClearMakingBlank, CmdAddFrameCopy,    CmdDeleteFrame,  CmdStepBack,
+        CmdStepForward,      CmdGotoStart,       CmdGotoEnd,      CmdPlayLoop,
+        CmdPlayOnce,         CmdToggleLight,     CmdToggleLayout, CmdToggleEditLayout,
+        CmdCopyStillCutout,  CmdCopyAnimCutout,  CmdBlueToBlack,  CmdBlackToBlue,
+        CmdClearBlue,        CmdEscape,          CmdGotoLastInput};
     std::memset(toolColumn, 0, sizeof toolColumn);
     std::memcpy(toolColumn, kToolColumn, sizeof kToolColumn);
     toolColumnScroll = 0;
@@ -339,9 +347,12 @@ void Application::setDeskDefaults() {
         int32_t cells[8];  // row by row, columns x rows of them
     };
     static constexpr MenuDefault kMenus[kUserMenuCount] = {
-        {80, 44, 4, 2,
-         {CmdPlayOnce, CmdPlayLoop, CmdPlayOscillate, CmdNone,
-          CmdPlayOnceReverse, CmdPlayLoopReverse, CmdPlayOscillateReverse, CmdNone}},
+        {80,
+         44,
+         4,
+         2,
+         {CmdPlayOnce, CmdPlayLoop, CmdPlayOscillate, CmdNone, CmdPlayOnceReverse,
+          CmdPlayLoopReverse, CmdPlayOscillateReverse, CmdNone}},
         {368, 332, 1, 4, {CmdPlayOnce, CmdClearBlue, CmdEscape, CmdAbout}},
         {208, 332, 1, 1, {CmdNone}},
         {368, 172, 1, 1, {CmdNone}},
@@ -364,8 +375,8 @@ void Application::setDeskDefaults() {
     static constexpr int32_t kMarkingMenus[2][8] = {
         {CmdToggleDrawErase, CmdClearMakingBlank, CmdUndo, CmdRedo, CmdCopyStillCutout,
          CmdCopyAnimCutout, CmdToggleLight, CmdToggleLayout},
-        {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone,
-         CmdToggleLight, CmdNone},
+        {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone, CmdToggleLight,
+         CmdNone},
     };
     std::memcpy(markingMenus, kMarkingMenus, sizeof markingMenus);
     markingMenuX = 360;
@@ -442,4 +453,3 @@ void Application::freeLayerFrames(LayerRecord& layer) {
         layer.thumbnail[i] = nullptr;
     }
 }
-

@@ -28,15 +28,22 @@ Application::ConfigStatus Application::readConfigData(const uint8_t* data, size_
     return fileServices().readConfigBytes(*this, data, size);
 }
 
-Application::ConfigStatus Application::readConfig(const char* path) { return fileServices().readConfigFile(*this, path); }
+Application::ConfigStatus Application::readConfig(const char* path) {
+    return fileServices().readConfigFile(*this, path);
+}
 
 const char* Application::describeConfigStatus(ConfigStatus status) {
     switch (status) {
-        case ConfigStatus::Read: return "";
-        case ConfigStatus::Missing: return "The file is not there.";
-        case ConfigStatus::Unreadable: return "The file cannot be read.";
-        case ConfigStatus::TooLarge: return "The file is too large to be a configuration file.";
-        case ConfigStatus::Refused: break;
+        case ConfigStatus::Read:
+            return "";
+        case ConfigStatus::Missing:
+            return "The file is not there.";
+        case ConfigStatus::Unreadable:
+            return "The file cannot be read.";
+        case ConfigStatus::TooLarge:
+            return "The file is too large to be a configuration file.";
+        case ConfigStatus::Refused:
+            break;
     }
     return "This is not a configuration file.";
 }
@@ -60,7 +67,9 @@ void Application::writeSettings() {
         }
         settingsUnreadable = false;
         if (!aside.empty())
-            std::fprintf(stderr, "Lumivane: the settings file that could not be read is kept as %s\n", aside.c_str());
+            std::fprintf(stderr,
+                         "Lumivane: the settings file that could not be read is kept as %s\n",
+                         aside.c_str());
     }
     const char* why = nullptr;
     if (!writeConfig("lmv.cfg", &why)) warnSettingsNotKept(why);
@@ -101,7 +110,8 @@ void Application::applyConfig() {
 void Application::loadFactorySettings() {
     const std::vector<uint8_t>& bytes = fileServices().factoryConfigBytes();
     // The factory bytes are the program's own: read back, they never fall back to anything.
-    if (readConfigData(bytes.data(), bytes.size()) == ConfigStatus::Read && initComplete) applyConfig();
+    if (readConfigData(bytes.data(), bytes.size()) == ConfigStatus::Read && initComplete)
+        applyConfig();
 }
 
 void Application::saveSnapshot() { settingsSnapshot = fileServices().configBytes(*this); }
@@ -113,7 +123,8 @@ void Application::restoreSnapshot() {
 
 void Application::revertToSnapshot() {
     if (settingsSnapshot.empty()) return;  // nothing to go back to: the settings stay
-    if (readConfigData(settingsSnapshot.data(), settingsSnapshot.size()) == ConfigStatus::Read) applyConfig();
+    if (readConfigData(settingsSnapshot.data(), settingsSnapshot.size()) == ConfigStatus::Read)
+        applyConfig();
 }
 
 void Application::discardSnapshot() { settingsSnapshot.clear(); }
@@ -121,5 +132,6 @@ void Application::discardSnapshot() { settingsSnapshot.clear(); }
 void Application::warnSettingsNotKept(const std::string& why) {
     if (settingsWarned) return;
     settingsWarned = true;
-    std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n", host::settingsFolder().c_str(), why.c_str());
+    std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n",
+                 host::settingsFolder().c_str(), why.c_str());
 }

@@ -7,12 +7,11 @@
 // their call sites are kept here, in order, as comments, and a mode whose screen is still
 // missing ends at once the way its screen's end would.
 
-#include "app/application.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "app/application.h"
 #include "app/core/overlays.h"
 #include "app/desk_pointer.h"
 #include "app/desk_workspace.h"
@@ -47,13 +46,13 @@ struct GuideLine {
 
 // The outline of (64, 48)-(656, 528) by its corners, with ticks at the middle of each side.
 constexpr GuideLine kFieldGuide[] = {
-    {64, 48, 79, 48},    {64, 48, 64, 63},     // top-left corner
-    {640, 48, 655, 48},  {656, 48, 656, 63},   // top-right corner
+    {64, 48, 79, 48},     {64, 48, 64, 63},      // top-left corner
+    {640, 48, 655, 48},   {656, 48, 656, 63},    // top-right corner
     {656, 512, 656, 528}, {640, 528, 655, 528},  // bottom-right corner
-    {64, 512, 64, 527},  {64, 528, 79, 528},   // bottom-left corner
-    {344, 48, 375, 48},  {360, 42, 360, 47},   // top middle
+    {64, 512, 64, 527},   {64, 528, 79, 528},    // bottom-left corner
+    {344, 48, 375, 48},   {360, 42, 360, 47},    // top middle
     {344, 528, 375, 528}, {360, 528, 360, 533},  // bottom middle
-    {64, 272, 64, 303},  {58, 288, 63, 288},   // left middle
+    {64, 272, 64, 303},   {58, 288, 63, 288},    // left middle
     {656, 272, 656, 303}, {656, 288, 661, 288},  // right middle
 };
 
@@ -66,7 +65,8 @@ bool quitKeysHeld() {
 
 // The four modes whose screens cover the desk; a full redraw waits until they end.
 bool coversDesk(int32_t mode) {
-    return mode == ModeInterfaceSetup || mode == ModeAbout || mode == ModeFileRequester || mode == ModeLightSetup;
+    return mode == ModeInterfaceSetup || mode == ModeAbout || mode == ModeFileRequester ||
+           mode == ModeLightSetup;
 }
 
 // The full screens and the dialogs: nothing in them moves faster than a display shows, so
@@ -176,7 +176,8 @@ void Application::paceStep() {
 
 bool Application::waitsOnlyForInput() const {
     if (screenMode == ModePlayback) return false;
-    if (g_mouseButton != 0 || penCaptured != 0 || g_penButton1 != 0 || g_penButton2 != 0) return false;
+    if (g_mouseButton != 0 || penCaptured != 0 || g_penButton1 != 0 || g_penButton2 != 0)
+        return false;
     for (const uint8_t key : g_keyDown) {
         if (key != 0) return false;
     }
@@ -189,7 +190,8 @@ bool Application::waitsOnlyForInput() const {
     const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
     if (requester && fileRequester != nullptr && fileRequester->animating()) return false;
     // A pen that has just come to rest, or rests on an icon, counts steps towards the balloon.
-    return !(screenMode == ModeDesk && g_tooltipVisible == 0 && (hoverActive != 0 || g_tooltipStillFrames == 0));
+    return !(screenMode == ModeDesk && g_tooltipVisible == 0 &&
+             (hoverActive != 0 || g_tooltipStillFrames == 0));
 }
 
 void Application::runScreenMode() {
@@ -290,7 +292,8 @@ void Application::runScreenMode() {
             break;
 
         case ModeLightSetup:
-            if (lightSetupScreen != nullptr && deskWorkspace().runScreen(*lightSetupScreen) != 0) break;
+            if (lightSetupScreen != nullptr && deskWorkspace().runScreen(*lightSetupScreen) != 0)
+                break;
             paletteDirty = 1;
             lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
@@ -385,8 +388,10 @@ void Application::endFileRequester() {
     screenMode = ModeDesk;
     LayerRecord& current = layer();
     currentFrame = current.first;
-    if (current.drawing[currentFrame] != nullptr) current.drawing[currentFrame]->decode(workFrame, kFrameBytes);
-    if (current.thumbnail[currentFrame] != nullptr) current.thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
+    if (current.drawing[currentFrame] != nullptr)
+        current.drawing[currentFrame]->decode(workFrame, kFrameBytes);
+    if (current.thumbnail[currentFrame] != nullptr)
+        current.thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
     workSheetReplaced();
     refreshPalettes();
     clearDirtyRects();
@@ -427,7 +432,8 @@ void Application::installPalette() {
 void Application::clearScreen() {
     uint8_t* pixels = g_screen.lockPixels();
     if (pixels == nullptr) return;
-    for (int y = 0; y < g_screen.height(); ++y) std::memset(pixels + y * g_screen.pitch(), 0, g_screen.pitch());
+    for (int y = 0; y < g_screen.height(); ++y)
+        std::memset(pixels + y * g_screen.pitch(), 0, g_screen.pitch());
     g_screen.releasePixels();
 }
 
@@ -468,7 +474,8 @@ void Application::paintDeskRepaint() {
     };
     for (const Rect& band : bands) {
         const Rect part = intersect(area, band);
-        if (part.w > 0 && part.h > 0) fillScreenRect(screen, part.x, part.y, part.w, part.h, kDeskBackground);
+        if (part.w > 0 && part.h > 0)
+            fillScreenRect(screen, part.x, part.y, part.w, part.h, kDeskBackground);
     }
     g_screen.releasePixels();
 }
@@ -499,7 +506,8 @@ void Application::restoreView() {
 void Application::drawZoomViewFrame() {
     if (g_viewX == 0 && g_viewY == 0 && g_viewWidth == 800 && g_viewHeight == 600) return;
     const Surface screen = g_screen.lockSurfaceView();
-    drawMarchingRect(screen, g_viewX, g_viewY, g_viewX + g_viewWidth - 1, g_viewY + g_viewHeight - 1);
+    drawMarchingRect(screen, g_viewX, g_viewY, g_viewX + g_viewWidth - 1,
+                     g_viewY + g_viewHeight - 1);
     g_screen.releasePixels();
 }
 
@@ -516,7 +524,8 @@ void Application::drawFieldGuide() {
             for (int x = line.x0; x <= line.x1; ++x) {
                 const int sx = x + kCanvasX;
                 const int sy = y + kCanvasY;
-                if (sx < g_screen.width() && sy < g_screen.height()) pixels[sy * pitch + sx] = kFieldGuideColour;
+                if (sx < g_screen.width() && sy < g_screen.height())
+                    pixels[sy * pitch + sx] = kFieldGuideColour;
             }
         }
     }

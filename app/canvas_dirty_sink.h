@@ -8,7 +8,9 @@
 class CanvasDirtySink : public DirtySink {
 public:
     explicit CanvasDirtySink(GuiScreen& canvas) : canvas_(canvas) {}
-    void addDirtyRect(int x, int y, int width, int height) override { canvas_.addDirtyRect(x, y, width, height, true); }
+    void addDirtyRect(int x, int y, int width, int height) override {
+        canvas_.addDirtyRect(x, y, width, height, true);
+    }
 
 private:
     GuiScreen& canvas_;

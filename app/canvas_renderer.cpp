@@ -52,7 +52,8 @@ int shownLayers(const Application& app, CompositeLayer (&shown)[kLayerCount]) {
         c.last = l.last;
         c.loops = l.loops != 0;
         if (l.redTint != 0)
-            c.table = inverse ? app.lightTables.layerLutRedInverse[n] : app.lightTables.layerLutRed[n];
+            c.table =
+                inverse ? app.lightTables.layerLutRedInverse[n] : app.lightTables.layerLutRed[n];
         else
             c.table = inverse ? app.lightTables.layerLutInverse[n] : app.lightTables.layerLut[n];
     }
@@ -63,15 +64,16 @@ int shownLayers(const Application& app, CompositeLayer (&shown)[kLayerCount]) {
 
 void Application::drawBackground(int x, int y, int w, int h) {
     renderCanvas(x, y, w, h);
-    updateThumbnailRect(static_cast<uint32_t>(x), static_cast<uint32_t>(y), static_cast<uint32_t>(w),
-                        static_cast<uint32_t>(h));
+    updateThumbnailRect(static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                        static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     // The floating user menus that this rectangle overlaps are marked for a redraw, so that
     // they are painted again over the fresh canvas.
     const int x1 = x + kCanvasX, y1 = y + kCanvasY, x2 = x1 + w, y2 = y1 + h;
     for (int i = 0; i < kUserMenuCount; ++i) {
         if (userMenuShown[i] == 0 || userMenuRedraw[i] >= 2) continue;
         const UserMenu& m = userMenus[i];
-        const int left = m.x, top = m.y, right = m.x + m.columns * 32, bottom = m.y + 16 + m.rows * 32;
+        const int left = m.x, top = m.y, right = m.x + m.columns * 32,
+                  bottom = m.y + 16 + m.rows * 32;
         if (x1 < right && x2 >= left && y1 < bottom && y2 >= top) userMenuRedraw[i] = 2;
     }
 }
@@ -85,9 +87,10 @@ void Application::renderCanvas(int x, int y, int w, int h) {
 
     // While the light is on, the other layers are not composed: both composites share one buffer.
     if (lightOn != 0 && lightCacheFrame != current) {
-        buildLightComposite(composite, walkLayer(own), own.drawing, current, light,
-                            LightWalkOptions::fromSwitches(lightOptions),
-                            inverseDisplay != 0 ? lightTables.lightLutInverse : lightTables.lightLut, &inkBlocks);
+        buildLightComposite(
+            composite, walkLayer(own), own.drawing, current, light,
+            LightWalkOptions::fromSwitches(lightOptions),
+            inverseDisplay != 0 ? lightTables.lightLutInverse : lightTables.lightLut, &inkBlocks);
         lightCacheFrame = current;
         layerCacheFrame = kLightCacheInvalid;
         compositeReadAheadDue = true;
@@ -126,13 +129,15 @@ void Application::renderCanvas(int x, int y, int w, int h) {
 
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
-    const int64_t originX = playMode >= kFirstPresentationPlayMode ? kPresentationCanvasX : kCanvasX;
+    const int64_t originX =
+        playMode >= kFirstPresentationPlayMode ? kPresentationCanvasX : kCanvasX;
     const int64_t originY = kCanvasY;
     // Clip to the canvas buffers and to the screen, in 64-bit so no sum can overflow.
     const int64_t left = std::max<int64_t>({x, 0, -originX});
     const int64_t top = std::max<int64_t>({y, 0, -originY});
     const int64_t right = std::min<int64_t>({int64_t{x} + w, kFrameWidth, screen.width - originX});
-    const int64_t bottom = std::min<int64_t>({int64_t{y} + h, kFrameHeight, screen.height - originY});
+    const int64_t bottom =
+        std::min<int64_t>({int64_t{y} + h, kFrameHeight, screen.height - originY});
     if (right > left && bottom > top) {
         const int width = static_cast<int>(right - left);
         const int rows = static_cast<int>(bottom - top);
@@ -141,9 +146,11 @@ void Application::renderCanvas(int x, int y, int w, int h) {
         for (int i = 0; i < blitCount; ++i) {
             const uint8_t* source = blits[i].source + sourceOffset;
             if (blits[i].kind == BlitKind::Copy)
-                blitCopy(source, destination, rows, width, kFrameWidth - width, screen.pitch - width);
+                blitCopy(source, destination, rows, width, kFrameWidth - width,
+                         screen.pitch - width);
             else
-                blitSkipBlank(source, destination, rows, width, kFrameWidth - width, screen.pitch - width);
+                blitSkipBlank(source, destination, rows, width, kFrameWidth - width,
+                              screen.pitch - width);
         }
     }
     g_screen.releasePixels();
@@ -163,6 +170,7 @@ void Application::readCompositesAhead() {
     } else if (lightOn == 0 && layerCacheFrame == currentFrame) {
         CompositeLayer shown[kLayerCount];
         const int count = shownLayers(*this, shown);
-        for (const int64_t next : {current + 1, current - 1}) readLayerCompositeAhead(shown, count, next, inkBlocks);
+        for (const int64_t next : {current + 1, current - 1})
+            readLayerCompositeAhead(shown, count, next, inkBlocks);
     }
 }

@@ -1,5 +1,4 @@
 #include "app/application.h"
-
 #include "app/core/command_table.h"
 #include "app/core/cutout_history.h"
 #include "app/desk_workspace.h"

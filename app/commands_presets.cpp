@@ -2,10 +2,9 @@
 // one copies the live settings into it. The "Use PenPreset" icons carry marks of their preset,
 // painted into the atlas itself so that every menu showing the icons shows them.
 
-#include "app/application.h"
-
 #include <iterator>
 
+#include "app/application.h"
 #include "platform/picture.h"
 
 namespace {
@@ -16,7 +15,7 @@ constexpr int kPresetMarkX = 452;  // x of preset 0's size-switch mark
 constexpr int kPresetStride = 64;
 constexpr int kHighlightOffset = 32;
 constexpr int kSwitchMarkY = 171;
-constexpr int kShadeMarkDx = 16;   // the shade switch and the swatch, right of the size marks
+constexpr int kShadeMarkDx = 16;  // the shade switch and the swatch, right of the size marks
 constexpr int kSizeMarkY = 179;
 constexpr int kSwatchY = 180;
 constexpr int kSwatchSize = 5;
@@ -35,7 +34,8 @@ constexpr int kSizeMarkSize = 7;
 
 bool isPresetIndex(int index, int count) { return index >= 0 && index < count; }
 
-void copyWithinAtlas(Picture& atlas, int sourceX, int sourceY, int width, int height, int x, int y) {
+void copyWithinAtlas(Picture& atlas, int sourceX, int sourceY, int width, int height, int x,
+                     int y) {
     atlas.setPosition(x, y);
     atlas.blitWithin(sourceX, sourceY, width, height);
 }
@@ -45,7 +45,8 @@ void paintSwatch(Picture& atlas, int x, int y, uint8_t value) {
     const Surface pixels = atlas.surface();
     for (int row = y; row < y + kSwatchSize; ++row) {
         for (int column = x; column < x + kSwatchSize; ++column) {
-            if (row >= 0 && row < pixels.height && column >= 0 && column < pixels.width) pixels.row(row)[column] = value;
+            if (row >= 0 && row < pixels.height && column >= 0 && column < pixels.width)
+                pixels.row(row)[column] = value;
         }
     }
 }
@@ -76,12 +77,13 @@ void Application::drawPenPresets() {
         const uint8_t swatch = static_cast<uint8_t>(kSwatchBase + preset.shade);
         for (int copy = 0; copy < 2; ++copy) {
             const int x = kPresetMarkX + kPresetStride * k + kHighlightOffset * copy;
-            copyWithinAtlas(*atlas, kSwitchSourceX, sizeSwitchY, kSwitchWidth, kSwitchHeight, x, kSwitchMarkY);
-            copyWithinAtlas(*atlas, kSwitchSourceX, shadeSwitchY, kSwitchWidth, kSwitchHeight, x + kShadeMarkDx,
+            copyWithinAtlas(*atlas, kSwitchSourceX, sizeSwitchY, kSwitchWidth, kSwitchHeight, x,
                             kSwitchMarkY);
+            copyWithinAtlas(*atlas, kSwitchSourceX, shadeSwitchY, kSwitchWidth, kSwitchHeight,
+                            x + kShadeMarkDx, kSwitchMarkY);
             paintSwatch(*atlas, x + kShadeMarkDx, kSwatchY, swatch);
-            copyWithinAtlas(*atlas, kSizeSourceX + 8 * sizeMark, kSizeSourceY, kSizeMarkSize, kSizeMarkSize, x,
-                            kSizeMarkY);
+            copyWithinAtlas(*atlas, kSizeSourceX + 8 * sizeMark, kSizeSourceY, kSizeMarkSize,
+                            kSizeMarkSize, x, kSizeMarkY);
         }
     }
     // Every icon on screen picks up the new picture with the redraw.

@@ -3,10 +3,9 @@
 // enter their screens. The full screens save the zoom view and reset it to the whole screen;
 // the step restores it when they end.
 
-#include "app/application.h"
-
 #include <cstdio>
 
+#include "app/application.h"
 #include "app/core/command_table.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"

@@ -29,7 +29,8 @@ void startMarking(Application& app, int id, int32_t option) {
     const LayerRecord& layer = app.layer();
     app.cutGrab = id == CmdCutStillCutout || id == CmdCutAnimCutout ? 1 : 0;
     app.cutoutFrameCount = animated ? layer.rangeEnd - layer.rangeStart + 1 : 1;
-    app.cutoutFlipMode = animated && FlipForward <= option && option <= FlipOscillateForward ? option : FlipForward;
+    app.cutoutFlipMode =
+        animated && FlipForward <= option && option <= FlipOscillateForward ? option : FlipForward;
     // A layout cutout has one frame.
     if (app.editLayout != 0) app.cutoutFrameCount = 1;
     app.cutoutFrame = 0;
@@ -63,7 +64,8 @@ void transformHeld(Application& app, int id) {
 }
 
 void walkHistory(Application& app, int id) {
-    const bool moved = id == CmdTransformHistoryBack ? transformHistoryBack() : transformHistoryForward();
+    const bool moved =
+        id == CmdTransformHistoryBack ? transformHistoryBack() : transformHistoryForward();
     if (!moved) return;
     app.freeTransformedCutout();
     app.startCutoutTransform();

@@ -43,7 +43,8 @@ bool canvasPart(const CutoutDrawing& d, const Surface& screen, CanvasPart* part)
     const int w = d.picture->width();
     const int h = d.picture->height();
     const int x = d.x, y = d.y;
-    if (x >= kCanvasRight || y >= kCanvasBottom || x + w <= kCanvasX || y + h <= kCanvasY) return false;
+    if (x >= kCanvasRight || y >= kCanvasBottom || x + w <= kCanvasX || y + h <= kCanvasY)
+        return false;
     part->left = std::max(x, kCanvasX);
     part->top = std::max(y, kCanvasY);
     const int right = std::min({x + w, kCanvasRight, screen.width});
@@ -52,11 +53,14 @@ bool canvasPart(const CutoutDrawing& d, const Surface& screen, CanvasPart* part)
     part->width = right - part->left;
     part->rows = bottom - part->top;
     const int more = d.extent == DirtyExtent::OnePixelMore ? 1 : 0;
-    part->dirty = DirtyRect{part->left - kCanvasX, part->top - kCanvasY, part->width + more, part->rows + more};
+    part->dirty = DirtyRect{part->left - kCanvasX, part->top - kCanvasY, part->width + more,
+                            part->rows + more};
     return true;
 }
 
-bool sameRect(const DirtyRect& a, const DirtyRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool sameRect(const DirtyRect& a, const DirtyRect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
 
 // Draws what this step shows of the held cutout. Its pixels are copied run by run (blank left
 // out) every step, since anything repainted under it must be covered again; its rectangle is
@@ -70,16 +74,17 @@ void showHeldCutout(Application& app, const Surface& screen, const CutoutDrawing
     CanvasPart part;
     const bool visible = screen.valid() && canvasPart(drawing, screen, &part);
     const uint64_t generation = visible ? app.cutoutPictures.generation(drawing.picture) : 0;
-    const bool same = visible && last.shown && last.generation == generation && last.x == drawing.x &&
-                      last.y == drawing.y && sameRect(last.dirty, part.dirty);
+    const bool same = visible && last.shown && last.generation == generation &&
+                      last.x == drawing.x && last.y == drawing.y &&
+                      sameRect(last.dirty, part.dirty);
     if (!same && last.shown && !last.queued) {
         app.drawBackground(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h);
         if (app.fieldGuideDrawn != 0) app.drawFieldGuide();
         app.addDirtyRect(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h, true);
     }
     if (visible) {
-        drawing.picture->drawOver(part.left - drawing.x, part.top - drawing.y, part.width, part.rows,
-                                  screen.row(part.top) + part.left, screen.pitch);
+        drawing.picture->drawOver(part.left - drawing.x, part.top - drawing.y, part.width,
+                                  part.rows, screen.row(part.top) + part.left, screen.pitch);
         if (!same) app.addDirtyRect(part.dirty.x, part.dirty.y, part.dirty.w, part.dirty.h, true);
     }
     last.shown = visible;
@@ -122,15 +127,16 @@ void Application::drawHeldCutout() {
             drawing = CutoutDrawing{shown, x, y, DirtyExtent::OnePixelMore};
         } else if (cutoutEditMode == EditScale) {
             if (dragWidth != 0 && dragHeight != 0) {
-                const SpanPicture* stretched =
-                    cutoutPictures.stretched(static_cast<int32_t>(dragWidth), static_cast<int32_t>(dragHeight));
-                drawing = CutoutDrawing{stretched, dragStartX - w, dragStartY - h, DirtyExtent::OnePixelMore};
+                const SpanPicture* stretched = cutoutPictures.stretched(
+                    static_cast<int32_t>(dragWidth), static_cast<int32_t>(dragHeight));
+                drawing = CutoutDrawing{stretched, dragStartX - w, dragStartY - h,
+                                        DirtyExtent::OnePixelMore};
             }
         } else if (cutoutEditMode == EditShear) {
             const int32_t s = shearDistance;
             dragWidth = static_cast<uint32_t>(std::abs(s) + w);
-            drawing = CutoutDrawing{cutoutPictures.sheared(s), s < 0 ? dragStartX + s : dragStartX, dragStartY,
-                                    DirtyExtent::Exact};
+            drawing = CutoutDrawing{cutoutPictures.sheared(s), s < 0 ? dragStartX + s : dragStartX,
+                                    dragStartY, DirtyExtent::Exact};
         } else if (cutoutEditMode == EditRotate && w >= 4 && h >= 4) {
             // The same folded angle that the rotation step pushes, so the preview turns as the
             // release will.
@@ -145,7 +151,8 @@ void Application::drawHeldCutout() {
                 const int32_t rx = static_cast<int32_t>(std::cos(a) * hx - std::sin(a) * hy);
                 const int32_t ry = static_cast<int32_t>(std::sin(a) * hx + std::cos(a) * hy);
                 drawing = CutoutDrawing{turned, dragStartX - w / 2 - rx - (turned->width() - w) / 2,
-                                        dragStartY - h / 2 - ry - (turned->height() - h) / 2, DirtyExtent::Exact};
+                                        dragStartY - h / 2 - ry - (turned->height() - h) / 2,
+                                        DirtyExtent::Exact};
             }
         }
     }
@@ -162,7 +169,8 @@ void Application::hideHeldCutout() {
 
 void Application::leaveHeldCutoutToRepaint() {
     CutoutOnScreen& last = cutoutOnScreen;
-    if (last.shown && !last.queued) addDirtyRect(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h, true);
+    if (last.shown && !last.queued)
+        addDirtyRect(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h, true);
     last = CutoutOnScreen{};
 }
 
@@ -222,7 +230,8 @@ void Application::drawCutoutFeedback() {
         const int sy = dragStartY;
         const double dx = penX - sx;
         const double dy = penY - sy;
-        if (std::sqrt(dx * dx + dy * dy) >= kRotateGuideRadius) drawOverlayLine(screen, &sink, sx, sy, penX, penY);
+        if (std::sqrt(dx * dx + dy * dy) >= kRotateGuideRadius)
+            drawOverlayLine(screen, &sink, sx, sy, penX, penY);
         drawHandleMarker(screen, sx, sy);
         drawDashedLine(screen, sx, sy, sx + kRotateGuideRadius, sy);
         drawAngleArc(screen, &sink, sx, sy, rotateAngle, kRotateGuideRadius, penX, penY);

@@ -65,10 +65,9 @@ void Application::transformCutoutFrame(uint32_t i) {
     if (i >= cutoutFrameCount || i >= static_cast<uint32_t>(kMaxFrames)) return;
     int32_t width = 0;
     int32_t height = 0;
-    const CutoutFrameStatus status =
-        regenerateCutoutFrame(cutoutFrames, transformedFrames, static_cast<int32_t>(i),
-                              static_cast<int32_t>(cutoutWidth), static_cast<int32_t>(cutoutHeight),
-                              currentCutoutTransform(), &width, &height);
+    const CutoutFrameStatus status = regenerateCutoutFrame(
+        cutoutFrames, transformedFrames, static_cast<int32_t>(i), static_cast<int32_t>(cutoutWidth),
+        static_cast<int32_t>(cutoutHeight), currentCutoutTransform(), &width, &height);
     if (status != CutoutFrameStatus::Made) return;
     dragWidth = static_cast<uint32_t>(width);
     dragHeight = static_cast<uint32_t>(height);
@@ -83,7 +82,8 @@ void Application::startCutoutTransform() {
 
 void Application::refreshTransformedCutout() {
     mapToTransformed(sourceGrabHandle.x, sourceGrabHandle.y, static_cast<int32_t>(cutoutWidth),
-                     static_cast<int32_t>(cutoutHeight), composedForwardMatrix(), &grabHandle.x, &grabHandle.y);
+                     static_cast<int32_t>(cutoutHeight), composedForwardMatrix(), &grabHandle.x,
+                     &grabHandle.y);
     transformedValid = 1;
     transformedWidth = dragWidth;
     transformedHeight = dragHeight;
@@ -94,7 +94,8 @@ void regenerateCutoutStep(Application& app) {
     app.transformCutoutFrame(g_jobItem);
     ++g_jobItem;
     if (g_jobItem >= count) app.screenMode = ModeDesk;
-    app.jobPercent = count == 0 ? 100 : static_cast<int32_t>(static_cast<uint64_t>(g_jobItem) * 100 / count);
+    app.jobPercent =
+        count == 0 ? 100 : static_cast<int32_t>(static_cast<uint64_t>(g_jobItem) * 100 / count);
     if (app.screenMode != ModeProgressJob) return;
 
     walkHistoryKeys(app);

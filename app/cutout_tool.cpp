@@ -72,14 +72,16 @@ double rotateAngleTo(int dx, int up) {
 // Squash scaling keeps the area W0 x H0: the corner lies where the 45-degree line through the
 // pen meets the curve w x h = area, as if the drag had begun at the bottom-right corner. False
 // when the arithmetic would overflow (the free size then stays).
-bool squashSize(int32_t w0, int32_t h0, int startX, int startY, int penX, int penY, int32_t* w, int32_t* h) {
+bool squashSize(int32_t w0, int32_t h0, int startX, int startY, int penX, int penY, int32_t* w,
+                int32_t* h) {
     const int64_t area = static_cast<int64_t>(w0) * h0;
     const int64_t a = startX - w0;
     const int64_t b = startY - h0;
     const int64_t d = (penY - b) - (penX - a);
     const int64_t radicand = d * d + 4 * area;
     if (area > INT32_MAX || radicand > INT32_MAX) return false;
-    int64_t width = static_cast<int64_t>((std::sqrt(static_cast<double>(radicand)) - static_cast<double>(d)) / 2);
+    int64_t width = static_cast<int64_t>(
+        (std::sqrt(static_cast<double>(radicand)) - static_cast<double>(d)) / 2);
     width = std::max<int64_t>(width, 1);
     int64_t height = std::max<int64_t>(area / width, 1);
     if (a + width >= 768) {
@@ -97,16 +99,19 @@ bool squashSize(int32_t w0, int32_t h0, int startX, int startY, int penX, int pe
 
 // Copies (or cuts) the rectangle at the canvas origin, w x h, from the frame's drawing into a new
 // original cutout frame. sheet and piece are scratch of a frame each.
-FrameBuffer* pickUpFromFrame(Application& app, uint32_t frame, int32_t w, int32_t h, uint8_t* sheet, uint8_t* piece) {
+FrameBuffer* pickUpFromFrame(Application& app, uint32_t frame, int32_t w, int32_t h, uint8_t* sheet,
+                             uint8_t* piece) {
     LayerRecord& layer = app.layer();
     if (app.cutGrab != 0) app.makeOriginal(frame);
     FrameBuffer* cutout = new (std::nothrow) FrameBuffer();
     std::memset(sheet, kBlankPixel, kFrameBytes);
     layer.drawing[frame]->decode(sheet, kFrameBytes);
     uint8_t* origin = sheet + app.cutoutOriginY * kFrameWidth + app.cutoutOriginX;
-    for (int32_t r = 0; r < h; ++r) std::memcpy(piece + r * w, origin + r * kFrameWidth, static_cast<size_t>(w));
+    for (int32_t r = 0; r < h; ++r)
+        std::memcpy(piece + r * w, origin + r * kFrameWidth, static_cast<size_t>(w));
     if (app.cutGrab != 0) {
-        for (int32_t r = 0; r < h; ++r) std::memset(origin + r * kFrameWidth, kBlankPixel, static_cast<size_t>(w));
+        for (int32_t r = 0; r < h; ++r)
+            std::memset(origin + r * kFrameWidth, kBlankPixel, static_cast<size_t>(w));
         if (layer.cloneFlag[frame] == 0) {
             layer.drawing[frame]->encode(sheet, kFrameBytes);
             app.rebuildThumbnail(frame);
@@ -172,12 +177,14 @@ bool pickUpMarkedCutout(Application& app) {
         // A layout cutout has one frame.
         uint8_t* piece = app.composite + 2 * kFrameBytes;
         uint8_t* origin = app.layoutSheet + app.cutoutOriginY * kFrameWidth + app.cutoutOriginX;
-        for (int32_t r = 0; r < h; ++r) std::memcpy(piece + r * w, origin + r * kFrameWidth, static_cast<size_t>(w));
+        for (int32_t r = 0; r < h; ++r)
+            std::memcpy(piece + r * w, origin + r * kFrameWidth, static_cast<size_t>(w));
         FrameBuffer* cutout = new (std::nothrow) FrameBuffer();
         if (cutout != nullptr) cutout->encode(piece, w * h);
         app.cutoutFrames[0] = cutout;
         if (app.cutGrab != 0) {
-            for (int32_t r = 0; r < h; ++r) std::memset(origin + r * kFrameWidth, kBlankPixel, static_cast<size_t>(w));
+            for (int32_t r = 0; r < h; ++r)
+                std::memset(origin + r * kFrameWidth, kBlankPixel, static_cast<size_t>(w));
             app.addDirtyRect(app.cutoutOriginX, app.cutoutOriginY, w, h, true);
         }
     }
@@ -219,7 +226,8 @@ void runScaleDrag(Application& app, bool fresh, bool held, bool released) {
         // A release whose drag never began in a sized mode has no size to scale from.
         if (w0 > 0 && h0 > 0) {
             app.freeTransformedCutout();
-            pushScaleStep(static_cast<double>(app.dragWidth) / w0, static_cast<double>(app.dragHeight) / h0);
+            pushScaleStep(static_cast<double>(app.dragWidth) / w0,
+                          static_cast<double>(app.dragHeight) / h0);
             endTransformDrag(app);
             if (app.scaleMode == ScaleSquash) app.redrawCanvas();
         }
@@ -304,8 +312,8 @@ bool Application::editCutout(bool fresh, bool held, bool released) {
                 sourceGrabHandle = grabHandle;
             } else {
                 mapToSource(grabHandle.x, grabHandle.y, static_cast<int32_t>(cutoutWidth),
-                            static_cast<int32_t>(cutoutHeight), composedForwardMatrix(), composedInverseMatrix(),
-                            &sourceGrabHandle.x, &sourceGrabHandle.y);
+                            static_cast<int32_t>(cutoutHeight), composedForwardMatrix(),
+                            composedInverseMatrix(), &sourceGrabHandle.x, &sourceGrabHandle.y);
             }
         } else if (released) {
             cutoutEditMode = EditMoveStamp;
@@ -332,4 +340,3 @@ bool Application::editCutout(bool fresh, bool held, bool released) {
     if (cutoutHeld && mode == EditShear) runShearDrag(*this, fresh, held, released);
     return true;
 }
-

@@ -1,12 +1,11 @@
 // The small dialogs over the desk: the go-to prompt with its digit reader, and the exit,
 // new-animation and message dialogs, which use the canvas's widgets and event ring.
 
-#include "app/application.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "app/application.h"
 #include "app/desk_workspace.h"
 #include "app/sound_loading.h"
 #include "app/startup.h"
@@ -184,7 +183,8 @@ void Application::showMessage(const char* text, const char* detail) {
     std::snprintf(messageDetail, sizeof messageDetail, "%s", detail != nullptr ? detail : "");
     openDialog(ModeMessage);
     // The panel grows about the screen's middle when the detail is wider than it.
-    const int width = std::max(220, std::max(textWidth(messageText), textWidth(messageDetail)) + 10);
+    const int width =
+        std::max(220, std::max(textWidth(messageText), textWidth(messageDetail)) + 10);
     const int x = 400 - width / 2;
     addPanel(DialogPanel, x, 225, width, 150, "Message");
     addLabel(DialogText, x + 5, 260, messageText);

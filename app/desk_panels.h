@@ -111,12 +111,12 @@ struct DeskPanelsShown {
 };
 
 // The frame strip's pen state between calls (-1 or 0 at start).
-extern int32_t g_stripPressedRow;   // the frame pressed in the strip, -1 when none
-extern int32_t g_stripSourceFrame;  // the original of the pressed frame
-extern int32_t g_stripLastFilled;   // the row the copy drag was last over
-extern uint8_t g_stripCopyArmed;    // the press may copy frames
-extern int32_t g_stripEraserAnchor; // where the eraser-end selection began
-extern int32_t g_stripPenWasDown;   // g_mouseButton at the previous call
+extern int32_t g_stripPressedRow;    // the frame pressed in the strip, -1 when none
+extern int32_t g_stripSourceFrame;   // the original of the pressed frame
+extern int32_t g_stripLastFilled;    // the row the copy drag was last over
+extern uint8_t g_stripCopyArmed;     // the press may copy frames
+extern int32_t g_stripEraserAnchor;  // where the eraser-end selection began
+extern int32_t g_stripPenWasDown;    // g_mouseButton at the previous call
 
 // A tool-column press is in progress.
 extern uint8_t g_toolColumnHeld;

@@ -49,8 +49,8 @@ public:
     virtual void countToolColumnCommands(Application& app) = 0;
     virtual int32_t toolColumnEntry(const Application& app, int row) = 0;
     virtual void handleToolColumnTaps(Application& app) = 0;
-    virtual void drawCommandIcon(Application& app, int32_t command, int x, int y, int32_t highlighted,
-                                 int32_t drawEmpty) = 0;
+    virtual void drawCommandIcon(Application& app, int32_t command, int x, int y,
+                                 int32_t highlighted, int32_t drawEmpty) = 0;
     virtual void runBoardAreaMode(Application& app) = 0;
 };
 

@@ -1,7 +1,6 @@
-#include "app/application.h"
-
 #include <new>
 
+#include "app/application.h"
 #include "app/core/blend_tables.h"
 #include "app/core/frame_strip_layout.h"
 #include "app/core/thumbnail.h"
@@ -67,13 +66,16 @@ int Application::rebuildThumbnail(uint32_t frame) {
 void Application::updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
     uint32_t firstColumn = x / kThumbBox;
     uint32_t firstRow = y / kThumbBox;
-    if (firstColumn >= static_cast<uint32_t>(kThumbWidth) || firstRow >= static_cast<uint32_t>(kThumbHeight)) return;
+    if (firstColumn >= static_cast<uint32_t>(kThumbWidth) ||
+        firstRow >= static_cast<uint32_t>(kThumbHeight))
+        return;
     uint32_t lastColumn = firstColumn + width / kThumbBox;
     uint32_t lastRow = firstRow + height / kThumbBox;
     if (lastColumn >= static_cast<uint32_t>(kThumbWidth)) lastColumn = kThumbWidth - 1;
     if (lastRow >= static_cast<uint32_t>(kThumbHeight)) lastRow = kThumbHeight - 1;
     refreshThumbnailBoxes(workFrame, liveThumbnail, thumbnailStale, static_cast<int>(firstColumn),
-                          static_cast<int>(firstRow), static_cast<int>(lastColumn - firstColumn + 1),
+                          static_cast<int>(firstRow),
+                          static_cast<int>(lastColumn - firstColumn + 1),
                           static_cast<int>(lastRow - firstRow + 1));
 }
 
@@ -105,8 +107,8 @@ void Application::showFrame(uint32_t frame) {
     redrawCanvas();
 }
 
-void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
-                                     int clipBottom) {
+void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight,
+                                     int clipTop, int clipBottom) {
     LayerRecord& l = layer();
     if (frame < l.first || frame > l.last) return;
     // A progress job leaves the slots it released null until it ends.

@@ -44,7 +44,9 @@ void sheetRectChanged(Application& app, int x, int y, int width, int height) {
 class CanvasDirty : public DirtySink {
 public:
     explicit CanvasDirty(Application& app) : app_(app) {}
-    void addDirtyRect(int x, int y, int width, int height) override { sheetRectChanged(app_, x, y, width, height); }
+    void addDirtyRect(int x, int y, int width, int height) override {
+        sheetRectChanged(app_, x, y, width, height);
+    }
 
 private:
     Application& app_;
@@ -65,7 +67,8 @@ public:
         bottom_ = std::max(bottom_, y + height);
     }
     void flush() {
-        if (left_ < right_ && top_ < bottom_) sheetRectChanged(app_, left_, top_, right_ - left_, bottom_ - top_);
+        if (left_ < right_ && top_ < bottom_)
+            sheetRectChanged(app_, left_, top_, right_ - left_, bottom_ - top_);
     }
 
 private:
@@ -73,8 +76,8 @@ private:
     int left_ = INT_MAX, top_ = INT_MAX, right_ = INT_MIN, bottom_ = INT_MIN;
 };
 
-void laySegment(Application& app, StrokeKind kind, const StrokeSegment& segment, const uint8_t* table,
-                DirtySink* dirty) {
+void laySegment(Application& app, StrokeKind kind, const StrokeSegment& segment,
+                const uint8_t* table, DirtySink* dirty) {
     const Surface sheet = strokeSheet(app);
     switch (kind) {
         case StrokeKind::Hard:
@@ -84,7 +87,8 @@ void laySegment(Application& app, StrokeKind kind, const StrokeSegment& segment,
             drawSegmentSmooth(sheet, segment, table, app.penColour, dirty);
             break;
         case StrokeKind::Eraser:
-            eraseSegment(sheet, segment, table, app.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
+            eraseSegment(sheet, segment, table,
+                         app.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
                          shiftDown() ? EraserScope::BlueOnly : EraserScope::AllLines, dirty);
             break;
     }
@@ -110,7 +114,8 @@ uint32_t rulerFrame(const LayerRecord& layer, int x) {
     if (x < kRulerLeft) return layer.first;
     if (x > kRulerRight) return layer.last;
     const uint32_t steps = layer.frameCount() - 1;
-    return ((238u / steps) + static_cast<uint32_t>(x - kRulerLeft)) * steps / static_cast<uint32_t>(kRulerSpan);
+    return ((238u / steps) + static_cast<uint32_t>(x - kRulerLeft)) * steps /
+           static_cast<uint32_t>(kRulerSpan);
 }
 
 bool withinOneFrame(uint32_t a, uint32_t b) { return (a > b ? a - b : b - a) <= 1; }
@@ -167,7 +172,8 @@ void drawStrokeSegments(Application& app, bool eraser) {
 
     const int samples = std::min(std::max(g_penSampleCount, 0), kPenSamplesPerStep);
     if (samples == 0) {
-        segmentTo(app.penExactX - kCanvasX, app.penExactY - kCanvasY, eraser ? eraserFinish : penFinish);
+        segmentTo(app.penExactX - kCanvasX, app.penExactY - kCanvasY,
+                  eraser ? eraserFinish : penFinish);
     } else {
         for (int i = 0; i < samples; ++i) {
             StrokeEnd to = eraserFinish;
@@ -257,24 +263,32 @@ void runRangeMarkers(Application& app, bool down, bool fresh) {
 
 void Application::computePenFromPressure() { ::computePenFromPressure(penSettings, g_penPressure); }
 
-void Application::computeEraserFromPressure() { ::computeEraserFromPressure(penSettings, g_penPressure); }
-
-void Application::drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
-                                  double radius0, double radius1, const uint8_t* table) {
-    CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Hard, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1}, table, &dirty);
+void Application::computeEraserFromPressure() {
+    ::computeEraserFromPressure(penSettings, g_penPressure);
 }
 
-void Application::drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
-                                    double radius0, double radius1, const uint8_t* table) {
+void Application::drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0,
+                                  double opacity1, double radius0, double radius1,
+                                  const uint8_t* table) {
     CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Smooth, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1}, table, &dirty);
+    laySegment(*this, StrokeKind::Hard, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
+               table, &dirty);
 }
 
-void Application::eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
-                               double radius0, double radius1, const uint8_t* table) {
+void Application::drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0,
+                                    double opacity1, double radius0, double radius1,
+                                    const uint8_t* table) {
     CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Eraser, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1}, table, &dirty);
+    laySegment(*this, StrokeKind::Smooth, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
+               table, &dirty);
+}
+
+void Application::eraseSegment(double x0, double y0, double x1, double y1, double opacity0,
+                               double opacity1, double radius0, double radius1,
+                               const uint8_t* table) {
+    CanvasDirty dirty(*this);
+    laySegment(*this, StrokeKind::Eraser, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
+               table, &dirty);
 }
 
 void Application::updateDrawingTool() {
@@ -293,7 +307,8 @@ void Application::updateDrawingTool() {
     if (fresh && toolState == ToolIdle && penOverCanvas) {
         toolState = ToolStroke;
         // The snapshot of the sheet the stroke is about to change.
-        pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true, editLayout != 0);
+        pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true,
+                 editLayout != 0);
     }
     if (down && toolState == ToolStroke) drawStrokeSegments(*this, eraser);
 

@@ -13,7 +13,8 @@ void setFileServices(FileServices* services) { g_fileServices = services; }
 
 FileServices& fileServices() {
     if (g_fileServices == nullptr) {
-        std::fprintf(stderr, "Lumivane: the storage layer was not connected before its first use\n");
+        std::fprintf(stderr,
+                     "Lumivane: the storage layer was not connected before its first use\n");
         std::abort();
     }
     return *g_fileServices;

@@ -39,7 +39,8 @@ public:
     // (Refused for bytes that are not a configuration), the settings as the file keeps them,
     // and the factory settings' bytes.
     virtual Application::ConfigStatus readConfigFile(Application& app, const char* path) = 0;
-    virtual Application::ConfigStatus readConfigBytes(Application& app, const uint8_t* data, size_t size) = 0;
+    virtual Application::ConfigStatus readConfigBytes(Application& app, const uint8_t* data,
+                                                      size_t size) = 0;
     virtual std::vector<uint8_t> configBytes(const Application& app) = 0;
     virtual const std::vector<uint8_t>& factoryConfigBytes() = 0;
 };

@@ -5,11 +5,10 @@
 // The clone model holds after every command: a clone's buffers are those of the nearest
 // original before it, only originals own buffers, and the first frame is an original.
 
-#include "app/application.h"
-
 #include <cstring>
 #include <new>
 
+#include "app/application.h"
 #include "app/core/command_table.h"
 #include "app/core/light_tables.h"
 #include "platform/keyboard.h"
@@ -216,7 +215,8 @@ void Application::deleteFrame(int32_t option) {
     uint32_t end = 0;
     for (const LayerRecord& other : layers)
         if (other.last > end) end = other.last;
-    startJob(deleteAllLayersStep, "Deleting all frames in all layers", l.first + 1, end, l.first + 1);
+    startJob(deleteAllLayersStep, "Deleting all frames in all layers", l.first + 1, end,
+             l.first + 1);
 }
 
 void Application::clearFrames(int32_t option) {

@@ -42,14 +42,16 @@ const SpanPicture* Application::shownCutoutPicture(CutoutPoint* handle) {
     if (transformedValid == 0) grabHandle = sourceGrabHandle;
     const FrameBuffer* transformed = transformedFrames[i];
     const int64_t transformedBytes = static_cast<int64_t>(transformedWidth) * transformedHeight;
-    if (transformedValid != 0 && transformed != nullptr && transformed->rawSize == transformedBytes) {
+    if (transformedValid != 0 && transformed != nullptr &&
+        transformed->rawSize == transformedBytes) {
         *handle = grabHandle;
         return cutoutPictures.shown(transformed, static_cast<int32_t>(transformedWidth),
                                     static_cast<int32_t>(transformedHeight));
     }
     *handle = sourceGrabHandle;
     if (cutoutFrames[i] == nullptr) return nullptr;
-    return cutoutPictures.shown(cutoutFrames[i], static_cast<int32_t>(cutoutWidth), static_cast<int32_t>(cutoutHeight));
+    return cutoutPictures.shown(cutoutFrames[i], static_cast<int32_t>(cutoutWidth),
+                                static_cast<int32_t>(cutoutHeight));
 }
 
 void Application::cropCutout() {
@@ -81,7 +83,8 @@ void Application::cropCutout() {
         // Row r of the crop lies at or after its place in the picture, so it moves in place.
         for (int32_t r = 0; r < nh; ++r) {
             std::memmove(picture.pixels + static_cast<size_t>(r) * nw,
-                         picture.pixels + static_cast<size_t>(y0 + r) * w + x0, static_cast<size_t>(nw));
+                         picture.pixels + static_cast<size_t>(y0 + r) * w + x0,
+                         static_cast<size_t>(nw));
         }
         cutoutFrames[k]->encode(picture.pixels, nw * nh);
     }
@@ -139,8 +142,9 @@ void Application::stampCutout() {
     const int rows = std::min(y + h, kFrameHeight) - top;
     addDirtyRect(left, top, width, rows, true);
     if (editLayout == 0) workSheetChanged(left, top, width, rows);
-    blitBlend(pixels + static_cast<size_t>(top - y) * w + (left - x), sheet + top * kFrameWidth + left, rows, width,
-              w - width, kFrameWidth - width, g_blendDraw);
+    blitBlend(pixels + static_cast<size_t>(top - y) * w + (left - x),
+              sheet + top * kFrameWidth + left, rows, width, w - width, kFrameWidth - width,
+              g_blendDraw);
 }
 
 // Forward follows the order the cutout plays in; an oscillating cutout turns at its ends and

@@ -1,16 +1,16 @@
 // The commands that rearrange the current layer's frames as clones (Clear making Clone,
 // Stretch Range, Cycle Range, Copy Range to Current) and the layer commands (select, show).
 
-#include "app/application.h"
-
 #include <new>
 #include <vector>
 
+#include "app/application.h"
 #include "app/core/light_tables.h"
 
 void Application::makeCurrentFrameClone() {
     LayerRecord& l = layer();
-    if (editLayout != 0 || currentFrame == l.first || currentFrame > l.last || l.cloneFlag[currentFrame] != 0)
+    if (editLayout != 0 || currentFrame == l.first || currentFrame > l.last ||
+        l.cloneFlag[currentFrame] != 0)
         return;
     delete l.drawing[currentFrame];
     delete l.thumbnail[currentFrame];

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    StartupContext context{&host::linuxSystem(), &g_screen, &g_soundDevice, createApplication(&g_fileSystem)};
+    StartupContext context{&host::linuxSystem(), &g_screen, &g_soundDevice,
+                           createApplication(&g_fileSystem)};
     context.pumpEvents = pumpSdlEvents;
     context.waitForInput = host::waitForInput;
     context.installKeyboardHook = installKeyboardHook;

@@ -31,11 +31,11 @@ struct BarField {
     int32_t (*accept)();
 };
 constexpr BarField kBarFields[5] = {
-    {736, kScreenWidth, 765, acceptFrameRate},   // frames per second
-    {0, 68, 38, acceptFrameCount},               // frame count
-    {110, 142, 115, acceptRangeStart},           // range start
-    {148, 175, 148, acceptRangeEnd},             // range end
-    {700, 732, 702, acceptCurrentFrame},         // current frame
+    {736, kScreenWidth, 765, acceptFrameRate},  // frames per second
+    {0, 68, 38, acceptFrameCount},              // frame count
+    {110, 142, 115, acceptRangeStart},          // range start
+    {148, 175, 148, acceptRangeEnd},            // range end
+    {700, 732, 702, acceptCurrentFrame},        // current frame
 };
 
 bool inZone(const BarField& field, int x, int y) {
@@ -72,7 +72,8 @@ void Application::runTextInput() {
 
     // 2. One key; its latch is taken, except the Shift keys', which are only read.
     const int code = popKey();
-    if (code != KeyLeftShift && code != KeyRightShift && code >= 0 && code < 256) g_keyDown[code] = 0;
+    if (code != KeyLeftShift && code != KeyRightShift && code >= 0 && code < 256)
+        g_keyDown[code] = 0;
 
     // 3. The same code as at the previous call is taken once.
     if (code == inputPreviousKey) return;
@@ -92,7 +93,8 @@ void Application::runTextInput() {
             screenMode = field.returnMode;
             break;
         case FieldKeyKind::Accept:
-            if (field.accept == nullptr || field.accept() == 0) std::strcpy(field.text, field.savedText);
+            if (field.accept == nullptr || field.accept() == 0)
+                std::strcpy(field.text, field.savedText);
             // Read after the rule, which may have sent the field on to a job.
             screenMode = field.returnMode;
             break;
@@ -138,8 +140,8 @@ bool Application::handleBottomBarFieldTaps() {
             for (int i = 0; i < 5; ++i) {
                 if (barFieldArmed[i] == 0 || !inZone(kBarFields[i], g_mouseX, g_mouseY)) continue;
                 std::fill(barFieldArmed, barFieldArmed + 5, 0);
-                openInputField(inputField, kBarFields[i].fieldX, kBarFieldY, kBarFieldChars, kBarFields[i].accept,
-                               ModeDesk);
+                openInputField(inputField, kBarFields[i].fieldX, kBarFieldY, kBarFieldChars,
+                               kBarFields[i].accept, ModeDesk);
                 barFieldPenWasDown = g_mouseButton;
                 screenMode = ModeNumberField;
                 flushKeyQueue();
@@ -165,7 +167,8 @@ int32_t acceptRangeStart() {
     Application& app = *g_activeApp;
     LayerRecord& l = app.layer();
     uint32_t frame = 0;
-    if (!acceptedFrame(app.inputField.text, l.first, std::min(l.last, l.rangeEnd), &frame)) return 0;
+    if (!acceptedFrame(app.inputField.text, l.first, std::min(l.last, l.rangeEnd), &frame))
+        return 0;
     l.rangeStart = frame;
     return 1;
 }
@@ -174,7 +177,8 @@ int32_t acceptRangeEnd() {
     Application& app = *g_activeApp;
     LayerRecord& l = app.layer();
     uint32_t frame = 0;
-    if (!acceptedFrame(app.inputField.text, std::max(l.first, l.rangeStart), l.last, &frame)) return 0;
+    if (!acceptedFrame(app.inputField.text, std::max(l.first, l.rangeStart), l.last, &frame))
+        return 0;
     l.rangeEnd = frame;
     return 1;
 }

@@ -49,8 +49,10 @@ bool stopRequested() { return g_keyDown[KeyEsc] != 0 || g_mouseButton != 0; }
 
 // Plays the sound from where frame `frame` sits in it; a frame whose place lies beyond what
 // the sound can hold is past its end, and the sound falls silent.
-void playSoundAt(SoundSample& sound, uint32_t frame, uint32_t soundStartFrame, float framesPerSecond) {
-    const int32_t offset = soundOffsetForFrame(sound.bytesPerSecond(), frame, soundStartFrame, framesPerSecond);
+void playSoundAt(SoundSample& sound, uint32_t frame, uint32_t soundStartFrame,
+                 float framesPerSecond) {
+    const int32_t offset =
+        soundOffsetForFrame(sound.bytesPerSecond(), frame, soundStartFrame, framesPerSecond);
     if (offset == kNoSoundOffset) {
         sound.stop();
         return;
@@ -153,7 +155,8 @@ void Application::runPlayback() {
         // The first frame of a play starts the sound where the frame sits in it.
         if (soundRestart != 0) {
             soundRestart = 0;
-            if (currentFrame >= soundStartFrame) playSoundAt(*sound, currentFrame, soundStartFrame, framesPerSecond);
+            if (currentFrame >= soundStartFrame)
+                playSoundAt(*sound, currentFrame, soundStartFrame, framesPerSecond);
         }
     }
     g_playPrevFrame = currentFrame;
@@ -161,7 +164,8 @@ void Application::runPlayback() {
     // The frame for the next tick, decoded now: the new current frame, or in the presentation
     // once modes the frame just shown, which holds their first frame for two periods.
     const PlaybackFrames frames{l.first, l.last, l.rangeStart, l.rangeEnd};
-    const PlaybackAdvance next = advancePlayback(playMode, currentFrame, playDirection, playStartFrame, frames);
+    const PlaybackAdvance next =
+        advancePlayback(playMode, currentFrame, playDirection, playStartFrame, frames);
     currentFrame = next.frame;
     playDirection = next.direction;
     l.drawing[next.decoded]->decode(workFrame, kFrameBytes);

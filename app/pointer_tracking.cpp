@@ -19,10 +19,12 @@
 namespace {
 
 constexpr bool sameNumbers() {
-    const int pointers[] = {PointerCrosshair, PointerHand,     PointerArrow,     PointerPen,  PointerSelection,
-                            PointerScissors,  PointerSheet,    PointerMagnifier, PointerCloud};
-    const int cursors[] = {CursorCrosshair, CursorHand,  CursorArrow,      CursorPen,  CursorSelection,
-                           CursorScissors,  CursorSheet, CursorMagnifier, CursorCloud};
+    const int pointers[] = {PointerCrosshair, PointerHand,      PointerArrow,
+                            PointerPen,       PointerSelection, PointerScissors,
+                            PointerSheet,     PointerMagnifier, PointerCloud};
+    const int cursors[] = {CursorCrosshair, CursorHand,      CursorArrow,
+                           CursorPen,       CursorSelection, CursorScissors,
+                           CursorSheet,     CursorMagnifier, CursorCloud};
     for (int i = 0; i < kPointerShapeCount; ++i)
         if (pointers[i] != cursors[i]) return false;
     return kPointerShapeCount == kCursorShapeCount;
@@ -53,15 +55,15 @@ void Application::trackPen() {
     // columns x 32 wide, its title bar and rows x 32 high.
     for (int i = 0; i < kUserMenuCount; ++i) {
         const UserMenu& menu = userMenus[i];
-        if (userMenuShown[i] && menu.x <= penX && penX < menu.x + menu.columns * 32 && menu.y <= penY &&
-            penY < menu.y + 16 + menu.rows * 32) {
+        if (userMenuShown[i] && menu.x <= penX && penX < menu.x + menu.columns * 32 &&
+            menu.y <= penY && penY < menu.y + 16 + menu.rows * 32) {
             penOverCanvas = 0;
         }
     }
 
     if (!g_mouseFocus) return;
-    const PointerChoice choice =
-        choosePointer(screenMode == ModeProgressJob, toolState, penOverCanvas != 0, markingMenuState > 0);
+    const PointerChoice choice = choosePointer(screenMode == ModeProgressJob, toolState,
+                                               penOverCanvas != 0, markingMenuState > 0);
     if (choice.shape == PointerNone) return;
     drawPointer(choice.shape);
     if (choice.guides == GuidesNone) return;
@@ -89,7 +91,8 @@ void Application::drawPointer(int32_t shape) {
 }
 
 void Application::drawSoftCursor(int32_t shape) {
-    const bool fullView = g_viewX + g_viewY == 0 && g_viewWidth == kScreenWidth && g_viewHeight == kScreenHeight;
+    const bool fullView =
+        g_viewX + g_viewY == 0 && g_viewWidth == kScreenWidth && g_viewHeight == kScreenHeight;
     if (fullView) {
         g_screen.setCursor(shape, inverseDisplay != 0);
         return;

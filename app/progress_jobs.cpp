@@ -6,11 +6,10 @@
 // of a released original are re-pointed or released with it, so no slot ever dangles and
 // nothing is released twice (also when the program ends in the middle of a job).
 
-#include "app/application.h"
-
 #include <cstdio>
 #include <new>
 
+#include "app/application.h"
 #include "app/core/light_tables.h"
 #include "app/core/thumbnail.h"
 #include "platform/keyboard.h"
@@ -29,7 +28,8 @@ int32_t percentOf(uint64_t done, uint64_t total) {
 
 // Percentage of a span job over g_jobTarget..g_jobEnd, g_jobItem being the next frame.
 int32_t spanPercent() {
-    return percentOf(static_cast<uint64_t>(g_jobItem) - g_jobTarget, static_cast<uint64_t>(g_jobEnd) - g_jobTarget + 1);
+    return percentOf(static_cast<uint64_t>(g_jobItem) - g_jobTarget,
+                     static_cast<uint64_t>(g_jobEnd) - g_jobTarget + 1);
 }
 
 // A span job moves on past the frame it did and shows how far it is: true while frames of the
@@ -138,7 +138,8 @@ void recolourPixels(uint8_t* pixels, int count, RecolourRule rule) {
     }
 }
 
-void Application::startJob(JobStep step, const char* title, uint32_t item, uint32_t end, uint32_t target) {
+void Application::startJob(JobStep step, const char* title, uint32_t item, uint32_t end,
+                           uint32_t target) {
     jobStep = step;
     std::snprintf(jobTitle, sizeof jobTitle, "%s", title);
     jobPercent = 0;
@@ -201,7 +202,8 @@ void deleteAllLayersStep(Application& app) {
         for (LayerRecord& l : app.layers)
             if (index > l.first && index <= l.last) releaseOriginalRun(l, index, l.last);
     ++g_jobItem;
-    app.jobPercent = g_jobEnd == 0 ? 100 : percentOf(g_jobItem > g_jobEnd ? g_jobEnd : g_jobItem, g_jobEnd);
+    app.jobPercent =
+        g_jobEnd == 0 ? 100 : percentOf(g_jobItem > g_jobEnd ? g_jobEnd : g_jobItem, g_jobEnd);
     if (g_jobItem <= g_jobEnd) return;
 
     for (LayerRecord& l : app.layers) {

@@ -11,7 +11,9 @@ void releaseSound(Application& app) {
     app.sound = nullptr;
 }
 
-int32_t soundRamUsage(const Application& app) { return app.sound != nullptr ? app.sound->dataSize() : 0; }
+int32_t soundRamUsage(const Application& app) {
+    return app.sound != nullptr ? app.sound->dataSize() : 0;
+}
 
 void SoundLoadJob::start(Application& app, const char* path) {
     cancel();

@@ -97,7 +97,9 @@ bool showSplashWindow(host::System& system) {
     return shown;
 }
 
-void fatalBox(host::System& system, const char* text) { system.messageBox("Fatal error", text, host::BoxFatal); }
+void fatalBox(host::System& system, const char* text) {
+    system.messageBox("Fatal error", text, host::BoxFatal);
+}
 
 void exitSequence(StartupContext& context) {
     context.screen->close();
@@ -108,7 +110,8 @@ void exitSequence(StartupContext& context) {
     }
     context.sound->shutdown();
     context.removeKeyboardHook();
-    if (g_mainHwnd != nullptr && host::isWindow(g_mainHwnd)) context.system->destroyWindow(g_mainHwnd);
+    if (g_mainHwnd != nullptr && host::isWindow(g_mainHwnd))
+        context.system->destroyWindow(g_mainHwnd);
     g_mainHwnd = g_mainWindow = nullptr;
     if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
 }
@@ -154,7 +157,8 @@ void restAfterIdleStep(StartupContext& context, bool pacedToDisplay) {
     const uint32_t period = g_ticker.period > 0 ? static_cast<uint32_t>(g_ticker.period) : 1u;
     const int32_t toTick = static_cast<int32_t>(g_ticker.dueTime + period - host::timeGetTime());
     if (toTick <= 0) return;
-    context.waitForInput(static_cast<uint32_t>(toTick) < period ? static_cast<uint32_t>(toTick) : period);
+    context.waitForInput(static_cast<uint32_t>(toTick) < period ? static_cast<uint32_t>(toTick)
+                                                                : period);
 }
 
 // Sound, when nothing else holds the device; neither failure is fatal. Opening the audio
@@ -209,11 +213,13 @@ int runMainLoop(StartupContext& context) {
 int checkWindowsVersion(host::System& system) {
     host::PlatformId platform;
     if (!system.osPlatform(&platform)) {
-        system.messageBox("Serious failure", "Failed to get OS version information", host::BoxError);
+        system.messageBox("Serious failure", "Failed to get OS version information",
+                          host::BoxError);
         return 0;
     }
     if (platform != host::PlatformWindows95 && platform != host::PlatformNT) {
-        system.messageBox("Serious failure", "This program requires either Windows95+ or Windows NT/2000+",
+        system.messageBox("Serious failure",
+                          "This program requires either Windows95+ or Windows NT/2000+",
                           host::BoxError);
         return 0;
     }
@@ -221,7 +227,9 @@ int checkWindowsVersion(host::System& system) {
     return 1;
 }
 
-int activatePreviousInstance(host::System& system) { return system.activateRunningInstance() ? 1 : 0; }
+int activatePreviousInstance(host::System& system) {
+    return system.activateRunningInstance() ? 1 : 0;
+}
 
 int registerMainWindowClass(host::System& system) {
     if (!system.registerClass(kMainClass, mainWindowProc)) {
@@ -300,13 +308,14 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     }
     if (library != nullptr) {
         g_noTabletLibrary = 0;
-    } else if (system.messageBox("LMV will use the mouse instead of the tablet for this session.",
-                                 "If you do not have a tablet, you can still use LMV with the mouse,\n"
-                                 "but for the most optimal use of LMV, we encourage you to go out and get a "
-                                 "tablet.\n"
-                                 "If you do have a tablet, you should check to see if it is connected\n"
-                                 "and if the latest WinTab tablet driver is installed.",
-                                 host::BoxInformation) == host::BoxEndedByCloseRequest) {
+    } else if (system.messageBox(
+                   "LMV will use the mouse instead of the tablet for this session.",
+                   "If you do not have a tablet, you can still use LMV with the mouse,\n"
+                   "but for the most optimal use of LMV, we encourage you to go out and get a "
+                   "tablet.\n"
+                   "If you do have a tablet, you should check to see if it is connected\n"
+                   "and if the latest WinTab tablet driver is installed.",
+                   host::BoxInformation) == host::BoxEndedByCloseRequest) {
         // The session ends (a logout, say) while the box is up: nothing has started yet.
         return 0;
     }
@@ -331,11 +340,12 @@ int startAndRun(StartupContext& context, const char* commandLine) {
 
     // 12. The tablet.
     if (initTablet(g_mainHwnd) == 0 && !g_noTabletLibrary &&
-        system.messageBox("Could not initialise tablet",
-                          "Could not initialise drawing tablet.  LMV will run anyway, but you will\n"
-                          "probably have to use the mouse, which is not optimal. If you have a tablet, "
-                          "please plug it in.",
-                          host::BoxInformation) == host::BoxEndedByCloseRequest) {
+        system.messageBox(
+            "Could not initialise tablet",
+            "Could not initialise drawing tablet.  LMV will run anyway, but you will\n"
+            "probably have to use the mouse, which is not optimal. If you have a tablet, "
+            "please plug it in.",
+            host::BoxInformation) == host::BoxEndedByCloseRequest) {
         // The session ends while the box is up: the program ends as a close request at the
         // desk would end it, with what has started so far closed.
         if (g_mainHwnd != nullptr && host::isWindow(g_mainHwnd)) system.destroyWindow(g_mainHwnd);
@@ -369,8 +379,10 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         context.screen->close();
         context.removeKeyboardHook();
         char text[128];
-        std::snprintf(text, sizeof text,
-                      "Unable to set up graphics mode, graphics card must be capable of running %ix%i", 800, 600);
+        std::snprintf(
+            text, sizeof text,
+            "Unable to set up graphics mode, graphics card must be capable of running %ix%i", 800,
+            600);
         fatalBox(system, text);
         return -1;
     }
@@ -391,13 +403,15 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     if (context.app->init() == 0) {
         // The message names the path that could not be used, below the usual text. A path that
         // only the length of its drive's folder made unusable is no fault of projects_path.cfg.
-        const bool tooLong = context.app->initFailedPath[0] != '\0' &&
-                             host::pathFault(context.app->initFailedPath) == host::PathFault::TooLong;
+        const bool tooLong =
+            context.app->initFailedPath[0] != '\0' &&
+            host::pathFault(context.app->initFailedPath) == host::PathFault::TooLong;
         std::string text =
             tooLong ? "Unable to initialize LMV. The path below is too long for this system:\n"
                       "the folder that its drive stands for lies too deep."
                     : "Unable to initialize LMV. Possibly wrong projects_path.cfg file.\n"
-                      "Please edit projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.";
+                      "Please edit projects_path.cfg to point at an existing LMV Projects "
+                      "directory or reinstall LMV.";
         if (context.app->initFailedPath[0] != '\0')
             text += "\n\nCould not use: " + host::describePath(context.app->initFailedPath);
         context.app->shutdown();

@@ -37,7 +37,8 @@ int32_t* barrel(int menu) { return menu == 0 ? &g_penButton1 : &g_penButton2; }
 void Application::updatePenButtons() {
     bool keyDown[2];
     for (int m = 0; m < 2; ++m) keyDown[m] = g_keyDown[kMenuKeys[m]] != 0;
-    const bool anyKey = keyDown[0] || keyDown[1] || g_markingKeyWasDown[0] != 0 || g_markingKeyWasDown[1] != 0;
+    const bool anyKey =
+        keyDown[0] || keyDown[1] || g_markingKeyWasDown[0] != 0 || g_markingKeyWasDown[1] != 0;
     auto rememberStates = [&]() {
         for (int m = 0; m < 2; ++m) {
             markingButtonWasDown[m] = *barrel(m) != 0 ? 1 : 0;
@@ -74,7 +75,8 @@ void Application::updatePenButtons() {
         const bool active = *barrel(m) != 0 || keyDown[m];
         const bool wasActive = markingButtonWasDown[m] != 0 || g_markingKeyWasDown[m] != 0;
         // A press where the ring would not fit is lost, the key's with it.
-        if (markingMenuState == 0 && active && !wasActive && !markingMenuMayOpen(g_mouseX, g_mouseY)) {
+        if (markingMenuState == 0 && active && !wasActive &&
+            !markingMenuMayOpen(g_mouseX, g_mouseY)) {
             *barrel(m) = 0;
             keyDown[m] = false;
             markingMenuX = g_mouseX - 10;
@@ -99,7 +101,8 @@ void Application::updateMarkingMenu(int menu, bool active, bool wasActive) {
     // 4. Open: drawn, and the direction chosen from the pointer's offset.
     if (markingMenuState == state && active) {
         drawMarkingMenu(menu);
-        markingMenuDirection = ::markingMenuDirection(g_mouseX - markingMenuX - 11, g_mouseY - markingMenuY - 11);
+        markingMenuDirection =
+            ::markingMenuDirection(g_mouseX - markingMenuX - 11, g_mouseY - markingMenuY - 11);
     }
     // 5. The release runs the chosen command.
     if (markingMenuState == state && !active && wasActive) {
@@ -114,8 +117,8 @@ void Application::drawMarkingMenu(int menu) {
     const int oy = markingMenuY;
     for (int i = 0; i < kMarkingDirectionCount; ++i) {
         const MarkingOffset& offset = g_markingMenuOffsets[i];
-        deskWorkspace().drawCommandIcon(*this, markingMenus[menu][i], ox + offset.dx - 4, oy + offset.dy - 4,
-                                        i == markingMenuDirection ? 1 : 0, 0);
+        deskWorkspace().drawCommandIcon(*this, markingMenus[menu][i], ox + offset.dx - 4,
+                                        oy + offset.dy - 4, i == markingMenuDirection ? 1 : 0, 0);
     }
     Picture* ring = interfacePicture(PictureMenu);
     if (ring != nullptr) {
@@ -136,7 +139,9 @@ void Application::drawMarkingMenu(int menu) {
     // rectangle: the canvas's lists have room for a limited number.
     const int left = std::min(mx, ox + 10) - 3;
     const int top = std::min(my, oy + 10) - 3;
-    addDirtyRect(left - kCanvasX, top - kCanvasY, std::abs(mx - ox - 10) + 8, std::abs(my - oy - 10) + 8, true);
+    addDirtyRect(left - kCanvasX, top - kCanvasY, std::abs(mx - ox - 10) + 8,
+                 std::abs(my - oy - 10) + 8, true);
     // The ring's area, in canvas coordinates, for the next repaint.
-    addDirtyRect(ox - kRingOffset - kCanvasX - 1, oy - kRingOffset - kCanvasY - 1, kRingSize + 2, kRingSize + 2, false);
+    addDirtyRect(ox - kRingOffset - kCanvasX - 1, oy - kRingOffset - kCanvasY - 1, kRingSize + 2,
+                 kRingSize + 2, false);
 }

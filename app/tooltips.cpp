@@ -64,7 +64,9 @@ int32_t Application::commandAt(int x, int y, int* anchorX, int* anchorY) const {
         if (userMenuShown[m] == 0) continue;
         const int left = menu.x;
         const int top = menu.y + kTitleBar;
-        if (x < left || x >= left + menu.columns * kIconSize || y < top || y >= top + menu.rows * kIconSize) continue;
+        if (x < left || x >= left + menu.columns * kIconSize || y < top ||
+            y >= top + menu.rows * kIconSize)
+            continue;
         const int column = (x - left) / kIconSize;
         const int row = (y - top) / kIconSize;
         if (column >= kUserMenuMaxColumns || row >= kUserMenuMaxRows) return CmdNone;
@@ -103,8 +105,8 @@ void Application::updateTooltip() {
     if (g_tooltipVisible == 0 && g_balloonShown.drawn != 0) {
         const BalloonShown& shown = g_balloonShown;
         const int top = shown.anchorY - kTailHeight;
-        addDirtyRect(shown.left - kCanvasX, shown.anchorY < kCanvasY ? 0 : top - kCanvasY, shown.slices + 32,
-                     kTailHeight, true);
+        addDirtyRect(shown.left - kCanvasX, shown.anchorY < kCanvasY ? 0 : top - kCanvasY,
+                     shown.slices + 32, kTailHeight, true);
         // The part over the tool column is the column's to paint again.
         if (shown.left + shown.slices + 32 > kColumnX) panelsShown.toolColumn.invalidate();
         g_balloonShown.drawn = 0;

@@ -1,7 +1,7 @@
-#include "app/application.h"
-
 #include <cstring>
 #include <new>
+
+#include "app/application.h"
 
 // Undo keeps whole-sheet snapshots of the work sheet (or of the layout sheet) on two lists,
 // newest first. The undo list is held to undoBudget bytes by pushing out its oldest records;
@@ -10,7 +10,8 @@
 namespace {
 
 // A record holding a copy of sheet, or null when memory ran out.
-UndoRecord* makeRecord(int32_t kind, int32_t frame, int32_t frame2, int32_t layer, const uint8_t* sheet) {
+UndoRecord* makeRecord(int32_t kind, int32_t frame, int32_t frame2, int32_t layer,
+                       const uint8_t* sheet) {
     UndoRecord* record = new (std::nothrow) UndoRecord();
     if (record == nullptr) return nullptr;
     record->snapshot = new (std::nothrow) uint8_t[kUndoSnapshotBytes];
@@ -56,8 +57,8 @@ void Application::pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool l
         releaseRecord(*oldest);
         *oldest = nullptr;
     }
-    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2, currentLayer,
-                                    layout ? layoutSheet : workFrame);
+    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
+                                    currentLayer, layout ? layoutSheet : workFrame);
     if (record == nullptr) return;
     record->next = undoList;
     undoList = record;
@@ -65,12 +66,13 @@ void Application::pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool l
 }
 
 void Application::snapshotForUndo() {
-    pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true, editLayout != 0);
+    pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true,
+             editLayout != 0);
 }
 
 void Application::pushRedo(int32_t frame, int32_t frame2, bool layout) {
-    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2, currentLayer,
-                                    layout ? layoutSheet : workFrame);
+    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
+                                    currentLayer, layout ? layoutSheet : workFrame);
     if (record == nullptr) return;
     record->next = redoList;
     redoList = record;

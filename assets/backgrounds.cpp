@@ -31,7 +31,8 @@ void panel(Canvas& c, int x, int y, int w, int h, uint8_t body) {
 
 // An eight-slot ring as the marking menus are laid out, for the setup screen.
 void ringSlots(Canvas& c, int ox, int oy, const char* label) {
-    const int dirs[8][2] = {{-48, 0}, {-32, -32}, {0, -48}, {32, -32}, {48, 0}, {32, 32}, {0, 48}, {-32, 32}};
+    const int dirs[8][2] = {{-48, 0}, {-32, -32}, {0, -48}, {32, -32},
+                            {48, 0},  {32, 32},   {0, 48},  {-32, 32}};
     c.disc(ox + 16, oy + 16, 62, ui::kGraphite);
     c.disc(ox + 16, oy + 16, 60, ui::kCharcoal);
     c.disc(ox + 16, oy + 16, 12, ui::kGraphite);
@@ -49,7 +50,8 @@ Canvas buildSetupBackground() {
     // Command list: fifteen rows of 32 in alternating bands.
     look::caption(c, "Commands", 22, 22);
     c.frame(20, 34, 224, 484, ui::kBlack);
-    for (int r = 0; r < 15; ++r) c.fill(21, 35 + 32 * r + 1, 222, 32, r % 2 ? ui::kStone : ui::kSlate);
+    for (int r = 0; r < 15; ++r)
+        c.fill(21, 35 + 32 * r + 1, 222, 32, r % 2 ? ui::kStone : ui::kSlate);
     c.fill(21, 35, 222, 1, ui::kSlate);
     c.fill(20, 548, 36, 38, ui::kBlack);
     // Marking menus of the two stylus buttons.
@@ -125,8 +127,8 @@ Canvas buildLightBackground() {
         const int x = 393 + 24 * o;
         drawString(c, label, x + 8 - stringWidth(label) / 2, 268, ui::kMist, ui::kBlack);
     }
-    drawTinyString(c, "FADE 0 AT THE TOP OF EACH TRACK", 400 - tinyStringWidth("FADE 0 AT THE TOP OF EACH TRACK") / 2,
-                   506, ui::kStone);
+    drawTinyString(c, "FADE 0 AT THE TOP OF EACH TRACK",
+                   400 - tinyStringWidth("FADE 0 AT THE TOP OF EACH TRACK") / 2, 506, ui::kStone);
     // Preset buttons with their captions.
     panel(c, 88, 540, 176, 56, ui::kGraphite);
     look::caption(c, "Store preset 1-5", 96, 546);
@@ -151,7 +153,8 @@ Canvas buildAboutBackground() {
     c.fill(ax, ay, 500, 200, ui::kPanel);
     // The ball's path, five frames, the earlier ones paler.
     const int frames[5][2] = {{70, 60}, {150, 128}, {230, 168}, {310, 128}, {390, 60}};
-    const uint8_t shades[5] = {ui::kMist, ui::kAccentLight, ui::kAccentLight, ui::kAccent, ui::kAccentDeep};
+    const uint8_t shades[5] = {ui::kMist, ui::kAccentLight, ui::kAccentLight, ui::kAccent,
+                               ui::kAccentDeep};
     for (int i = 0; i < 5; ++i) {
         const int r = i == 2 ? 14 : 12;
         c.disc(ax + frames[i][0], ay + frames[i][1], r, shades[i]);
@@ -172,7 +175,8 @@ Canvas buildAboutBackground() {
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < tw; ++i)
             if (small.at(i, j) == 1) c.fill(tx + 4 * i, ty + 4 * j, 4, 4, ui::kCharcoal);
-    look::centredText(c, "a drawing desk for hand-drawn animation", ax + 250, ay + 192, ui::kGraphite);
+    look::centredText(c, "a drawing desk for hand-drawn animation", ax + 250, ay + 192,
+                      ui::kGraphite);
     return c;
 }
 

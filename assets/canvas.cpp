@@ -47,8 +47,14 @@ void Canvas::line(int x0, int y0, int x1, int y1, uint8_t index) {
         set(x0, y0, index);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -76,7 +82,10 @@ void Canvas::pattern(int x, int y, const char* const* rows, int rowCount, const 
     for (int& m : map) m = -1;
     // Legend entries: a character followed by a decimal index, separated by blanks.
     for (const char* p = legend; *p != '\0';) {
-        if (*p == ' ') { ++p; continue; }
+        if (*p == ' ') {
+            ++p;
+            continue;
+        }
         const unsigned char key = static_cast<unsigned char>(*p++);
         int value = 0;
         while (*p >= '0' && *p <= '9') value = value * 10 + (*p++ - '0');

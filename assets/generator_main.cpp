@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     };
     for (const Output& output : outputs) {
         const std::string path = dir + "/" + output.name;
-        if (!writeFileBytes(path.c_str(), encodeInterfacePicture(output.build(), palette.bytes()))) {
+        if (!writeFileBytes(path.c_str(),
+                            encodeInterfacePicture(output.build(), palette.bytes()))) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }

@@ -15,7 +15,8 @@ struct Cell {
 };
 
 // The ring's eight icon cells, relative to the ring: W, NW, N, NE, E, SE, S, SW.
-constexpr Cell kRingCells[8] = {{15, 63}, {31, 31}, {63, 15}, {95, 31}, {111, 63}, {95, 95}, {63, 111}, {31, 95}};
+constexpr Cell kRingCells[8] = {{15, 63},  {31, 31}, {63, 15},  {95, 31},
+                                {111, 63}, {95, 95}, {63, 111}, {31, 95}};
 
 void ring(Canvas& c) {
     // A dark disc with a lit rim, the eight holes cut into it and outlined.
@@ -39,7 +40,8 @@ void ring(Canvas& c) {
             int nearest = 3;
             for (int dj = -2; dj <= 2; ++dj)
                 for (int di = -2; di <= 2; ++di)
-                    if (inHole(i + di, j + dj)) nearest = std::min(nearest, std::max(std::abs(di), std::abs(dj)));
+                    if (inHole(i + di, j + dj))
+                        nearest = std::min(nearest, std::max(std::abs(di), std::abs(dj)));
             if (nearest == 1) c.set(i, j, ui::kBlack);
             if (nearest == 2) c.set(i, j, ui::kStone);
         }
@@ -56,13 +58,16 @@ struct Span {
     int x0, y0, x1, y1;  // inclusive
 };
 
-void fillSpan(Canvas& c, int ox, int oy, Span s, uint8_t v) { c.fill(ox + s.x0, oy + s.y0, s.x1 - s.x0 + 1, s.y1 - s.y0 + 1, v); }
+void fillSpan(Canvas& c, int ox, int oy, Span s, uint8_t v) {
+    c.fill(ox + s.x0, oy + s.y0, s.x1 - s.x0 + 1, s.y1 - s.y0 + 1, v);
+}
 
 // One option-popup backdrop at (ox, oy): a panel over `body`, a connector over `bridge`
 // toward the held icon, and holes for the three label buttons and the icon.
 void popup(Canvas& c, int ox, int oy, Span body, Span bridge, const Span (&buttons)[3], Span icon) {
     c.fill(ox, oy, 184, 132, ui::kClear);
-    const int bx = ox + body.x0, by = oy + body.y0, bw = body.x1 - body.x0 + 1, bh = body.y1 - body.y0 + 1;
+    const int bx = ox + body.x0, by = oy + body.y0, bw = body.x1 - body.x0 + 1,
+              bh = body.y1 - body.y0 + 1;
     look::raised(c, bx, by, bw, bh, ui::kSlate);
     c.fill(bx + 1, by + 1, 1, 1, ui::kFrost);
     // Wells around the buttons so they sit in the panel.
@@ -71,15 +76,18 @@ void popup(Canvas& c, int ox, int oy, Span body, Span bridge, const Span (&butto
         c.frame(ox + b.x0 - 1, oy + b.y0 - 1, b.x1 - b.x0 + 3, b.y1 - b.y0 + 3, ui::kCharcoal);
     }
     // The held icon shows through a hole ringed in the accent colour.
-    c.frame(ox + icon.x0 - 2, oy + icon.y0 - 2, icon.x1 - icon.x0 + 5, icon.y1 - icon.y0 + 5, ui::kAccentDeep);
-    c.frame(ox + icon.x0 - 1, oy + icon.y0 - 1, icon.x1 - icon.x0 + 3, icon.y1 - icon.y0 + 3, ui::kAccent);
+    c.frame(ox + icon.x0 - 2, oy + icon.y0 - 2, icon.x1 - icon.x0 + 5, icon.y1 - icon.y0 + 5,
+            ui::kAccentDeep);
+    c.frame(ox + icon.x0 - 1, oy + icon.y0 - 1, icon.x1 - icon.x0 + 3, icon.y1 - icon.y0 + 3,
+            ui::kAccent);
     for (const Span& b : buttons) fillSpan(c, ox, oy, b, ui::kClear);
     fillSpan(c, ox, oy, icon, ui::kClear);
     // Only the two erase rectangles may be opaque.
     for (int j = 0; j < 132; ++j) {
         for (int i = 0; i < 184; ++i) {
             const bool inBody = i >= body.x0 && i <= body.x1 && j >= body.y0 && j <= body.y1;
-            const bool inBridge = i >= bridge.x0 && i <= bridge.x1 && j >= bridge.y0 && j <= bridge.y1;
+            const bool inBridge =
+                i >= bridge.x0 && i <= bridge.x1 && j >= bridge.y0 && j <= bridge.y1;
             if (!inBody && !inBridge) c.set(ox + i, oy + j, ui::kClear);
         }
     }
@@ -96,14 +104,17 @@ void alertIcon(Canvas& c) {
         };
         const double len1 = std::hypot(bx - ax, by - ay), len2 = std::hypot(cx2 - bx, cy2 - by),
                      len3 = std::hypot(ax - cx2, ay - cy2);
-        return edge(ax, ay, bx, by, px, py) / len1 <= grow && edge(bx, by, cx2, cy2, px, py) / len2 <= grow &&
+        return edge(ax, ay, bx, by, px, py) / len1 <= grow &&
+               edge(bx, by, cx2, cy2, px, py) / len2 <= grow &&
                edge(cx2, cy2, ax, ay, px, py) / len3 <= grow;
     };
     for (int j = 0; j < 100; ++j) {
         for (int i = 0; i < 120; ++i) {
             const double px = i + 0.5, py = j + 0.5;
             if (inside(px, py, 0)) {
-                c.set(x + i, y + j, inside(px, py, -4) ? (inside(px, py, -7) ? ui::kYellow : ui::kAmber) : ui::kCharcoal);
+                c.set(x + i, y + j,
+                      inside(px, py, -4) ? (inside(px, py, -7) ? ui::kYellow : ui::kAmber)
+                                         : ui::kCharcoal);
             }
         }
     }

@@ -27,9 +27,11 @@ int main(int argc, char** argv) {
     if (in == nullptr) return 1;
     std::vector<uint8_t> file;
     uint8_t buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) file.insert(file.end(), buffer, buffer + n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        file.insert(file.end(), buffer, buffer + n);
     std::fclose(in);
-    std::vector<uint8_t> pixels(static_cast<size_t>(kInterfacePictureWidth) * kInterfacePictureHeight);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kInterfacePictureWidth) *
+                                kInterfacePictureHeight);
     uint8_t palette[768];
     if (!decodeInterfacePicture(file.data(), file.size(), pixels.data(), palette)) {
         std::fprintf(stderr, "%s: not a readable interface picture\n", argv[1]);
@@ -40,9 +42,10 @@ int main(int argc, char** argv) {
     for (int y = 0; y < oh; ++y)
         for (int x = 0; x < ow; ++x) {
             const int px = rx + x / scale, py = ry + y / scale;
-            const uint8_t index = (px < kInterfacePictureWidth && py < kInterfacePictureHeight)
-                                      ? pixels[static_cast<size_t>(py) * kInterfacePictureWidth + px]
-                                      : 0;
+            const uint8_t index =
+                (px < kInterfacePictureWidth && py < kInterfacePictureHeight)
+                    ? pixels[static_cast<size_t>(py) * kInterfacePictureWidth + px]
+                    : 0;
             uint8_t* out = &rgb[(static_cast<size_t>(y) * ow + x) * 3];
             if (index <= 1) {
                 const uint8_t v = ((x / 4 + y / 4) & 1) ? 96 : 72;

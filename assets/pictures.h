@@ -10,13 +10,13 @@
 constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 600;
 
-Canvas buildSkin();             // gui_92: every bar, piece, glyph, sprite and command icon
-Canvas buildMenus();            // menu_02: marking-menu ring, option-popup backdrops, alert icon
-Canvas buildSetupBackground();  // setup_09
-Canvas buildLightBackground();  // light_12
-Canvas buildAboutBackground();  // about_02
-Canvas buildFileBackground();   // file_06
-Canvas buildRecordBackground(); // move_05
+Canvas buildSkin();              // gui_92: every bar, piece, glyph, sprite and command icon
+Canvas buildMenus();             // menu_02: marking-menu ring, option-popup backdrops, alert icon
+Canvas buildSetupBackground();   // setup_09
+Canvas buildLightBackground();   // light_12
+Canvas buildAboutBackground();   // about_02
+Canvas buildFileBackground();    // file_06
+Canvas buildRecordBackground();  // move_05
 
 // The splash title card as rows of red, green, blue.
 std::vector<uint8_t> buildSplash(const uint8_t* palette, int* width, int* height);

@@ -13,8 +13,9 @@ constexpr int kStateWellX = 718;
 constexpr int kStateWellEnd = 798;
 
 // One column of the empty state well, top to bottom (12 rows).
-constexpr uint8_t kWellColumn[12] = {ui::kMist,  ui::kGraphite, ui::kFrost, ui::kFrost, ui::kFrost, ui::kFrost,
-                                     ui::kFrost, ui::kFrost,    ui::kFrost, ui::kFrost, ui::kMist,  ui::kGraphite};
+constexpr uint8_t kWellColumn[12] = {ui::kMist,  ui::kGraphite, ui::kFrost, ui::kFrost,
+                                     ui::kFrost, ui::kFrost,    ui::kFrost, ui::kFrost,
+                                     ui::kFrost, ui::kFrost,    ui::kMist,  ui::kGraphite};
 
 void wellColumns(Canvas& c, int x, int w, int y) {
     for (int i = 0; i < w; ++i)
@@ -42,9 +43,11 @@ void barButton(Canvas& c, int x, int y, int w, bool lit) {
 
 void menuButton(Canvas& c, int x, int y, int number, bool lit) {
     barButton(c, x, y, 22, lit);
-    drawDigitGlyph(c, static_cast<unsigned char>('0' + number), x + 12, y + 3, lit ? ui::kWhite : ui::kCharcoal);
+    drawDigitGlyph(c, static_cast<unsigned char>('0' + number), x + 12, y + 3,
+                   lit ? ui::kWhite : ui::kCharcoal);
     // Three short lines before the number suggest a menu.
-    for (int j = 0; j < 3; ++j) c.hline(x + 5, y + 3 + 2 * j, 4, lit ? ui::kAccentLight : ui::kStone);
+    for (int j = 0; j < 3; ++j)
+        c.hline(x + 5, y + 3 + 2 * j, 4, lit ? ui::kAccentLight : ui::kStone);
 }
 
 void setupButton(Canvas& c, int x, int y, bool lit) {
@@ -78,16 +81,8 @@ void statePieces(Canvas& c) {
 
     // Pencils, drawn diagonally: k = ink colour.
     static const char* const kPencil[] = {
-        "..........oo.",
-        ".........oBBo",
-        "........oBBo.",
-        ".......oBBo..",
-        "......oBBo...",
-        ".....oBBo....",
-        "....oBBo.....",
-        "...oBBo......",
-        "..oPPo.......",
-        ".oKo.........",
+        "..........oo.", ".........oBBo", "........oBBo.", ".......oBBo..", "......oBBo...",
+        ".....oBBo....", "....oBBo.....", "...oBBo......", "..oPPo.......", ".oKo.........",
     };
     auto pencil = [&](int y, uint8_t body, uint8_t tip) {
         char legend[40];
@@ -98,69 +93,39 @@ void statePieces(Canvas& c) {
     pencil(297, ui::kAccent, ui::kAccentDeep);
     pencil(309, ui::kRed, ui::kDarkRed);
     static const char* const kEraser[] = {
-        ".....oooooo..",
-        "....oRRRRRRo.",
-        "...oRRRRRRo..",
-        "..oWWWRRRo...",
-        ".oWWWWRRo....",
-        "oWWWWWWo.....",
-        ".oooooo......",
+        ".....oooooo..", "....oRRRRRRo.", "...oRRRRRRo..", "..oWWWRRRo...",
+        ".oWWWWRRo....", "oWWWWWWo.....", ".oooooo......",
     };
     c.pattern(263, 321 + 3, kEraser, 7, "o13 R19 W31");
 
     // Light table on: a lamp.
     static const char* const kLamp[] = {
-        "...oooo...",
-        "..oYYYYo..",
-        ".oYYWYYYo.",
-        ".oYYYYYYo.",
-        "..oYYYYo..",
-        "...oAAo...",
-        "...oooo...",
-        "....oo....",
+        "...oooo...", "..oYYYYo..", ".oYYWYYYo.", ".oYYYYYYo.",
+        "..oYYYYo..", "...oAAo...", "...oooo...", "....oo....",
     };
     c.pattern(284, 297 + 2, kLamp, 8, "o13 Y5 W2 A26");
     // Layout shown: a small sheet with red layout lines.
     static const char* const kLayout[] = {
-        ".ooooooooo..",
-        ".oWWWWWWWo..",
-        ".oWRRRRWWo..",
-        ".oWWWWRWWo..",
-        ".oWRRWWRWo..",
-        ".oWWRRRWWo..",
-        ".ooooooooo..",
+        ".ooooooooo..", ".oWWWWWWWo..", ".oWRRRRWWo..", ".oWWWWRWWo..",
+        ".oWRRWWRWo..", ".oWWRRRWWo..", ".ooooooooo..",
     };
     c.pattern(284, 309 + 2, kLayout, 7, "o13 W2 R4");
     // Sound: a speaker, with waves (playing), a red cross (muted) or greyed (no output).
     static const char* const kSpeaker[] = {
-        "...o........",
-        "..oo........",
-        "ooSo........",
-        "oSSo........",
-        "ooSo........",
-        "..oo........",
-        "...o........",
+        "...o........", "..oo........", "ooSo........", "oSSo........",
+        "ooSo........", "..oo........", "...o........",
     };
     c.pattern(316, 285 + 2, kSpeaker, 7, "o11 S9");
     c.line(316, 295, 327, 286, ui::kDarkRed);
     c.pattern(316, 309 + 2, kSpeaker, 7, "o13 S7");
     static const char* const kWaves[] = {
-        "......#..#.",
-        ".......#..#",
-        "....#..#..#",
-        "....#..#..#",
-        "....#..#..#",
-        ".......#..#",
-        "......#..#.",
+        "......#..#.", ".......#..#", "....#..#..#", "....#..#..#",
+        "....#..#..#", ".......#..#", "......#..#.",
     };
     c.pattern(317, 309 + 2, kWaves, 7, "#3");
     c.pattern(316, 297 + 2, kSpeaker, 7, "o13 S7");
     static const char* const kCross[] = {
-        "#...#",
-        ".#.#.",
-        "..#..",
-        ".#.#.",
-        "#...#",
+        "#...#", ".#.#.", "..#..", ".#.#.", "#...#",
     };
     c.pattern(322, 297 + 3, kCross, 5, "#4");
 }
@@ -184,15 +149,8 @@ void bottomBar(Canvas& c) {
 
 void rulerMarkers(Canvas& c) {
     static const char* const kCurrent[] = {
-        "ooooooooooooo",
-        ".oAAAAAAAAAo.",
-        "..oAAAAAAAo..",
-        "...oAAAAAo...",
-        "....oAAAo....",
-        ".....oAo.....",
-        "......o......",
-        "......o......",
-        "......o......",
+        "ooooooooooooo", ".oAAAAAAAAAo.", "..oAAAAAAAo..", "...oAAAAAo...", "....oAAAo....",
+        ".....oAo.....", "......o......", "......o......", "......o......",
     };
     c.pattern(373, 417, kCurrent, 9, "o29 A28");
     c.pattern(391, 417, kCurrent, 9, "o29 A27");
@@ -200,28 +158,13 @@ void rulerMarkers(Canvas& c) {
     // columns 0..6. Columns 387..389 are shared by the end marker and the dragged start, so
     // both keep them clear.
     static const char* const kStart[] = {
-        "...ooooooo",
-        "....oAAAAo",
-        ".....oAAAo",
-        "......oAAo",
-        ".......oAo",
-        "........oo",
+        "...ooooooo", "....oAAAAo", ".....oAAAo", "......oAAo", ".......oAo", "........oo",
     };
     static const char* const kEnd[] = {
-        "ooooooo...",
-        "oAAAAo....",
-        "oAAAo.....",
-        "oAAo......",
-        "oAo.......",
-        "oo........",
+        "ooooooo...", "oAAAAo....", "oAAAo.....", "oAAo......", "oAo.......", "oo........",
     };
     static const char* const kEndDragged[] = {
-        "....oooooo",
-        "....oAAAAo",
-        "....oAAAo.",
-        "....oAAo..",
-        "....oAo...",
-        "....oo....",
+        "....oooooo", "....oAAAAo", "....oAAAo.", "....oAAo..", "....oAo...", "....oo....",
     };
     c.fill(369, 443, 39, 6, ui::kClear);
     c.pattern(369, 443, kStart, 6, "o13 A11");

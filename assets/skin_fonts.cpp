@@ -10,7 +10,8 @@ namespace {
 void paintGlyphRow(Canvas& skin, int row, uint8_t ink, uint8_t shadow) {
     for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
         const GlyphMetrics& glyph = kGlyphMetricsTable[code];
-        drawGlyph(skin, static_cast<unsigned char>(code), glyph.atlasX + kGlyphColumnOffset, row, ink, shadow);
+        drawGlyph(skin, static_cast<unsigned char>(code), glyph.atlasX + kGlyphColumnOffset, row,
+                  ink, shadow);
     }
 }
 
@@ -25,7 +26,7 @@ void paintSkinFonts(Canvas& skin) {
 
     skin.fill(0, kDigitRow, 75, kDigitHeight, ui::kClear);
     for (int code = kDigitFirstCode; code <= kDigitLastCode; ++code) {
-        drawDigitGlyph(skin, static_cast<unsigned char>(code), kDigitAdvance * (code - kDigitFirstCode), kDigitRow,
-                       ui::kCharcoal);
+        drawDigitGlyph(skin, static_cast<unsigned char>(code),
+                       kDigitAdvance * (code - kDigitFirstCode), kDigitRow, ui::kCharcoal);
     }
 }

@@ -15,9 +15,10 @@ void sprite(Canvas& c, int x, int y, int w, int h, const char* const* rows) {
 
 void pointers(Canvas& c) {
     static const char* const kCrosshair[] = {
-        "      XXX      ", "      X.X      ", "      X.X      ", "      X.X      ", "      XXX      ",
-        "               ", "XXXXX     XXXXX", "X...X  X  X...X", "XXXXX     XXXXX", "               ",
-        "      XXX      ", "      X.X      ", "      X.X      ", "      X.X      ", "      XXX      ",
+        "      XXX      ", "      X.X      ", "      X.X      ", "      X.X      ",
+        "      XXX      ", "               ", "XXXXX     XXXXX", "X...X  X  X...X",
+        "XXXXX     XXXXX", "               ", "      XXX      ", "      X.X      ",
+        "      X.X      ", "      X.X      ", "      XXX      ",
     };
     static const char* const kHand[] = {
         "      XX          ", "     X..X         ", "     X..X         ", "     X..XXX       ",
@@ -27,15 +28,16 @@ void pointers(Canvas& c) {
         "     XXXXXXXXXX   ",
     };
     static const char* const kArrow[] = {
-        "X              ", "XX             ", "X.X            ", "X..X           ", "X...X          ",
-        "X....X         ", "X.....X        ", "X......X       ", "X.......X      ", "X........X     ",
-        "X.........X    ", "X......XXXXX   ", "X...X..X       ", "X..XX..X       ", "X.X  X..X      ",
-        "XX   X..X      ", "      XX       ",
+        "X              ", "XX             ", "X.X            ", "X..X           ",
+        "X...X          ", "X....X         ", "X.....X        ", "X......X       ",
+        "X.......X      ", "X........X     ", "X.........X    ", "X......XXXXX   ",
+        "X...X..X       ", "X..XX..X       ", "X.X  X..X      ", "XX   X..X      ",
+        "      XX       ",
     };
     static const char* const kPen[] = {
-        "XX            ", "X.XX          ", "X...XX        ", " X.BBBXX      ", " X.BBBBBXX    ",
-        "  XBBBBBBBXX  ", "   XXBBBBBBBX ", "     XXBBBBBBX", "       XXBBBBX", "         XXBX ",
-        "           X  ",
+        "XX            ", "X.XX          ", "X...XX        ", " X.BBBXX      ",
+        " X.BBBBBXX    ", "  XBBBBBBBXX  ", "   XXBBBBBBBX ", "     XXBBBBBBX",
+        "       XXBBBBX", "         XXBX ", "           X  ",
     };
     static const char* const kSelection[] = {
         "XX.XX.XX.XX.X", "X           X", ".           .", "X     X     X", "X     X     X",
@@ -44,24 +46,27 @@ void pointers(Canvas& c) {
     };
     static const char* const kScissors[] = {
         " XXX     XXX", "X...X   X...X", "X...X   X...X", " XX.X X.XX  ", "   X.XX.X   ",
-        "    X..X    ", "     XX     ", "    X..X    ", "   X.XX.X   ", "   X.X X.X  ",
-        "  X.X   X.X ", "  X.X   X.X ", " X.X     X.X", " X.X     X.X", "X.X       X.",
-        "X.X        X", "XX          ", "X           ",
+        "    X..X    ", "     XX     ",  "    X..X    ",  "   X.XX.X   ", "   X.X X.X  ",
+        "  X.X   X.X ", "  X.X   X.X ",  " X.X     X.X",  " X.X     X.X", "X.X       X.",
+        "X.X        X", "XX          ",  "X           ",
     };
     static const char* const kSheet[] = {
-        "    XXXXXXXXXXXXXX", "   X.............X", "   X.............X", "  X.............X ",
-        "  X.............X ", " X.............X  ", " X.............X  ", "X.............X   ",
+        "    XXXXXXXXXXXXXX", "   X.............X",  "   X.............X", "  X.............X ",
+        "  X.............X ", " X.............X  ",  " X.............X  ", "X.............X   ",
         "X.............X   ", "XXXXXXXXXXXXXXX    ", "                  ", "                  ",
     };
     static const char* const kCloud[] = {
-        "                    ", "       XXXX         ", "     XX....XX       ", "    X........X      ",
-        "  XXX.........XX    ", " X..............X   ", "X................X  ", "X................X  ",
-        " X..............XX  ", "  XXXXXXXXXXXXXXX   ", "                    ", "   b    b    b      ",
-        "    b    b    b     ", "   b    b    b      ", "    b    b    b     ", "                    ",
-        "  XXX   XXX   XXX   ", "  XBX   XBX   XBX   ", "  XXX   XXX   XXX   ", "                    ",
-        "                    ", "                    ", "                    ", "                    ",
-        "                    ", "                    ", "                    ", "                    ",
-        "                    ", "                    ", "                    ", "                    ",
+        "                    ", "       XXXX         ", "     XX....XX       ",
+        "    X........X      ", "  XXX.........XX    ", " X..............X   ",
+        "X................X  ", "X................X  ", " X..............XX  ",
+        "  XXXXXXXXXXXXXXX   ", "                    ", "   b    b    b      ",
+        "    b    b    b     ", "   b    b    b      ", "    b    b    b     ",
+        "                    ", "  XXX   XXX   XXX   ", "  XBX   XBX   XBX   ",
+        "  XXX   XXX   XXX   ", "                    ", "                    ",
+        "                    ", "                    ", "                    ",
+        "                    ", "                    ", "                    ",
+        "                    ", "                    ", "                    ",
+        "                    ", "                    ",
     };
     static const char* const kMagnifier[] = {
         "   XXXXX     ", "  X.....X    ", " X.gg....X   ", "X.g......X   ", "X.g......X   ",
@@ -102,12 +107,17 @@ void fileIcons(Canvas& c) {
     // Sound: a note and a wave.
     page(c, 149, 552);
     static const char* const kNote[] = {
-        "......bbbbb", "......bbbbb", "......b...b", "......b...b", "......b...b",
-        "......b...b", "......b...b", "...bbbb.bbb", "..bbbbbbbbb", "..bbbb.bbbb",
-        "...bb...bb.",
+        "......bbbbb", "......bbbbb", "......b...b", "......b...b", "......b...b", "......b...b",
+        "......b...b", "...bbbb.bbb", "..bbbbbbbbb", "..bbbb.bbbb", "...bb...bb.",
     };
     c.pattern(158 + 4, 552 + 10, kNote, 11, "b28");
-    for (int i = 0; i < 18; ++i) c.set(158 + 4 + i, 552 + 26 + ((i / 2) % 4 == 0 ? 0 : (i / 2) % 4 == 2 ? 2 : 1), ui::kAccent);
+    for (int i = 0; i < 18; ++i)
+        c.set(158 + 4 + i,
+              552 + 26 +
+                  ((i / 2) % 4 == 0   ? 0
+                   : (i / 2) % 4 == 2 ? 2
+                                      : 1),
+              ui::kAccent);
     // Cutout: a dashed rectangle with a drawing inside and scissors.
     page(c, 195, 552);
     for (int i = 0; i < 16; ++i) {
@@ -144,36 +154,18 @@ void fileIcons(Canvas& c) {
     }
     // Folders: closed and open.
     static const char* const kFolder[] = {
-        "  oooooo                  ",
-        " oaaaaaao                 ",
-        "oaaaaaaaaooooooooooooooo  ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oAAAAAAAAAAAAAAAAAAAAAAAo ",
-        "oSSSSSSSSSSSSSSSSSSSSSSSo ",
-        " ooooooooooooooooooooooo  ",
+        "  oooooo                  ", " oaaaaaao                 ", "oaaaaaaaaooooooooooooooo  ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ", "oAAAAAAAAAAAAAAAAAAAAAAAo ", "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ", "oAAAAAAAAAAAAAAAAAAAAAAAo ", "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oAAAAAAAAAAAAAAAAAAAAAAAo ", "oAAAAAAAAAAAAAAAAAAAAAAAo ", "oAAAAAAAAAAAAAAAAAAAAAAAo ",
+        "oSSSSSSSSSSSSSSSSSSSSSSSo ", " ooooooooooooooooooooooo  ",
     };
     static const char* const kOpenFolder[] = {
-        "  oooooo                  ",
-        " oaaaaaao                 ",
-        "oaaaaaaaaooooooooooooooo  ",
-        "oaaWWWWWWWWWWWWWWWWWWWaao ",
-        "oaaWWWWWWWWWWWWWWWWWWWaao ",
-        "oaoooooooooooooooooooooooo",
-        "oa oAAAAAAAAAAAAAAAAAAAAAo",
-        "oaoAAAAAAAAAAAAAAAAAAAAAo ",
-        "oaoAAAAAAAAAAAAAAAAAAAAAo ",
-        "oooAAAAAAAAAAAAAAAAAAAAo  ",
-        "ooAAAAAAAAAAAAAAAAAAAAAo  ",
-        "oAAAAAAAAAAAAAAAAAAAAAo   ",
-        "oSSSSSSSSSSSSSSSSSSSSSo   ",
-        " oooooooooooooooooooooo   ",
+        "  oooooo                  ", " oaaaaaao                 ", "oaaaaaaaaooooooooooooooo  ",
+        "oaaWWWWWWWWWWWWWWWWWWWaao ", "oaaWWWWWWWWWWWWWWWWWWWaao ", "oaoooooooooooooooooooooooo",
+        "oa oAAAAAAAAAAAAAAAAAAAAAo", "oaoAAAAAAAAAAAAAAAAAAAAAo ", "oaoAAAAAAAAAAAAAAAAAAAAAo ",
+        "oooAAAAAAAAAAAAAAAAAAAAo  ", "ooAAAAAAAAAAAAAAAAAAAAAo  ", "oAAAAAAAAAAAAAAAAAAAAAo   ",
+        "oSSSSSSSSSSSSSSSSSSSSSo   ", " oooooooooooooooooooooo   ",
     };
     c.fill(704, 400, 45, 17, ui::kClear);
     c.fill(704, 420, 45, 17, ui::kClear);

@@ -88,14 +88,8 @@ void ticksAndMark(Canvas& c) {
     c.fill(640, 265, 2, 16, ui::kAccent);
     c.vline(642, 265, 16, ui::kAccentDeep);
     static const char* const kArrow[] = {
-        "......oo",
-        "....ooAo",
-        "..ooAAAo",
-        "ooAAAAAo",
-        "ooAAAAAo",
-        "..ooAAAo",
-        "....ooAo",
-        "......oo",
+        "......oo", "....ooAo", "..ooAAAo", "ooAAAAAo",
+        "ooAAAAAo", "..ooAAAo", "....ooAo", "......oo",
     };
     c.pattern(680, 265 + 4, kArrow, 8, "o29 A28");
 }

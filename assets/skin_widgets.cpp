@@ -15,18 +15,17 @@ constexpr uint8_t kPageColour = ui::kPanel;
 void switches(Canvas& c) {
     // One design serves as pressure switch and check box: a sunken box with a check mark.
     static const char* const kCheck[] = {
-        ".........##",
-        "........###",
-        ".......###.",
-        "##....###..",
-        "###..###...",
-        ".######....",
-        "..####.....",
-        "...##......",
+        ".........##", "........###", ".......###.", "##....###..",
+        "###..###...", ".######....", "..####.....", "...##......",
     };
-    struct State { int x, y; bool on, pressed; };
-    const State states[] = {{349, 332, false, false}, {333, 332, true, false},
-                            {349, 348, false, true}, {333, 348, true, true}};
+    struct State {
+        int x, y;
+        bool on, pressed;
+    };
+    const State states[] = {{349, 332, false, false},
+                            {333, 332, true, false},
+                            {349, 348, false, true},
+                            {333, 348, true, true}};
     for (const State& s : states) {
         look::sunken(c, s.x, s.y, 16, 16, s.pressed ? ui::kMist : ui::kWhite);
         c.frame(s.x + 1, s.y + 1, 14, 14, ui::kGraphite);
@@ -78,8 +77,10 @@ void textStrip(Canvas& c, int x, uint8_t body) {
 void iconFace(Canvas& c, int x, bool pressed) {
     const int y = 32;
     // Frame rings, outermost first: top-left colour, bottom-right colour.
-    const uint8_t idle[3][2] = {{ui::kGraphite, ui::kCharcoal}, {ui::kFrost, ui::kGraphite}, {ui::kMist, ui::kStone}};
-    const uint8_t down[3][2] = {{ui::kCharcoal, ui::kGraphite}, {ui::kGraphite, ui::kMist}, {ui::kStone, ui::kPanel}};
+    const uint8_t idle[3][2] = {
+        {ui::kGraphite, ui::kCharcoal}, {ui::kFrost, ui::kGraphite}, {ui::kMist, ui::kStone}};
+    const uint8_t down[3][2] = {
+        {ui::kCharcoal, ui::kGraphite}, {ui::kGraphite, ui::kMist}, {ui::kStone, ui::kPanel}};
     const auto& rings = pressed ? down : idle;
     const uint8_t body = pressed ? ui::kSlate : ui::kPanel;
     c.fill(x, y, 64, 64, body);
@@ -286,8 +287,8 @@ void penTrack(Canvas& c, int x, int y, bool shade, bool eraser) {
     }
     if (shade) {
         // The shade scale runs from light to dark beside the channel.
-        const uint8_t ramp[] = {ui::kWhite, ui::kFrost, ui::kMist, ui::kPanel, ui::kSlate, ui::kStone, ui::kGraphite,
-                                ui::kCharcoal};
+        const uint8_t ramp[] = {ui::kWhite, ui::kFrost, ui::kMist,     ui::kPanel,
+                                ui::kSlate, ui::kStone, ui::kGraphite, ui::kCharcoal};
         for (int j = 0; j < 80; ++j) c.set(x + 2 + (j & 1), y + 8 + j, ramp[j / 10]);
     } else {
         // The size scale widens downward.
@@ -302,22 +303,10 @@ void penTrack(Canvas& c, int x, int y, bool shade, bool eraser) {
 void penPresetMarks(Canvas& c) {
     // Fully opaque sources: the program copies them into the pen-preset icons.
     static const char* const kOn[] = {
-        "......",
-        "....#.",
-        "...##.",
-        "..###.",
-        ".####.",
-        "#####.",
-        "......",
+        "......", "....#.", "...##.", "..###.", ".####.", "#####.", "......",
     };
     static const char* const kOff[] = {
-        "......",
-        "......",
-        "......",
-        "......",
-        "......",
-        "#####.",
-        "......",
+        "......", "......", "......", "......", "......", "#####.", "......",
     };
     c.fill(436, 173, 6, 7, ui::kPanel);
     c.pattern(436, 173, kOn, 7, "#28");
@@ -331,7 +320,8 @@ void penPresetMarks(Canvas& c) {
         for (int j = 0; j < 7; ++j)
             for (int i = 0; i < 7; ++i) {
                 const double dx = i - 3, dy = j - 3;
-                if (dx * dx + dy * dy <= (d / 2) * (d / 2) + 0.25) c.set(x + i, 179 + j, ui::kBlack);
+                if (dx * dx + dy * dy <= (d / 2) * (d / 2) + 0.25)
+                    c.set(x + i, 179 + j, ui::kBlack);
             }
     }
 }

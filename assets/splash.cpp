@@ -32,7 +32,8 @@ std::vector<uint8_t> buildSplash(const uint8_t* palette, int* width, int* height
     // A vertical slate gradient.
     for (int y = 0; y < kHeight; ++y) {
         const double t = static_cast<double>(y) / (kHeight - 1);
-        const int r = static_cast<int>(58 - 26 * t), g = static_cast<int>(60 - 26 * t), b = static_cast<int>(70 - 24 * t);
+        const int r = static_cast<int>(58 - 26 * t), g = static_cast<int>(60 - 26 * t),
+                  b = static_cast<int>(70 - 24 * t);
         for (int x = 0; x < kWidth; ++x) put(x, y, r, g, b);
     }
     // Onion-skinned frames: five pale sheets, the last in full ink.
@@ -43,8 +44,10 @@ std::vector<uint8_t> buildSplash(const uint8_t* palette, int* width, int* height
         for (int y = -9; y <= 9; ++y)
             for (int x = -9; x <= 9; ++x) {
                 const int d = x * x + y * y;
-                if (d <= 81 && d > 64) put(cx + x, cy + y, shade, shade, std::min(255, shade + 30));
-                else if (d <= 64 && i == 4) putIndex(cx + x, cy + y, ui::kAccent);
+                if (d <= 81 && d > 64)
+                    put(cx + x, cy + y, shade, shade, std::min(255, shade + 30));
+                else if (d <= 64 && i == 4)
+                    putIndex(cx + x, cy + y, ui::kAccent);
             }
     }
     // The name, drawn three times larger from the interface font.

@@ -73,7 +73,8 @@ std::vector<uint8_t> encodeInterfacePicture(const Canvas& canvas, const uint8_t*
     std::vector<uint32_t> rowOffsets;
     for (int fileRow = 0; fileRow < kHeight; ++fileRow) {
         rowOffsets.push_back(static_cast<uint32_t>(out.size()));
-        encodeTargaRow(canvas.data() + static_cast<size_t>(kHeight - 1 - fileRow) * kWidth, kWidth, out);
+        encodeTargaRow(canvas.data() + static_cast<size_t>(kHeight - 1 - fileRow) * kWidth, kWidth,
+                       out);
     }
 
     // Extension area: its size, the scan-line table's offset, everything else empty.

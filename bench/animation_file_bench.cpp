@@ -92,7 +92,8 @@ void SaveThousandFrames(benchmark::State& state) {
         benchmark::DoNotOptimize(writeAnimation(out, layer.view));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.counters["frames/s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SaveThousandFrames)->Unit(benchmark::kMillisecond);
 
@@ -108,7 +109,8 @@ void LoadThousandFrames(benchmark::State& state) {
         benchmark::DoNotOptimize(loaded.drawings.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
-    state.counters["frames/s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(LoadThousandFrames)->Unit(benchmark::kMillisecond);
 
@@ -148,8 +150,8 @@ void MemoryOfALoadedLayer(benchmark::State& state) {
     state.counters["packed_MB"] = packedBytes / 1e6;
     state.counters["held/packed"] = held / packedBytes;
     state.counters["overhead_per_frame_B"] = (held - packedBytes) / kAnimationMaxFrames;
-    state.counters["frames/s"] = benchmark::Counter(double(kAnimationMaxFrames) * state.iterations(),
-                                                    benchmark::Counter::kIsRate);
+    state.counters["frames/s"] = benchmark::Counter(
+        double(kAnimationMaxFrames) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(MemoryOfALoadedLayer)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -3,10 +3,9 @@
 // dummy display (unless the program chose another), a temporary drive C: holding the projects
 // root, and the build folder (which holds the interface pictures) as the program's folder.
 
+#include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +72,8 @@ public:
         g_fileSystem.removeHandler(&files_);
         if (!root_.empty()) {
             const std::string cmd = "rm -rf '" + root_ + "'";
-            if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", root_.c_str());
+            if (std::system(cmd.c_str()) != 0)
+                std::fprintf(stderr, "could not remove %s\n", root_.c_str());
         }
     }
 

@@ -35,7 +35,6 @@ using Bytes = bench::Bytes;
 
 constexpr int kFrameCount = 16;
 
-
 struct Frames {
     std::vector<Bytes> raw;
     std::vector<FrameBuffer> packed;
@@ -48,10 +47,12 @@ struct Frames {
         packed.resize(kFrameCount);
         for (int i = 0; i < kFrameCount; ++i) {
             // Between 2% and 5% ink across the set.
-            raw.push_back(lineArtFrame(static_cast<uint32_t>(i + 1), 0.02 + 0.03 * i / (kFrameCount - 1)));
+            raw.push_back(
+                lineArtFrame(static_cast<uint32_t>(i + 1), 0.02 + 0.03 * i / (kFrameCount - 1)));
             packed[static_cast<size_t>(i)].encode(raw.back().data(), kFrameBytes);
             inkShare += static_cast<double>(inkCount(raw.back())) / kFrameBytes / kFrameCount;
-            packedMean += static_cast<double>(packed[static_cast<size_t>(i)].packedSize) / kFrameCount;
+            packedMean +=
+                static_cast<double>(packed[static_cast<size_t>(i)].packedSize) / kFrameCount;
         }
     }
 };
@@ -154,9 +155,9 @@ void BM_Lz4Compress(benchmark::State& state) {
     Bytes out(static_cast<size_t>(LZ4_compressBound(kFrameBytes)));
     size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LZ4_compress_default(reinterpret_cast<const char*>(set.raw[i].data()),
-                                                      reinterpret_cast<char*>(out.data()), kFrameBytes,
-                                                      static_cast<int>(out.size())));
+        benchmark::DoNotOptimize(LZ4_compress_default(
+            reinterpret_cast<const char*>(set.raw[i].data()), reinterpret_cast<char*>(out.data()),
+            kFrameBytes, static_cast<int>(out.size())));
         benchmark::ClobberMemory();
         i = (i + 1) % kFrameCount;
     }

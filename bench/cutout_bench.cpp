@@ -20,7 +20,9 @@ namespace {
 constexpr double kThirtyDegrees = 30.0 * 3.14159265358979323846 / 180.0;
 
 // Argument: ink share of the frame in percent.
-bench::Bytes frameWithInk(const benchmark::State& state) { return bench::lineArtFrame(7, state.range(0) / 100.0); }
+bench::Bytes frameWithInk(const benchmark::State& state) {
+    return bench::lineArtFrame(7, state.range(0) / 100.0);
+}
 
 CutoutTransform rotated30(uint8_t smoothing) {
     resetTransformHistory();
@@ -40,8 +42,8 @@ void BM_RegenerateFullFrameRotated30Smoothed(benchmark::State& state) {
     const CutoutTransform t = rotated30(1);
     int32_t w = 0, h = 0;
     for (auto _ : state) {
-        if (regenerateCutoutFrame(originals, transformed, 0, kFrameWidth, kFrameHeight, t, &w, &h) !=
-            CutoutFrameStatus::Made) {
+        if (regenerateCutoutFrame(originals, transformed, 0, kFrameWidth, kFrameHeight, t, &w,
+                                  &h) != CutoutFrameStatus::Made) {
             state.SkipWithError("no frame made");
             break;
         }
@@ -63,7 +65,9 @@ void runPixels(benchmark::State& state, const CutoutTransform& t) {
 }
 
 // The resampling alone, without the decode and the packing.
-void BM_TransformPixelsRotated30Smoothed(benchmark::State& state) { runPixels(state, rotated30(1)); }
+void BM_TransformPixelsRotated30Smoothed(benchmark::State& state) {
+    runPixels(state, rotated30(1));
+}
 void BM_TransformPixelsRotated30Nearest(benchmark::State& state) { runPixels(state, rotated30(0)); }
 
 // A shrink to 40 %: 3 x 3 samples per output pixel.
@@ -80,7 +84,8 @@ void BM_RotatePreviewFullFrame(benchmark::State& state) {
     const bench::Bytes frame = frameWithInk(state);
     for (auto _ : state) {
         LinePicture out;
-        rotateLinePicture(frame.data(), kFrameWidth, kFrameHeight, foldRotationAngle(kThirtyDegrees), &out);
+        rotateLinePicture(frame.data(), kFrameWidth, kFrameHeight,
+                          foldRotationAngle(kThirtyDegrees), &out);
         benchmark::DoNotOptimize(out.pixels);
     }
 }

@@ -15,10 +15,9 @@
 
 #include "app/application.h"
 #include "app/core/blend_tables.h"
+#include "bench/bench_desk.h"
 #include "platform/input.h"
 #include "platform/screen.h"
-
-#include "bench/bench_desk.h"
 
 namespace bench {
 
@@ -45,13 +44,13 @@ inline StepDesk* g_stepDesk = nullptr;
 // The presentations made since `before`, per iteration, as counters.
 inline void countPresentations(benchmark::State& state, const Screen::Presentations& before) {
     const Screen::Presentations& now = g_screen.presentations();
-    state.counters["presented"] =
-        benchmark::Counter(static_cast<double>(now.partial - before.partial), benchmark::Counter::kAvgIterations);
-    state.counters["whole"] =
-        benchmark::Counter(static_cast<double>(now.whole - before.whole), benchmark::Counter::kAvgIterations);
+    state.counters["presented"] = benchmark::Counter(
+        static_cast<double>(now.partial - before.partial), benchmark::Counter::kAvgIterations);
+    state.counters["whole"] = benchmark::Counter(static_cast<double>(now.whole - before.whole),
+                                                 benchmark::Counter::kAvgIterations);
     // Of those, how many the window system was given at once; the others it showed at its pace.
-    state.counters["at_once"] =
-        benchmark::Counter(static_cast<double>(now.atOnce - before.atOnce), benchmark::Counter::kAvgIterations);
+    state.counters["at_once"] = benchmark::Counter(static_cast<double>(now.atOnce - before.atOnce),
+                                                   benchmark::Counter::kAvgIterations);
 }
 
 // A stroke that wanders over the canvas, about 8 pixels between samples, as a quick hand

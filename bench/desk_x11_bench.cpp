@@ -28,13 +28,14 @@ public:
         if (pipe(fds) != 0) return;
         const std::string fd = std::to_string(fds[1]);
         // -noreset: the server stays up between the clients that come and go before the desk's.
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                              "-noreset", nullptr};
+        const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
+                              "1024x768x24", "-nolisten",  "tcp",      "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        const int failed =
+            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         // The server writes its display number once it takes connections, then a newline in a
@@ -48,7 +49,9 @@ public:
         std::string number;
         pollfd p{readEnd_, POLLIN, 0};
         char c = 0;
-        while (number.size() < 16 && poll(&p, 1, 30000) == 1 && read(readEnd_, &c, 1) == 1 && c != '\n') number += c;
+        while (number.size() < 16 && poll(&p, 1, 30000) == 1 && read(readEnd_, &c, 1) == 1 &&
+               c != '\n')
+            number += c;
         if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
     ~Xvfb() {
@@ -74,7 +77,8 @@ private:
 int main(int argc, char** argv) {
     Xvfb server;
     if (server.display().empty()) {
-        std::fprintf(stderr, "no Xvfb: the desk's steps under a virtual X server are not measured\n");
+        std::fprintf(stderr,
+                     "no Xvfb: the desk's steps under a virtual X server are not measured\n");
         return 0;
     }
     setenv("DISPLAY", server.display().c_str(), 1);

@@ -5,7 +5,6 @@
 // Run: build/bench/bench_frame_export_bench (the time per iteration is the time per frame).
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>

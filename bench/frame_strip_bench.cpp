@@ -9,9 +9,8 @@
 
 #include "app/application.h"
 #include "app/core/command_table.h"
-#include "platform/input.h"
-
 #include "bench/bench_desk.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ public:
             app->showFrame(f);
             const int top = static_cast<int>(f * 9);
             for (int y = top; y < top + 24; ++y)
-                for (int x = 40 + static_cast<int>(f) * 10; x < 680; ++x) app->workFrame[y * kFrameWidth + x] = 0x50;
+                for (int x = 40 + static_cast<int>(f) * 10; x < 680; ++x)
+                    app->workFrame[y * kFrameWidth + x] = 0x50;
             app->frameDirty = 1;
         }
         app->showFrame(30);

@@ -11,10 +11,9 @@
 
 #include "app/application.h"
 #include "app/core/cutout_history.h"
-#include "platform/input.h"
-
 #include "bench/bench_desk.h"
 #include "bench/line_art.h"
+#include "platform/input.h"
 
 namespace {
 
@@ -92,7 +91,8 @@ void BM_RotatePreviewDrag(benchmark::State& state) {
         shown = desk.app->cutoutOnScreen.generation;
     }
     // Most steps turn the pen far enough to show the cutout at a new angle.
-    state.counters["new previews"] = static_cast<double>(previews) / static_cast<double>(state.iterations());
+    state.counters["new previews"] =
+        static_cast<double>(previews) / static_cast<double>(state.iterations());
     if (!desk.app->cutoutOnScreen.shown) state.SkipWithError("the preview was not drawn");
     desk.dropDrag();
 }

@@ -48,7 +48,8 @@ inline void drawCurve(Random& random, const Surface& sheet, const PenSettings& p
         heading += turn;
         turn += random.range(-0.03, 0.03);
         if (turn > 0.15 || turn < -0.15) turn *= 0.5;
-        const StrokePoint point{x, y, static_cast<int>(255 * (0.35 + 0.65 * (1 - (2 * t - 1) * (2 * t - 1))))};
+        const StrokePoint point{
+            x, y, static_cast<int>(255 * (0.35 + 0.65 * (1 - (2 * t - 1) * (2 * t - 1))))};
         drawToolSegment(sheet, StrokeTool::SmoothPen, pen, penColour, previous, point);
         previous = point;
     }

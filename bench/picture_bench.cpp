@@ -41,7 +41,8 @@ const std::vector<bench::Bytes>& exportBuffers() {
         for (int i = 0; i < kFrames; ++i) {
             const bench::Bytes frame = bench::lineArtFrame(static_cast<uint32_t>(i + 1), 0.04);
             bench::Bytes bgr(kFrameBytes * 3);
-            indexedToBgrBottomUp(frame.data(), kFrameWidth, kFrameWidth, kFrameHeight, palette.bytes(), bgr.data());
+            indexedToBgrBottomUp(frame.data(), kFrameWidth, kFrameWidth, kFrameHeight,
+                                 palette.bytes(), bgr.data());
             out.push_back(std::move(bgr));
         }
         return out;
@@ -57,7 +58,8 @@ void exportFrames(benchmark::State& state, const char* extension) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame%04d.%s", number % 1000, extension);
         const std::string path = folder.program + name;
-        if (g_rgbImage.save(path.c_str(), buffers[number % kFrames].data(), kFrameWidth, kFrameHeight) != 1) {
+        if (g_rgbImage.save(path.c_str(), buffers[number % kFrames].data(), kFrameWidth,
+                            kFrameHeight) != 1) {
             state.SkipWithError(g_rgbImage.failureReason());
             break;
         }
@@ -100,8 +102,8 @@ void ImportLayoutJpeg4000x3000(benchmark::State& state) {
             state.SkipWithError(g_rgbImage.failureReason());
             break;
         }
-        importLayoutPicture(pixels, g_rgbImage.width(), g_rgbImage.height(), palettes.exportPalette.bytes(),
-                            sheet.data());
+        importLayoutPicture(pixels, g_rgbImage.width(), g_rgbImage.height(),
+                            palettes.exportPalette.bytes(), sheet.data());
         benchmark::DoNotOptimize(sheet.data());
     }
 }

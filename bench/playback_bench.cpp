@@ -24,7 +24,6 @@ constexpr uint32_t kLayerFrames = 12;
 
 using Bytes = bench::Bytes;
 
-
 // The Application with what this benchmark needs of it.
 class Desk : public bench::BenchDesk {
 public:

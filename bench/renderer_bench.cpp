@@ -48,7 +48,6 @@
 #include "app/core/pixel.h"
 #include "app/core/stroke_tool.h"
 #include "app/core/surface.h"
-
 #include "bench/line_art.h"
 
 namespace {
@@ -63,7 +62,6 @@ constexpr int kCurrentFrame = 8;
 // The long animation that the stepping benchmarks walk through: the line-art frames above
 // again and again, each frame a buffer of its own as in a document.
 constexpr int kLongFrames = 96;
-
 
 // One layer of line-art frames, the current frame in the middle, and the factory fades.
 struct Scene {
@@ -83,7 +81,8 @@ struct Scene {
 
     Scene() {
         for (int i = 0; i < kLayerFrames; ++i) {
-            raw.push_back(lineArtFrame(static_cast<uint32_t>(i + 1), 0.02 + 0.03 * i / (kLayerFrames - 1)));
+            raw.push_back(
+                lineArtFrame(static_cast<uint32_t>(i + 1), 0.02 + 0.03 * i / (kLayerFrames - 1)));
             buffers.push_back(std::make_unique<FrameBuffer>());
             buffers.back()->encode(raw.back().data(), kFrameBytes);
             drawing.push_back(buffers.back().get());
@@ -99,7 +98,8 @@ struct Scene {
         longLayer.last = longLayer.rangeEnd = kLongFrames - 1;
         longLayer.cloneFlag = longCloneFlag.data();
         for (int k = 0; k < kLightSlots; ++k) light.enabled[k] = 1;
-        const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade};
+        const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade,
+                                          kLayerFade, kLayerFade, kLayerFade};
         buildLightTables(tables, light, fades);
     }
 };
@@ -136,7 +136,8 @@ constexpr size_t kPoolFrames = 640;
 // were last touched 130 MB of copying before.
 void copyPoolFrame(size_t k) {
     static std::vector<Bytes> pool(kPoolFrames, Bytes(kFrameBytes, kBlankPixel));
-    std::memcpy(pool[(k + kPoolFrames / 2) % kPoolFrames].data(), pool[k % kPoolFrames].data(), kFrameBytes);
+    std::memcpy(pool[(k + kPoolFrames / 2) % kPoolFrames].data(), pool[k % kPoolFrames].data(),
+                kFrameBytes);
     benchmark::ClobberMemory();
 }
 
@@ -165,7 +166,8 @@ void runComposite(benchmark::State& state, Build build) {
         benchmark::DoNotOptimize(laid);
         benchmark::ClobberMemory();
     }
-    const double perBuild = std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
+    const double perBuild =
+        std::chrono::duration<double>(Clock::now() - start).count() / state.iterations();
     reportMemcpys(state, perBuild);
     state.counters["laid"] = laid;
     state.counters["ink%"] = 100 * scene().inkShare;
@@ -192,8 +194,8 @@ void BM_FrameMemcpyFromMemory(benchmark::State& state) {
 void BM_LightCompositeEightSlots(benchmark::State& state) {
     Scene& s = scene();
     runComposite(state, [&] {
-        return buildLightComposite(s.composite.data(), s.layer, s.drawing.data(), kCurrentFrame, s.light,
-                                   LightWalkOptions{}, s.tables.lightLut);
+        return buildLightComposite(s.composite.data(), s.layer, s.drawing.data(), kCurrentFrame,
+                                   s.light, LightWalkOptions{}, s.tables.lightLut);
     });
 }
 
@@ -201,8 +203,9 @@ void BM_LightCompositeEightSlots(benchmark::State& state) {
 void BM_LightCompositeEightSlotsReference(benchmark::State& state) {
     Scene& s = scene();
     runComposite(state, [&] {
-        return buildLightCompositeReference(s.composite.data(), s.scratch.data(), s.layer, s.drawing.data(),
-                                            kCurrentFrame, s.light, LightWalkOptions{}, s.tables.lightLut);
+        return buildLightCompositeReference(s.composite.data(), s.scratch.data(), s.layer,
+                                            s.drawing.data(), kCurrentFrame, s.light,
+                                            LightWalkOptions{}, s.tables.lightLut);
     });
 }
 
@@ -241,8 +244,8 @@ int64_t nextLongFrame(int64_t current) { return current + 1 < kLongFrames - 4 ? 
 
 // The light composite of the long animation at current, with the cache.
 int buildLongLight(Scene& s, int64_t current, InkBlockCache& cache) {
-    return buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current, s.light,
-                               LightWalkOptions{}, s.tables.lightLut, &cache);
+    return buildLightComposite(s.composite.data(), s.longLayer, s.longDrawing.data(), current,
+                               s.light, LightWalkOptions{}, s.tables.lightLut, &cache);
 }
 
 // Builds the long animation's light composite at start, then at next(current) each build;
@@ -270,7 +273,8 @@ void BM_LightCompositeEightSlotsStepping(benchmark::State& state) {
         state, cache, [&] { return buildLongLight(s, current, cache); },
         [&] {
             for (const int64_t next : {current + 1, current - 1})
-                readLightCompositeAhead(s.longLayer, s.longDrawing.data(), next, s.light, LightWalkOptions{}, cache);
+                readLightCompositeAhead(s.longLayer, s.longDrawing.data(), next, s.light,
+                                        LightWalkOptions{}, cache);
             current = nextLongFrame(current);
         });
 }
@@ -281,13 +285,15 @@ void BM_LightCompositeEightSlotsSteppingWithoutReadingAhead(benchmark::State& st
 
 // Jumps between two frames seen lately: every slot's frame is held.
 void BM_LightCompositeEightSlotsJumping(benchmark::State& state) {
-    runLightFrames(state, 10, [](int64_t current) { return current == 10 ? int64_t{50} : int64_t{10}; });
+    runLightFrames(state, 10,
+                   [](int64_t current) { return current == 10 ? int64_t{50} : int64_t{10}; });
 }
 
 // Jumps to frames not seen lately: ten places nine frames apart in turn, 80 frames in all, more
 // than the cache holds, so every slot's frame is read from its packed runs.
 void BM_LightCompositeEightSlotsJumpingCold(benchmark::State& state) {
-    runLightFrames(state, 4, [](int64_t current) { return current + 9 <= 85 ? current + 9 : int64_t{4}; });
+    runLightFrames(state, 4,
+                   [](int64_t current) { return current + 9 <= 85 ? current + 9 : int64_t{4}; });
 }
 
 // Reading one frame's ink blocks from its packed runs, the way the machine reads fastest and
@@ -327,7 +333,8 @@ void BM_LayInkBlocks(benchmark::State& state) {
 void BM_LayFadedFrame(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
-        layFadedFrame(s.composite.data(), s.raw[kCurrentFrame].data(), s.tables.lightLut[0], kFrameBytes);
+        layFadedFrame(s.composite.data(), s.raw[kCurrentFrame].data(), s.tables.lightLut[0],
+                      kFrameBytes);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
@@ -336,7 +343,8 @@ void BM_LayFadedFrame(benchmark::State& state) {
 void BM_LayFadedFrameReference(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
-        layFadedFrameReference(s.composite.data(), s.raw[kCurrentFrame].data(), s.tables.lightLut[0], kFrameBytes);
+        layFadedFrameReference(s.composite.data(), s.raw[kCurrentFrame].data(),
+                               s.tables.lightLut[0], kFrameBytes);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
@@ -357,7 +365,9 @@ struct FiveLayers {
 void BM_LayerCompositeFiveLayers(benchmark::State& state) {
     Scene& s = scene();
     const FiveLayers five(s);
-    runComposite(state, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame); });
+    runComposite(state, [&] {
+        return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame);
+    });
 }
 
 // Five other layers, each its own run of the long animation's buffers, so no layer shows a
@@ -382,9 +392,11 @@ void BM_LayerCompositeFiveLayersStepping(benchmark::State& state) {
     InkBlockCache cache;
     int64_t current = 0;
     runSteps(
-        state, cache, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, current, &cache); },
+        state, cache,
+        [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, current, &cache); },
         [&] {
-            for (const int64_t next : {current + 1, current - 1}) readLayerCompositeAhead(five.layers, 5, next, cache);
+            for (const int64_t next : {current + 1, current - 1})
+                readLayerCompositeAhead(five.layers, 5, next, cache);
             current = FiveLongLayers::next(current);
         });
 }
@@ -408,7 +420,9 @@ void BM_LayerCompositeFiveLayersAgain(benchmark::State& state) {
     Scene& s = scene();
     const FiveLayers five(s);
     InkBlockCache cache;
-    runComposite(state, [&] { return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame, &cache); });
+    runComposite(state, [&] {
+        return buildLayerComposite(s.composite.data(), five.layers, 5, kCurrentFrame, &cache);
+    });
     state.counters["reads"] = static_cast<double>(cache.reads()) / state.iterations();
 }
 
@@ -416,7 +430,8 @@ void BM_LayerCompositeFiveLayersReference(benchmark::State& state) {
     Scene& s = scene();
     const FiveLayers five(s);
     runComposite(state, [&] {
-        return buildLayerCompositeReference(s.composite.data(), s.scratch.data(), five.layers, 5, kCurrentFrame);
+        return buildLayerCompositeReference(s.composite.data(), s.scratch.data(), five.layers, 5,
+                                            kCurrentFrame);
     });
 }
 

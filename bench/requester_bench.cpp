@@ -27,8 +27,10 @@ namespace {
 
 // A name as animators make them: a word, a number, and an extension from a small set.
 std::string sampleName(std::mt19937& random, int i) {
-    static const char* const words[] = {"walk", "Run", "jump", "_draft", "scene", "BG", "take", "cycle"};
-    static const char* const extensions[] = {".LMV", ".lmv", ".CUT", ".cfg", ".tga", ".wav", "", ".txt"};
+    static const char* const words[] = {"walk",  "Run", "jump", "_draft",
+                                        "scene", "BG",  "take", "cycle"};
+    static const char* const extensions[] = {".LMV", ".lmv", ".CUT", ".cfg",
+                                             ".tga", ".wav", "",     ".txt"};
     return std::string(words[random() % 8]) + std::to_string(i) + extensions[random() % 8];
 }
 
@@ -60,12 +62,14 @@ struct Disk {
         mkdir((root + "/anims").c_str(), 0755);
         std::mt19937 random(11);
         for (int i = 0; i < 10000; ++i) std::ofstream(root + "/many/" + sampleName(random, i)) << i;
-        for (int i = 0; i < 1000; ++i) writeAnimation(root + "/anims/shot" + std::to_string(i) + ".LMV", random);
+        for (int i = 0; i < 1000; ++i)
+            writeAnimation(root + "/anims/shot" + std::to_string(i) + ".LMV", random);
         setenv("LUMIVANE_DRIVES", ("C=" + root).c_str(), 1);
         host::initDrives();
     }
     ~Disk() {
-        if (system(("rm -rf '" + root + "'").c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", root.c_str());
+        if (system(("rm -rf '" + root + "'").c_str()) != 0)
+            std::fprintf(stderr, "could not remove %s\n", root.c_str());
     }
 };
 
@@ -130,7 +134,8 @@ void BM_OpenFolderOf1000Animations(benchmark::State& state) {
         benchmark::DoNotOptimize(folder->firstChild);
     }
     int previews = 0;
-    for (const EntryNode* c = folder->firstChild; c != nullptr; c = c->next) previews += c->entry.preview != nullptr;
+    for (const EntryNode* c = folder->firstChild; c != nullptr; c = c->next)
+        previews += c->entry.preview != nullptr;
     state.counters["previews"] = previews;
 }
 BENCHMARK(BM_OpenFolderOf1000Animations)->Unit(benchmark::kMillisecond);

@@ -25,8 +25,8 @@ std::string g_dir;
 std::string g_path;  // the program's form, through drive Z:
 
 void putU32(std::FILE* f, uint32_t v) {
-    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                          static_cast<uint8_t>(v >> 24)};
+    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
+                          static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
     std::fwrite(b, 1, 4, f);
 }
 
@@ -84,7 +84,8 @@ void SoundLoadWhole(benchmark::State& state) {
         sample->release();
         state.ResumeTiming();
     }
-    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kDataBytes));
 }
 BENCHMARK(SoundLoadWhole)->Unit(benchmark::kMillisecond);

@@ -37,9 +37,11 @@ struct Sheet {
     Surface surface() { return Surface{pixels.data(), kFrameWidth, kFrameWidth, kFrameHeight}; }
 };
 
-using Rasteriser = void (*)(const Surface&, const StrokeSegment&, const uint8_t*, const StrokeStyle&, DirtySink*);
+using Rasteriser = void (*)(const Surface&, const StrokeSegment&, const uint8_t*,
+                            const StrokeStyle&, DirtySink*);
 
-void runStroke(benchmark::State& state, Rasteriser rasterise, StrokeStyle style, const uint8_t* table) {
+void runStroke(benchmark::State& state, Rasteriser rasterise, StrokeStyle style,
+               const uint8_t* table) {
     buildBlendTables();
     Sheet sheet;
     const std::vector<StrokeSegment> stroke = widestStroke(state.range(0) / 64.0);
@@ -55,12 +57,18 @@ const StrokeStyle kEraser{StrokeKind::Eraser, 0x7F, EraserEdge::Antialiased, Era
 const StrokeStyle kSmoothPen{StrokeKind::Smooth, 0x7F, EraserEdge::Hard, EraserScope::AllLines};
 const StrokeStyle kHardPen{StrokeKind::Hard, 0x7F, EraserEdge::Hard, EraserScope::AllLines};
 
-void BM_Eraser15Widest(benchmark::State& state) { runStroke(state, rasteriseSegment, kEraser, g_blendErase); }
+void BM_Eraser15Widest(benchmark::State& state) {
+    runStroke(state, rasteriseSegment, kEraser, g_blendErase);
+}
 void BM_Eraser15WidestReference(benchmark::State& state) {
     runStroke(state, rasteriseSegmentReference, kEraser, g_blendErase);
 }
-void BM_SmoothPen15Widest(benchmark::State& state) { runStroke(state, rasteriseSegment, kSmoothPen, g_blendDraw); }
-void BM_HardPen15Widest(benchmark::State& state) { runStroke(state, rasteriseSegment, kHardPen, g_blendDraw); }
+void BM_SmoothPen15Widest(benchmark::State& state) {
+    runStroke(state, rasteriseSegment, kSmoothPen, g_blendDraw);
+}
+void BM_HardPen15Widest(benchmark::State& state) {
+    runStroke(state, rasteriseSegment, kHardPen, g_blendDraw);
+}
 
 // Argument: opacity in 64ths (63 = full, 32 = half).
 BENCHMARK(BM_Eraser15Widest)->Arg(63)->Arg(32)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,8 @@
 // a longer one is read for as many items as a short one and then left, as Cancel leaves a
 // load, so that each input stays quick. Writing back is the unit tests' round trip.
 
+#include "storage/core/animation_file.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -16,7 +18,6 @@
 #include "app/core/frame_buffer.h"
 #include "app/core/frame_resample.h"
 #include "app/core/pixel.h"
-#include "storage/core/animation_file.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // left unfinished is begun over by the next input, as the page begins its next load.
     static AnimationReader reader;
     if (reader.begin(in, fit) != AnimationFault::None) {
-        if (reader.step(1) != AnimationReader::Status::Failed || !reader.take().drawings.empty()) std::abort();
+        if (reader.step(1) != AnimationReader::Status::Failed || !reader.take().drawings.empty())
+            std::abort();
         return 0;
     }
     const uint32_t n = reader.header().frameCount();
@@ -42,15 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AnimationReader::Status status = AnimationReader::Status::Busy;
     if (n > kWholeFrames) {
         // As many items as a short file has, then left before its end: nothing of it is given.
-        for (uint32_t items = 0; items + perStep <= 2 * kWholeFrames && status == AnimationReader::Status::Busy;
+        for (uint32_t items = 0;
+             items + perStep <= 2 * kWholeFrames && status == AnimationReader::Status::Busy;
              items += perStep)
             status = reader.step(perStep);
-        if (status == AnimationReader::Status::Done || !reader.take().drawings.empty()) std::abort();
+        if (status == AnimationReader::Status::Done || !reader.take().drawings.empty())
+            std::abort();
         return 0;
     }
     for (uint32_t steps = 0; steps <= 2 * n && status == AnimationReader::Status::Busy; ++steps)
         status = reader.step(perStep);
-    if (status == AnimationReader::Status::Busy) std::abort();  // 2N items at perStep a step always end
+    if (status == AnimationReader::Status::Busy)
+        std::abort();  // 2N items at perStep a step always end
     if (status == AnimationReader::Status::Failed) {
         if (!reader.take().drawings.empty()) std::abort();
         return 0;

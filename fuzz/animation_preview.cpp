@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryReader in(file.data(), file.size());
     AnimationHeader header;
     if (readAnimationHeader(in, &header) == AnimationFault::None) {
-        if (static_cast<int32_t>(header.frameCount()) != animation.frames || header.width != animation.width ||
-            header.height != animation.height)
+        if (static_cast<int32_t>(header.frameCount()) != animation.frames ||
+            header.width != animation.width || header.height != animation.height)
             std::abort();
         if (animation.frames > static_cast<int32_t>(kAnimationMaxFrames)) std::abort();
         if (!isResampleSize(animation.width, animation.height)) std::abort();
@@ -65,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RequesterEntry cutout, config;
     std::strcpy(cutout.name, "hand.CUT");
     std::strcpy(config.name, "keys.CFG");
-    if (probeCutoutFile(cutout, "c:\\cutouts\\hand.CUT", files) != (cutout.kind == EntryCutout)) std::abort();
-    if (probeConfigFile(config, "c:\\misc\\keys.CFG", files) != (config.kind == EntryConfig)) std::abort();
+    if (probeCutoutFile(cutout, "c:\\cutouts\\hand.CUT", files) != (cutout.kind == EntryCutout))
+        std::abort();
+    if (probeConfigFile(config, "c:\\misc\\keys.CFG", files) != (config.kind == EntryConfig))
+        std::abort();
     return 0;
 }

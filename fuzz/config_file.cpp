@@ -3,12 +3,12 @@
 // written out and read again give the same settings. The same bytes go through the reader of
 // "projects_path.cfg".
 
+#include "storage/core/config_file.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include "storage/core/config_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConfigSettings settings = factoryConfigSettings();
@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<uint8_t> written = writeConfigBytes(settings);
         if (written.size() != kConfigFileBytes) std::abort();
         ConfigSettings again = factoryConfigSettings();
-        if (readConfigBytes(written.data(), written.size(), again, nullptr) != ConfigReadResult::Read) std::abort();
+        if (readConfigBytes(written.data(), written.size(), again, nullptr) !=
+            ConfigReadResult::Read)
+            std::abort();
         std::memcpy(again.projectsRoot, settings.projectsRoot, sizeof again.projectsRoot);
         if (std::memcmp(&again, &settings, sizeof settings) != 0) std::abort();
     }

@@ -4,19 +4,21 @@
 //
 // Cutouts of more than 64 frames are only checked up to their frames.
 
+#include "storage/core/cutout_file.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "app/core/byte_io.h"
 #include "app/core/frame_buffer.h"
-#include "storage/core/cutout_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryReader in(data, size);
     CutoutReader reader;
     if (reader.begin(in) != CutoutFault::None) {
-        if (reader.step(1) != CutoutReader::Status::Failed || !reader.take().frames.empty()) std::abort();
+        if (reader.step(1) != CutoutReader::Status::Failed || !reader.take().frames.empty())
+            std::abort();
         return 0;
     }
     const CutoutHeader h = reader.header();

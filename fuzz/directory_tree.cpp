@@ -24,6 +24,8 @@
 // Seeds: a project folder as the program makes it, links that loop and dangle, names that
 // differ only in case, deep and long paths.
 
+#include "storage/core/directory_tree.h"
+
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,7 +46,6 @@
 #include "platform/dir_lister.h"
 #include "platform/host/paths.h"
 #include "storage/core/animation_file.h"
-#include "storage/core/directory_tree.h"
 #include "storage/core/entry_probes.h"
 #include "storage/requester_disk.h"
 
@@ -59,7 +60,9 @@ int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
     return 0;
 }
 
-void removeTree(const std::string& path) { nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
+void removeTree(const std::string& path) {
+    nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
 
 void removeFolder() {
     if (!g_folder.empty()) removeTree(g_folder);
@@ -70,7 +73,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
     size_t start = 0;
     for (;;) {
         const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        parts.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) return parts;
         start = end + 1;
     }
@@ -168,13 +172,26 @@ void make(char kind, const std::string& argument, const std::string& root) {
     if (kind == 'd') return;
     const std::string full = joined(root, parts, parts.size());
     switch (kind) {
-        case 'f': writeWhole(full, "", 0); break;
-        case 'a': writeWhole(full, animationBytes().data(), animationBytes().size()); break;
-        case 'c': writeWhole(full, "LMCU", 4); break;
-        case 'g': writeWhole(full, "LMVC", 4); break;
-        case 'p': mkfifo(full.c_str(), 0644); break;
-        case 'l': symlink(safeTarget(target, parts.size() - 1).c_str(), full.c_str()); break;
-        default: break;
+        case 'f':
+            writeWhole(full, "", 0);
+            break;
+        case 'a':
+            writeWhole(full, animationBytes().data(), animationBytes().size());
+            break;
+        case 'c':
+            writeWhole(full, "LMCU", 4);
+            break;
+        case 'g':
+            writeWhole(full, "LMVC", 4);
+            break;
+        case 'p':
+            mkfifo(full.c_str(), 0644);
+            break;
+        case 'l':
+            symlink(safeTarget(target, parts.size() - 1).c_str(), full.c_str());
+            break;
+        default:
+            break;
     }
 }
 
@@ -192,7 +209,9 @@ struct DriveRoots {
 DriveRoots rootsOf(const std::vector<host::DriveMapping>& drives) {
     DriveRoots roots;
     for (const host::DriveMapping& d : drives) {
-        const char letter = (d.letter >= 'a' && d.letter <= 'z') ? static_cast<char>(d.letter - 'a' + 'A') : d.letter;
+        const char letter = (d.letter >= 'a' && d.letter <= 'z')
+                                ? static_cast<char>(d.letter - 'a' + 'A')
+                                : d.letter;
         if (letter >= 'A' && letter <= 'Z') roots.folder[letter - 'A'] = trimmed(d.folder);
     }
     return roots;
@@ -203,14 +222,17 @@ DriveRoots rootsOf(const std::vector<host::DriveMapping>& drives) {
 void checkTranslations(const std::vector<std::string>& paths, const DriveRoots& roots) {
     for (const std::string& path : paths) {
         if (path.size() < 2 || path[1] != ':') continue;
-        const char letter = (path[0] >= 'a' && path[0] <= 'z') ? static_cast<char>(path[0] - 'a' + 'A') : path[0];
+        const char letter =
+            (path[0] >= 'a' && path[0] <= 'z') ? static_cast<char>(path[0] - 'a' + 'A') : path[0];
         if (letter < 'B' || letter > 'Z') continue;
         std::string native;
         if (!host::translatePath(path.c_str(), &native)) continue;
         const std::string& root = roots.folder[letter - 'A'];
         if (root.empty()) std::abort();
-        const std::string below = root == "/" ? native : native.substr(std::min(root.size(), native.size()));
-        if (native.compare(0, root.size(), root) != 0 || (!below.empty() && below[0] != '/')) std::abort();
+        const std::string below =
+            root == "/" ? native : native.substr(std::min(root.size(), native.size()));
+        if (native.compare(0, root.size(), root) != 0 || (!below.empty() && below[0] != '/'))
+            std::abort();
         for (const std::string& part : split(below, '/'))
             if (part == "." || part == "..") std::abort();
     }
@@ -260,9 +282,11 @@ void collect(DirectoryTree& tree, std::set<const EntryNode*>* live) {
                 live->insert(node);
                 const RequesterEntry& e = node->entry;
                 const size_t length = strnlen(e.name, sizeof e.name);
-                if (length == 0 || length == sizeof e.name || !std::strcmp(e.name, ".") || !std::strcmp(e.name, ".."))
+                if (length == 0 || length == sizeof e.name || !std::strcmp(e.name, ".") ||
+                    !std::strcmp(e.name, ".."))
                     std::abort();
-                if (std::strchr(e.name, '\\') != nullptr || std::strchr(e.name, '/') != nullptr) std::abort();
+                if (std::strchr(e.name, '\\') != nullptr || std::strchr(e.name, '/') != nullptr)
+                    std::abort();
                 // Folders first, then files; never two of a name ignoring case.
                 if (e.isDirectory && files) std::abort();
                 files = files || !e.isDirectory;
@@ -271,20 +295,24 @@ void collect(DirectoryTree& tree, std::set<const EntryNode*>* live) {
                 if (e.preview != nullptr && e.frames <= 0) std::abort();
                 if (!e.isDirectory && (e.expanded || node->firstChild != nullptr)) std::abort();
                 if (node->firstChild != nullptr) {
-                    if (!e.expanded || node->firstChild->parent != node || node->firstChild->previous != nullptr)
+                    if (!e.expanded || node->firstChild->parent != node ||
+                        node->firstChild->previous != nullptr)
                         std::abort();
                     level.push_back(node->firstChild);
                 }
                 previous = node;
             }
-            if (first != nullptr && first->parent != nullptr && first->parent->lastChild != previous) std::abort();
+            if (first != nullptr && first->parent != nullptr &&
+                first->parent->lastChild != previous)
+                std::abort();
         }
     }
 }
 
 // Every node's path leads back to it through the map, inside the temporary tree. A top-level
 // node's path typed in the other case leads to an entry of that name ignoring case.
-void checkPaths(const DirectoryTree& tree, const std::set<const EntryNode*>& live, const std::string& root) {
+void checkPaths(const DirectoryTree& tree, const std::set<const EntryNode*>& live,
+                const std::string& root) {
     for (const EntryNode* node : live) {
         char path[kTreePathSize];
         if (!tree.nodePath(path, sizeof path, node)) continue;
@@ -309,13 +337,15 @@ void checkPaths(const DirectoryTree& tree, const std::set<const EntryNode*>& liv
 }
 
 void checkReferences(const DirectoryTree& tree, const std::set<const EntryNode*>& live) {
-    const EntryNode* pointers[] = {tree.selectedEntry, tree.selectedDirectory, tree.pressedDirectory,
-                                   tree.releasedDirectory, tree.pressedFile, tree.releasedFile, tree.lastClickedEntry};
+    const EntryNode* pointers[] = {
+        tree.selectedEntry, tree.selectedDirectory, tree.pressedDirectory, tree.releasedDirectory,
+        tree.pressedFile,   tree.releasedFile,      tree.lastClickedEntry};
     for (const EntryNode* p : pointers)
         if (p != nullptr && live.count(p) == 0) std::abort();
 }
 
-const int32_t kPurposes[] = {CmdLoad, CmdLoadCutout, CmdLoadSound, CmdLoadLayout, CmdLoadConfig, CmdSetProject};
+const int32_t kPurposes[] = {CmdLoad,       CmdLoadCutout, CmdLoadSound,
+                             CmdLoadLayout, CmdLoadConfig, CmdSetProject};
 
 }  // namespace
 
@@ -323,9 +353,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // TMPDIR when it is set; else memory, where making and removing the tree is quickest.
     const char* base = std::getenv("TMPDIR");
     struct stat st;
-    const char* folder = base != nullptr && base[0] == '/'                                      ? base
-                         : stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0 ? "/dev/shm"
-                                                                                                 : "/tmp";
+    const char* folder =
+        base != nullptr && base[0] == '/' ? base
+        : stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0
+            ? "/dev/shm"
+            : "/tmp";
     std::string pattern = std::string(folder) + "/lmv_fuzz_tree.XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -338,7 +370,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Environment texts end at the first NUL; so does the input.
-    const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
+    const std::string text(reinterpret_cast<const char*>(data),
+                           strnlen(reinterpret_cast<const char*>(data), size));
     std::vector<std::string> lines = split(text, '\n');
     const std::string driveText = lines[0];
     lines.erase(lines.begin());
@@ -360,8 +393,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string moved;
     for (const host::DriveMapping& d : drives) {
         const std::vector<std::string> parts = components(d.folder);
-        moved += std::string(moved.empty() ? "" : ";") + d.letter + "=" + joined(root, parts, parts.size()) +
-                 (d.folder.back() == '/' ? "/" : "");
+        moved += std::string(moved.empty() ? "" : ";") + d.letter + "=" +
+                 joined(root, parts, parts.size()) + (d.folder.back() == '/' ? "/" : "");
     }
     if (moved.empty()) moved = "C=" + root;
     setenv("LUMIVANE_DRIVES", moved.c_str(), 1);
@@ -383,7 +416,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string argument = line.substr(1);
             switch (line[0]) {
                 case 'o':
-                    if (tree.openPath(argument.c_str()) && tree.selectedDrive == nullptr) std::abort();
+                    if (tree.openPath(argument.c_str()) && tree.selectedDrive == nullptr)
+                        std::abort();
                     break;
                 case 'x':
                     if (tree.selectedDirectory != nullptr) {
@@ -393,15 +427,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     }
                     break;
                 case 'w':
-                    for (const char* name = lister.firstFile(("c:\\" + argument).c_str()); name != nullptr;
-                         name = lister.nextFile())
+                    for (const char* name = lister.firstFile(("c:\\" + argument).c_str());
+                         name != nullptr; name = lister.nextFile())
                         if (name[0] == '\0') std::abort();
                     break;
                 case 'q':
                     if (argument.size() == 1 && argument[0] >= '0' && argument[0] <= '5')
                         purpose = kPurposes[argument[0] - '0'];
                     break;
-                default: continue;  // the lines that made the tree
+                default:
+                    continue;  // the lines that made the tree
             }
             std::set<const EntryNode*> live;
             collect(tree, &live);
@@ -414,14 +449,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<EntryNode*> queue;
         for (DriveNode* drive = tree.machines()->drives; drive != nullptr; drive = drive->next) {
             tree.expandDrive(drive);
-            for (EntryNode* node = drive->first; node != nullptr; node = node->next) queue.push_back(node);
+            for (EntryNode* node = drive->first; node != nullptr; node = node->next)
+                queue.push_back(node);
         }
         for (size_t i = 0; i < queue.size() && expansions < kExpansionBudget; ++i) {
             EntryNode* node = queue[i];
             if (!node->entry.isDirectory || node->entry.expanded) continue;
             tree.expandDirectory(node);
             ++expansions;
-            for (EntryNode* child = node->firstChild; child != nullptr; child = child->next) queue.push_back(child);
+            for (EntryNode* child = node->firstChild; child != nullptr; child = child->next)
+                queue.push_back(child);
         }
         PurposeProber prober(purpose, files);
         tree.layoutRows(prober);

@@ -17,9 +17,12 @@ namespace {
 
 size_t capacityFor(uint8_t selector) {
     switch (selector & 3) {
-        case 0: return kFrameBytes;
-        case 1: return kThumbBytes;
-        default: return selector;  // a small cutout frame, 0 included
+        case 0:
+            return kFrameBytes;
+        case 1:
+            return kThumbBytes;
+        default:
+            return selector;  // a small cutout frame, 0 included
     }
 }
 
@@ -35,8 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<uint8_t> before(buffer.data, buffer.data + buffer.packedSize);
         const int32_t rawBefore = buffer.rawSize;
         if (!buffer.readChunk(&in)) {
-            if (buffer.rawSize != rawBefore || static_cast<size_t>(buffer.packedSize) != before.size() ||
-                (buffer.packedSize > 0 && std::memcmp(buffer.data, before.data(), before.size()) != 0))
+            if (buffer.rawSize != rawBefore ||
+                static_cast<size_t>(buffer.packedSize) != before.size() ||
+                (buffer.packedSize > 0 &&
+                 std::memcmp(buffer.data, before.data(), before.size()) != 0))
                 std::abort();
             break;
         }

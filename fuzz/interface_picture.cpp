@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> file(data, data + size);
     static std::vector<uint8_t> pixels(kPixels), palette(256 * 3);
     const bool whole = interfacePictureIsWhole(file.data(), file.size());
-    const bool decoded = decodeInterfacePicture(file.data(), file.size(), pixels.data(), palette.data());
+    const bool decoded =
+        decodeInterfacePicture(file.data(), file.size(), pixels.data(), palette.data());
     if (whole != decoded) std::abort();
     if (!decoded) return 0;
 
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(canvas.data(), pixels.data(), kPixels);
     const std::vector<uint8_t> written = encodeInterfacePicture(canvas, palette.data());
     static std::vector<uint8_t> again(kPixels), againPalette(256 * 3);
-    if (!decodeInterfacePicture(written.data(), written.size(), again.data(), againPalette.data())) std::abort();
+    if (!decodeInterfacePicture(written.data(), written.size(), again.data(), againPalette.data()))
+        std::abort();
     if (again != pixels || againPalette != palette) std::abort();
     return 0;
 }

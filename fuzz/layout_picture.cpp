@@ -10,6 +10,8 @@
 // and the rest, repeated, the pixels, so that every placement is reached without a large file.
 // Seeds: layout sheets exported by the program's own TGA and PNG writers, and pixel blocks.
 
+#include "storage/core/layout_picture.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +19,6 @@
 
 #include "app/core/palettes.h"
 #include "app/core/pixel.h"
-#include "storage/core/layout_picture.h"
 #include "storage/rgb_image.h"
 
 namespace {
@@ -37,12 +38,15 @@ Span place(int32_t picture, int32_t sheet) {
 
 // The harness's own loops over every pixel are left out of the coverage that guides the fuzzer:
 // they would only slow each input down.
-__attribute__((no_sanitize("coverage"))) void repeat(const uint8_t* bytes, size_t count, std::vector<uint8_t>* out) {
+__attribute__((no_sanitize("coverage"))) void repeat(const uint8_t* bytes, size_t count,
+                                                     std::vector<uint8_t>* out) {
     for (size_t i = 0; i < out->size(); ++i) (*out)[i] = bytes[i % count];
 }
 
-__attribute__((no_sanitize("coverage"))) void checkSheet(const uint8_t* sheet, const uint8_t* pixels, int32_t width,
-                                                         int32_t height, const uint8_t* exportPalette) {
+__attribute__((no_sanitize("coverage"))) void checkSheet(const uint8_t* sheet,
+                                                         const uint8_t* pixels, int32_t width,
+                                                         int32_t height,
+                                                         const uint8_t* exportPalette) {
     const Span cols = place(width, kFrameWidth), rows = place(height, kFrameHeight);
     // The ink each largest channel became; 0 while no pixel had it.
     int inkOf[256] = {};
@@ -51,12 +55,14 @@ __attribute__((no_sanitize("coverage"))) void checkSheet(const uint8_t* sheet, c
         for (int32_t x = 0; x < kFrameWidth; ++x) {
             const uint8_t p = sheet[static_cast<size_t>(y) * kFrameWidth + x];
             if (p != kBlankPixel && p < 0xC0) std::abort();
-            const bool inside = x >= cols.sheetStart && x < cols.sheetStart + cols.count && y >= rows.sheetStart &&
-                                y < rows.sheetStart + rows.count;
+            const bool inside = x >= cols.sheetStart && x < cols.sheetStart + cols.count &&
+                                y >= rows.sheetStart && y < rows.sheetStart + rows.count;
             int m = 255;
             if (inside) {
-                const uint8_t* rgb = pixels + (static_cast<size_t>(rows.pictureStart + y - rows.sheetStart) * width +
-                                               cols.pictureStart + x - cols.sheetStart) * 3;
+                const uint8_t* rgb =
+                    pixels + (static_cast<size_t>(rows.pictureStart + y - rows.sheetStart) * width +
+                              cols.pictureStart + x - cols.sheetStart) *
+                                 3;
                 m = std::max(rgb[0], std::max(rgb[1], rgb[2]));
             }
             const int ink = p == kBlankPixel ? 0xFF : p;
@@ -72,7 +78,8 @@ __attribute__((no_sanitize("coverage"))) void checkSheet(const uint8_t* sheet, c
         if (inkOf[m] < previous) std::abort();
         previous = inkOf[m];
     }
-    const int u = std::max(exportPalette[3 * 0xC0], std::max(exportPalette[3 * 0xC0 + 1], exportPalette[3 * 0xC0 + 2]));
+    const int u = std::max(exportPalette[3 * 0xC0],
+                           std::max(exportPalette[3 * 0xC0 + 1], exportPalette[3 * 0xC0 + 2]));
     if (darkest < u && inkOf[darkest] != 0xC0) std::abort();
 }
 

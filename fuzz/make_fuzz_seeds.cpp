@@ -72,46 +72,54 @@ int main(int argc, char** argv) {
 
     bool ok = writeFile(chunks + "blank_frame", withSelector(0, {chunkOf(blankFrame)})) &&
               writeFile(chunks + "thumbnail", withSelector(1, {chunkOf(thumb)})) &&
-              writeFile(chunks + "frame_then_thumbnail", withSelector(0, {chunkOf(blankFrame), chunkOf(thumb)})) &&
+              writeFile(chunks + "frame_then_thumbnail",
+                        withSelector(0, {chunkOf(blankFrame), chunkOf(thumb)})) &&
               writeFile(chunks + "cutout_202", withSelector(202, {chunkOf(cutout)})) &&
               writeFile(chunks + "limits", withSelector(0, {chunkOf(limits)})) &&
-              writeFile(streams + "sketch", [&] {
-                  Bytes seed = {0x54, 0x06};
-                  Bytes body = packed(thumb);
-                  seed.insert(seed.end(), body.begin(), body.end());
-                  return seed;
-              }()) &&
-              writeFile(streams + "limits", [&] {
-                  Bytes seed = {0xFF, 0x7F};
-                  Bytes body = packed(limits);
-                  seed.insert(seed.end(), body.begin(), body.end());
-                  return seed;
-              }()) &&
-              writeFile(streams + "raw_sketch", [&] {
-                  Bytes seed = {0x00, 0x01};
-                  seed.insert(seed.end(), cutout.begin(), cutout.end());
-                  return seed;
-              }()) &&
+              writeFile(streams + "sketch",
+                        [&] {
+                            Bytes seed = {0x54, 0x06};
+                            Bytes body = packed(thumb);
+                            seed.insert(seed.end(), body.begin(), body.end());
+                            return seed;
+                        }()) &&
+              writeFile(streams + "limits",
+                        [&] {
+                            Bytes seed = {0xFF, 0x7F};
+                            Bytes body = packed(limits);
+                            seed.insert(seed.end(), body.begin(), body.end());
+                            return seed;
+                        }()) &&
+              writeFile(streams + "raw_sketch",
+                        [&] {
+                            Bytes seed = {0x00, 0x01};
+                            seed.insert(seed.end(), cutout.begin(), cutout.end());
+                            return seed;
+                        }()) &&
               writeFile(configs + "factory", factoryConfigBytes()) &&
-              writeFile(configs + "written", [] {
-                  // Settings as an animator leaves them: menus moved and grown, presets changed.
-                  ConfigSettings s = factoryConfigSettings();
-                  s.userMenus[1].x = 300;
-                  s.userMenus[1].columns = 6;
-                  s.userMenus[1].cells[0][5] = 121;
-                  s.toolColumn[40] = 63;
-                  s.penPresets[0].size = 56;
-                  s.lightPresets[2].fade[1] = 0.5f;
-                  s.lightOptions[0] = 1;
-                  s.inverseDisplay = 1;
-                  s.layoutTint = 200;
-                  return writeConfigBytes(s);
-              }()) &&
+              writeFile(configs + "written",
+                        [] {
+                            // Settings as an animator leaves them: menus moved and grown, presets
+                            // changed.
+                            ConfigSettings s = factoryConfigSettings();
+                            s.userMenus[1].x = 300;
+                            s.userMenus[1].columns = 6;
+                            s.userMenus[1].cells[0][5] = 121;
+                            s.toolColumn[40] = 63;
+                            s.penPresets[0].size = 56;
+                            s.lightPresets[2].fade[1] = 0.5f;
+                            s.lightOptions[0] = 1;
+                            s.inverseDisplay = 1;
+                            s.layoutTint = 200;
+                            return writeConfigBytes(s);
+                        }()) &&
               writeFile(configs + "headerless", [] {
                   // The oldest layout: the menus, the marking menus and the tool column alone.
                   const Bytes tagged = factoryConfigBytes();
                   Bytes seed;
-                  for (int m = 0; m < 4; ++m) seed.insert(seed.end(), tagged.begin() + 16 + 624 * m, tagged.begin() + 16 + 624 * m + 616);
+                  for (int m = 0; m < 4; ++m)
+                      seed.insert(seed.end(), tagged.begin() + 16 + 624 * m,
+                                  tagged.begin() + 16 + 624 * m + 616);
                   seed.insert(seed.end(), tagged.begin() + 2632, tagged.begin() + 2664);
                   seed.insert(seed.end(), tagged.begin() + 2672, tagged.begin() + 2704);
                   seed.insert(seed.end(), tagged.begin() + 2712, tagged.begin() + 3736);

@@ -56,7 +56,8 @@ std::unique_ptr<FrameBuffer> packed(const Bytes& picture) {
 // Three frames, the last a clone, as the program writes them.
 Bytes animation949() {
     std::vector<std::unique_ptr<FrameBuffer>> owned;
-    std::vector<FrameBuffer*> drawings(kAnimationMaxFrames, nullptr), thumbnails(kAnimationMaxFrames, nullptr);
+    std::vector<FrameBuffer*> drawings(kAnimationMaxFrames, nullptr),
+        thumbnails(kAnimationMaxFrames, nullptr);
     std::vector<int32_t> flags(kAnimationMaxFrames, 0);
     for (int k = 0; k < 2; ++k) {
         owned.push_back(packed(sketch(kFrameBytes, 10 + k)));
@@ -152,7 +153,8 @@ Bytes otherSizeAnimation(int32_t width, int32_t height, uint32_t frames, uint32_
     packed(layout)->writeChunk(&out);
     for (uint32_t k = 0; k < frames; ++k) writeI32LE(out, k > 0 && k + 1 == frames ? 1 : 0);
     for (uint32_t k = 0; k + 1 < frames || k == 0; ++k) packed(sketch(n, 40 + k))->writeChunk(&out);
-    for (uint32_t k = 0; k + 1 < frames || k == 0; ++k) packed(sketch(kThumbBytes, 50 + k))->writeChunk(&out);
+    for (uint32_t k = 0; k + 1 < frames || k == 0; ++k)
+        packed(sketch(kThumbBytes, 50 + k))->writeChunk(&out);
     Bytes bytes = out.bytes();
     const uint32_t length = static_cast<uint32_t>(bytes.size());
     storeU32LE(&bytes[4], length - length % 3 + fit);
@@ -186,13 +188,16 @@ Bytes clonedAnimation(uint32_t frames) {
 Bytes exportedLayout(int32_t width, int32_t height) {
     Bytes sheet(kFrameBytes, kBlankPixel);
     for (int y = 0; y < kFrameHeight; y += 37)
-        for (int x = 0; x < kFrameWidth; ++x) sheet[static_cast<size_t>(y) * kFrameWidth + x] = static_cast<uint8_t>(0xC0 + x % 64);
+        for (int x = 0; x < kFrameWidth; ++x)
+            sheet[static_cast<size_t>(y) * kFrameWidth + x] = static_cast<uint8_t>(0xC0 + x % 64);
     for (int x = 0; x < kFrameWidth; x += 53)
-        for (int y = 0; y < kFrameHeight; ++y) sheet[static_cast<size_t>(y) * kFrameWidth + x] = 0xC8;
+        for (int y = 0; y < kFrameHeight; ++y)
+            sheet[static_cast<size_t>(y) * kFrameWidth + x] = 0xC8;
     DisplayPalettes palettes;
     buildDisplayPalettes(palettes, kDefaultLayoutTint);
     Bytes picture(static_cast<size_t>(width) * height * 3);
-    indexedToBgrBottomUp(sheet.data(), kFrameWidth, width, height, palettes.exportPalette.bytes(), picture.data());
+    indexedToBgrBottomUp(sheet.data(), kFrameWidth, width, height, palettes.exportPalette.bytes(),
+                         picture.data());
     return picture;
 }
 
@@ -204,8 +209,8 @@ Bytes withSelector(uint8_t selector, const Bytes& rest) {
 
 // A sound whose data counts up and down through its range, followed by how the sound target
 // plays it: a byte offset, a pan and the flags.
-Bytes sound(uint16_t bits, uint16_t channels, uint32_t rate, uint32_t frames, bool list, int32_t offset,
-            int16_t pan, uint8_t flags) {
+Bytes sound(uint16_t bits, uint16_t channels, uint32_t rate, uint32_t frames, bool list,
+            int32_t offset, int16_t pan, uint8_t flags) {
     using namespace wavetest;
     Bytes samples;
     for (uint32_t i = 0; i < frames * channels; ++i) {
@@ -218,7 +223,8 @@ Bytes sound(uint16_t bits, uint16_t channels, uint32_t rate, uint32_t frames, bo
     }
     WaveBuilder wave;
     wave.fmt(pcm(bits, channels, rate));
-    if (list) wave.chunk("LIST", Bytes{'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 3, 0, 0, 0, 'l', 'm', 0});
+    if (list)
+        wave.chunk("LIST", Bytes{'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T', 3, 0, 0, 0, 'l', 'm', 0});
     Bytes bytes = wave.data(samples).build();
     putU32(bytes, static_cast<uint32_t>(offset));
     putU16(bytes, static_cast<uint16_t>(pan));
@@ -228,7 +234,9 @@ Bytes sound(uint16_t bits, uint16_t channels, uint32_t rate, uint32_t frames, bo
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
+bool makeFolder(const std::string& path) {
+    return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
 
 }  // namespace
 
@@ -239,11 +247,12 @@ int main(int argc, char** argv) {
     }
     const std::string root = argv[1];
     bool ok = makeFolder(root);
-    for (const char* target : {"animation_file", "animation_preview", "cutout_file", "layout_picture",
-                               "sound_playback", "directory_tree"})
+    for (const char* target : {"animation_file", "animation_preview", "cutout_file",
+                               "layout_picture", "sound_playback", "directory_tree"})
         ok = makeFolder(root + "/" + target) && ok;
     if (!ok) {
-        std::fprintf(stderr, "make_storage_seeds: cannot make the folders under %s\n", root.c_str());
+        std::fprintf(stderr, "make_storage_seeds: cannot make the folders under %s\n",
+                     root.c_str());
         return 1;
     }
 
@@ -255,8 +264,12 @@ int main(int argc, char** argv) {
     }
     const std::string anims = root + "/animation_file/";
     for (uint32_t fit = 0; fit < 3; ++fit) {
-        ok = writeFile(anims + "v949_360x288_fit" + std::to_string(fit), otherSizeAnimation(360, 288, 3, fit)) && ok;
-        ok = writeFile(anims + "v949_800x600_fit" + std::to_string(fit), otherSizeAnimation(800, 600, 2, fit)) && ok;
+        ok = writeFile(anims + "v949_360x288_fit" + std::to_string(fit),
+                       otherSizeAnimation(360, 288, 3, fit)) &&
+             ok;
+        ok = writeFile(anims + "v949_800x600_fit" + std::to_string(fit),
+                       otherSizeAnimation(800, 600, 2, fit)) &&
+             ok;
     }
     ok = writeFile(anims + "v949_1x1", otherSizeAnimation(1, 1, 2, 1)) && ok;
     ok = writeFile(anims + "v949_held_70", clonedAnimation(70)) && ok;
@@ -267,44 +280,64 @@ int main(int argc, char** argv) {
 
     const std::string layouts = root + "/layout_picture/";
     const Bytes sheet = exportedLayout(kFrameWidth, kFrameHeight), corner = exportedLayout(120, 90);
-    ok = writeFile(layouts + "sheet_tga", withSelector(2, encodeTarga(sheet.data(), kFrameWidth, kFrameHeight))) && ok;
-    ok = writeFile(layouts + "corner_tga", withSelector(2, encodeTarga(corner.data(), 120, 90))) && ok;
-    ok = writeFile(layouts + "corner_png", withSelector(0, encodePng(corner.data(), 120, 90))) && ok;
+    ok = writeFile(layouts + "sheet_tga",
+                   withSelector(2, encodeTarga(sheet.data(), kFrameWidth, kFrameHeight))) &&
+         ok;
+    ok = writeFile(layouts + "corner_tga", withSelector(2, encodeTarga(corner.data(), 120, 90))) &&
+         ok;
+    ok =
+        writeFile(layouts + "corner_png", withSelector(0, encodePng(corner.data(), 120, 90))) && ok;
     // Pixel blocks: a wide strip and a tall one, and a block larger than the sheet both ways.
-    ok = writeFile(layouts + "pixels_wide", Bytes{1, 0xE7, 0x03, 0x09, 0x00, 0xFF, 0xFF, 0xFF, 0x40, 0x80, 0x20}) && ok;
-    ok = writeFile(layouts + "pixels_tall", Bytes{1, 0x03, 0x00, 0x57, 0x02, 0x10, 0xF0, 0x77}) && ok;
-    ok = writeFile(layouts + "pixels_large", Bytes{1, 0x20, 0x03, 0x57, 0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}) && ok;
+    ok = writeFile(layouts + "pixels_wide",
+                   Bytes{1, 0xE7, 0x03, 0x09, 0x00, 0xFF, 0xFF, 0xFF, 0x40, 0x80, 0x20}) &&
+         ok;
+    ok = writeFile(layouts + "pixels_tall", Bytes{1, 0x03, 0x00, 0x57, 0x02, 0x10, 0xF0, 0x77}) &&
+         ok;
+    ok = writeFile(layouts + "pixels_large",
+                   Bytes{1, 0x20, 0x03, 0x57, 0x02, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}) &&
+         ok;
 
     const std::string sounds = root + "/sound_playback/";
     ok = writeFile(sounds + "pcm8_mono_8000", sound(8, 1, 8000, 400, false, 100, 0, 0)) && ok;
-    ok = writeFile(sounds + "pcm16_stereo_44100", sound(16, 2, 44100, 300, false, 6, 0, 0x20)) && ok;
-    ok = writeFile(sounds + "pcm16_mono_192000_loop", sound(16, 1, 192000, 500, false, 0, -1500, 0x41)) && ok;
-    ok = writeFile(sounds + "pcm8_stereo_22050_list", sound(8, 2, 22050, 250, true, 3, 4000, 0x10)) && ok;
+    ok =
+        writeFile(sounds + "pcm16_stereo_44100", sound(16, 2, 44100, 300, false, 6, 0, 0x20)) && ok;
+    ok = writeFile(sounds + "pcm16_mono_192000_loop",
+                   sound(16, 1, 192000, 500, false, 0, -1500, 0x41)) &&
+         ok;
+    ok = writeFile(sounds + "pcm8_stereo_22050_list",
+                   sound(8, 2, 22050, 250, true, 3, 4000, 0x10)) &&
+         ok;
 
     const std::string trees = root + "/directory_tree/";
     const std::string project = "home/LMV_Projects/Scratch";
     ok = writeFile(trees + "project",
-                   text("C=/home;Z=/\nd" + project + "/anims\nd" + project + "/cutouts\nd" + project +
-                        "/layouts\nd" + project + "/misc\nd" + project + "/frames\na" + project +
-                        "/anims/walk.LMV\na" + project + "/anims/Run.lmv\nf" + project + "/anims/notes\nc" +
-                        project + "/cutouts/hand.CUT\ng" + project + "/misc/keys.CFG\nf" + project +
+                   text("C=/home;Z=/\nd" + project + "/anims\nd" + project + "/cutouts\nd" +
+                        project + "/layouts\nd" + project + "/misc\nd" + project + "/frames\na" +
+                        project + "/anims/walk.LMV\na" + project + "/anims/Run.lmv\nf" + project +
+                        "/anims/notes\nc" + project + "/cutouts/hand.CUT\ng" + project +
+                        "/misc/keys.CFG\nf" + project +
                         "/layouts/sketch.TGA\noc:\\LMV_Projects\\Scratch\\anims\\\nq0\n")) &&
          ok;
     ok = writeFile(trees + "links",
-                   text("C=/;D=relative;E=/e//\nda/b\nla/loop>.\nla/up>..\nla/b/top>../..\nla/b/out>../../..\n"
+                   text("C=/;D=relative;E=/e//\nda/b\nla/loop>.\nla/up>..\nla/b/top>../..\nla/b/"
+                        "out>../../..\n"
                         "la/dev>/dev/null\nla/gone>missing\nla/name>b/top\npa/pipe\nfa/b/file.CUT\n"
                         "oc:/a/loop/loop/loop/b\nx\noc:\\a\\up\\a\\b\\\nq1\n")) &&
          ok;
-    ok = writeFile(trees + "cases",
-                   text("c=/x;C=/y\ndy/Folder\nfy/folder\nfy/FOLDER.txt\nfy/folder.TXT\nfy/b.LMV\nfy/a.CUT\n"
-                        "fy/readme\nfy/Z.lmv\nfy/c.cfg\ndy/_old\ndy/alpha\ndy/Beta\nw*.lmv\nw?.CUT\n"
-                        "oc:folder\nq4\n")) &&
-         ok;
+    ok =
+        writeFile(trees + "cases",
+                  text("c=/x;C=/y\ndy/Folder\nfy/folder\nfy/FOLDER.txt\nfy/folder.TXT\nfy/"
+                       "b.LMV\nfy/a.CUT\n"
+                       "fy/readme\nfy/Z.lmv\nfy/c.cfg\ndy/_old\ndy/alpha\ndy/Beta\nw*.lmv\nw?.CUT\n"
+                       "oc:folder\nq4\n")) &&
+        ok;
     std::string deep = "Q=/q\nd";
     for (int level = 0; level < 36; ++level) deep += "q/level" + std::to_string(level) + "/";
-    deep += "\nd" + std::string(240, 'n') + "/" + std::string(250, 'm') + "\nq5\noq:\\q\\level0\\level1\n";
+    deep += "\nd" + std::string(240, 'n') + "/" + std::string(250, 'm') +
+            "\nq5\noq:\\q\\level0\\level1\n";
     ok = writeFile(trees + "deep", text(deep)) && ok;
 
-    if (!ok) std::fprintf(stderr, "make_storage_seeds: cannot write the seeds under %s\n", root.c_str());
+    if (!ok)
+        std::fprintf(stderr, "make_storage_seeds: cannot write the seeds under %s\n", root.c_str());
     return ok ? 0 : 1;
 }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RgbImage image;
     const uint8_t* pixels = image.loadBytes(data + 1, size - 1, name);
     if (pixels == nullptr) {
-        if (image.pixels() != nullptr || image.width() != 0 || image.failureReason()[0] == '\0') std::abort();
+        if (image.pixels() != nullptr || image.width() != 0 || image.failureReason()[0] == '\0')
+            std::abort();
         return 0;
     }
     if (image.width() < 1 || image.height() < 1 || image.width() > kMaxPictureSide ||
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Every pixel is there to be read.
     unsigned sum = 0;
-    for (size_t i = 0; i < static_cast<size_t>(image.width()) * image.height() * 3; ++i) sum += pixels[i];
+    for (size_t i = 0; i < static_cast<size_t>(image.width()) * image.height() * 3; ++i)
+        sum += pixels[i];
     g_sink = sum;
     return 0;
 }

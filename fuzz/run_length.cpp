@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const size_t capacity = static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1] & 0x7F) << 8);
+    const size_t capacity =
+        static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1] & 0x7F) << 8);
     const std::vector<uint8_t> input(data + 2, data + size);
 
     std::vector<uint8_t> packed(packScratchSize(input.size()));
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     baseline.resize(packRunLength(input.data(), input.size(), baseline.data(), PackPath::Baseline));
     if (baseline != packed) std::abort();
     std::vector<uint8_t> unpacked(input.size());
-    if (unpackRunLength(packed.data(), packed.size(), unpacked.data(), unpacked.size()) != input.size() ||
+    if (unpackRunLength(packed.data(), packed.size(), unpacked.data(), unpacked.size()) !=
+            input.size() ||
         unpacked != input)
         std::abort();
 
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t referenceEnd = rle_reference::unpack(input, reference.data(), capacity);
     for (size_t covered : {size_t{0}, runLengthExpansion(input.data(), input.size())}) {
         std::vector<uint8_t> fast(capacity, 0xEE);
-        size_t fastEnd = unpackRunLength(input.data(), input.size(), fast.data(), capacity, covered);
+        size_t fastEnd =
+            unpackRunLength(input.data(), input.size(), fast.data(), capacity, covered);
         if (fastEnd != referenceEnd || fast != reference) std::abort();
     }
     return 0;

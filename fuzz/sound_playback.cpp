@@ -28,14 +28,17 @@ constexpr int64_t kMixBudget = 1 << 15;
 
 // The harness's own loops over every sample are left out of the coverage that guides the fuzzer:
 // they would only slow each input down.
-__attribute__((no_sanitize("coverage"))) int32_t sampleAt(const uint8_t* data, int32_t bits, uint32_t index) {
+__attribute__((no_sanitize("coverage"))) int32_t sampleAt(const uint8_t* data, int32_t bits,
+                                                          uint32_t index) {
     if (bits == 8) return (static_cast<int32_t>(data[index]) - 128) * 256;
-    return static_cast<int16_t>(static_cast<uint16_t>(data[2 * index] | (data[2 * index + 1] << 8)));
+    return static_cast<int16_t>(
+        static_cast<uint16_t>(data[2 * index] | (data[2 * index + 1] << 8)));
 }
 
 // The lowest and highest of the first `count` samples, and silence.
-__attribute__((no_sanitize("coverage"))) void sampleRange(const uint8_t* data, int32_t bits, uint32_t count,
-                                                          int32_t* low, int32_t* high) {
+__attribute__((no_sanitize("coverage"))) void sampleRange(const uint8_t* data, int32_t bits,
+                                                          uint32_t count, int32_t* low,
+                                                          int32_t* high) {
     *low = 0;
     *high = 0;
     for (uint32_t i = 0; i < count; ++i) {
@@ -48,9 +51,11 @@ __attribute__((no_sanitize("coverage"))) void sampleRange(const uint8_t* data, i
 // One call's part of the stream: every sample within the sound's range and clipped to itself;
 // at the device's own rate (`exact`), every device frame while the sound plays is the next
 // source frame from `first` on.
-__attribute__((no_sanitize("coverage"))) void checkPart(const int32_t* mix, const int16_t* out, int part, int32_t low,
-                                                        int32_t high, bool exact, int64_t playing,
-                                                        const uint8_t* data, const WaveFormat& f, uint32_t first) {
+__attribute__((no_sanitize("coverage"))) void checkPart(const int32_t* mix, const int16_t* out,
+                                                        int part, int32_t low, int32_t high,
+                                                        bool exact, int64_t playing,
+                                                        const uint8_t* data, const WaveFormat& f,
+                                                        uint32_t first) {
     for (int i = 0; i < part; ++i) {
         for (int c = 0; c < 2; ++c) {
             const int32_t s = mix[2 * i + c];
@@ -84,26 +89,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool loop = (flags & 1) != 0;
     const int slice = 1 + (flags >> 1) * 9;  // 1 .. 1144 device frames a call
 
-    SoundVoice voice = voiceForData(samples.get(), header.dataBytes, f.blockAlign, f.channels, f.bitsPerSample,
-                                    f.samplesPerSecond, kDeviceRate);
+    SoundVoice voice = voiceForData(samples.get(), header.dataBytes, f.blockAlign, f.channels,
+                                    f.bitsPerSample, f.samplesPerSecond, kDeviceRate);
     if (static_cast<uint64_t>(voice.frames) * f.blockAlign > header.dataBytes) std::abort();
-    const double loudness = pcmAmplitude(samples.get(), static_cast<int32_t>(header.dataBytes), f.channels,
-                                         f.bitsPerSample, offset);
+    const double loudness = pcmAmplitude(samples.get(), static_cast<int32_t>(header.dataBytes),
+                                         f.channels, f.bitsPerSample, offset);
     if (!(loudness >= 0.0 && loudness < 1.0)) std::abort();
 
     const uint32_t startFrame = offset < 0 ? 0 : static_cast<uint32_t>(offset) / f.blockAlign;
     const bool plays = startVoice(voice, f.blockAlign, offset, loop);
     if (plays != (offset >= 0 && startFrame < voice.frames)) std::abort();
     panGains(pan, &voice.leftGain, &voice.rightGain);
-    if (voice.leftGain < 0 || voice.leftGain > 65536 || voice.rightGain < 0 || voice.rightGain > 65536) std::abort();
+    if (voice.leftGain < 0 || voice.leftGain > 65536 || voice.rightGain < 0 ||
+        voice.rightGain > 65536)
+        std::abort();
 
     int32_t low = 0, high = 0;
-    sampleRange(samples.get(), f.bitsPerSample, voice.frames * static_cast<uint32_t>(f.channels), &low, &high);
+    sampleRange(samples.get(), f.bitsPerSample, voice.frames * static_cast<uint32_t>(f.channels),
+                &low, &high);
 
     // A sound played once ends within the device frames its remaining source frames take, and
     // the one in which it finds itself at the end (one more: the step is rounded down).
     const int64_t remaining = plays ? static_cast<int64_t>(voice.frames - startFrame) : 0;
-    const int64_t endsWithin = (remaining * kDeviceRate + f.samplesPerSecond - 1) / f.samplesPerSecond + 2;
+    const int64_t endsWithin =
+        (remaining * kDeviceRate + f.samplesPerSecond - 1) / f.samplesPerSecond + 2;
     const int64_t total = std::min<int64_t>(loop ? kMixBudget : endsWithin, kMixBudget);
     const bool exact = f.samplesPerSecond == kDeviceRate && pan == 0;
     std::vector<int32_t> mix;

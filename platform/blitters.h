@@ -23,9 +23,9 @@ void blitRemap(const uint8_t* source, uint8_t* destination, int rows, int width,
                int destinationSkip, const uint8_t* table);
 
 enum class SpriteMode {
-    SkipZero,      // index 0 transparent (a whole picture)
-    SkipZeroOne,   // indices 0 and 1 transparent (every atlas piece)
-    Highlight,     // source pixels above 1 are a mask: the target becomes 27 over 64..95, else 16
+    SkipZero,     // index 0 transparent (a whole picture)
+    SkipZeroOne,  // indices 0 and 1 transparent (every atlas piece)
+    Highlight,    // source pixels above 1 are a mask: the target becomes 27 over 64..95, else 16
 };
 
 // Draws the source rectangle (sourceX, sourceY, width, height) of `source` with its top-left at

@@ -23,7 +23,8 @@ const char* takeEntry(const host::FindData& data, char* name) {
 // end, which closes the search.
 const char* firstOfKind(intptr_t* search, host::FindData* data, bool directories, char* name) {
     for (;;) {
-        if (((data->attrib & host::kAttribSubdir) != 0) == directories) return takeEntry(*data, name);
+        if (((data->attrib & host::kAttribSubdir) != 0) == directories)
+            return takeEntry(*data, name);
         if (host::findNext(*search, data) != 0) {
             host::findClose(*search);
             *search = -1;
@@ -38,7 +39,8 @@ const char* startListing(intptr_t* search, const char* pattern, bool directories
     if (*search >= 0) host::findClose(*search);
     *search = -1;
     host::FindData data;
-    const host::FindKinds kinds = directories ? host::FindKinds::Directories : host::FindKinds::Files;
+    const host::FindKinds kinds =
+        directories ? host::FindKinds::Directories : host::FindKinds::Files;
     if (pattern == nullptr || (*search = host::findFirst(pattern, &data, kinds)) < 0) {
         *search = -1;
         return nullptr;
@@ -70,7 +72,9 @@ const char* DirLister::firstDirectory(const char* pattern) {
 
 const char* DirLister::nextDirectory() { return continueListing(&directorySearch_, true, name_); }
 
-const char* DirLister::firstFile(const char* pattern) { return startListing(&fileSearch_, pattern, false, name_); }
+const char* DirLister::firstFile(const char* pattern) {
+    return startListing(&fileSearch_, pattern, false, name_);
+}
 
 const char* DirLister::nextFile() { return continueListing(&fileSearch_, false, name_); }
 

@@ -141,8 +141,7 @@ size_t StdioFileHandler::read(void* buffer, size_t size, size_t count, FileHandl
     return stream != nullptr ? std::fread(buffer, size, count, stream) : 0;
 }
 
-size_t StdioFileHandler::write(const void* buffer, size_t size, size_t count,
-                               FileHandle* handle) {
+size_t StdioFileHandler::write(const void* buffer, size_t size, size_t count, FileHandle* handle) {
     FILE* stream = streamOf(handle);
     return stream != nullptr ? std::fwrite(buffer, size, count, stream) : 0;
 }

@@ -10,7 +10,8 @@ void forEachGlyph(const GlyphMetrics* table, const char* text, int x, int glyphR
     int advance = 0;
     for (const char* p = text; *p != '\0'; ++p) {
         const GlyphMetrics& glyph = glyphFor(table, *p);
-        draw(glyph.atlasX + kGlyphColumnOffset, glyphRow + firstRow, glyph.width, rows, x + advance);
+        draw(glyph.atlasX + kGlyphColumnOffset, glyphRow + firstRow, glyph.width, rows,
+             x + advance);
         advance += glyph.width;
     }
 }
@@ -40,10 +41,11 @@ int measureText(const GlyphMetrics* table, const char* text) {
 
 void drawGlyphText(Picture& skin, const GlyphMetrics* table, const char* text, int x, int y,
                    int glyphRow, int firstRow, int rows) {
-    forEachGlyph(table, text, x, glyphRow, firstRow, rows, [&](int sx, int sy, int w, int h, int at) {
-        skin.setPosition(at, y);
-        skin.drawPart(sx, sy, w, h);
-    });
+    forEachGlyph(table, text, x, glyphRow, firstRow, rows,
+                 [&](int sx, int sy, int w, int h, int at) {
+                     skin.setPosition(at, y);
+                     skin.drawPart(sx, sy, w, h);
+                 });
 }
 
 void drawDigitText(Picture& skin, const char* text, int x, int y) {
@@ -56,9 +58,10 @@ void drawDigitText(Picture& skin, const char* text, int x, int y) {
 void drawGlyphTextOn(const Surface& target, const Picture& skin, const GlyphMetrics* table,
                      const char* text, int x, int y, int glyphRow, int firstRow, int rows) {
     const Surface source = skin.surface();
-    forEachGlyph(table, text, x, glyphRow, firstRow, rows, [&](int sx, int sy, int w, int h, int at) {
-        drawSprite(target, source, sx, sy, w, h, at, y, SpriteMode::SkipZeroOne);
-    });
+    forEachGlyph(table, text, x, glyphRow, firstRow, rows,
+                 [&](int sx, int sy, int w, int h, int at) {
+                     drawSprite(target, source, sx, sy, w, h, at, y, SpriteMode::SkipZeroOne);
+                 });
 }
 
 void drawDigitTextOn(const Surface& target, const Picture& skin, const char* text, int x, int y) {

@@ -164,8 +164,7 @@ void GuiScreen::addPanel(int id, int x, int y, int width, int height, const char
     }
 }
 
-void GuiScreen::addRadioButton(int id, int x, int y, int width, const char* label,
-                               int selected) {
+void GuiScreen::addRadioButton(int id, int x, int y, int width, const char* label, int selected) {
     if (Widget* widget = newWidget(WidgetRadioButton, id, x, y)) {
         widget->text = label;
         widget->value = width;

@@ -78,7 +78,7 @@ struct WidgetInput {
     // The oldest queued key code, 0 when none, with the character the keyboard layout gives
     // for that press in *typed (0 when none or unknown).
     int (*popKey)(int32_t* typed) = nullptr;
-    uint8_t* keyDown = nullptr;   // 256 entries by key code
+    uint8_t* keyDown = nullptr;  // 256 entries by key code
 };
 
 // Where processWidgets(widgetsOnly) takes its keys: the keyboard queue's popKey and the key

@@ -12,7 +12,8 @@
 
 namespace {
 
-static_assert(kGlyphMetricsTable[static_cast<unsigned char>(kGlyphPlaceholder)].width == kGlyphMetricsTable[' '].width,
+static_assert(kGlyphMetricsTable[static_cast<unsigned char>(kGlyphPlaceholder)].width ==
+                  kGlyphMetricsTable[' '].width,
               "the placeholder measures as the blank every glyphless byte measures as");
 
 // Pieces of the skin atlas (source x, y, width, height).
@@ -94,7 +95,8 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             drawPiece(skin, kFieldLeft, w.x, w.y);
             if (w.width != 32) {
                 const int middles = (w.width - 29) / 4;
-                for (int i = 0; i < middles; ++i) drawPiece(skin, kFieldMiddle, w.x + 16 + 4 * i, w.y);
+                for (int i = 0; i < middles; ++i)
+                    drawPiece(skin, kFieldMiddle, w.x + 16 + 4 * i, w.y);
             }
             drawPiece(skin, kFieldRight, w.x + w.width - 16, w.y);
             // The longest leading part that fits, and the caret only while it lies in it.
@@ -134,7 +136,8 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             const int rest = width - titleWidth - 8;
             if (rest <= 12) break;
             drawPiece(skin, kBarJoint, w.x + titleWidth + 8, w.y);
-            for (int i = 0; i < rest - 15; ++i) drawPiece(skin, kBarSlice, w.x + titleWidth + 13 + i, w.y);
+            for (int i = 0; i < rest - 15; ++i)
+                drawPiece(skin, kBarSlice, w.x + titleWidth + 13 + i, w.y);
             drawPiece(skin, kBarEnd, w.x + width - 10, w.y);
             // The body goes into the Screen that the skin draws into (g_screen in the program).
             if (skin.screen == nullptr || skin.screen->lockPixels() == nullptr) break;
@@ -165,7 +168,8 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             const int base = w.state == 1 ? 416 : (w.aux1 == kPressInside ? 512 : 464);
             const int middles = w.value > 0 ? (w.value + 15) / 16 : 0;
             drawPiece(skin, {base, 401, 16, 15}, w.x, w.y);
-            for (int i = 0; i < middles; ++i) drawPiece(skin, {base + 16, 401, 16, 15}, w.x + 16 + 16 * i, w.y);
+            for (int i = 0; i < middles; ++i)
+                drawPiece(skin, {base + 16, 401, 16, 15}, w.x + 16 + 16 * i, w.y);
             drawPiece(skin, {base + 32, 401, 16, 15}, w.x + 16 + 16 * middles, w.y);
             drawButtonText(w.text, w.x + 12, w.y + 3);
             break;
@@ -177,7 +181,8 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             drawPiece(skin, {631, row, 4, 16}, w.x, w.y);
             if (w.value != 32) {
                 const int middles = (w.value - 29) / 4;
-                for (int i = 0; i < middles; ++i) drawPiece(skin, {635, row, 4, 16}, w.x + 4 + 4 * i, w.y);
+                for (int i = 0; i < middles; ++i)
+                    drawPiece(skin, {635, row, 4, 16}, w.x + 4 + 4 * i, w.y);
             }
             drawPiece(skin, {659, row, 4, 16}, w.x + w.value - 36, w.y);
             const int knobRow = pressed ? 358 + 16 * floorMod(scrollOffset, 3) : 342;

@@ -81,8 +81,8 @@ void repeatHeldKey() {
 // Maps a tablet coordinate onto 0..size (screen pixels) over the part of the tablet that lies
 // under the SDL window. The tablet spans the whole desktop; spans of 0 give the window's edge
 // instead of a division by zero.
-double tabletToScreen(int32_t value, int32_t min, int32_t max, int32_t origin, int32_t window, int32_t desktop,
-                      double size) {
+double tabletToScreen(int32_t value, int32_t min, int32_t max, int32_t origin, int32_t window,
+                      int32_t desktop, double size) {
     if (desktop <= 0) desktop = 1;
     const int64_t span = static_cast<int64_t>(max) - min;
     const int64_t lo = min + span * origin / desktop;
@@ -257,7 +257,8 @@ intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam
                 g_inputSource = InputSourceTablet;
                 g_packetBarrel1 = (packet.buttons >> 1) & 1;
                 g_packetBarrel2 = (packet.buttons >> 2) & 1;
-                onTabletPacket(packet.x, packet.y, static_cast<int32_t>(packet.normalPressure), packet.cursor == 2);
+                onTabletPacket(packet.x, packet.y, static_cast<int32_t>(packet.normalPressure),
+                               packet.cursor == 2);
             }
             return 0;
         }
@@ -276,14 +277,17 @@ void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
     } else if (g_tabletPressureMax == g_tabletPressureMin) {
         pressure = 255;
     } else {
-        pressure = static_cast<int>((static_cast<int64_t>(p) - g_tabletPressureMin) * 255 /
-                                    (static_cast<int64_t>(g_tabletPressureMax) - g_tabletPressureMin));
+        pressure =
+            static_cast<int>((static_cast<int64_t>(p) - g_tabletPressureMin) * 255 /
+                             (static_cast<int64_t>(g_tabletPressureMax) - g_tabletPressureMin));
     }
     g_penButtons = (pressure > 0 ? PenBitTip : 0) | (g_packetBarrel1 * 2) | (g_packetBarrel2 * 4) |
                    ((eraser && pressure > 0) ? PenBitEraser : 0);
 
-    double sx = tabletToScreen(x, g_tabletXMin, g_tabletXMax, g_clientOriginX, 800, g_desktopWidth, 800.0);
-    double sy = tabletToScreen(y, g_tabletYMin, g_tabletYMax, g_clientOriginY, 600, g_desktopHeight, 600.0);
+    double sx =
+        tabletToScreen(x, g_tabletXMin, g_tabletXMax, g_clientOriginX, 800, g_desktopWidth, 800.0);
+    double sy =
+        tabletToScreen(y, g_tabletYMin, g_tabletYMax, g_clientOriginY, 600, g_desktopHeight, 600.0);
     sx = sx / viewScale(g_viewWidth, 800.0) + g_viewX;
     sy = sy / viewScale(g_viewHeight, 600.0) + g_viewY;
 

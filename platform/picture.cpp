@@ -144,11 +144,14 @@ int Picture::drawOn(const Surface& target) const {
 }
 
 int Picture::drawPartOn(const Surface& target, int sourceX, int sourceY, int w, int h) const {
-    return drawSprite(target, surface(), sourceX, sourceY, w, h, x, y, SpriteMode::SkipZeroOne) ? 1 : 0;
+    return drawSprite(target, surface(), sourceX, sourceY, w, h, x, y, SpriteMode::SkipZeroOne) ? 1
+                                                                                                : 0;
 }
 
-int Picture::drawPartHighlightedOn(const Surface& target, int sourceX, int sourceY, int w, int h) const {
-    return drawSprite(target, surface(), sourceX, sourceY, w, h, x, y, SpriteMode::Highlight) ? 1 : 0;
+int Picture::drawPartHighlightedOn(const Surface& target, int sourceX, int sourceY, int w,
+                                   int h) const {
+    return drawSprite(target, surface(), sourceX, sourceY, w, h, x, y, SpriteMode::Highlight) ? 1
+                                                                                              : 0;
 }
 
 int Picture::drawToScreen(int sourceX, int sourceY, int w, int h, SpriteMode mode) {

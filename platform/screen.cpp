@@ -50,7 +50,9 @@ SDL_Cursor* buildCursor(const char* const* picture, char black, char white) {
 }  // namespace
 
 SDL_Cursor* makeCursor(const char* const* picture) { return buildCursor(picture, 'X', '.'); }
-SDL_Cursor* makeInvertedCursor(const char* const* picture) { return buildCursor(picture, '.', 'X'); }
+SDL_Cursor* makeInvertedCursor(const char* const* picture) {
+    return buildCursor(picture, '.', 'X');
+}
 
 Screen::Screen() = default;
 Screen::~Screen() = default;
@@ -99,7 +101,8 @@ void Screen::present() {
     int count = 0;
     if (wholeScreenPending_) {
         for (int y = 0; y < height_; ++y) {
-            std::memcpy(&presented_[static_cast<size_t>(y) * width_], current.row(y), static_cast<size_t>(width_));
+            std::memcpy(&presented_[static_cast<size_t>(y) * width_], current.row(y),
+                        static_cast<size_t>(width_));
         }
     } else {
         Surface presented;
@@ -203,7 +206,8 @@ bool Screen::setVideoMode(int width, int height, int depth) {
     if (g_noFrame) flags |= SDL_NOFRAME;
     surface_ = SDL_SetVideoMode(width, height, 8, flags);
     if (surface_ == nullptr) {
-        std::fprintf(stderr, "Couldn't set %ix%ix%i video mode: %s\n", width, height, 8, SDL_GetError());
+        std::fprintf(stderr, "Couldn't set %ix%ix%i video mode: %s\n", width, height, 8,
+                     SDL_GetError());
         return false;
     }
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -273,8 +277,8 @@ void Screen::setCaption(const char* text) {
     char caption[256];
     // The text is cut, not the fixed tail, when the whole would not fit.
     static const char kTail[] = " - Lumivane 3.1";
-    std::snprintf(caption, sizeof caption, "%.*s%s", static_cast<int>(sizeof caption - sizeof kTail),
-                  text ? text : "", kTail);
+    std::snprintf(caption, sizeof caption, "%.*s%s",
+                  static_cast<int>(sizeof caption - sizeof kTail), text ? text : "", kTail);
     SDL_WM_SetCaption(caption, nullptr);
 }
 

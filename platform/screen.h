@@ -84,7 +84,8 @@ public:
         uint64_t whole = 0;    // presentations of the whole screen
         uint64_t paced = 0;    // partial ones left to SDL's pace, the presentations being too many
         uint64_t atOnce = 0;   // times the window system was given the screen at once
-        std::vector<Rect> lastAreas;  // the areas of the last presentation (the whole screen for a whole one)
+        std::vector<Rect>
+            lastAreas;  // the areas of the last presentation (the whole screen for a whole one)
     };
     const Presentations& presentations() const { return presentations_; }
     // The pixels as last presented (the surface's size, packed rows).

@@ -144,7 +144,8 @@ void SoundDevice::failLoad(const char* path, const std::string& reason) {
     std::fprintf(stderr, "sound %s: %s\n", path != nullptr ? path : "(none)", reason.c_str());
 }
 
-SoundSample* SoundDevice::openSample(const char* path, FileHandler** handlerOut, FileHandle** fileOut) {
+SoundSample* SoundDevice::openSample(const char* path, FileHandler** handlerOut,
+                                     FileHandle** fileOut) {
     lastError_.clear();
     FileHandler* handler = g_fileSystem.findHandler(path);
     FileHandle* file = handler != nullptr ? handler->open(path, "rb") : nullptr;
@@ -154,7 +155,8 @@ SoundSample* SoundDevice::openSample(const char* path, FileHandler** handlerOut,
     }
     HandlerReader reader(handler, file);
     SoundDataFormat header;
-    const char* refused = headerReader_ != nullptr ? headerReader_(reader, &header) : "The sound file cannot be read.";
+    const char* refused = headerReader_ != nullptr ? headerReader_(reader, &header)
+                                                   : "The sound file cannot be read.";
     if (refused != nullptr) {
         handler->close(file);
         failLoad(path, refused);
@@ -224,7 +226,9 @@ SoundSample* SoundDevice::beginSampleLoad(const char* path) {
 SampleLoadStep SoundDevice::continueSampleLoad(int32_t maxBytes) {
     if (file_ == nullptr) return SampleLoadStep::Idle;
     const int32_t want = std::max(0, std::min(maxBytes, sampleLoadTotal_ - bytesLoaded_));
-    const size_t got = want > 0 ? handler_->read(loadBuffer_->data + bytesLoaded_, 1, static_cast<size_t>(want), file_) : 0;
+    const size_t got = want > 0 ? handler_->read(loadBuffer_->data + bytesLoaded_, 1,
+                                                 static_cast<size_t>(want), file_)
+                                : 0;
     bytesLoaded_ += static_cast<int32_t>(got);
     if (got < static_cast<size_t>(want)) {
         // The file was measured before the load, so it shrank or could not be read: the load

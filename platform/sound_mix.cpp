@@ -7,7 +7,8 @@ namespace {
 
 // One channel of source frame i as a 16-bit value.
 int32_t sourceSample(const SoundVoice& v, uint32_t frame, int channel) {
-    const uint32_t index = frame * static_cast<uint32_t>(v.channels) + static_cast<uint32_t>(channel);
+    const uint32_t index =
+        frame * static_cast<uint32_t>(v.channels) + static_cast<uint32_t>(channel);
     if (v.bits == 8) return (static_cast<int32_t>(v.data[index]) - 128) * 256;
     const uint8_t* p = v.data + 2u * index;
     return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
@@ -20,8 +21,8 @@ uint64_t voiceStep(uint32_t rate, uint32_t deviceRate) {
     return (static_cast<uint64_t>(rate) << 32) / deviceRate;
 }
 
-SoundVoice voiceForData(const uint8_t* data, uint32_t dataBytes, uint32_t blockAlign, int32_t channels,
-                        int32_t bits, uint32_t rate, uint32_t deviceRate) {
+SoundVoice voiceForData(const uint8_t* data, uint32_t dataBytes, uint32_t blockAlign,
+                        int32_t channels, int32_t bits, uint32_t rate, uint32_t deviceRate) {
     SoundVoice v;
     v.data = data;
     v.frames = dataBytes / blockAlign;
@@ -41,8 +42,10 @@ bool startVoice(SoundVoice& v, uint32_t blockAlign, int32_t byteOffset, bool loo
     return inside;
 }
 
-double pcmAmplitude(const uint8_t* data, int32_t dataBytes, int32_t channels, int32_t bits, int32_t byteOffset) {
-    if (data == nullptr || byteOffset < 0 || static_cast<int64_t>(byteOffset) + 4 > dataBytes) return 0.0;
+double pcmAmplitude(const uint8_t* data, int32_t dataBytes, int32_t channels, int32_t bits,
+                    int32_t byteOffset) {
+    if (data == nullptr || byteOffset < 0 || static_cast<int64_t>(byteOffset) + 4 > dataBytes)
+        return 0.0;
     const uint8_t* p = data + byteOffset;
     if (channels == 1) return (bits == 8 ? p[0] : p[1]) / 256.0;
     return (bits == 8 ? p[0] + p[1] : p[1] + p[3]) / 512.0;
@@ -51,7 +54,8 @@ double pcmAmplitude(const uint8_t* data, int32_t dataBytes, int32_t channels, in
 void panGains(int32_t pan, int32_t* leftGain, int32_t* rightGain) {
     if (pan < -10000) pan = -10000;
     if (pan > 10000) pan = 10000;
-    const int32_t far = pan == 0 ? 65536 : static_cast<int32_t>(65536.0 * std::pow(10.0, -std::abs(pan) / 2000.0));
+    const int32_t far =
+        pan == 0 ? 65536 : static_cast<int32_t>(65536.0 * std::pow(10.0, -std::abs(pan) / 2000.0));
     *leftGain = pan > 0 ? far : 65536;
     *rightGain = pan < 0 ? far : 65536;
 }

@@ -24,8 +24,8 @@ uint64_t voiceStep(uint32_t rate, uint32_t deviceRate);
 // A voice over a sound's PCM data: dataBytes bytes of frames of blockAlign bytes (at least 1),
 // `channels` samples of `bits` bits each, at `rate` samples a second, played on a device of
 // `deviceRate`. It starts stopped, at the first frame, at the gains of the recording.
-SoundVoice voiceForData(const uint8_t* data, uint32_t dataBytes, uint32_t blockAlign, int32_t channels,
-                        int32_t bits, uint32_t rate, uint32_t deviceRate);
+SoundVoice voiceForData(const uint8_t* data, uint32_t dataBytes, uint32_t blockAlign,
+                        int32_t channels, int32_t bits, uint32_t rate, uint32_t deviceRate);
 
 // Starts the voice at the byte offset, rounded down to a whole frame of blockAlign bytes, once or
 // looping. An offset outside the data stops it instead; gives whether it plays.
@@ -33,7 +33,8 @@ bool startVoice(SoundVoice& voice, uint32_t blockAlign, int32_t byteOffset, bool
 
 // How loud PCM data is at the byte offset, 0 to below 1, from the high bytes of its first (two)
 // channels read unsigned; 0 for an offset without 4 bytes of data.
-double pcmAmplitude(const uint8_t* data, int32_t dataBytes, int32_t channels, int32_t bits, int32_t byteOffset);
+double pcmAmplitude(const uint8_t* data, int32_t dataBytes, int32_t channels, int32_t bits,
+                    int32_t byteOffset);
 
 // The gains for a pan in hundredths of a decibel, -10000 (left only) .. 10000 (right only):
 // the far side is attenuated, the near side kept; 0 keeps both as recorded.

@@ -5,12 +5,12 @@
 
 // The packet record the bridge fills; owned by the caller (32 bytes).
 struct TabletPacket {
-    uint32_t cursor;          // 2: the eraser end of the pen
-    uint32_t buttons;         // bit 1: barrel button 1, bit 2: barrel button 2
+    uint32_t cursor;   // 2: the eraser end of the pen
+    uint32_t buttons;  // bit 1: barrel button 1, bit 2: barrel button 2
     int32_t x;
-    int32_t y;                // growing downward
+    int32_t y;  // growing downward
     uint32_t normalPressure;
-    int32_t azimuth;          // orientation: not used by the program
+    int32_t azimuth;  // orientation: not used by the program
     int32_t altitude;
     int32_t twist;
 };

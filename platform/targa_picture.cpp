@@ -75,8 +75,10 @@ bool decodeInterfacePicture(const uint8_t* data, size_t size, uint8_t* pixels, u
     for (int i = 0; i < kInterfacePictureHeight; ++i) {
         // File row 0 is the bottom row of the picture. What a short row leaves is 0; only that
         // is cleared, so that each pixel is written once (this runs for every picture at start).
-        uint8_t* row = pixels + static_cast<size_t>(kInterfacePictureHeight - 1 - i) * kInterfacePictureWidth;
-        const int filled = decodeTargaRow(data + offsets[i], offsets[i + 1] - offsets[i], row, kInterfacePictureWidth);
+        uint8_t* row =
+            pixels + static_cast<size_t>(kInterfacePictureHeight - 1 - i) * kInterfacePictureWidth;
+        const int filled = decodeTargaRow(data + offsets[i], offsets[i + 1] - offsets[i], row,
+                                          kInterfacePictureWidth);
         std::memset(row + filled, 0, static_cast<size_t>(kInterfacePictureWidth - filled));
     }
     return true;

@@ -2,7 +2,6 @@
 
 #include "platform/host/clock.h"
 
-
 int Ticker::start(int rate) {
     if (rate == 0) return 0;
     tickCount = 0;

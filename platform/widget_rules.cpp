@@ -26,16 +26,16 @@ int32_t applyPressRule(int32_t pressState, bool inside, bool button, bool previo
 namespace {
 
 bool textFieldTakes(int32_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ':' ||
-           c == '-' || c == '_' || c == '\\' || c == ' ';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == ':' || c == '-' || c == '_' || c == '\\' || c == ' ';
 }
 
 }  // namespace
 
 char textFieldChar(int code, bool shift, int32_t typed) {
-    static const char kTopRow[] = "qwertyuiop";  // codes 16..25
-    static const char kHomeRow[] = "asdfghjkl";  // codes 30..38
-    static const char kLowRow[] = "zxcvbnm";     // codes 44..50
+    static const char kTopRow[] = "qwertyuiop";    // codes 16..25
+    static const char kHomeRow[] = "asdfghjkl";    // codes 30..38
+    static const char kLowRow[] = "zxcvbnm";       // codes 44..50
     static const char kKeypad[] = "789-456+1230";  // codes 199..210; '-' and '+' type nothing
     if (code >= 199 && code <= 210) {
         const char c = kKeypad[code - 199];
@@ -50,12 +50,17 @@ char textFieldChar(int code, bool shift, int32_t typed) {
     if (code >= 44 && code <= 50) letter = kLowRow[code - 44];
     if (letter != 0) return shift ? static_cast<char>(letter - 'a' + 'A') : letter;
     switch (code) {
-        case 52: return shift ? ':' : '.';
-        case 53: return shift ? '_' : '-';
+        case 52:
+            return shift ? ':' : '.';
+        case 53:
+            return shift ? '_' : '-';
         case 43:
-        case 86: return '\\';
-        case 57: return ' ';
-        default: break;
+        case 86:
+            return '\\';
+        case 57:
+            return ' ';
+        default:
+            break;
     }
     return 0;
 }

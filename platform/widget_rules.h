@@ -15,8 +15,7 @@
 //   button up                               -> idle
 // So a press that starts outside and moves in never acts; a press that leaves and comes back
 // acts on a release inside.
-int32_t applyPressRule(int32_t pressState, bool inside, bool button, bool previous,
-                       bool* released);
+int32_t applyPressRule(int32_t pressState, bool inside, bool button, bool previous, bool* released);
 
 // The character a key press types into a text field, 0 for keys that type nothing. A field
 // takes letters, digits, '.', ':', '-', '_', '\\' and the blank. `typed` is the character the

@@ -19,12 +19,15 @@ const char* fileNameOf(const char* path) {
 
 }  // namespace
 
-bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode, const char* path) {
+bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode,
+                           const char* path) {
     LayerRecord& layer = app.layer();
     const AnimationHeader& h = animation.header;
     const uint32_t n = h.frameCount();
-    if (animation.drawings.size() != n || animation.thumbnails.size() != n || !animation.layout) return false;
-    if (mode == LoadMode::Append && static_cast<uint64_t>(layer.last) + n >= kAnimationMaxFrames) return false;
+    if (animation.drawings.size() != n || animation.thumbnails.size() != n || !animation.layout)
+        return false;
+    if (mode == LoadMode::Append && static_cast<uint64_t>(layer.last) + n >= kAnimationMaxFrames)
+        return false;
 
     if (mode == LoadMode::Replace) {
         // The layer's frames go, the sheet in progress with them: it is not written back.
@@ -86,12 +89,14 @@ bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, 
     if (!open(path)) return false;
     AnimationFault fault = reader_.begin(*stream_, fit);
     if (fault == AnimationFault::None && mode == LoadMode::Append &&
-        static_cast<uint64_t>(app.layer().last) + reader_.header().frameCount() >= kAnimationMaxFrames)
+        static_cast<uint64_t>(app.layer().last) + reader_.header().frameCount() >=
+            kAnimationMaxFrames)
         fault = AnimationFault::NoRoom;
     if (fault != AnimationFault::None) return failWith(fault), false;
     g_framesPerTick = nextFramesPerTick(reader_.header().frameCount(), g_framesPerTick);
     const AnimationHeader& h = reader_.header();
-    if (h.width != kFrameWidth || h.height != kFrameHeight) g_framesPerTick = fit == FrameFit::CropOrCentre ? 4 : 1;
+    if (h.width != kFrameWidth || h.height != kFrameHeight)
+        g_framesPerTick = fit == FrameFit::CropOrCentre ? 4 : 1;
     return true;
 }
 
@@ -99,6 +104,7 @@ AnimationLoadJob::Status AnimationLoadJob::step(Application& app) {
     const Status read = readSlice(g_framesPerTick);
     if (read != Status::Done) return read;
     LoadedAnimation animation = takeLoaded();
-    if (!putAnimationIntoLayer(app, animation, mode_, path_)) return failWith(AnimationFault::NoRoom);
+    if (!putAnimationIntoLayer(app, animation, mode_, path_))
+        return failWith(AnimationFault::NoRoom);
     return Status::Done;
 }

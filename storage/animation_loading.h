@@ -23,7 +23,8 @@ enum class LoadMode { Replace, Append };
 // (AnimationHeader::convertsOnLoad), when Save asks for a name. Append adds the frames after
 // the layer's last and changes nothing else. The undo history is cleared and the light-table
 // and layer caches are invalidated. False, with nothing changed, when an append has no room.
-bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode, const char* path);
+bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode,
+                           const char* path);
 
 class AnimationLoadJob : public ReadingJob<AnimationReader, AnimationFault> {
 public:
@@ -31,7 +32,8 @@ public:
     // cannot be opened or is refused (fault() says why); the document is unchanged. Frames of
     // another size than 720 x 576 are fitted as `fit` says, a few a step (1 when scaling, 4
     // when cropping), since every one is resampled.
-    bool start(Application& app, const char* path, LoadMode mode, FrameFit fit = FrameFit::CropOrCentre);
+    bool start(Application& app, const char* path, LoadMode mode,
+               FrameFit fit = FrameFit::CropOrCentre);
     // Reads g_framesPerTick frames (then thumbnails); at the end puts the animation into the
     // layer and gives Done. Failed when a chunk cannot be read: the file is closed and what was
     // read dropped. Busy while there is more. cancel() ends a load in progress with the document

@@ -22,7 +22,8 @@ void setText(char (&field)[N], const char* text) {
 template <size_t N>
 void copyCut(char (&field)[N], const char* text) {
     const void* end = std::memchr(text, 0, N - 1);
-    const size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : N - 1;
+    const size_t length =
+        end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : N - 1;
     std::memcpy(field, text, length);
     field[length] = '\0';
 }
@@ -102,8 +103,10 @@ void installSettings(Application& app, const ConfigSettings& s) {
 // first line leaves the root as it was. False when there is no such file to read.
 bool readProjectsPath(Application& app, bool trimLineEnds) {
     std::vector<uint8_t> text;
-    if (host::readWholeFile("projects_path.cfg", 1 << 16, &text) != host::WholeFile::Read) return false;
-    parseProjectsPath(text.data(), text.size(), trimLineEnds, app.projectsRoot, sizeof app.projectsRoot);
+    if (host::readWholeFile("projects_path.cfg", 1 << 16, &text) != host::WholeFile::Read)
+        return false;
+    parseProjectsPath(text.data(), text.size(), trimLineEnds, app.projectsRoot,
+                      sizeof app.projectsRoot);
     return true;
 }
 
@@ -140,12 +143,18 @@ Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, 
 Application::ConfigStatus readConfigFileInto(Application& app, const char* path) {
     std::vector<uint8_t> bytes;
     switch (host::readWholeFile(path, kConfigMaxFileBytes, &bytes)) {
-        case host::WholeFile::Read: return readConfigInto(app, bytes.data(), bytes.size());
-        case host::WholeFile::Missing: return Application::ConfigStatus::Missing;
-        case host::WholeFile::TooLarge: return Application::ConfigStatus::TooLarge;
-        case host::WholeFile::Unreadable: break;
+        case host::WholeFile::Read:
+            return readConfigInto(app, bytes.data(), bytes.size());
+        case host::WholeFile::Missing:
+            return Application::ConfigStatus::Missing;
+        case host::WholeFile::TooLarge:
+            return Application::ConfigStatus::TooLarge;
+        case host::WholeFile::Unreadable:
+            break;
     }
     return Application::ConfigStatus::Unreadable;
 }
 
-std::vector<uint8_t> configBytesOf(const Application& app) { return writeConfigBytes(takeSettings(app)); }
+std::vector<uint8_t> configBytesOf(const Application& app) {
+    return writeConfigBytes(takeSettings(app));
+}

@@ -60,9 +60,13 @@ bool CutoutSaveJob::start(Application& app, const char* path) {
 CutoutSaveJob::Status CutoutSaveJob::step(Application& app) {
     if (!file_.isOpen()) return Status::Failed;
     switch (writer_.step(1)) {
-        case CutoutWriter::Status::Busy: return Status::Busy;
-        case CutoutWriter::Status::Failed: file_.abandon(); return Status::Failed;
-        case CutoutWriter::Status::Done: break;
+        case CutoutWriter::Status::Busy:
+            return Status::Busy;
+        case CutoutWriter::Status::Failed:
+            file_.abandon();
+            return Status::Failed;
+        case CutoutWriter::Status::Done:
+            break;
     }
     if (!file_.commit()) return Status::Failed;
     app.cutoutFrame = 0;

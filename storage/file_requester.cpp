@@ -41,7 +41,8 @@ RequesterPage* pageFor(int32_t id, void* context) {
 
 }  // namespace
 
-FileRequester::FileRequester(Application* owner) : GuiScreen(800, 600), app(owner), source_(g_dirLister) {
+FileRequester::FileRequester(Application* owner)
+    : GuiScreen(800, 600), app(owner), source_(g_dirLister) {
     // 1-4. The machine with its drives; the tree keeps the drive and folder of this moment,
     // where every close puts the process back.
     projectDirectory[0] = '\0';
@@ -58,7 +59,8 @@ FileRequester::FileRequester(Application* owner) : GuiScreen(800, 600), app(owne
     // 7. The pages, registered and linked as the page table gives.
     g_pageGraph.reset();
     registerSystemPages(g_pageGraph, pageFor, this);
-    for (int i = 0; i < g_pageGraph.count() && pageCount_ < 64; ++i) pages_[pageCount_++] = g_pageGraph.entry(i).page;
+    for (int i = 0; i < g_pageGraph.count() && pageCount_ < 64; ++i)
+        pages_[pageCount_++] = g_pageGraph.entry(i).page;
     // 8.
     tree->restoreSavedFolder();
 }
@@ -70,9 +72,7 @@ FileRequester::~FileRequester() {
     g_requesterFirstFrame = 1;
 }
 
-bool FileRequester::isOpen() const {
-    return g_requesterFirstFrame == 0;
-}
+bool FileRequester::isOpen() const { return g_requesterFirstFrame == 0; }
 
 void FileRequester::drawBackground(int x, int y, int w, int h) {
     Picture* background = app->interfacePicture(PictureFile);
@@ -139,14 +139,18 @@ void FileRequester::open() {
     name[0] = '\0';
     app->hasFileName = 0;
     if (row != nullptr) {
-        requesterStartFolder(path, sizeof path, *row, projectDirectory, app->projectsRoot, app->projectName);
+        requesterStartFolder(path, sizeof path, *row, projectDirectory, app->projectsRoot,
+                             app->projectName);
         if (row->purpose == CmdSaveAs) copyBounded(name, sizeof name, app->animationName);
-        if (row->presetName != nullptr && !row->presetAfterEnter) copyBounded(name, sizeof name, row->presetName);
+        if (row->presetName != nullptr && !row->presetAfterEnter)
+            copyBounded(name, sizeof name, row->presetName);
         g_pageGraph.setCurrent(row->startPage);
         if (RequesterPage* page = g_pageGraph.currentPage()) page->enter(nullptr);
         setPathField(path);
-        if (row->presetName != nullptr && row->presetAfterEnter) copyBounded(name, sizeof name, row->presetName);
-        if (row->title != nullptr) copyBounded(g_requesterTitle, sizeof g_requesterTitle, row->title);
+        if (row->presetName != nullptr && row->presetAfterEnter)
+            copyBounded(name, sizeof name, row->presetName);
+        if (row->title != nullptr)
+            copyBounded(g_requesterTitle, sizeof g_requesterTitle, row->title);
     }
     // 9. The start folder opened; the field shows what was found of it.
     openPath(path);
@@ -160,7 +164,8 @@ void FileRequester::open() {
 
 void FileRequester::showSelectedFolder() {
     char folder[kRequesterTextBytes];
-    if (tree->selectedDirectory != nullptr && nodePath(folder, sizeof folder, tree->selectedDirectory)) {
+    if (tree->selectedDirectory != nullptr &&
+        nodePath(folder, sizeof folder, tree->selectedDirectory)) {
         copyBounded(path, sizeof path, folder);
     } else if (tree->selectedDrive != nullptr) {
         std::snprintf(path, sizeof path, "%c:\\", tree->selectedDrive->name[0]);
@@ -311,7 +316,9 @@ bool FileRequester::working() const {
     }
 }
 
-bool FileRequester::animating() const { return isOpen() && toggleDirectoryPending && toggleCountdown > 0; }
+bool FileRequester::animating() const {
+    return isOpen() && toggleDirectoryPending && toggleCountdown > 0;
+}
 
 bool FileRequester::textFieldFocused() const {
     for (int i = 0; i < widgetCount(); ++i) {
@@ -354,7 +361,9 @@ void FileRequester::runDriveClick() {
 
 void FileRequester::runDirectoryToggle() {
     EntryNode* const node = tree->pressedDirectory;
-    if (node == nullptr || node != tree->releasedDirectory || !toggleDirectoryPending || toggleCountdown != 0) return;
+    if (node == nullptr || node != tree->releasedDirectory || !toggleDirectoryPending ||
+        toggleCountdown != 0)
+        return;
     tree->selectedDirectory = node;
     if (node->entry.expanded) {
         tree->collapseDirectory(node);
@@ -379,8 +388,9 @@ void FileRequester::runListKeys() {
         ListKey key;
     };
     static constexpr KeyRow kKeys[] = {
-        {KeyDown, ListKey::Down}, {KeyUp, ListKey::Up},             {KeyHome, ListKey::Home},
-        {KeyEnd, ListKey::End},   {KeyPageDown, ListKey::PageDown}, {KeyPageUp, ListKey::PageUp},
+        {KeyDown, ListKey::Down},         {KeyUp, ListKey::Up},
+        {KeyHome, ListKey::Home},         {KeyEnd, ListKey::End},
+        {KeyPageDown, ListKey::PageDown}, {KeyPageUp, ListKey::PageUp},
     };
     const bool ctrl = g_keyDown[KeyCtrl] != 0;
     for (const KeyRow& row : kKeys) {
@@ -401,7 +411,8 @@ void FileRequester::runPathField(const char* text) {
         return;
     }
     char folder[kRequesterTextBytes];
-    if (tree->selectedDirectory != nullptr && nodePath(folder, sizeof folder, tree->selectedDirectory)) {
+    if (tree->selectedDirectory != nullptr &&
+        nodePath(folder, sizeof folder, tree->selectedDirectory)) {
         copyBounded(path, sizeof path, folder);
     } else if (!folderWith(path, sizeof path, app->projectsRoot, "Scratch", "\\")) {
         copyBounded(path, sizeof path, "c:\\");
@@ -419,7 +430,8 @@ void FileRequester::drawPointer() {
     if (skin == nullptr) return;
     skin->setPosition(pointerX, pointerY);
     skin->drawPart(268, 416, 15, 17);
-    addDirtyRect(pointerX > 16 ? pointerX - 16 : 0, pointerY > 16 ? pointerY - 16 : 0, 32, 33, false);
+    addDirtyRect(pointerX > 16 ? pointerX - 16 : 0, pointerY > 16 ? pointerY - 16 : 0, 32, 33,
+                 false);
 }
 
 void FileRequester::close() {
@@ -441,7 +453,8 @@ void FileRequester::closeFromOutside() {
 
 void FileRequester::noteEntryClick(EntryNode* node) {
     pickRequested = 0;
-    if (node != nullptr && node->entry.isTall() && node == tree->lastClickedEntry && g_ticker.tickCount < 50) {
+    if (node != nullptr && node->entry.isTall() && node == tree->lastClickedEntry &&
+        g_ticker.tickCount < 50) {
         pickRequested = 1;
         tree->lastClickedEntry = nullptr;
         return;

@@ -16,7 +16,8 @@ bool DirListerSource::setDrive(char letter) { return lister_.setDrive(letter); }
 
 void DirListerSource::changeDirectory(const char* path) { lister_.changeDirectory(path); }
 
-void DirListerSource::listFolder(const char* folder, bool directories, std::vector<ListedName>* out) {
+void DirListerSource::listFolder(const char* folder, bool directories,
+                                 std::vector<ListedName>* out) {
     // The pattern is the folder, a backslash unless it ends with a separator, and "*.*". A
     // folder too long for the pattern lists nothing.
     char pattern[kTreePathSize + 4];
@@ -26,7 +27,8 @@ void DirListerSource::listFolder(const char* folder, bool directories, std::vect
     std::snprintf(pattern, sizeof pattern, "%s%s*.*", folder, separated ? "" : "\\");
     // One pass over the listing: the names go straight into a growing array, where the lister
     // of old counted them in a first pass to size the array.
-    for (const char* name = directories ? lister_.firstDirectory(pattern) : lister_.firstFile(pattern);
+    for (const char* name = directories ? lister_.firstDirectory(pattern)
+                                        : lister_.firstFile(pattern);
          name != nullptr; name = directories ? lister_.nextDirectory() : lister_.nextFile()) {
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
         out->push_back(ListedName{name, lister_.foundTime(), lister_.foundSize()});

@@ -72,7 +72,8 @@ protected:
     // The error pages' body: the OK button, the message (label `labelId`) and, when a reason is
     // given, the reason under it (kept in `kept`) in up to four lines that fit beside the OK
     // button (labels `labelId` + 1 on), shortened with "..." when even they are too few.
-    void showFailure(int32_t labelId, const char* message, const char* reason, char* kept, size_t keptBytes);
+    void showFailure(int32_t labelId, const char* message, const char* reason, char* kept,
+                     size_t keptBytes);
     // A worker that failed ends on its blank end page, which keeps the failure's widgets
     // (RequesterFailure, the reason's lines from RequesterFailureReason on, and OK; the reason
     // kept in `kept`). Gives what

@@ -53,7 +53,9 @@ void RequesterPageBase::takeEntryPlace(const EntryNode* node) {
 }
 
 EntryNode* RequesterPageBase::takeEntryClick(PageKind kind, bool doubleClick) {
-    if (req.toggleDirectoryPending || req.tree->pressedFile == nullptr || req.tree->pressedFile != req.tree->releasedFile) return nullptr;
+    if (req.toggleDirectoryPending || req.tree->pressedFile == nullptr ||
+        req.tree->pressedFile != req.tree->releasedFile)
+        return nullptr;
     EntryNode* const node = req.tree->releasedFile;
     req.tree->selectedEntry = node;
     if (doubleClick) req.noteEntryClick(node);
@@ -76,8 +78,8 @@ void RequesterPageBase::addPathAndName(const char* folder, const char* fileName,
     req.addLabel(RequesterNameLabel, 68, 572, "Filename");
 }
 
-void RequesterPageBase::showFailure(int32_t labelId, const char* message, const char* reason, char* kept,
-                                    size_t keptBytes) {
+void RequesterPageBase::showFailure(int32_t labelId, const char* message, const char* reason,
+                                    char* kept, size_t keptBytes) {
     kept[0] = '\0';
     if (reason != nullptr) copyBounded(kept, keptBytes, reason);
     req.setIconButton(RequesterCancel, 736, 536, "OK");
@@ -95,7 +97,8 @@ void RequesterPageBase::showFailure(int32_t labelId, const char* message, const 
     }
 }
 
-bool RequesterPageBase::endOnBlankPage(const char* message, const char* reason, char* kept, size_t keptBytes) {
+bool RequesterPageBase::endOnBlankPage(const char* message, const char* reason, char* kept,
+                                       size_t keptBytes) {
     req.clearWidgets();
     showFailure(RequesterFailure, message, reason, kept, keptBytes);
     req.addDirtyRect(0, 0, 800, 600, true);
@@ -120,7 +123,8 @@ void RequesterPageBase::closeRequester() {
 }
 
 bool RequesterPageBase::targetPath(char* destination, size_t capacity, const char* extension) {
-    if (req.tree->selectedEntry != nullptr) return req.nodePath(destination, capacity, req.tree->selectedEntry);
+    if (req.tree->selectedEntry != nullptr)
+        return req.nodePath(destination, capacity, req.tree->selectedEntry);
     char fileName[kRequesterTextBytes];
     if (extension != nullptr) {
         if (!appendExtension(fileName, sizeof fileName, req.name, extension)) return false;

@@ -128,7 +128,8 @@ public:
 
     bool update() override {
         EntryNode* const node = takeEntryClick(PageKind::Animation, true);
-        if (node != nullptr && isOfKind(node, PageKind::Animation)) return g_pageGraph.followLink(0, nullptr);
+        if (node != nullptr && isOfKind(node, PageKind::Animation))
+            return g_pageGraph.followLink(0, nullptr);
         return true;
     }
 
@@ -158,7 +159,8 @@ public:
 
     bool update() override {
         EntryNode* const node = takeEntryClick(PageKind::Animation, true);
-        if (node != nullptr && isOfKind(node, PageKind::Animation)) return g_pageGraph.followLink(2, nullptr);
+        if (node != nullptr && isOfKind(node, PageKind::Animation))
+            return g_pageGraph.followLink(2, nullptr);
         return true;
     }
 
@@ -219,11 +221,14 @@ RequesterPage* createLoadPage(int32_t id, FileRequester& requester) {
         case PageLoadFrameSequence:
             return new LoadFrameSequencePage(requester);
         case PageLoadSound:
-            return new LoadFilePage(requester, PageKind::Sound, "C:\\LMV_Projects\\Scratch\\anims\\");
+            return new LoadFilePage(requester, PageKind::Sound,
+                                    "C:\\LMV_Projects\\Scratch\\anims\\");
         case PageLoadLayout:
-            return new LoadFilePage(requester, PageKind::Picture, "C:\\LMV_Projects\\Scratch\\layouts\\");
+            return new LoadFilePage(requester, PageKind::Picture,
+                                    "C:\\LMV_Projects\\Scratch\\layouts\\");
         case PageLoadConfig:
-            return new LoadFilePage(requester, PageKind::Configuration, "C:\\LMV_Projects\\Scratch\\");
+            return new LoadFilePage(requester, PageKind::Configuration,
+                                    "C:\\LMV_Projects\\Scratch\\");
         case PageLoadCutout:
             return new LoadFilePage(requester, PageKind::Cutout, "C:\\LMV_Projects\\Scratch\\");
         default:

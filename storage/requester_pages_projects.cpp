@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kDefaultRoot = "C:\\LMV_Projects\\";
 constexpr const char* kRefusedName =
-    "A project name is one folder name: no \\ / : * ? \" < > |, not . or .., at most 63 characters.";
+    "A project name is one folder name: no \\ / : * ? \" < > |, not . or .., at most 63 "
+    "characters.";
 
 class ProjectPageBase : public RequesterPageBase {
 public:
@@ -115,7 +116,8 @@ public:
 
     bool enter(void*) override {
         char selected[kRequesterTextBytes] = {};
-        if (req.tree->selectedDirectory == nullptr || !req.nodePath(selected, sizeof selected, req.tree->selectedDirectory))
+        if (req.tree->selectedDirectory == nullptr ||
+            !req.nodePath(selected, sizeof selected, req.tree->selectedDirectory))
             copyBounded(selected, sizeof selected, kDefaultRoot);
         layOut(selected);
         req.focusTextField(RequesterNameField);

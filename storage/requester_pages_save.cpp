@@ -79,7 +79,9 @@ private:
         char fileName[kRequesterTextBytes];
         // An empty name does nothing; a name too long for the buffers neither.
         if (!appendExtension(fileName, sizeof fileName, typed, extension)) return true;
-        if (!copyBounded(req.path, sizeof req.path, folder) || !copyBounded(req.name, sizeof req.name, typed)) return true;
+        if (!copyBounded(req.path, sizeof req.path, folder) ||
+            !copyBounded(req.name, sizeof req.name, typed))
+            return true;
         void* const options = kind_ == PageKind::Picture ? &g_exportOptions : nullptr;
         bool entered;
         if (EntryNode* listed = listedTarget(req, fileName)) {
@@ -151,7 +153,9 @@ private:
     bool save(const char* folder, const char* typed) {
         char fileName[kRequesterTextBytes];
         if (!appendExtension(fileName, sizeof fileName, typed, ".LMV")) return true;
-        if (!copyBounded(req.path, sizeof req.path, folder) || !copyBounded(req.name, sizeof req.name, typed)) return true;
+        if (!copyBounded(req.path, sizeof req.path, folder) ||
+            !copyBounded(req.name, sizeof req.name, typed))
+            return true;
         bool entered;
         if (EntryNode* listed = listedTarget(req, fileName)) {
             req.tree->selectedEntry = listed;
@@ -175,10 +179,12 @@ private:
                 char* cut = std::strrchr(framesPath, '\\');
                 if (cut != nullptr) {
                     cut[1] = '\0';
-                    if (appendBounded(framesPath, sizeof framesPath, "frames") && req.openPath(framesPath)) {
+                    if (appendBounded(framesPath, sizeof framesPath, "frames") &&
+                        req.openPath(framesPath)) {
                         req.layoutRows();
                         if (req.tree->selectedDirectory != nullptr &&
-                            req.nodePath(framesPath, sizeof framesPath, req.tree->selectedDirectory)) {
+                            req.nodePath(framesPath, sizeof framesPath,
+                                         req.tree->selectedDirectory)) {
                             copyBounded(req.path, sizeof req.path, framesPath);
                         }
                     }
@@ -206,7 +212,8 @@ public:
             req.setIconButton(RequesterAlertYes, 128, 504, "Yes");
             req.addLabel(RequesterAlertText, 350, 536, "File exists, overwrite?");
         } else {
-            const char* reason = data != nullptr ? static_cast<const FailureNote*>(data)->reason : nullptr;
+            const char* reason =
+                data != nullptr ? static_cast<const FailureNote*>(data)->reason : nullptr;
             showFailure(RequesterAlertText, "Error saving file!", reason, reason_, sizeof reason_);
         }
         req.addDirtyRect(0, 0, 800, 600, true);
@@ -235,11 +242,14 @@ RequesterPage* createSavePage(int32_t id, FileRequester& requester) {
         case PageSaveAnimation:
             return new SaveAnimationPage(requester);
         case PageSaveLayout:
-            return new SaveFilePage(requester, PageKind::Picture, "", "C:\\LMV_Projects\\Scratch\\layouts\\");
+            return new SaveFilePage(requester, PageKind::Picture, "",
+                                    "C:\\LMV_Projects\\Scratch\\layouts\\");
         case PageSaveConfig:
-            return new SaveFilePage(requester, PageKind::Configuration, ".CFG", "C:\\LMV_Projects\\Scratch\\");
+            return new SaveFilePage(requester, PageKind::Configuration, ".CFG",
+                                    "C:\\LMV_Projects\\Scratch\\");
         case PageSaveCutout:
-            return new SaveFilePage(requester, PageKind::Cutout, ".CUT", "C:\\LMV_Projects\\Scratch\\");
+            return new SaveFilePage(requester, PageKind::Cutout, ".CUT",
+                                    "C:\\LMV_Projects\\Scratch\\");
         case PageSaveAnimationAlert:
         case PageSaveConfigAlert:
         case PageSaveCutoutAlert:

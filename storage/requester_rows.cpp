@@ -11,9 +11,15 @@ namespace {
 
 void drawRowText(Application& app, const RowText& t) {
     switch (t.font) {
-        case RowFont::Text: app.drawText(t.text, t.x, t.y); break;
-        case RowFont::Label: app.drawLabelText(t.text, t.x, t.y); break;
-        case RowFont::Button: app.drawButtonText(t.text, t.x, t.y); break;
+        case RowFont::Text:
+            app.drawText(t.text, t.x, t.y);
+            break;
+        case RowFont::Label:
+            app.drawLabelText(t.text, t.x, t.y);
+            break;
+        case RowFont::Button:
+            app.drawButtonText(t.text, t.x, t.y);
+            break;
     }
 }
 
@@ -28,7 +34,8 @@ bool drawPreview(const uint8_t* preview, int x, int y) {
     for (int r = 0; r < kEntryPreviewHeight && left < right; ++r) {
         const int sy = y + r;
         if (sy < 1 || sy >= screen.height) continue;
-        std::memcpy(screen.row(sy) + left, preview + r * kEntryPreviewWidth + (left - x), static_cast<size_t>(right - left));
+        std::memcpy(screen.row(sy) + left, preview + r * kEntryPreviewWidth + (left - x),
+                    static_cast<size_t>(right - left));
     }
     g_screen.releasePixels();
     return true;
@@ -53,7 +60,8 @@ void drawListRows(Application& app, const std::vector<ListRow>& rows) {
         rowContent(row, &content);
         if (content.hasIcon && app.skin != nullptr) {
             app.skin->setPosition(content.icon.x, content.icon.y);
-            app.skin->drawPart(content.icon.sourceX, content.icon.sourceY, content.icon.width, content.icon.height);
+            app.skin->drawPart(content.icon.sourceX, content.icon.sourceY, content.icon.width,
+                               content.icon.height);
         }
         if (content.hasPreview && previews)
             previews = drawPreview(row.node->entry.preview.get(), row.x + 16, row.screenY + 1);
@@ -61,7 +69,8 @@ void drawListRows(Application& app, const std::vector<ListRow>& rows) {
     }
 }
 
-bool drawDriveRows(Application& app, DirectoryTree& tree, const ListView& view, const ListPointer& pointer) {
+bool drawDriveRows(Application& app, DirectoryTree& tree, const ListView& view,
+                   const ListPointer& pointer) {
     std::vector<ListRow> rows;
     const bool hovered = trackListRows(tree, view, pointer, &rows);
     drawListRows(app, rows);

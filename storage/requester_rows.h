@@ -19,4 +19,5 @@ void drawListRows(Application& app, const std::vector<ListRow>& rows);
 
 // What the requester's step calls: tracks the rows (recording the pressed and released rows in
 // the tree) and draws them. Gives whether a row is hovered.
-bool drawDriveRows(Application& app, DirectoryTree& tree, const ListView& view, const ListPointer& pointer);
+bool drawDriveRows(Application& app, DirectoryTree& tree, const ListView& view,
+                   const ListPointer& pointer);

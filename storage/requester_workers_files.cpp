@@ -25,8 +25,8 @@ constexpr const char* kPathTooLong = "The path is too long.";
 // appended unless it has it (in any case), in the requester's folder. Null when it is made;
 // otherwise why not: `noName` when there is no name (or the path is too short to be one), or
 // that the name or the whole path is too long.
-const char* typedTarget(const FileRequester& req, const char* extension, char* path, size_t capacity,
-                        const char* noName) {
+const char* typedTarget(const FileRequester& req, const char* extension, char* path,
+                        size_t capacity, const char* noName) {
     path[0] = '\0';
     if (req.name[0] == '\0') return noName;
     char fileName[kRequesterTextBytes];
@@ -71,7 +71,9 @@ protected:
         mode_ = options != nullptr && options->append != 0 ? LoadMode::Append : LoadMode::Replace;
         // Frames of another size: 1 scales smoothed, 2 nearest, anything else crops or centres.
         const int32_t scale = options != nullptr ? options->scaleMode : 0;
-        fit_ = scale == 1 ? FrameFit::ScaleSmoothed : scale == 2 ? FrameFit::ScaleNearest : FrameFit::CropOrCentre;
+        fit_ = scale == 1   ? FrameFit::ScaleSmoothed
+               : scale == 2 ? FrameFit::ScaleNearest
+                            : FrameFit::CropOrCentre;
         // A typed name that makes no path says why, rather than that no file could be opened.
         problem_ = nullptr;
         if (!targetPath(path_, sizeof path_, ".LMV")) {

@@ -69,9 +69,15 @@ public:
             case RequesterPathField:
                 if (text != nullptr) copyBounded(req.path, sizeof req.path, text);
                 return true;
-            case RequesterFrom: takeFrom(text); return true;
-            case RequesterTo: takeTo(text); return true;
-            case RequesterExportAt: parseExportNumber(text, &o.firstNumber); return true;
+            case RequesterFrom:
+                takeFrom(text);
+                return true;
+            case RequesterTo:
+                takeTo(text);
+                return true;
+            case RequesterExportAt:
+                parseExportNumber(text, &o.firstNumber);
+                return true;
             case RequesterNumbering:
                 if (text != nullptr) {
                     o.numberDigits = numberingDigits(text);
@@ -160,7 +166,8 @@ public:
 
 protected:
     void takeTarget(void* data) override {
-        const ExportOptions& type = data != nullptr ? *static_cast<const ExportOptions*>(data) : g_exportOptions;
+        const ExportOptions& type =
+            data != nullptr ? *static_cast<const ExportOptions*>(data) : g_exportOptions;
         copyBounded(fileType_, sizeof fileType_, type.fileType);
         options_ = g_frameNumbers;
         // The folder and name as they were when the run started.
@@ -189,7 +196,8 @@ protected:
         app.commitFrame();
         LayerRecord& layer = app.layer();
         const int64_t slot = static_cast<int64_t>(current_) - 1;
-        const bool inLayer = slot >= layer.first && slot <= layer.last && layer.drawing[slot] != nullptr;
+        const bool inLayer =
+            slot >= layer.first && slot <= layer.last && layer.drawing[slot] != nullptr;
         if (inLayer && (layer.cloneFlag[slot] == 0 || options_.includeClones != 0)) {
             if (!writeFrame(app, static_cast<uint32_t>(slot))) return JobStatus::Failed;
         }
@@ -226,8 +234,8 @@ private:
         std::memset(app.decodeScratch, kBlankPixel, kFrameBytes);
         app.layer().drawing[slot]->decode(app.decodeScratch, kFrameBytes);
         const Palette& palette = selectedPalette(palette_, app.inverseDisplay);
-        RgbImage::indexedToBgrBottomUp(app.decodeScratch, kFrameWidth, kFrameWidth, kFrameHeight, palette.bytes(),
-                                       pixels_);
+        RgbImage::indexedToBgrBottomUp(app.decodeScratch, kFrameWidth, kFrameWidth, kFrameHeight,
+                                       palette.bytes(), pixels_);
         std::printf("Going to save [%s]\n", path);
         std::fflush(stdout);
         if (g_rgbImage.save(path, pixels_, kFrameWidth, kFrameHeight) == 1) return true;

@@ -43,7 +43,8 @@ public:
 
 protected:
     void takeTarget(void* data) override {
-        const ExportOptions* options = data != nullptr ? static_cast<const ExportOptions*>(data) : &g_exportOptions;
+        const ExportOptions* options =
+            data != nullptr ? static_cast<const ExportOptions*>(data) : &g_exportOptions;
         // The name gets "." and the chosen type unless it ends with them already; the type is
         // joined as text, never used as a format.
         char extension[sizeof options->fileType + 1] = ".";
@@ -62,8 +63,8 @@ protected:
         if (path_[0] == '\0') return fail("The file name is too long or empty.");
         std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kFrameBytes * 3]);
         if (!buffer) return fail("There is not enough memory for the picture.");
-        const Palette& palette =
-            req.app->inverseDisplay != 0 ? req.app->palettes.inverse : req.app->palettes.exportPalette;
+        const Palette& palette = req.app->inverseDisplay != 0 ? req.app->palettes.inverse
+                                                              : req.app->palettes.exportPalette;
         exportLayoutPicture(req.app->layoutSheet, palette.bytes(), buffer.get());
         if (g_rgbImage.save(path_, buffer.get(), kFrameWidth, kFrameHeight) == 0)
             return fail(g_rgbImage.failureReason());

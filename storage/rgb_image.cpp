@@ -58,8 +58,8 @@ bool readWholeFile(const char* path, std::vector<uint8_t>* bytes, const char** r
 // than the write; a failed save still leaves the previous file. Null when written, else why.
 const char* writeWholeFile(const char* path, const std::vector<uint8_t>& bytes) {
     host::ReplacingFile file;
-    if (file.open(path, host::Durability::Unsynced) && file.write(bytes.data(), bytes.size()) == bytes.size() &&
-        file.commit())
+    if (file.open(path, host::Durability::Unsynced) &&
+        file.write(bytes.data(), bytes.size()) == bytes.size() && file.commit())
         return nullptr;
     file.abandon();
     return host::describeSaveFault(file.fault());
@@ -120,17 +120,21 @@ const uint8_t* RgbImage::loadBytes(const uint8_t* data, size_t size, const char*
     if (kind == host::ImageKind::Unsafe) return fail("This is not a picture the desk can read.");
     if (kind == host::ImageKind::Raster && format == "TGA") return loadTargaBytes(data, size);
     // Icons and cursors are read by the library, but not known to it by their bytes.
-    if (kind != host::ImageKind::Raster && kind != host::ImageKind::Unavailable && hasIconSignature(data, size)) {
+    if (kind != host::ImageKind::Raster && kind != host::ImageKind::Unavailable &&
+        hasIconSignature(data, size)) {
         format = "ICO";
     }
     if (!format.empty()) {
         host::DecodedImage decoded;
-        if (host::decodeImage(data, size, format.c_str(), kMaxPictureSide, kMaxPicturePixels, &decoded, &why)) {
+        if (host::decodeImage(data, size, format.c_str(), kMaxPictureSide, kMaxPicturePixels,
+                              &decoded, &why)) {
             if (decoded.channels == 4) {
                 // Transparent parts are white paper, as they are in the program that drew them.
-                const size_t count = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
+                const size_t count =
+                    static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
                 layOnWhitePaper(decoded.pixels, count);
-                if (uint8_t* smaller = static_cast<uint8_t*>(std::realloc(decoded.pixels, count * 3)))
+                if (uint8_t* smaller =
+                        static_cast<uint8_t*>(std::realloc(decoded.pixels, count * 3)))
                     decoded.pixels = smaller;
             }
             return adopt(decoded.pixels, decoded.width, decoded.height);
@@ -182,9 +186,12 @@ int RgbImage::save(const char* path, const uint8_t* pixels, int width, int heigh
     const PictureFormat format = formatForExtension(path);
     if (format == PictureFormat::Targa) return saveTarga(path, pixels, width, height);
     if (format == PictureFormat::Png)
-        return saveOwnFormat(path, encodePng, pixels, width, height, "The picture is too large for a PNG file.");
-    if (format == PictureFormat::Unknown) return failSave("Pictures of this type cannot be written.");
-    if (static_cast<int64_t>(width) * height > kMaxPicturePixels) return failSave("The picture is too large.");
+        return saveOwnFormat(path, encodePng, pixels, width, height,
+                             "The picture is too large for a PNG file.");
+    if (format == PictureFormat::Unknown)
+        return failSave("Pictures of this type cannot be written.");
+    if (static_cast<int64_t>(width) * height > kMaxPicturePixels)
+        return failSave("The picture is too large.");
     try {
         // The library takes rows top-down; the caller's buffer stays as it was.
         const size_t rowBytes = static_cast<size_t>(width) * 3;
@@ -211,10 +218,12 @@ int RgbImage::save(const char* path, const uint8_t* pixels, int width, int heigh
 }
 
 int RgbImage::saveTarga(const char* path, const uint8_t* pixels, int width, int height) {
-    return saveOwnFormat(path, encodeTarga, pixels, width, height, "The picture is too large for a TGA file.");
+    return saveOwnFormat(path, encodeTarga, pixels, width, height,
+                         "The picture is too large for a TGA file.");
 }
 
-int RgbImage::saveOwnFormat(const char* path, std::vector<uint8_t> (*encode)(const uint8_t*, int32_t, int32_t),
+int RgbImage::saveOwnFormat(const char* path,
+                            std::vector<uint8_t> (*encode)(const uint8_t*, int32_t, int32_t),
                             const uint8_t* pixels, int width, int height, const char* tooLarge) {
     if (!pixels || width < 1 || height < 1) return failSave("The picture is empty.");
     if (width > 65535 || height > 65535) return failSave(tooLarge);

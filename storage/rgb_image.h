@@ -70,7 +70,8 @@ private:
     int failSave(const char* reason);
     // Writes the file that one of our own encoders makes of the picture (TGA or PNG, whose
     // sides go up to 65535); 1 when written, else 0 with the reason.
-    int saveOwnFormat(const char* path, std::vector<uint8_t> (*encode)(const uint8_t*, int32_t, int32_t),
+    int saveOwnFormat(const char* path,
+                      std::vector<uint8_t> (*encode)(const uint8_t*, int32_t, int32_t),
                       const uint8_t* pixels, int width, int height, const char* tooLarge);
 
     uint8_t* pixels_ = nullptr;

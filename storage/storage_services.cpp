@@ -14,14 +14,17 @@ namespace {
 
 class StorageServices final : public FileServices {
 public:
-    FileWindow* createFileWindow(Application& app) override { return new (std::nothrow) FileRequester(&app); }
+    FileWindow* createFileWindow(Application& app) override {
+        return new (std::nothrow) FileRequester(&app);
+    }
     bool saveAnimation(Application& app, const char* path, const char** reason) override {
         return saveAnimationFile(app, path, reason);
     }
     Application::ConfigStatus readConfigFile(Application& app, const char* path) override {
         return readConfigFileInto(app, path);
     }
-    Application::ConfigStatus readConfigBytes(Application& app, const uint8_t* data, size_t size) override {
+    Application::ConfigStatus readConfigBytes(Application& app, const uint8_t* data,
+                                              size_t size) override {
         return readConfigInto(app, data, size);
     }
     std::vector<uint8_t> configBytes(const Application& app) override { return configBytesOf(app); }

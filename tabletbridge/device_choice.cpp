@@ -9,7 +9,8 @@ bool equalsIgnoringCase(const std::string& a, const char* b) {
     const size_t length = std::strlen(b);
     if (a.size() != length) return false;
     for (size_t i = 0; i < length; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -54,7 +55,8 @@ bool isEraserName(const char* name) {
 
 // The device as a pen: false when it is none.
 bool describePen(const InputDeviceDescription& device, PenDevice* pen) {
-    if (!device.enabled || (device.use != DeviceUse::SlavePointer && device.use != DeviceUse::FloatingSlave)) {
+    if (!device.enabled ||
+        (device.use != DeviceUse::SlavePointer && device.use != DeviceUse::FloatingSlave)) {
         return false;
     }
     if (isOtherToolType(device.toolType) || hasWordPad(device.name)) return false;
@@ -77,7 +79,8 @@ bool describePen(const InputDeviceDescription& device, PenDevice* pen) {
 
     pen->id = device.id;
     pen->name = device.name;
-    const bool eraser = equalsIgnoringCase(device.toolType, "ERASER") || isEraserName(device.name.c_str());
+    const bool eraser =
+        equalsIgnoringCase(device.toolType, "ERASER") || isEraserName(device.name.c_str());
     pen->end = eraser ? PenEnd::Eraser : PenEnd::Tip;
     pen->axes = PenAxes{x->number, y->number, pressure->number};
     pen->xMin = x->min;

@@ -2,13 +2,12 @@
 // them by name when it starts and calls them from its main thread; packets are gathered by the
 // reader thread meanwhile.
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
-
-#include <X11/Xlib.h>
 
 #include "platform/tablet_bridge.h"
 #include "tabletbridge/packet_queue.h"

@@ -1,10 +1,10 @@
 #include "tabletbridge/xi_devices.h"
 
-#include <map>
-
 #include <X11/extensions/XI.h>
 #include <X11/extensions/XInput.h>
 #include <X11/extensions/XInput2.h>
+
+#include <map>
 
 namespace {
 
@@ -72,7 +72,8 @@ std::vector<InputDeviceDescription> describeInputDevices(Display* display) {
         for (int k = 0; k < info.num_classes; ++k) {
             if (info.classes[k]->type != XIValuatorClass) continue;
             auto* v = reinterpret_cast<const XIValuatorClassInfo*>(info.classes[k]);
-            device.valuators.push_back(ValuatorDescription{v->number, std::string(), v->min, v->max, v->resolution});
+            device.valuators.push_back(
+                ValuatorDescription{v->number, std::string(), v->min, v->max, v->resolution});
             deviceLabels.push_back(v->label);
         }
         devices.push_back(device);
@@ -100,11 +101,14 @@ std::vector<InputDeviceDescription> describeInputDevices(Display* display) {
         return it != names.end() ? it->second : std::string();
     };
     for (size_t i = 0; i < devices.size(); ++i) {
-        for (size_t k = 0; k < devices[i].valuators.size(); ++k) devices[i].valuators[k].label = nameOf(labels[i][k]);
+        for (size_t k = 0; k < devices[i].valuators.size(); ++k)
+            devices[i].valuators[k].label = nameOf(labels[i][k]);
         auto t = types.find(devices[i].id);
         if (t != types.end()) devices[i].toolType = nameOf(t->second);
     }
     return devices;
 }
 
-std::vector<PenDevice> findPenDevices(Display* display) { return choosePenDevices(describeInputDevices(display)); }
+std::vector<PenDevice> findPenDevices(Display* display) {
+    return choosePenDevices(describeInputDevices(display));
+}

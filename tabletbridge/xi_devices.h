@@ -2,9 +2,9 @@
 // The X input devices (XInput2) as plain descriptions, and the pen among them. All values are
 // in device units, with y growing downward as the tablet reports it.
 
-#include <vector>
-
 #include <X11/Xlib.h>
+
+#include <vector>
 
 #include "tabletbridge/device_choice.h"
 

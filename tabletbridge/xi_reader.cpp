@@ -1,13 +1,12 @@
 #include "tabletbridge/xi_reader.h"
 
+#include <X11/extensions/XInput2.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include <X11/extensions/XInput2.h>
 
 namespace {
 
@@ -123,7 +122,8 @@ void XiReader::handleRaw(const void* rawEvent, int type) {
         if (t.id == raw->deviceid) device = &t;
     }
     if (device == nullptr) return;
-    device->state.applyValuators(raw->valuators.mask, raw->valuators.mask_len, raw->valuators.values);
+    device->state.applyValuators(raw->valuators.mask, raw->valuators.mask_len,
+                                 raw->valuators.values);
     if (type != XI_RawMotion) device->state.setButton(raw->detail, type == XI_RawButtonPress);
 
     uint32_t serial = target_.queue->push(device->state.packet());

@@ -3,13 +3,12 @@
 // devices' raw XInput2 events into packets, queues them and announces each one to the
 // program's window with the packet message, so the program picks them up between two steps.
 
+#include <X11/Xlib.h>
 #include <pthread.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <X11/Xlib.h>
 
 #include "tabletbridge/packet_queue.h"
 #include "tabletbridge/xi_devices.h"
@@ -18,7 +17,8 @@
 constexpr uint32_t kPacketMessage = 0x7FF0;
 
 // The program's message queue entry point, found by name in the running program.
-using PostMessageFunction = int (*)(void* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+using PostMessageFunction = int (*)(void* window, uint32_t message, uintptr_t wParam,
+                                    intptr_t lParam);
 
 struct PacketTarget {
     LockedPacketQueue* queue = nullptr;

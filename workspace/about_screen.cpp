@@ -27,8 +27,9 @@ int64_t animationRamUsage(const Application& app) {
 int64_t cutoutRamUsage(const Application& app) {
     if (app.toolState != ToolCutoutHeld) return 0;
     int64_t total = 0;
-    const uint32_t count = app.cutoutFrameCount < static_cast<uint32_t>(kMaxFrames) ? app.cutoutFrameCount
-                                                                                     : static_cast<uint32_t>(kMaxFrames);
+    const uint32_t count = app.cutoutFrameCount < static_cast<uint32_t>(kMaxFrames)
+                               ? app.cutoutFrameCount
+                               : static_cast<uint32_t>(kMaxFrames);
     for (uint32_t i = 0; i < count; ++i) {
         if (app.cutoutFrames[i] != nullptr) total += app.cutoutFrames[i]->packedSize;
         if (app.transformedValid != 0 && app.transformedFrames[i] != nullptr)
@@ -37,7 +38,8 @@ int64_t cutoutRamUsage(const Application& app) {
     return total;
 }
 
-AboutScreen::AboutScreen(Application* app) : GuiScreen(800, 600), app_(app), pointerX_(g_mouseX), pointerY_(g_mouseY) {
+AboutScreen::AboutScreen(Application* app)
+    : GuiScreen(800, 600), app_(app), pointerX_(g_mouseX), pointerY_(g_mouseY) {
     useDefaultSkin();
 }
 
@@ -105,13 +107,16 @@ void AboutScreen::drawLines() {
     // The figures count what is stored: the frame being drawn is packed first.
     app_->commitFrame();
     // In 64 bits: a long animation of heavy drawings passes 2 GB.
-    std::snprintf(line, sizeof line, "Animation RAM usage: %" PRId64 " bytes", animationRamUsage(*app_));
+    std::snprintf(line, sizeof line, "Animation RAM usage: %" PRId64 " bytes",
+                  animationRamUsage(*app_));
     app_->drawText(line, 32, 96);
     std::snprintf(line, sizeof line, "Cutout RAM usage: %" PRId64 " bytes", cutoutRamUsage(*app_));
     app_->drawText(line, 32, 112);
     std::snprintf(line, sizeof line, "Sound RAM usage: %i bytes", soundRamUsage(*app_));
     app_->drawText(line, 32, 128);
-    app_->drawText("LMV's file requester relies heavily on ImageMagick for reading and writing file formats.", 32, 496);
+    app_->drawText(
+        "LMV's file requester relies heavily on ImageMagick for reading and writing file formats.",
+        32, 496);
     app_->drawText("We thank the ImageMagick team.", 32, 512);
 }
 
@@ -125,5 +130,6 @@ void AboutScreen::drawPointer() {
     if (skin == nullptr) return;
     skin->setPosition(pointerX_, pointerY_);
     skin->drawPart(268, 416, 15, 17);
-    addDirtyRect(pointerX_ > 16 ? pointerX_ - 16 : 0, pointerY_ > 16 ? pointerY_ - 16 : 0, 32, 33, false);
+    addDirtyRect(pointerX_ > 16 ? pointerX_ - 16 : 0, pointerY_ > 16 ? pointerY_ - 16 : 0, 32, 33,
+                 false);
 }

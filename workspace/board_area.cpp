@@ -17,7 +17,13 @@ constexpr int kPromptWidth = 600;
 constexpr int kPromptHeight = 12;
 constexpr int kMinimumSide = 128;
 
-enum BoardAreaStep : int32_t { StepFinished = 0, StepStart = 1, StepUpperLeft = 2, StepLowerRight = 3, StepLift = 4 };
+enum BoardAreaStep : int32_t {
+    StepFinished = 0,
+    StepStart = 1,
+    StepUpperLeft = 2,
+    StepLowerRight = 3,
+    StepLift = 4
+};
 
 }  // namespace
 

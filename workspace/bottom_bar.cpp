@@ -74,14 +74,16 @@ void Application::drawBottomBar() {
     now.lagging = playbackLagging != 0;
     now.currentDragged = currentDragged;
     now.rangeDragState = rangeDragged ? rangeDragState : RangeDragNone;
-    now.pointerX = currentDragged || rangeDragged ? std::min(std::max(g_mouseX, kRulerLeft), kRulerRight) : 0;
+    now.pointerX =
+        currentDragged || rangeDragged ? std::min(std::max(g_mouseX, kRulerLeft), kRulerRight) : 0;
 
     // The scrub follows the dragged marker whether or not the bar is drawn.
     if (currentDragged && editLayout == 0) {
         const bool audible = sound != nullptr && soundMuted == 0;
         const ScrubResult scrub = scrubStep(bottomBarScrub, currentFrame, audible, soundStartFrame,
                                             audible ? sound->bytesPerSecond() : 0, framesPerSecond);
-        if (scrub.action == ScrubAction::Play) sound->play(0, static_cast<int32_t>(scrub.byteOffset));
+        if (scrub.action == ScrubAction::Play)
+            sound->play(0, static_cast<int32_t>(scrub.byteOffset));
         if (scrub.action == ScrubAction::Stop) sound->stop();
     }
 
@@ -90,7 +92,8 @@ void Application::drawBottomBar() {
     if (!bottomBarNeedsDrawing(bottomBarRepaint, now) || skin == nullptr) return;
 
     if (now.hidden) {
-        fillScreenRect(g_screen.lockSurfaceView(), 0, kBottomBarY, kScreenWidth, kBottomBarHeight, kDeskBackground);
+        fillScreenRect(g_screen.lockSurfaceView(), 0, kBottomBarY, kScreenWidth, kBottomBarHeight,
+                       kDeskBackground);
         g_screen.releasePixels();
         return;
     }

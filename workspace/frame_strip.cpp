@@ -10,8 +10,8 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/desk_panels.h"
 #include "app/core/overlays.h"
+#include "app/desk_panels.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -53,7 +53,8 @@ constexpr int kScrollDownAbove = 552;
 constexpr int kCopyScrollDownAbove = 579;
 
 // Draws a piece at screen (x, y) into the strip's own rectangle, so nothing reaches the bars.
-void drawPiece(Picture& skin, const Surface& strip, const AtlasPiece& piece, int x, int y, int height = -1) {
+void drawPiece(Picture& skin, const Surface& strip, const AtlasPiece& piece, int x, int y,
+               int height = -1) {
     skin.setPosition(x, y - kStripTopY);
     skin.drawPartOn(strip, piece.x, piece.y, piece.w, height < 0 ? piece.h : height);
 }
@@ -146,7 +147,8 @@ void Application::drawFrameStrip(const StripLayout& strip) {
         }
         const bool inRange = l.inRange(static_cast<uint32_t>(frame));
         if (tall) {
-            drawStripThumbnail(static_cast<uint32_t>(frame), 0, y, 0, kStripWidth, kStripTopY, kStripBottomY);
+            drawStripThumbnail(static_cast<uint32_t>(frame), 0, y, 0, kStripWidth, kStripTopY,
+                               kStripBottomY);
             drawPiece(atlas, area, kRowBarTall, kRowBarX, y);
             drawPiece(atlas, area, kSeparatorTall, 0, y + 36);
             if (inRange) {
@@ -156,7 +158,8 @@ void Application::drawFrameStrip(const StripLayout& strip) {
         } else {
             drawPiece(atlas, area, kRowBar, kRowBarX, y);
             if (y + kStripRowHeight <= kStripBottomY) drawPiece(atlas, area, kSeparator, 0, y + 36);
-            drawStripThumbnail(static_cast<uint32_t>(frame), 0, y, 0, kStripWidth, kStripTopY, kStripBottomY);
+            drawStripThumbnail(static_cast<uint32_t>(frame), 0, y, 0, kStripWidth, kStripTopY,
+                               kStripBottomY);
             if (inRange) drawPiece(atlas, area, kRangeBar, 0, y);
         }
     }
@@ -174,8 +177,10 @@ void Application::drawFrameStrip(const StripLayout& strip) {
         drawPiece(atlas, area, rangeDragState == RangeDragStripEnd ? kEndMarkerDragged : kEndMarker,
                   0, strip.endMarkerY);
     }
-    for (int i = 0; i < strip.tickCount; ++i) drawPiece(atlas, area, kSecondTick, 44, strip.tickTop[i]);
-    if (strip.currentRowY != kStripNotShown) drawPiece(atlas, area, kCurrentMark, 0, strip.currentRowY + 10);
+    for (int i = 0; i < strip.tickCount; ++i)
+        drawPiece(atlas, area, kSecondTick, 44, strip.tickTop[i]);
+    if (strip.currentRowY != kStripNotShown)
+        drawPiece(atlas, area, kCurrentMark, 0, strip.currentRowY + 10);
     g_screen.releasePixels();
 }
 
@@ -238,7 +243,8 @@ void Application::handleStripPen(const StripLayout& strip) {
     // and pushes the other along, and the current frame follows the dragged end.
     if ((rangeDragState == RangeDragStripStart || rangeDragState == RangeDragStripEnd) && free &&
         down && stripTop != kStripFollows && several) {
-        stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 1, last - 15);
+        stripTop =
+            autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 1, last - 15);
         int32_t target = -1;
         if (strip.startCapY != kStripNotShown && y < strip.startCapY) {
             target = first;
@@ -284,22 +290,27 @@ void Application::handleStripPen(const StripLayout& strip) {
     // 6. The eraser selection scrolls the strip near its edges.
     if (free && down && penCaptured != 0 && inStrip && rangeDragState == RangeDragStripSelect &&
         stripTop != kStripFollows)
-        stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 8, last - 15);
+        stripTop =
+            autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 8, last - 15);
 
     // 7. The copy drag: every row the pen moves down over gets a copy of the source inserted.
     if (free && g_stripCopyArmed && down && penCaptured != 0 && inStrip &&
         rangeDragState == RangeDragNone) {
         const int32_t row = frameAtStripPosition();
         if (g_stripPressedRow != g_stripSourceFrame && stripTop != kStripFollows)
-            stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kCopyScrollDownAbove, first - 8, last - 15);
+            stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kCopyScrollDownAbove, first - 8,
+                                       last - 15);
         // Another row ends the tap; leaving the strip sideways keeps it pending (the pointer
         // may be read off the strip one step before the pen position that let this run).
         if (row != -1 && row != g_stripPressedRow) g_stripPressedRow = -1;
         if (row != -1) {
-            if (g_stripLastFilled < row && g_stripSourceFrame <= g_stripLastFilled && hasRoomFor(1)) {
+            if (g_stripLastFilled < row && g_stripSourceFrame <= g_stripLastFilled &&
+                hasRoomFor(1)) {
                 commitFrame();
                 for (int32_t p = g_stripLastFilled; p < row && hasRoomFor(1); ++p)
-                    if (!insertStripCopy(static_cast<uint32_t>(p), static_cast<uint32_t>(g_stripSourceFrame))) break;
+                    if (!insertStripCopy(static_cast<uint32_t>(p),
+                                         static_cast<uint32_t>(g_stripSourceFrame)))
+                        break;
                 clearUndoHistory();
                 if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
                 showStripFrame(std::min(row, static_cast<int32_t>(l.last)), true);
@@ -312,8 +323,9 @@ void Application::handleStripPen(const StripLayout& strip) {
     // frame that is the last frame.
     if (free && !down) {
         if (penCaptured != 0 && g_stripPressedRow != -1) {
-            const int32_t frame = std::clamp(std::min(g_stripPressedRow, static_cast<int32_t>(l.last)),
-                                             static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
+            const int32_t frame =
+                std::clamp(std::min(g_stripPressedRow, static_cast<int32_t>(l.last)),
+                           static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
             showStripFrame(frame, false);
         }
         g_stripPressedRow = -1;

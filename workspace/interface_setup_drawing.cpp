@@ -6,10 +6,10 @@
 #include "app/application.h"
 #include "app/core/marking_menu_geometry.h"
 #include "app/core/setup_command_list.h"
-#include "workspace/interface_setup_screen.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/interface_setup_screen.h"
 
 namespace {
 
@@ -43,31 +43,36 @@ void InterfaceSetupScreen::drawRightArea() {
     for (int menu = 0; menu < 2; ++menu) {
         for (int d = 0; d < kMarkingDirectionCount; ++d) {
             const MarkingOffset& o = g_markingMenuOffsets[d];
-            app->drawCommandIcon(app->markingMenus[menu][d], kSetupRingX[menu] + o.dx, kSetupRingY + o.dy, 0, 0);
+            app->drawCommandIcon(app->markingMenus[menu][d], kSetupRingX[menu] + o.dx,
+                                 kSetupRingY + o.dy, 0, 0);
         }
     }
     for (int slot = 0; slot < 2; ++slot)
         app->drawCommandIcon(app->singleFunctions[slot], kSetupSingleX, kSetupSingleY[slot], 0, 0);
-    drawPiece(skin, kTabX + 32 * tab, kTabSelectedY, 24, kSetupTabHeight, kSetupTabX + 32 * tab, kSetupTabY);
+    drawPiece(skin, kTabX + 32 * tab, kTabSelectedY, 24, kSetupTabHeight, kSetupTabX + 32 * tab,
+              kSetupTabY);
     if (pointedTab != kSetupNoTab) {
-        drawPiece(skin, kTabX + 32 * pointedTab, kTabPointedY, 24, kSetupTabHeight, kSetupTabX + 32 * pointedTab,
-                  kSetupTabY);
+        drawPiece(skin, kTabX + 32 * pointedTab, kTabPointedY, 24, kSetupTabHeight,
+                  kSetupTabX + 32 * pointedTab, kSetupTabY);
         addDirtyRect(kSetupTabX, kSetupTabY, 128, kSetupTabHeight, false);
     }
     app->drawPaletteTitle(kSetupGridX, kSetupGridY - 16, kSetupGridColumns * 32, "UserMenu", 0, 0);
     const UserMenu& menu = app->userMenus[tab];
     for (int r = 0; r < kSetupGridRows; ++r) {
         for (int c = 0; c < kSetupGridColumns; ++c)
-            app->drawCommandIcon(menu.cells[r][c], kSetupGridX + 32 * c, kSetupGridY + 32 * r, 0, 0);
+            app->drawCommandIcon(menu.cells[r][c], kSetupGridX + 32 * c, kSetupGridY + 32 * r, 0,
+                                 0);
     }
     for (int k = 0; k < kSetupListRows; ++k) {
         const int entry = columnScroll + k;
         if (entry >= 256) break;
-        app->drawCommandIcon(app->toolColumn[entry], kSetupToolColumnX, kSetupRowsTop + kSetupRowHeight * k, 0, 1);
+        app->drawCommandIcon(app->toolColumn[entry], kSetupToolColumnX,
+                             kSetupRowsTop + kSetupRowHeight * k, 0, 1);
     }
-    drawPiece(skin, arrowHeld[ColumnUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16, kSetupToolColumnX, kSetupArrowUpY);
-    drawPiece(skin, arrowHeld[ColumnDown] ? kArrowHeldX : kArrowX, kArrowDownY, 32, 16, kSetupToolColumnX,
-              kSetupArrowDownY);
+    drawPiece(skin, arrowHeld[ColumnUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16,
+              kSetupToolColumnX, kSetupArrowUpY);
+    drawPiece(skin, arrowHeld[ColumnDown] ? kArrowHeldX : kArrowX, kArrowDownY, 32, 16,
+              kSetupToolColumnX, kSetupArrowDownY);
 }
 
 void InterfaceSetupScreen::drawLeftArea() {
@@ -85,16 +90,18 @@ void InterfaceSetupScreen::drawLeftArea() {
         }
     }
     Picture* skin = app->skin;
-    drawPiece(skin, arrowHeld[ListUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16, kSetupListIconX, kSetupArrowUpY);
-    drawPiece(skin, arrowHeld[ListDown] ? kArrowHeldX : kArrowX, kArrowDownY, 32, 16, kSetupListIconX,
-              kSetupArrowDownY);
+    drawPiece(skin, arrowHeld[ListUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16, kSetupListIconX,
+              kSetupArrowUpY);
+    drawPiece(skin, arrowHeld[ListDown] ? kArrowHeldX : kArrowX, kArrowDownY, 32, 16,
+              kSetupListIconX, kSetupArrowDownY);
 }
 
 void InterfaceSetupScreen::drawTopButton(int x1, int x2, const char* text, bool lit) {
     Picture* skin = app->skin;
     const int row = lit ? kTopButtonLitY : kTopButtonY;
     drawPiece(skin, 331, row, 4, kSetupTopButtonHeight, x1, 0);
-    for (int x = x1 + 4; x < x2 - 4; x += 2) drawPiece(skin, 335, row, 2, kSetupTopButtonHeight, x, 0);
+    for (int x = x1 + 4; x < x2 - 4; x += 2)
+        drawPiece(skin, 335, row, 2, kSetupTopButtonHeight, x, 0);
     drawPiece(skin, 337, row, 4, kSetupTopButtonHeight, x2 - 4, 0);
     app->drawText(text, x2 - 4 - app->textWidth(text), 1);
 }
@@ -103,17 +110,19 @@ void InterfaceSetupScreen::drawSwitches() {
     const int32_t on[2] = {app->markingMenusOn, app->singleFunctionsOn};
     for (int which = 0; which < 2; ++which) {
         drawPiece(app->skin, on[which] != 0 ? kSwitchOnX : kSwitchOffX,
-                  switchState[which] == kSwitchPressedOn ? kSwitchPressedY : kSwitchY, 16, 16, kSetupSwitchX,
-                  kSetupSwitchY[which]);
+                  switchState[which] == kSwitchPressedOn ? kSwitchPressedY : kSwitchY, 16, 16,
+                  kSetupSwitchX, kSetupSwitchY[which]);
         app->drawText(kSwitchLabels[which], kSetupSwitchX + 20, kSetupSwitchY[which] + 4);
     }
 }
 
 void InterfaceSetupScreen::drawPointer() {
     if (g_mouseFocus == 0) return;
-    if (g_setupCarry.carrying != 0) app->drawCommandIcon(g_setupCarry.command, penX - 16, penY - 16, 0, 1);
+    if (g_setupCarry.carrying != 0)
+        app->drawCommandIcon(g_setupCarry.command, penX - 16, penY - 16, 0, 1);
     if (g_fullScreen != 0) {
-        drawPiece(app->skin, kArrowSpriteX, kArrowSpriteY, kArrowSpriteW, kArrowSpriteH, penX, penY);
+        drawPiece(app->skin, kArrowSpriteX, kArrowSpriteY, kArrowSpriteW, kArrowSpriteH, penX,
+                  penY);
     } else {
         g_screen.setCursor(CursorArrow, false);
     }

@@ -24,11 +24,13 @@ constexpr int kScreenW = 800;
 constexpr int kScreenH = 600;
 
 bool onTabStrip(int x, int y) {
-    return kSetupTabX <= x && x < kSetupTabStripRight && kSetupTabY <= y && y < kSetupTabY + kSetupTabHeight;
+    return kSetupTabX <= x && x < kSetupTabStripRight && kSetupTabY <= y &&
+           y < kSetupTabY + kSetupTabHeight;
 }
 
 bool onSwitch(int which, int x, int y) {
-    return kSetupSwitchX <= x && x < kSetupSwitchX + 16 && kSetupSwitchY[which] <= y && y < kSetupSwitchY[which] + 16;
+    return kSetupSwitchX <= x && x < kSetupSwitchX + 16 && kSetupSwitchY[which] <= y &&
+           y < kSetupSwitchY[which] + 16;
 }
 
 bool shiftHeld() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
@@ -137,7 +139,8 @@ int32_t InterfaceSetupScreen::run() {
     if (isPenDown(edge)) {
         for (int which = 0; which < 2; ++which) {
             if (switchState[which] != kSwitchIdle)
-                switchState[which] = onSwitch(which, penX, penY) ? kSwitchPressedOn : kSwitchPressedOff;
+                switchState[which] =
+                    onSwitch(which, penX, penY) ? kSwitchPressedOn : kSwitchPressedOff;
         }
         if (pointedTab != kSetupNoTab && !onTabStrip(penX, penY)) pointedTab = kSetupNoTab;
         holdArrows();
@@ -216,7 +219,8 @@ void InterfaceSetupScreen::releasePen() {
         // when a later press drags across it.
         switchState[which] = kSwitchIdle;
     }
-    if (app->markingMenusOn != 0 && app->singleFunctionsOn != 0) app->markingMenusOn = app->singleFunctionsOn = 0;
+    if (app->markingMenusOn != 0 && app->singleFunctionsOn != 0)
+        app->markingMenusOn = app->singleFunctionsOn = 0;
     bool anyHeld = false;
     for (int32_t& held : arrowHeld) {
         anyHeld = anyHeld || held != 0;

@@ -31,8 +31,9 @@ enum LightSetupWidget : int32_t {
 struct BoxPlace {
     int32_t id, x, y;
 };
-constexpr BoxPlace kOptionBoxes[] = {{BoxLightOn, 33, 38}, {11, 33, 86},  {12, 33, 110},           {13, 33, 134},
-                                     {14, 33, 182},        {15, 33, 230}, {BoxShowLayout, 753, 38}};
+constexpr BoxPlace kOptionBoxes[] = {{BoxLightOn, 33, 38},    {11, 33, 86},  {12, 33, 110},
+                                     {13, 33, 134},           {14, 33, 182}, {15, 33, 230},
+                                     {BoxShowLayout, 753, 38}};
 
 // The slot columns: check box, swatch, track and knob; the band repainted when a slot moves.
 constexpr int kSlotBoxY = 286;
@@ -77,7 +78,8 @@ void fill(int x, int y, int w, int h, uint8_t index) {
 
 }  // namespace
 
-LightSetupScreen::LightSetupScreen(Application* app) : GuiScreen(800, 600), app_(app), penX_(g_mouseX), penY_(g_mouseY) {
+LightSetupScreen::LightSetupScreen(Application* app)
+    : GuiScreen(800, 600), app_(app), penX_(g_mouseX), penY_(g_mouseY) {
     useDefaultSkin();
 }
 
@@ -119,8 +121,8 @@ void LightSetupScreen::prepare() {
     workingSlotsFrom(app_->light, slots);
     setIconButton(ButtonOk, 0, 536, "OK");
     setIconButton(ButtonCancel, 736, 536, "Cancel");
-    const int32_t values[] = {app_->lightOn,          app_->lightOptions[0], app_->lightOptions[1],
-                              app_->lightOptions[2],  app_->lightOptions[3], app_->lightOptions[4],
+    const int32_t values[] = {app_->lightOn,         app_->lightOptions[0], app_->lightOptions[1],
+                              app_->lightOptions[2], app_->lightOptions[3], app_->lightOptions[4],
                               app_->showLayout};
     for (size_t i = 0; i < std::size(kOptionBoxes); ++i)
         setCheckbox(kOptionBoxes[i].id, kOptionBoxes[i].x, kOptionBoxes[i].y, "", values[i]);
@@ -167,7 +169,8 @@ void LightSetupScreen::drawTint() {
     drawAtlas(atlas, kTrackAtlasX, kTrackAtlasY, kTrackW, kTrackH, kTintX, kTintTrackY);
     drawAtlas(atlas, kKnobAtlasX, kKnobAtlasY, kTrackW, kKnobH, kTintX, kTintKnobTop + tintKnob);
     fill(kTintSwatchX, kTintSwatchY, kSwatchW, kSwatchH, tintSwatchIndex(tint));
-    if (dragging == 0 && pressed() && inside(penX_, penY_, kTintHitX, kTintKnobTop + tintKnob, kTintHitW, kKnobH)) {
+    if (dragging == 0 && pressed() &&
+        inside(penX_, penY_, kTintHitX, kTintKnobTop + tintKnob, kTintHitW, kKnobH)) {
         dragging = 9;
         grabX = penX_ - kTintHitX;
         grabY = penY_ - tintKnob - kTintKnobTop;
@@ -233,7 +236,8 @@ void LightSetupScreen::runButtons() {
     for (int b = 1; b <= kButtonCount; ++b) {
         const bool down = pressedButton == b;
         if (b <= 5) {
-            app_->drawCommandIcon(CmdUseLightPreset1 + b - 1, buttonX(b), kButtonY, down ? 1 : 0, 0);
+            app_->drawCommandIcon(CmdUseLightPreset1 + b - 1, buttonX(b), kButtonY, down ? 1 : 0,
+                                  0);
         } else if (b == 6) {
             drawIcon(704, 96, kFactoryX, kButtonY, down);
         } else {
@@ -242,11 +246,13 @@ void LightSetupScreen::runButtons() {
     }
     if (pressedButton == 0 && pressed()) {
         for (int b = 1; b <= kButtonCount; ++b) {
-            if (inside(penX_, penY_, buttonX(b), kButtonY, kButtonSize, kButtonSize)) pressedButton = b;
+            if (inside(penX_, penY_, buttonX(b), kButtonY, kButtonSize, kButtonSize))
+                pressedButton = b;
         }
     }
     if (pressedButton != 0 && g_mouseButton == 0) {
-        if (inside(penX_, penY_, buttonX(pressedButton), kButtonY, kButtonSize, kButtonSize)) buttonReleased(pressedButton);
+        if (inside(penX_, penY_, buttonX(pressedButton), kButtonY, kButtonSize, kButtonSize))
+            buttonReleased(pressedButton);
         pressedButton = 0;
     }
 }
@@ -288,7 +294,8 @@ int32_t LightSetupScreen::run() {
     const char* text = nullptr;
     if (popEvent(&id, &value, &text)) takeCheckboxEvent(id, value);
     // 4. OK (also Esc and Shift+Space) stores the working copy; Cancel drops it.
-    const bool shiftSpace = g_keyDown[KeySpace] != 0 && (g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0);
+    const bool shiftSpace =
+        g_keyDown[KeySpace] != 0 && (g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0);
     if (id == ButtonOk || shiftSpace || g_keyDown[KeyEsc] != 0) {
         storeAndClose();
         return close();

@@ -32,7 +32,7 @@ public:
     LightSetupSlots slots;
     int32_t tint = 0;
     int32_t tintKnob = 0;
-    int32_t dragging = 0;  // 0 none, 1..8 screen slot + 1, 9 the tint knob
+    int32_t dragging = 0;     // 0 none, 1..8 screen slot + 1, 9 the tint knob
     int32_t grabbedKnob = 0;  // 1: the knob was grabbed (its position follows), 0: the track
     int32_t grabX = 0, grabY = 0;
     int32_t pressedButton = 0;  // 0 none, 1..11

@@ -2,11 +2,12 @@
 // or the tool column) opens three labelled buttons beside the icon. The pen's direction and
 // distance from the icon choose one; lifting the pen runs the command with that option.
 
+#include "app/core/option_popup.h"
+
 #include <algorithm>
 
 #include "app/application.h"
 #include "app/canvas_dirty_sink.h"
-#include "app/core/option_popup.h"
 #include "app/core/overlays.h"
 #include "app/core/press_rules.h"
 #include "platform/input.h"
@@ -83,11 +84,12 @@ void Application::updateOptionPopup() {
     static constexpr int kLeftButtons[3][2] = {{-96, -40}, {-112, -8}, {-96, 24}};
     const auto& buttons = right ? kRightButtons : kLeftButtons;
     for (int n = 0; n < 3; ++n)
-        drawLabelButton(ax + buttons[n][0], ay + buttons[n][1], kButtonWidth, optionLabel(p.set, n + 1),
-                        p.choice == n + 1 ? 1 : 0);
+        drawLabelButton(ax + buttons[n][0], ay + buttons[n][1], kButtonWidth,
+                        optionLabel(p.set, n + 1), p.choice == n + 1 ? 1 : 0);
     if (Picture* menu = interfacePicture(PictureMenu); menu != nullptr) {
         menu->setPosition(right ? ax - 22 : ax - 132, ay - 67);
-        menu->drawPart(right ? kBackdropRightX : kBackdropLeftX, kBackdropY, kBackdropWidth, kBackdropHeight);
+        menu->drawPart(right ? kBackdropRightX : kBackdropLeftX, kBackdropY, kBackdropWidth,
+                       kBackdropHeight);
     }
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;

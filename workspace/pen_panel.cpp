@@ -15,7 +15,7 @@
 namespace {
 
 // The atlas pieces.
-constexpr int kPenTrackX = 768, kPenTrackY = 332;           // both halves, 32 x 96
+constexpr int kPenTrackX = 768, kPenTrackY = 332;  // both halves, 32 x 96
 constexpr int kEraserSizeTrackX = 752, kEraserSizeTrackY = 332;
 constexpr int kEraserShadeTrackX = 768, kEraserShadeTrackY = 236;
 constexpr int kSwitchOffX = 349, kSwitchOnX = 333;
@@ -49,23 +49,30 @@ void Application::updatePenPanel() {
         const int32_t x = g_mouseX;
         const int32_t y = g_mouseY;
         const PenPanelPart part = penPanelPartAt(x, y);
-        if (edge == PenEdge::Pressed && free && (part == PenPanelPart::SizeSlider || part == PenPanelPart::ShadeSlider)) {
+        if (edge == PenEdge::Pressed && free &&
+            (part == PenPanelPart::SizeSlider || part == PenPanelPart::ShadeSlider)) {
             pen.dragged = part;
             pen.dragStartY = y;
-            pen.dragStartValue = static_cast<int32_t>(part == PenPanelPart::SizeSlider ? size : shade);
+            pen.dragStartValue =
+                static_cast<int32_t>(part == PenPanelPart::SizeSlider ? size : shade);
         }
         const bool onSwitch = part == PenPanelPart::SizeSwitch || part == PenPanelPart::ShadeSwitch;
-        const int32_t flipped = pen.switchPress.update(edge, onSwitch ? static_cast<int32_t>(part) : TapPress::kNoTarget, free);
+        const int32_t flipped = pen.switchPress.update(
+            edge, onSwitch ? static_cast<int32_t>(part) : TapPress::kNoTarget, free);
         if (edge == PenEdge::Held && free && pen.dragged != PenPanelPart::None) {
             uint32_t& value = pen.dragged == PenPanelPart::SizeSlider ? size : shade;
             value = static_cast<uint32_t>(penSliderValue(y, pen.dragStartY, pen.dragStartValue));
         }
         if (flipped == static_cast<int32_t>(PenPanelPart::SizeSwitch)) {
-            if (eraser) s.eraserPressureSize = s.eraserPressureSize == 0 ? 1 : 0;
-            else s.penPressureSize = s.penPressureSize == 0 ? 1 : 0;
+            if (eraser)
+                s.eraserPressureSize = s.eraserPressureSize == 0 ? 1 : 0;
+            else
+                s.penPressureSize = s.penPressureSize == 0 ? 1 : 0;
         } else if (flipped == static_cast<int32_t>(PenPanelPart::ShadeSwitch)) {
-            if (eraser) s.eraserPressureShade = s.eraserPressureShade == 0 ? 1 : 0;
-            else s.penPressureShade = s.penPressureShade == 0 ? 1 : 0;
+            if (eraser)
+                s.eraserPressureShade = s.eraserPressureShade == 0 ? 1 : 0;
+            else
+                s.penPressureShade = s.penPressureShade == 0 ? 1 : 0;
         }
         if (!isPenDown(edge)) pen.dragged = PenPanelPart::None;
     } else if (!isPenDown(edge)) {
@@ -100,15 +107,17 @@ void Application::updatePenPanel() {
         atlas.drawPart(sx, sy, w, h);
     };
     if (now.eraser != 0) {
-        piece(kPenPanelX, kPenPanelTop, kEraserSizeTrackX, kEraserSizeTrackY, kPenPanelHalf, kPenSliderHeight);
-        piece(kPenPanelX + kPenPanelHalf, kPenPanelTop, kEraserShadeTrackX, kEraserShadeTrackY, kPenPanelHalf,
+        piece(kPenPanelX, kPenPanelTop, kEraserSizeTrackX, kEraserSizeTrackY, kPenPanelHalf,
               kPenSliderHeight);
+        piece(kPenPanelX + kPenPanelHalf, kPenPanelTop, kEraserShadeTrackX, kEraserShadeTrackY,
+              kPenPanelHalf, kPenSliderHeight);
     } else {
         piece(kPenPanelX, kPenPanelTop, kPenTrackX, kPenTrackY, kPenPanelWidth, kPenSliderHeight);
     }
     auto drawSwitch = [&](int screenX, int32_t on, PenPanelPart which) {
         const int sy = now.pressed == static_cast<int32_t>(which) ? kSwitchPressedY : kSwitchY;
-        piece(screenX, kPenSwitchTop, on != 0 ? kSwitchOnX : kSwitchOffX, sy, kPenPanelHalf, kPenPanelHalf);
+        piece(screenX, kPenSwitchTop, on != 0 ? kSwitchOnX : kSwitchOffX, sy, kPenPanelHalf,
+              kPenPanelHalf);
     };
     drawSwitch(kPenPanelX, now.pressureSize, PenPanelPart::SizeSwitch);
     drawSwitch(kPenPanelX + kPenPanelHalf, now.pressureShade, PenPanelPart::ShadeSwitch);

@@ -55,7 +55,9 @@ void Application::countToolColumnCommands() {
     }
 }
 
-int Application::toolColumnRows() const { return toolColumnCount > kRowsWithoutArrows ? kRowsWithArrows : kRowsWithoutArrows; }
+int Application::toolColumnRows() const {
+    return toolColumnCount > kRowsWithoutArrows ? kRowsWithArrows : kRowsWithoutArrows;
+}
 
 int32_t Application::toolColumnEntry(int row) const {
     const int index = toolColumnScroll + row;
@@ -74,7 +76,8 @@ void Application::refreshToolColumn() {
         toolColumnScroll = 0;
     } else {
         // A scroll left from a longer list never shows rows past the end of the array.
-        toolColumnScroll = std::clamp(toolColumnScroll, 0, std::min(toolColumnCount, 256) - kRowsWithArrows);
+        toolColumnScroll =
+            std::clamp(toolColumnScroll, 0, std::min(toolColumnCount, 256) - kRowsWithArrows);
     }
     ToolColumnSignature now;
     std::memset(&now, 0, sizeof now);
@@ -95,12 +98,15 @@ void Application::refreshToolColumn() {
     const int fillTop = wholeColumn ? kColumnTop : kIconsTop;
     fillScreenRect(screen, kColumnX, fillTop, kColumnWidth, kColumnBottom - fillTop, kPanelFill);
     for (int row = 0; row < now.rows; ++row)
-        drawCommandIcon(now.entries[row], kColumnX, kIconsTop + row * kIconSize, now.entries[row] == heldCommand ? 1 : 0, 0);
+        drawCommandIcon(now.entries[row], kColumnX, kIconsTop + row * kIconSize,
+                        now.entries[row] == heldCommand ? 1 : 0, 0);
     if (arrows) {
         skin->setPosition(kColumnX, kUpArrowY);
-        skin->drawPart(now.upHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kUpArrowAtlasY, kColumnWidth, kArrowHeight);
+        skin->drawPart(now.upHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kUpArrowAtlasY,
+                       kColumnWidth, kArrowHeight);
         skin->setPosition(kColumnX, kDownArrowY);
-        skin->drawPart(now.downHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kDownArrowAtlasY, kColumnWidth, kArrowHeight);
+        skin->drawPart(now.downHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kDownArrowAtlasY,
+                       kColumnWidth, kArrowHeight);
     }
     g_screen.releasePixels();
 }
@@ -118,7 +124,8 @@ void Application::handleToolColumnTaps() {
     // The arrows: once at the press, again after 30 calls, then every second call.
     if (arrows) {
         auto arrow = [&](int top, int32_t& held, int direction) {
-            if (down && x >= kColumnX && top <= y && y < top + kArrowHeight && (fresh || held != 0)) {
+            if (down && x >= kColumnX && top <= y && y < top + kArrowHeight &&
+                (fresh || held != 0)) {
                 bool move = false;
                 if (held == 0) {
                     toolColumnRepeat = kArrowFirstRepeat;
@@ -129,7 +136,8 @@ void Application::handleToolColumnTaps() {
                 }
                 if (move) {
                     if (direction < 0 && toolColumnScroll > 0) --toolColumnScroll;
-                    if (direction > 0 && toolColumnScroll <= toolColumnCount - kRowsWithoutArrows) ++toolColumnScroll;
+                    if (direction > 0 && toolColumnScroll <= toolColumnCount - kRowsWithoutArrows)
+                        ++toolColumnScroll;
                 }
                 if (toolColumnRepeat > 0) --toolColumnRepeat;
                 held = 1;
@@ -162,8 +170,8 @@ void Application::handleToolColumnTaps() {
         const bool overOther = onIcons && toolColumnEntry(row) != heldCommand;
         if (overOther) optionPopup.holdTicks = 0;
         const bool onOwnIcon = x < kColumnX || (onIcons && !overOther);
-        if (onOwnIcon && heldCommand != 0 && isLongPress(optionPopup.holdTicks) && optionPopup.open == 0 &&
-            beginOptionPopup(heldCommand, 0)) {
+        if (onOwnIcon && heldCommand != 0 && isLongPress(optionPopup.holdTicks) &&
+            optionPopup.open == 0 && beginOptionPopup(heldCommand, 0)) {
             heldCommand = 0;
             g_toolColumnHeld = 0;
         }

@@ -34,13 +34,16 @@ struct BarPiece {
     int screenX;
     int x, y, w;
 };
-constexpr BarPiece kUserMenuLit[4] = {{596, 262, 268, 22}, {618, 284, 268, 22}, {640, 306, 268, 22}, {662, 328, 268, 22}};
+constexpr BarPiece kUserMenuLit[4] = {
+    {596, 262, 268, 22}, {618, 284, 268, 22}, {640, 306, 268, 22}, {662, 328, 268, 22}};
 constexpr BarPiece kSetupLit{684, 350, 268, 33};
 constexpr BarPiece kBlankSlot{718, 283, 285, 13};
-constexpr BarPiece kPenPieces[4] = {{731, 261, 285, 15}, {731, 261, 297, 15}, {731, 261, 309, 15}, {731, 261, 321, 15}};
+constexpr BarPiece kPenPieces[4] = {
+    {731, 261, 285, 15}, {731, 261, 297, 15}, {731, 261, 309, 15}, {731, 261, 321, 15}};
 constexpr BarPiece kLightPieces[2] = {{747, 283, 285, 12}, {747, 283, 297, 12}};
 constexpr BarPiece kLayoutPieces[2] = {{759, 283, 285, 15}, {759, 283, 309, 15}};
-constexpr BarPiece kSoundPieces[3] = {{785, 315, 285, 13}, {785, 315, 309, 13}, {785, 315, 297, 13}};
+constexpr BarPiece kSoundPieces[3] = {
+    {785, 315, 285, 13}, {785, 315, 309, 13}, {785, 315, 297, 13}};
 constexpr uint8_t kNoSoundFill = 7;
 
 void copyText(char* to, size_t size, const char* from) {
@@ -49,7 +52,8 @@ void copyText(char* to, size_t size, const char* from) {
 
 }  // namespace
 
-void Application::drawCommandIcon(int32_t command, int x, int y, int32_t highlighted, int32_t drawEmpty) {
+void Application::drawCommandIcon(int32_t command, int x, int y, int32_t highlighted,
+                                  int32_t drawEmpty) {
     const CommandInfo* info = commandInfo(command);
     // The layer commands and ids outside the table have no icon; the empty slot has one that
     // only the setup screen's grids show.
@@ -69,7 +73,8 @@ TopBarSignature Application::topBarState() {
                                      ? commandInfo(hoveredCommand)
                                      : nullptr;
     if (optionPopup.open != 0) {
-        copyText(now.status, sizeof now.status, "Select an option from the menu and release the pen to select");
+        copyText(now.status, sizeof now.status,
+                 "Select an option from the menu and release the pen to select");
     } else if (userMenuMoving != kNoUserMenu) {
         // A user menu dragged by its title bar: the line stays empty.
     } else if (hovered != nullptr) {
@@ -77,10 +82,12 @@ TopBarSignature Application::topBarState() {
         copyText(now.status, sizeof now.status, hovered->name);
         copyText(now.help, sizeof now.help, hovered->help);
     } else {
-        if (screenMode == ModePlayback) copyText(now.status, sizeof now.status, "Playing.. press ESC or tap pen to stop");
+        if (screenMode == ModePlayback)
+            copyText(now.status, sizeof now.status, "Playing.. press ESC or tap pen to stop");
         if (screenMode == ModeProgressJob) {
             if (jobPercent != 0) {
-                std::snprintf(now.status, sizeof now.status, "%s: %i%% complete", jobTitle, jobPercent);
+                std::snprintf(now.status, sizeof now.status, "%s: %i%% complete", jobTitle,
+                              jobPercent);
             } else {
                 std::snprintf(now.status, sizeof now.status, "%s...", jobTitle);
             }
@@ -93,7 +100,8 @@ TopBarSignature Application::topBarState() {
     // The title gives way to the command's help while the pen hovers over an icon.
     now.showTitle = hoverActive != 0 || optionPopup.open != 0 ? 0 : 1;
     if (std::strlen(animationName) > static_cast<size_t>(kTitleMaxName)) {
-        std::snprintf(now.title, sizeof now.title, "%s : %.*s...", projectName, kTitleMaxName, animationName);
+        std::snprintf(now.title, sizeof now.title, "%s : %.*s...", projectName, kTitleMaxName,
+                      animationName);
     } else {
         std::snprintf(now.title, sizeof now.title, "%s : %s", projectName, animationName);
     }

@@ -26,7 +26,8 @@ constexpr int kMenuButtonPitch = 22;
 constexpr int kMenuButtonWidth = 22;
 constexpr int kTopBarHeight = 12;
 
-const char* const g_userMenuTitles[kUserMenuCount] = {"UserMenu", "UserMenu", "UserMenu", "UserMenu"};
+const char* const g_userMenuTitles[kUserMenuCount] = {"UserMenu", "UserMenu", "UserMenu",
+                                                      "UserMenu"};
 
 // The atlas rows of the title bar: normal and lit (dragged; the close box while pressed).
 constexpr int kTitleRow = 455;
@@ -57,7 +58,8 @@ void Application::toggleUserMenu(int i) {
     addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, windowWidth(m), windowHeight(m), true);
 }
 
-void Application::drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit, int32_t barLit) {
+void Application::drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit,
+                                   int32_t barLit) {
     if (skin == nullptr) return;
     Picture& atlas = *skin;
     auto piece = [&](int at, int sx, int sy, int w) {
@@ -79,7 +81,8 @@ void Application::drawPaletteTitle(int x, int y, int width, const char* title, i
     drawLabelText(title, x + 21, y + 3);
     if (width - f - 24 > 12) {
         piece(x + f + 24, kJointX, row, kJointWidth);
-        for (int at = x + f + 24 + kJointWidth; at < x + width - 10; ++at) piece(at, kSliceX, row, 1);
+        for (int at = x + f + 24 + kJointWidth; at < x + width - 10; ++at)
+            piece(at, kSliceX, row, 1);
         piece(x + width - kEndWidth, kEndX, row, kEndWidth);
     }
 }
@@ -106,8 +109,8 @@ void Application::drawUserMenus() {
         if (userMenuShown[i] == 0) continue;
         const UserMenu& m = userMenus[i];
         if (userMenuRedraw[i] > 0) --userMenuRedraw[i];
-        drawPaletteTitle(m.x, m.y, windowWidth(m), g_userMenuTitles[i], userMenuClosing == i ? 1 : 0,
-                         userMenuMoving == i ? 1 : 0);
+        drawPaletteTitle(m.x, m.y, windowWidth(m), g_userMenuTitles[i],
+                         userMenuClosing == i ? 1 : 0, userMenuMoving == i ? 1 : 0);
         for (int r = 0; r < m.rows; ++r) {
             for (int c = 0; c < m.columns; ++c) {
                 const int32_t command = m.cells[r][c];
@@ -139,8 +142,8 @@ void Application::takeUserMenusPen() {
     for (int i = kUserMenuCount - 1; i >= 0; --i) {
         // The top bar's button toggles on the press.
         const int buttonX = kMenuButtonX + kMenuButtonPitch * i;
-        if (buttonX <= x && x < buttonX + kMenuButtonWidth && y < kTopBarHeight && userMenuMoving == kNoUserMenu &&
-            isPenFree() && edge == PenEdge::Pressed) {
+        if (buttonX <= x && x < buttonX + kMenuButtonWidth && y < kTopBarHeight &&
+            userMenuMoving == kNoUserMenu && isPenFree() && edge == PenEdge::Pressed) {
             penCaptured = 1;
             toggleUserMenu(i);
             return;
@@ -156,11 +159,14 @@ void Application::takeUserMenusPen() {
                 return;
             }
             // The move that keeps the window on the canvas.
-            const int32_t dx = std::clamp(x - userMenuGrabX, kCanvasX - m.x, kCanvasRight - windowWidth(m) - m.x);
-            const int32_t dy = std::clamp(y - userMenuGrabY, kCanvasY - m.y, kCanvasBottom - windowHeight(m) - m.y);
+            const int32_t dx =
+                std::clamp(x - userMenuGrabX, kCanvasX - m.x, kCanvasRight - windowWidth(m) - m.x);
+            const int32_t dy = std::clamp(y - userMenuGrabY, kCanvasY - m.y,
+                                          kCanvasBottom - windowHeight(m) - m.y);
             const int32_t stepX = wholeSteps(dx);
             const int32_t stepY = wholeSteps(dy);
-            if (stepX != 0 || stepY != 0) addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, windowWidth(m), windowHeight(m), true);
+            if (stepX != 0 || stepY != 0)
+                addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, windowWidth(m), windowHeight(m), true);
             m.x += stepX;
             m.y += stepY;
             userMenuGrabX += stepX;
@@ -176,7 +182,8 @@ void Application::takeUserMenusPen() {
             return;
         }
 
-        const bool inside = m.x <= x && x < m.x + windowWidth(m) && m.y <= y && y < m.y + windowHeight(m);
+        const bool inside =
+            m.x <= x && x < m.x + windowWidth(m) && m.y <= y && y < m.y + windowHeight(m);
         if (userMenuMoving == kNoUserMenu && isPenFree() && inside) {
             takeUserMenuPen(i, edge);
             return;
@@ -229,8 +236,8 @@ void Application::takeUserMenuPen(int i, PenEdge edge) {
                 // Slid onto another cell: the press runs nothing, even back on its own cell.
                 heldCommand = CmdNone;
                 optionPopup.holdTicks = 0;
-            } else if (heldCommand != CmdNone && isLongPress(optionPopup.holdTicks) && optionPopup.open == 0 &&
-                       beginOptionPopup(heldCommand, 0)) {
+            } else if (heldCommand != CmdNone && isLongPress(optionPopup.holdTicks) &&
+                       optionPopup.open == 0 && beginOptionPopup(heldCommand, 0)) {
                 heldCommand = CmdNone;  // the popup takes the press over
             }
             break;

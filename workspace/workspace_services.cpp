@@ -12,7 +12,9 @@ namespace {
 
 class WorkspaceServices final : public DeskWorkspace {
 public:
-    AboutScreen* createAboutScreen(Application& app) override { return new (std::nothrow) AboutScreen(&app); }
+    AboutScreen* createAboutScreen(Application& app) override {
+        return new (std::nothrow) AboutScreen(&app);
+    }
     LightSetupScreen* createLightSetupScreen(Application& app) override {
         return new (std::nothrow) LightSetupScreen(&app);
     }
@@ -39,7 +41,9 @@ public:
     void toggleUserMenu(Application& app, int i) override { app.toggleUserMenu(i); }
     void updateOptionPopup(Application& app) override { app.updateOptionPopup(); }
     void countToolColumnCommands(Application& app) override { app.countToolColumnCommands(); }
-    int32_t toolColumnEntry(const Application& app, int row) override { return app.toolColumnEntry(row); }
+    int32_t toolColumnEntry(const Application& app, int row) override {
+        return app.toolColumnEntry(row);
+    }
     void handleToolColumnTaps(Application& app) override { app.handleToolColumnTaps(); }
     void drawCommandIcon(Application& app, int32_t command, int x, int y, int32_t highlighted,
                          int32_t drawEmpty) override {

@@ -56,7 +56,8 @@ uint8_t blendErasePixel(uint8_t old, uint8_t ink) {
 
 uint8_t cloneRemapPixel(uint8_t p) {
     const int l = lightness(p);
-    if ((p >= 0x40 && p <= 0x7E) || (p >= 0xC0 && p <= 0xFE)) return static_cast<uint8_t>(32 + l / 4);
+    if ((p >= 0x40 && p <= 0x7E) || (p >= 0xC0 && p <= 0xFE))
+        return static_cast<uint8_t>(32 + l / 4);
     if (isBlue(p)) return static_cast<uint8_t>(l >= 60 ? 47 : 48 + l / 4);
     return 47;
 }

@@ -10,7 +10,9 @@ constexpr int kRulerSpan = kRulerRight - kRulerLeft;
 constexpr int kCurrentMarkerY = 591;
 constexpr int kRangeMarkerY = 589;
 
-int clampToRuler(int32_t x) { return std::min(std::max(static_cast<int>(x), kRulerLeft), kRulerRight); }
+int clampToRuler(int32_t x) {
+    return std::min(std::max(static_cast<int>(x), kRulerLeft), kRulerRight);
+}
 
 BarSprite sprite(int sourceX, int sourceY, int width, int height, int x, int y) {
     return BarSprite{sourceX, sourceY, width, height, x, y};
@@ -29,8 +31,8 @@ RulerSpacing rulerSpacing(uint32_t n) {
         uint32_t upTo, d, f;
     };
     static constexpr Row kRows[] = {
-        {10, 1, 1},     {24, 1, 2},     {50, 1, 5},       {100, 1, 10},     {200, 2, 20},     {300, 5, 50},
-        {500, 10, 100}, {1000, 20, 200}, {2000, 40, 400}, {5000, 80, 800},
+        {10, 1, 1},   {24, 1, 2},     {50, 1, 5},      {100, 1, 10},    {200, 2, 20},
+        {300, 5, 50}, {500, 10, 100}, {1000, 20, 200}, {2000, 40, 400}, {5000, 80, 800},
     };
     for (const Row& row : kRows)
         if (n <= row.upTo) return RulerSpacing{row.d, row.f};
@@ -39,20 +41,24 @@ RulerSpacing rulerSpacing(uint32_t n) {
 }
 
 BarSprite currentFrameMarker(const RulerMarkerInput& in) {
-    if (in.currentDragged) return sprite(391, 417, 13, 9, clampToRuler(in.pointerX) - 6, kCurrentMarkerY);
-    return sprite(373, 417, 13, 9, static_cast<int>(rulerX(in.current, in.frameCount) - 6), kCurrentMarkerY);
+    if (in.currentDragged)
+        return sprite(391, 417, 13, 9, clampToRuler(in.pointerX) - 6, kCurrentMarkerY);
+    return sprite(373, 417, 13, 9, static_cast<int>(rulerX(in.current, in.frameCount) - 6),
+                  kCurrentMarkerY);
 }
 
 BarSprite rangeStartMarker(const RulerMarkerInput& in) {
     if (in.rangeDragState == RangeDragRulerStart)
         return sprite(387, 443, 10, 6, clampToRuler(in.pointerX) - 8, kRangeMarkerY);
-    return sprite(369, 443, 10, 6, static_cast<int>(rulerX(in.rangeStart, in.frameCount) - 9), kRangeMarkerY);
+    return sprite(369, 443, 10, 6, static_cast<int>(rulerX(in.rangeStart, in.frameCount) - 9),
+                  kRangeMarkerY);
 }
 
 BarSprite rangeEndMarker(const RulerMarkerInput& in) {
     if (in.rangeDragState == RangeDragRulerEnd)
         return sprite(398, 443, 10, 6, clampToRuler(in.pointerX) - 4, kRangeMarkerY);
-    return sprite(380, 443, 10, 6, static_cast<int>(rulerX(in.rangeEnd, in.frameCount)), kRangeMarkerY);
+    return sprite(380, 443, 10, 6, static_cast<int>(rulerX(in.rangeEnd, in.frameCount)),
+                  kRangeMarkerY);
 }
 
 ScrubResult scrubStep(ScrubState& state, uint32_t current, bool audible, uint32_t soundStartFrame,
@@ -61,10 +67,11 @@ ScrubResult scrubStep(ScrubState& state, uint32_t current, bool audible, uint32_
     if (audible) {
         if (static_cast<int64_t>(current) != state.frame) {
             if (current >= soundStartFrame) {
-                const double offset =
-                    static_cast<double>(bytesPerSecond) * (current - soundStartFrame) / framesPerSecond;
+                const double offset = static_cast<double>(bytesPerSecond) *
+                                      (current - soundStartFrame) / framesPerSecond;
                 // A rate of 0 or an offset past any sound the device can hold plays nothing.
-                if (offset >= 0.0 && offset <= 2147483647.0) result = ScrubResult{ScrubAction::Play, static_cast<int64_t>(offset)};
+                if (offset >= 0.0 && offset <= 2147483647.0)
+                    result = ScrubResult{ScrubAction::Play, static_cast<int64_t>(offset)};
             }
             state.countdown = 4;
         } else if (state.countdown == 0) {
@@ -79,9 +86,10 @@ ScrubResult scrubStep(ScrubState& state, uint32_t current, bool audible, uint32_
 }
 
 bool sameBottomBar(const BottomBarShown& a, const BottomBarShown& b) {
-    return a.valid == b.valid && a.hidden == b.hidden && a.frameCount == b.frameCount && a.rangeStart == b.rangeStart &&
-           a.rangeEnd == b.rangeEnd && a.current == b.current && a.framesPerSecond == b.framesPerSecond &&
-           a.editLayout == b.editLayout && a.lagging == b.lagging && a.currentDragged == b.currentDragged &&
+    return a.valid == b.valid && a.hidden == b.hidden && a.frameCount == b.frameCount &&
+           a.rangeStart == b.rangeStart && a.rangeEnd == b.rangeEnd && a.current == b.current &&
+           a.framesPerSecond == b.framesPerSecond && a.editLayout == b.editLayout &&
+           a.lagging == b.lagging && a.currentDragged == b.currentDragged &&
            a.rangeDragState == b.rangeDragState && a.pointerX == b.pointerX;
 }
 

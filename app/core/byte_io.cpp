@@ -41,8 +41,7 @@ bool readI32LE(ByteReader& in, int32_t* value) {
     uint32_t bits = 0;
     if (!readU32LE(in, &bits)) return false;
     // Two's complement by value, without relying on an implementation-defined narrowing.
-    *value = bits <= 0x7FFFFFFFu ? static_cast<int32_t>(bits)
-                                 : -static_cast<int32_t>(~bits) - 1;
+    *value = bits <= 0x7FFFFFFFu ? static_cast<int32_t>(bits) : -static_cast<int32_t>(~bits) - 1;
     return true;
 }
 

@@ -36,7 +36,7 @@ enum CommandId : int32_t {
     CmdSaveAs = 3,
     CmdLoadCutout = 4,
     CmdSaveCutout = 5,
-    CmdStepBack = 6,  // option: StepOption
+    CmdStepBack = 6,     // option: StepOption
     CmdStepForward = 7,  // option: StepOption
     CmdGotoInputNumber = 8,
     CmdPlayLoop = 9,
@@ -63,7 +63,7 @@ enum CommandId : int32_t {
     CmdDeleteFrame = 30,  // option: FrameScope, ScopeAllLayers too
     CmdBlueToBlack = 31,  // option: FrameScope
     CmdBlackToBlue = 32,  // option: FrameScope
-    CmdClearBlue = 33,  // option: FrameScope
+    CmdClearBlue = 33,    // option: FrameScope
     CmdMoveCutout = 34,
     CmdRotateCutout = 35,
     CmdScaleCutout = 36,  // option: ScaleOption
@@ -118,7 +118,7 @@ enum CommandId : int32_t {
     CmdToggleSound = 84,
     CmdToggleFieldGuide = 85,
     CmdRangeStartToCurrent = 86,  // option: CloneRunOption
-    CmdRangeEndToCurrent = 87,  // option: CloneRunOption
+    CmdRangeEndToCurrent = 87,    // option: CloneRunOption
     CmdToggleGui = 88,
     CmdCopyRangeToCurrent = 89,
     CmdStepBackSkippingClones = 90,

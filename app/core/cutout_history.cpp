@@ -144,23 +144,23 @@ bool rewindTransformHistory() {
 void revertLastTransformAction() {
     TransformHistory& h = history();
     switch (h.lastAction) {
-    case HistoryActionPushed:
-        // After a push the current step is the newest; removing it (and, should anything
-        // follow it, that too) makes the one before it newest and current.
-        if (h.current->prev != nullptr) {
-            TransformNode* previous = h.current->prev;
-            dropAfter(previous);
-            h.current = previous;
-        }
-        break;
-    case HistoryActionBack:
-        transformHistoryForward();
-        break;
-    case HistoryActionForward:
-        transformHistoryBack();
-        break;
-    default:
-        break;
+        case HistoryActionPushed:
+            // After a push the current step is the newest; removing it (and, should anything
+            // follow it, that too) makes the one before it newest and current.
+            if (h.current->prev != nullptr) {
+                TransformNode* previous = h.current->prev;
+                dropAfter(previous);
+                h.current = previous;
+            }
+            break;
+        case HistoryActionBack:
+            transformHistoryForward();
+            break;
+        case HistoryActionForward:
+            transformHistoryBack();
+            break;
+        default:
+            break;
     }
 }
 

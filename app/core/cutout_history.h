@@ -23,8 +23,8 @@ Matrix2 multiplyMatrix(const Matrix2& lhs, const Matrix2& rhs);
 
 // A full turn as the history counts it, and the mirror limits of the rotation angle.
 constexpr double kFullTurn = 6.28318530718;
-constexpr double kMirrorBelow = 1.570796326795;        // angles up to this are mirrored
-constexpr double kMirrorFrom = 4.7123889803850005;     // and angles from this on
+constexpr double kMirrorBelow = 1.570796326795;     // angles up to this are mirrored
+constexpr double kMirrorFrom = 4.7123889803850005;  // and angles from this on
 
 // A step whose four forward entries are equal is a recolouring, not a matrix; all eight entries
 // hold its code. No matrix step has four equal entries: a scale of 0 is refused, and rotation
@@ -55,11 +55,11 @@ struct TransformNode {
 bool isColourStep(const TransformNode& node);
 
 struct TransformHistory {
-    TransformNode root;  // identity both ways; never released
-    TransformNode* head;  // always &root
-    TransformNode* tail;  // the newest step
+    TransformNode root;      // identity both ways; never released
+    TransformNode* head;     // always &root
+    TransformNode* tail;     // the newest step
     TransformNode* current;  // the step the transformed cutout shows
-    int32_t lastAction;  // a HistoryAction
+    int32_t lastAction;      // a HistoryAction
     // Where nextColourStep goes on: the node after the colour step last returned, or null once
     // the walk has passed the current step (or nodes were released under it).
     TransformNode* colourCursor;

@@ -35,15 +35,16 @@ bool shearPicture(const LinePicture& source, int32_t s, LinePicture* out) {
     for (int32_t r = 0; r < h; ++r) {
         const int32_t shift = static_cast<int32_t>(static_cast<float>(r) * step);
         const int32_t column = s >= 0 ? s - shift : shift;
-        std::memcpy(out->pixels + static_cast<size_t>(r) * width + column, source.pixels + static_cast<size_t>(r) * w,
-                    static_cast<size_t>(w));
+        std::memcpy(out->pixels + static_cast<size_t>(r) * width + column,
+                    source.pixels + static_cast<size_t>(r) * w, static_cast<size_t>(w));
     }
     return true;
 }
 
 const SpanPicture* CutoutPictures::shown(const FrameBuffer* frame, int32_t w, int32_t h) {
     ShownKey key;
-    if (frame != nullptr) key = ShownKey{frame, frame->contentSerial(), frame->data, frame->packedSize, w, h};
+    if (frame != nullptr)
+        key = ShownKey{frame, frame->contentSerial(), frame->data, frame->packedSize, w, h};
     if (!shown_.empty() && key == shownKey_) return &shown_;
     clear();
     if (frame == nullptr || w < 1 || h < 1) return nullptr;
@@ -81,7 +82,9 @@ const SpanPicture* CutoutPictures::stretched(int32_t width, int32_t height) {
 
 const SpanPicture* CutoutPictures::sheared(int32_t s) {
     const PreviewKey key{Preview::Shear, shownGeneration_, s, 0, 0.0};
-    return preview(key, [&](const LinePicture& source, LinePicture* out) { return shearPicture(source, s, out); });
+    return preview(key, [&](const LinePicture& source, LinePicture* out) {
+        return shearPicture(source, s, out);
+    });
 }
 
 const SpanPicture* CutoutPictures::turned(double angle) {

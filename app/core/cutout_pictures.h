@@ -47,8 +47,8 @@ private:
         int32_t packedSize = 0;
         int32_t width = 0, height = 0;
         bool operator==(const ShownKey& o) const {
-            return frame == o.frame && serial == o.serial && data == o.data && packedSize == o.packedSize &&
-                   width == o.width && height == o.height;
+            return frame == o.frame && serial == o.serial && data == o.data &&
+                   packedSize == o.packedSize && width == o.width && height == o.height;
         }
     };
     struct PreviewKey {

@@ -111,7 +111,7 @@ uint8_t finishSample(double darkness, int votes) {
 // so a sample anywhere in -1 <= x < w, -1 <= y < h can read its four neighbours unchecked.
 struct PaddedPicture {
     LinePicture picture;
-    int32_t width = 0;   // of the source
+    int32_t width = 0;  // of the source
     int32_t height = 0;
 
     bool build(const uint8_t* src, int32_t w, int32_t h, const uint8_t* map) {
@@ -120,7 +120,8 @@ struct PaddedPicture {
         height = h;
         const int32_t pitch = w + 2;
         std::memset(picture.pixels, kBlank, static_cast<size_t>(pitch));
-        std::memset(picture.pixels + static_cast<size_t>(h + 1) * pitch, kBlank, static_cast<size_t>(pitch));
+        std::memset(picture.pixels + static_cast<size_t>(h + 1) * pitch, kBlank,
+                    static_cast<size_t>(pitch));
         for (int32_t j = 0; j < h; ++j) {
             uint8_t* row = picture.pixels + static_cast<size_t>(j + 1) * pitch;
             const uint8_t* in = src + static_cast<size_t>(j) * w;
@@ -185,7 +186,8 @@ struct AxisProducts {
 // The columns [*first, *end) of an output row where the source position a j + b may lie in
 // lo..hi; every other column surely lies outside. The position of column j is computed as a
 // sum of products whose rounding is far below the margins the caller leaves.
-void columnsWithin(double a, double b, double lo, double hi, int32_t width, int32_t* first, int32_t* end) {
+void columnsWithin(double a, double b, double lo, double hi, int32_t width, int32_t* first,
+                   int32_t* end) {
     *first = 0;
     *end = width;
     if (!(std::fabs(a) > 1.0e-12)) {
@@ -236,15 +238,16 @@ struct NearestSource {
 // false, doing nothing, where the steps or positions are too large for the fixed point.
 constexpr int kFixedBits = 40;
 constexpr int64_t kFixedOne = int64_t{1} << kFixedBits;
-constexpr uint64_t kFixedGuard = 109951;  // 1e-7
+constexpr uint64_t kFixedGuard = 109951;   // 1e-7
 constexpr double kFixedLimit = 2097152.0;  // 2^21, well inside 63 bits with 40 of fraction
 
 inline int64_t toFixed(double v) { return std::llround(v * static_cast<double>(kFixedOne)); }
 
 // Mapped: the pixel values go through the source's map; otherwise the map is the identity.
 template <bool Mapped>
-bool nearestRowFixed(const NearestSource& source, const double* colX, const double* colY, double rowX, double rowY,
-                     double stepX, double stepY, int32_t first, int32_t end, uint8_t* row) {
+bool nearestRowFixed(const NearestSource& source, const double* colX, const double* colY,
+                     double rowX, double rowY, double stepX, double stepY, int32_t first,
+                     int32_t end, uint8_t* row) {
     if (end <= first) return true;
     const double x0 = colX[first] + rowX, x1 = colX[end - 1] + rowX;
     const double y0 = colY[first] + rowY, y1 = colY[end - 1] + rowY;
@@ -278,8 +281,8 @@ bool nearestRowFixed(const NearestSource& source, const double* colX, const doub
 // outside the source. Per row, only the columns whose position can fall inside the source are
 // worked out, first as source offsets (-1 outside) in one pass of plain arithmetic, then
 // looked up; the result is the same, bit for bit, as snapping and testing every position.
-bool resampleNearest(const uint8_t* src, int32_t w, int32_t h, const uint8_t* map, const TransformBox& box,
-                     const Matrix2& inv, LinePicture* out) {
+bool resampleNearest(const uint8_t* src, int32_t w, int32_t h, const uint8_t* map,
+                     const TransformBox& box, const Matrix2& inv, LinePicture* out) {
     AxisProducts columns, rows;
     if (!columns.build(out->width, 1, box.minX, inv.m[0], inv.m[2])) return false;
     if (!rows.build(out->height, 1, box.minY, inv.m[1], inv.m[3])) return false;
@@ -302,8 +305,10 @@ bool resampleNearest(const uint8_t* src, int32_t w, int32_t h, const uint8_t* ma
         const int32_t end = std::max(first, std::min(ex, ey));
         std::memset(row, kBlank, static_cast<size_t>(first));
         std::memset(row + end, kBlank, static_cast<size_t>(out->width - end));
-        const bool fixed = identity ? nearestRowFixed<false>(source, colX, colY, rowX, rowY, stepX, stepY, first, end, row)
-                                    : nearestRowFixed<true>(source, colX, colY, rowX, rowY, stepX, stepY, first, end, row);
+        const bool fixed = identity ? nearestRowFixed<false>(source, colX, colY, rowX, rowY, stepX,
+                                                             stepY, first, end, row)
+                                    : nearestRowFixed<true>(source, colX, colY, rowX, rowY, stepX,
+                                                            stepY, first, end, row);
         if (fixed) continue;
         for (int32_t j = first; j < end; ++j) row[j] = source.at(colX[j] + rowX, colY[j] + rowY);
     }
@@ -312,14 +317,16 @@ bool resampleNearest(const uint8_t* src, int32_t w, int32_t h, const uint8_t* ma
 
 // Smoothed: each output pixel from kx x ky bilinear samples of the padded pictures. With two
 // pictures (black lines first, blue second) the first one's pixel wins unless it is blank.
-bool resampleSmoothed(const PaddedPicture* pictures, int count, const TransformBox& box, const Matrix2& inv,
-                      LinePicture* out) {
+bool resampleSmoothed(const PaddedPicture* pictures, int count, const TransformBox& box,
+                      const Matrix2& inv, LinePicture* out) {
     const int32_t w = pictures[0].width, h = pictures[0].height;
     const int32_t kx = w / out->width + 1;
     const int32_t ky = h / out->height + 1;
     AxisProducts columns, rows;
-    if (!columns.build(static_cast<int64_t>(out->width) * kx, kx, box.minX, inv.m[0], inv.m[2])) return false;
-    if (!rows.build(static_cast<int64_t>(out->height) * ky, ky, box.minY, inv.m[1], inv.m[3])) return false;
+    if (!columns.build(static_cast<int64_t>(out->width) * kx, kx, box.minX, inv.m[0], inv.m[2]))
+        return false;
+    if (!rows.build(static_cast<int64_t>(out->height) * ky, ky, box.minY, inv.m[1], inv.m[3]))
+        return false;
 
     if (kx == 1 && ky == 1) {
         for (int32_t r = 0; r < out->height; ++r) {
@@ -348,7 +355,8 @@ bool resampleSmoothed(const PaddedPicture* pictures, int count, const TransformB
                     const double rowX = rows.first[sr], rowY = rows.second[sr];
                     for (int32_t cc = 0; cc < kx; ++cc) {
                         const int64_t sc = static_cast<int64_t>(j) * kx + cc;
-                        const uint8_t s = pictures[n].sample(columns.first[sc] + rowX, columns.second[sc] + rowY);
+                        const uint8_t s =
+                            pictures[n].sample(columns.first[sc] + rowX, columns.second[sc] + rowY);
                         sum += s & 0x3F;
                         votes += voteOf(s);
                     }
@@ -364,8 +372,9 @@ bool resampleSmoothed(const PaddedPicture* pictures, int count, const TransformB
 
 // The transform of src through two maps of pixel values: with blueMap null, the picture
 // through lineMap; otherwise the black lines (through lineMap) over the blue (through blueMap).
-bool resample(const uint8_t* src, int32_t w, int32_t h, const uint8_t* lineMap, const uint8_t* blueMap,
-              const Matrix2& f, const Matrix2& inv, ResampleMode mode, LinePicture* out) {
+bool resample(const uint8_t* src, int32_t w, int32_t h, const uint8_t* lineMap,
+              const uint8_t* blueMap, const Matrix2& f, const Matrix2& inv, ResampleMode mode,
+              LinePicture* out) {
     out->release();
     if (src == nullptr) return false;
     int32_t outW = 0, outH = 0;
@@ -384,13 +393,15 @@ bool resample(const uint8_t* src, int32_t w, int32_t h, const uint8_t* lineMap, 
             // A nearest pixel is one source pixel: black over blue is the pixel itself when
             // either map keeps it.
             uint8_t merged[256];
-            for (int p = 0; p < 256; ++p) merged[p] = lineMap[p] != kBlank ? lineMap[p] : blueMap[p];
+            for (int p = 0; p < 256; ++p)
+                merged[p] = lineMap[p] != kBlank ? lineMap[p] : blueMap[p];
             done = resampleNearest(src, w, h, merged, box, inv, &result);
         }
     } else {
         PaddedPicture pictures[2];
         const int count = blueMap == nullptr ? 1 : 2;
-        done = pictures[0].build(src, w, h, lineMap) && (count == 1 || pictures[1].build(src, w, h, blueMap)) &&
+        done = pictures[0].build(src, w, h, lineMap) &&
+               (count == 1 || pictures[1].build(src, w, h, blueMap)) &&
                resampleSmoothed(pictures, count, box, inv, &result);
     }
     if (!done) return false;
@@ -418,7 +429,8 @@ TransformBox transformBox(int32_t w, int32_t h, const Matrix2& f) {
     return box;
 }
 
-bool transformedSize(int32_t w, int32_t h, const Matrix2& f, int32_t* outWidth, int32_t* outHeight) {
+bool transformedSize(int32_t w, int32_t h, const Matrix2& f, int32_t* outWidth,
+                     int32_t* outHeight) {
     if (w < 1 || h < 1) return false;
     for (double v : f.m) {
         if (!std::isfinite(v)) return false;
@@ -433,15 +445,16 @@ bool transformedSize(int32_t w, int32_t h, const Matrix2& f, int32_t* outWidth, 
     return true;
 }
 
-void mapToTransformed(int32_t x, int32_t y, int32_t w, int32_t h, const Matrix2& f, int32_t* outX, int32_t* outY) {
+void mapToTransformed(int32_t x, int32_t y, int32_t w, int32_t h, const Matrix2& f, int32_t* outX,
+                      int32_t* outY) {
     const TransformBox box = transformBox(w, h, f);
     const double dx = x, dy = y;
     *outX = truncToInt(f.m[0] * dx + f.m[1] * dy) - truncToInt(box.minX);
     *outY = truncToInt(f.m[2] * dx + f.m[3] * dy) - truncToInt(box.minY);
 }
 
-void mapToSource(int32_t x, int32_t y, int32_t w, int32_t h, const Matrix2& f, const Matrix2& inv, int32_t* outX,
-                 int32_t* outY) {
+void mapToSource(int32_t x, int32_t y, int32_t w, int32_t h, const Matrix2& f, const Matrix2& inv,
+                 int32_t* outX, int32_t* outY) {
     const TransformBox box = transformBox(w, h, f);
     const double X = static_cast<double>(static_cast<int64_t>(x) + truncToInt(box.minX));
     const double Y = static_cast<double>(static_cast<int64_t>(y) + truncToInt(box.minY));
@@ -471,7 +484,8 @@ uint8_t sampleLineBilinear(const uint8_t* picture, int32_t w, int32_t h, double 
     return finishSample(darkness, votes);
 }
 
-bool rotateLinePicture(const uint8_t* picture, int32_t w, int32_t h, double angle, LinePicture* out) {
+bool rotateLinePicture(const uint8_t* picture, int32_t w, int32_t h, double angle,
+                       LinePicture* out) {
     out->release();
     if (picture == nullptr || w < 1 || h < 1 || !std::isfinite(angle)) return false;
     const double c = std::cos(angle), s = std::sin(angle);
@@ -490,13 +504,14 @@ bool rotateLinePicture(const uint8_t* picture, int32_t w, int32_t h, double angl
     LinePicture result;
     if (!result.allocate(static_cast<int32_t>(ow), static_cast<int32_t>(oh))) return false;
     // Output (X, Y) reads the source at (c X + s Y, c Y - s X): the inverse turn.
-    if (!resampleNearest(picture, w, h, tables().identity, box, Matrix2{{c, s, -s, c}}, &result)) return false;
+    if (!resampleNearest(picture, w, h, tables().identity, box, Matrix2{{c, s, -s, c}}, &result))
+        return false;
     *out = std::move(result);
     return true;
 }
 
-bool transformLinePicture(const uint8_t* picture, int32_t w, int32_t h, const Matrix2& f, const Matrix2& inv,
-                          ResampleMode mode, LinePicture* out) {
+bool transformLinePicture(const uint8_t* picture, int32_t w, int32_t h, const Matrix2& f,
+                          const Matrix2& inv, ResampleMode mode, LinePicture* out) {
     return resample(picture, w, h, tables().identity, nullptr, f, inv, mode, out);
 }
 
@@ -506,17 +521,17 @@ void applyColourStep(uint8_t* pixels, int64_t count, int32_t step) {
     for (int64_t k = 0; k < count; ++k) {
         const uint8_t p = pixels[k];
         switch (step) {
-        case ColourStepBlueToBlack:
-            if (isBlueClass(p)) pixels[k] = static_cast<uint8_t>(p - kClassStep);
-            break;
-        case ColourStepBlackToBlue:
-            if (isBlackLine(p)) pixels[k] = static_cast<uint8_t>(p + kClassStep);
-            break;
-        case ColourStepBlueClear:
-            if (isBlueClass(p)) pixels[k] = kBlank;
-            break;
-        default:
-            break;
+            case ColourStepBlueToBlack:
+                if (isBlueClass(p)) pixels[k] = static_cast<uint8_t>(p - kClassStep);
+                break;
+            case ColourStepBlackToBlue:
+                if (isBlackLine(p)) pixels[k] = static_cast<uint8_t>(p + kClassStep);
+                break;
+            case ColourStepBlueClear:
+                if (isBlueClass(p)) pixels[k] = kBlank;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -533,13 +548,14 @@ CutoutTransform currentCutoutTransform() {
     return t;
 }
 
-CutoutFrameStatus transformCutoutPixels(const uint8_t* original, int32_t w, int32_t h, const CutoutTransform& t,
-                                        LinePicture* out) {
+CutoutFrameStatus transformCutoutPixels(const uint8_t* original, int32_t w, int32_t h,
+                                        const CutoutTransform& t, LinePicture* out) {
     out->release();
     if (original == nullptr || w < 1 || h < 1) return CutoutFrameStatus::Failed;
     if (w < kMinTransformedSource || h < kMinTransformedSource) return CutoutFrameStatus::TooSmall;
     int32_t outW = 0, outH = 0;
-    if (w > kMaxTransformedSide || h > kMaxTransformedSide || !transformedSize(w, h, t.forward, &outW, &outH)) {
+    if (w > kMaxTransformedSide || h > kMaxTransformedSide ||
+        !transformedSize(w, h, t.forward, &outW, &outH)) {
         return CutoutFrameStatus::TooLarge;
     }
 
@@ -572,9 +588,9 @@ CutoutFrameStatus transformCutoutPixels(const uint8_t* original, int32_t w, int3
     return made ? CutoutFrameStatus::Made : CutoutFrameStatus::Failed;
 }
 
-CutoutFrameStatus regenerateCutoutFrame(FrameBuffer* const* originals, FrameBuffer** transformed, int32_t i,
-                                        int32_t w, int32_t h, const CutoutTransform& t, int32_t* outWidth,
-                                        int32_t* outHeight) {
+CutoutFrameStatus regenerateCutoutFrame(FrameBuffer* const* originals, FrameBuffer** transformed,
+                                        int32_t i, int32_t w, int32_t h, const CutoutTransform& t,
+                                        int32_t* outWidth, int32_t* outHeight) {
     if (transformed[i] != nullptr) {
         transformed[i]->freeData();
         delete transformed[i];

@@ -63,15 +63,17 @@ uint8_t sampleLineBilinear(const uint8_t* picture, int32_t w, int32_t h, double 
 
 // A point of the original w x h picture to the transformed picture under f:
 // (trunc(a x + b y) - trunc(minX), trunc(c x + d y) - trunc(minY)).
-void mapToTransformed(int32_t x, int32_t y, int32_t w, int32_t h, const Matrix2& f, int32_t* outX, int32_t* outY);
+void mapToTransformed(int32_t x, int32_t y, int32_t w, int32_t h, const Matrix2& f, int32_t* outX,
+                      int32_t* outY);
 // A point of the transformed picture back to the original, through the inverse inv of f.
-void mapToSource(int32_t x, int32_t y, int32_t w, int32_t h, const Matrix2& f, const Matrix2& inv, int32_t* outX,
-                 int32_t* outY);
+void mapToSource(int32_t x, int32_t y, int32_t w, int32_t h, const Matrix2& f, const Matrix2& inv,
+                 int32_t* outX, int32_t* outY);
 
 // The rotate preview: a nearest-neighbour turn by angle (radians; in screen terms, with y
 // pointing down, a positive angle turns clockwise) into out. False, with out empty, when the
 // size is over budget or memory runs out.
-bool rotateLinePicture(const uint8_t* picture, int32_t w, int32_t h, double angle, LinePicture* out);
+bool rotateLinePicture(const uint8_t* picture, int32_t w, int32_t h, double angle,
+                       LinePicture* out);
 
 enum class ResampleMode {
     // Each output pixel takes the source pixel its position truncates to; a position within a
@@ -84,8 +86,8 @@ enum class ResampleMode {
 // The picture transformed by f (inv its inverse) into out. A shrink in Smoothed mode averages
 // kx x ky samples per output pixel, kx = trunc(w / out width + 1) (likewise ky). False, with
 // out empty, when the size is over budget or memory runs out.
-bool transformLinePicture(const uint8_t* picture, int32_t w, int32_t h, const Matrix2& f, const Matrix2& inv,
-                          ResampleMode mode, LinePicture* out);
+bool transformLinePicture(const uint8_t* picture, int32_t w, int32_t h, const Matrix2& f,
+                          const Matrix2& inv, ResampleMode mode, LinePicture* out);
 
 // What rebuilding a cutout frame takes from the history, read once for all the frames of a
 // regeneration: the composed matrices, the colour steps in order (folded into one map of pixel
@@ -105,21 +107,21 @@ CutoutTransform currentCutoutTransform();
 void applyColourStep(uint8_t* pixels, int64_t count, int32_t step);
 
 enum class CutoutFrameStatus {
-    Made,       // the transformed frame was made
-    TooSmall,   // the original is narrower or lower than kMinTransformedSource
-    TooLarge,   // the transformed frame would exceed kMaxTransformedSide
-    Failed,     // no original, a size below 1, or no memory
+    Made,      // the transformed frame was made
+    TooSmall,  // the original is narrower or lower than kMinTransformedSource
+    TooLarge,  // the transformed frame would exceed kMaxTransformedSide
+    Failed,    // no original, a size below 1, or no memory
 };
 
 // Rebuilds a transformed picture from an original w x h picture: the colour steps, then the
 // resampling, split into black and blue lines and merged (black over blue) when both are there.
-CutoutFrameStatus transformCutoutPixels(const uint8_t* original, int32_t w, int32_t h, const CutoutTransform& t,
-                                        LinePicture* out);
+CutoutFrameStatus transformCutoutPixels(const uint8_t* original, int32_t w, int32_t h,
+                                        const CutoutTransform& t, LinePicture* out);
 
 // One step of a regeneration: transformed[i] is released and set to null, then, from
 // originals[i] (w x h, packed), made again as a new FrameBuffer of the transformed picture,
 // whose size goes to outWidth, outHeight. Nothing more is made unless the result is Made, so a
 // frame that cannot be transformed has a null slot and its original stands in for it.
-CutoutFrameStatus regenerateCutoutFrame(FrameBuffer* const* originals, FrameBuffer** transformed, int32_t i,
-                                        int32_t w, int32_t h, const CutoutTransform& t, int32_t* outWidth,
-                                        int32_t* outHeight);
+CutoutFrameStatus regenerateCutoutFrame(FrameBuffer* const* originals, FrameBuffer** transformed,
+                                        int32_t i, int32_t w, int32_t h, const CutoutTransform& t,
+                                        int32_t* outWidth, int32_t* outHeight);

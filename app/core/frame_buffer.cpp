@@ -59,7 +59,9 @@ void FrameBuffer::rememberExpansion(size_t expansion) {
 }
 
 size_t FrameBuffer::knownExpansion() const {
-    return data != nullptr && measuredData_ == data && measuredPackedSize_ == packedSize ? measuredExpansion_ : 0;
+    return data != nullptr && measuredData_ == data && measuredPackedSize_ == packedSize
+               ? measuredExpansion_
+               : 0;
 }
 
 int32_t FrameBuffer::encode(const uint8_t* src, int32_t n) {
@@ -87,7 +89,8 @@ int32_t FrameBuffer::encode(const uint8_t* src, int32_t n) {
 
 int32_t FrameBuffer::decode(uint8_t* dst, int32_t capacity) const {
     if (data == nullptr || dst == nullptr || packedSize <= 0 || capacity <= 0) return 1;
-    unpackRunLength(data, static_cast<size_t>(packedSize), dst, static_cast<size_t>(capacity), knownExpansion());
+    unpackRunLength(data, static_cast<size_t>(packedSize), dst, static_cast<size_t>(capacity),
+                    knownExpansion());
     return 1;
 }
 

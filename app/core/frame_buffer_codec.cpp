@@ -33,9 +33,7 @@ inline uint64_t loadWord(const uint8_t* p) {
 
 // 0x80 in every byte of x that is zero and 0 elsewhere. Exact for each byte: the sum
 // (b & 0x7F) + 0x7F never carries into the next byte, unlike the usual (x - 1) & ~x trick.
-inline uint64_t zeroBytes(uint64_t x) {
-    return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
-}
+inline uint64_t zeroBytes(uint64_t x) { return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits; }
 
 // The index of the byte that holds the lowest set bit of a non-zero word mask.
 inline size_t firstMarkedByte(uint64_t mask) {
@@ -45,7 +43,9 @@ inline size_t firstMarkedByte(uint64_t mask) {
 inline size_t lowestBit(unsigned mask) { return static_cast<size_t>(__builtin_ctz(mask)); }
 
 #if defined(__SSE2__)
-inline __m128i load16(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i load16(const uint8_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 #endif
 
 // The number of bytes equal to value from src[begin] on, stopping at end.
@@ -59,7 +59,8 @@ inline size_t countEqual(const uint8_t* src, size_t begin, size_t end, uint8_t v
         __m128i b = _mm_cmpeq_epi8(load16(src + i + 16), pattern);
         __m128i c = _mm_cmpeq_epi8(load16(src + i + 32), pattern);
         __m128i d = _mm_cmpeq_epi8(load16(src + i + 48), pattern);
-        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF) break;
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(a, b), _mm_and_si128(c, d))) != 0xFFFF)
+            break;
         i += 64;
     }
     while (i + 32 <= end) {
@@ -73,7 +74,8 @@ inline size_t countEqual(const uint8_t* src, size_t begin, size_t end, uint8_t v
         i += 32;
     }
     if (i + 16 <= end) {
-        unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(src + i), pattern)));
+        unsigned equal =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(load16(src + i), pattern)));
         if (equal != 0xFFFF) return i + lowestBit(~equal) - begin;
         i += 16;
     }
@@ -95,8 +97,10 @@ inline size_t findRunStart(const uint8_t* src, size_t begin, size_t stop, size_t
 #if defined(__SSE2__)
     while (e < stop && e + 17 <= n) {
         __m128i here = load16(src + e);
-        unsigned pairs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, load16(src + e + 1))));
-        unsigned low = ~static_cast<unsigned>(_mm_movemask_epi8(here));  // top bit clear: 0x00..0x7F
+        unsigned pairs =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, load16(src + e + 1))));
+        unsigned low =
+            ~static_cast<unsigned>(_mm_movemask_epi8(here));  // top bit clear: 0x00..0x7F
         unsigned mask = pairs & low & 0xFFFF;
         if (mask != 0) {
             size_t found = e + lowestBit(mask);
@@ -164,29 +168,34 @@ size_t packBaseline(const uint8_t* src, size_t n, uint8_t* out) {
             // One look at 16 positions answers both questions: does a run start at p, and
             // if not, where does the next one start.
             __m128i here = load16(src + p);
-            unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, load16(src + p + 1))));
+            unsigned equal =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, load16(src + p + 1))));
             unsigned starts = equal & ~static_cast<unsigned>(_mm_movemask_epi8(here)) & 0xFFFF;
             if (starts & 1) {
                 size_t pairs = lowestBit(~equal);  // src[p..p + pairs] are equal
                 if (pairs < 16) {
                     runCount = pairs + 1;
                 } else {
-                    size_t end = n - p > static_cast<size_t>(kMaxEncodedRun) ? p + kMaxEncodedRun : n;
+                    size_t end =
+                        n - p > static_cast<size_t>(kMaxEncodedRun) ? p + kMaxEncodedRun : n;
                     runCount = 17 + countEqual(src, p + 17, end, src[p]);
                 }
             } else {
-                size_t stop = n - p > static_cast<size_t>(kMaxEncodedLiteral) ? p + kMaxEncodedLiteral : n;
-                literalEnd = starts != 0 ? p + lowestBit(starts) : findRunStart(src, p + 16, stop, n);
+                size_t stop =
+                    n - p > static_cast<size_t>(kMaxEncodedLiteral) ? p + kMaxEncodedLiteral : n;
+                literalEnd =
+                    starts != 0 ? p + lowestBit(starts) : findRunStart(src, p + 16, stop, n);
             }
         } else
 #endif
-        if (p + 1 < n && src[p] == src[p + 1] && src[p] <= 0x7F) {
+            if (p + 1 < n && src[p] == src[p + 1] && src[p] <= 0x7F) {
             size_t end = n - p > static_cast<size_t>(kMaxEncodedRun) ? p + kMaxEncodedRun : n;
             runCount = 2 + countEqual(src, p + 2, end, src[p]);
         } else {
             // A literal stops before the next equal pair that can start a run, at 123
             // bytes, or at the end. Equal bytes 0x80..0xFF stay inside literals.
-            size_t stop = n - p > static_cast<size_t>(kMaxEncodedLiteral) ? p + kMaxEncodedLiteral : n;
+            size_t stop =
+                n - p > static_cast<size_t>(kMaxEncodedLiteral) ? p + kMaxEncodedLiteral : n;
             literalEnd = findRunStart(src, p + 1, stop, n);
         }
 
@@ -213,10 +222,13 @@ __attribute__((target("avx2"))) size_t countEqualWide(const uint8_t* src, size_t
     const __m256i pattern = _mm256_set1_epi8(static_cast<char>(value));
     size_t i = begin;
     while (i + 64 <= end) {
-        __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), pattern);
-        __m256i b = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 32)), pattern);
-        uint64_t differ = ~(static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(a))) |
-                            (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(b))) << 32));
+        __m256i a = _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)),
+                                      pattern);
+        __m256i b = _mm256_cmpeq_epi8(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 32)), pattern);
+        uint64_t differ =
+            ~(static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(a))) |
+              (static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(b))) << 32));
         if (differ != 0) return i + static_cast<size_t>(__builtin_ctzll(differ)) - begin;
         i += 64;
     }
@@ -245,7 +257,8 @@ __attribute__((target("avx2"))) size_t packWide(const uint8_t* src, size_t n, ui
             out += 3;
             p += runCount;
         } else {
-            size_t stop = n - p > static_cast<size_t>(kMaxEncodedLiteral) ? p + kMaxEncodedLiteral : n;
+            size_t stop =
+                n - p > static_cast<size_t>(kMaxEncodedLiteral) ? p + kMaxEncodedLiteral : n;
             size_t e = starts != 0 ? p + lowestBit(starts) : findRunStart(src, p + 32, stop, n);
             out = emitLiteral(out, src, p, e - p, n);
             p = e;
@@ -274,7 +287,8 @@ size_t packRunLength(const uint8_t* src, size_t n, uint8_t* out, PackPath path) 
 size_t runLengthExpansion(const uint8_t* packed, size_t packedSize) {
     const uint8_t* const inEnd = packed + packedSize;
     size_t total = 0;
-    for (RunLengthItem item; itemWithin(packed, inEnd, SIZE_MAX, item); packed = item.next()) total += item.length;
+    for (RunLengthItem item; itemWithin(packed, inEnd, SIZE_MAX, item); packed = item.next())
+        total += item.length;
     return total;
 }
 
@@ -290,8 +304,8 @@ constexpr size_t kLiteralBurst = 32;
 // from its start, and the items after it rewrite whatever it stored past its own end. Runs
 // longer than their burst and literals longer than theirs finish exactly. Stops where the
 // bursts could reach past safe or reads past the packed bytes; the caller goes on exactly.
-void unpackCovered(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t& written, size_t capacity,
-                   size_t safe) {
+void unpackCovered(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t& written,
+                   size_t capacity, size_t safe) {
 #if defined(__SSE2__)
     if (safe < kRunBurst || static_cast<size_t>(inEnd - in) < kLiteralBurst + 2) return;
     const size_t writeLimit = safe - kRunBurst;
@@ -303,7 +317,8 @@ void unpackCovered(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_
         uint8_t* d = dst + w;
         if (item.run) {
             const __m128i block = _mm_set1_epi8(static_cast<char>(item.value));
-            for (size_t i = 0; i < kRunBurst; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), block);
+            for (size_t i = 0; i < kRunBurst; i += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), block);
             if (item.length > kRunBurst) {
                 cutItem(item, inEnd, capacity - w);
                 std::memset(d + kRunBurst, item.value, item.length - kRunBurst);
@@ -343,10 +358,12 @@ size_t unpackRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, s
     const uint8_t* in = packed;
     const uint8_t* const inEnd = packed + packedSize;
     size_t written = 0;
-    unpackCovered(in, inEnd, dst, written, capacity, coveredSize < capacity ? coveredSize : capacity);
+    unpackCovered(in, inEnd, dst, written, capacity,
+                  coveredSize < capacity ? coveredSize : capacity);
 
     // Exactly, item by item: the tail of the stream, or all of a stream of unknown extent.
-    for (RunLengthItem item; written < capacity && itemWithin(in, inEnd, capacity - written, item); in = item.next()) {
+    for (RunLengthItem item; written < capacity && itemWithin(in, inEnd, capacity - written, item);
+         in = item.next()) {
         if (item.run) {
             fillRun(dst + written, item.length, item.value);
         } else {
@@ -363,7 +380,8 @@ namespace {
 // with the first byte lowest on the little-endian machines that have SSE2).
 inline uint32_t lookUpFour(const uint8_t* bytes, const uint8_t* table) {
     return static_cast<uint32_t>(table[bytes[0]]) | static_cast<uint32_t>(table[bytes[1]]) << 8 |
-           static_cast<uint32_t>(table[bytes[2]]) << 16 | static_cast<uint32_t>(table[bytes[3]]) << 24;
+           static_cast<uint32_t>(table[bytes[2]]) << 16 |
+           static_cast<uint32_t>(table[bytes[3]]) << 24;
 }
 
 // Items laid with room for whole blocks: 16 bytes past the item's start in the packed stream
@@ -377,8 +395,8 @@ inline uint32_t lookUpFour(const uint8_t* bytes, const uint8_t* table) {
 // line) is one masked 16-byte store, a literal of up to four bytes (nearly nine in ten) one
 // masked 4-byte store with no branch on its pixels, and a blank run stores nothing.
 template <bool Whole>
-void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t& written, size_t capacity,
-                 const uint8_t* table, uint8_t blank) {
+void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t& written,
+                 size_t capacity, const uint8_t* table, uint8_t blank) {
 #if defined(__SSE2__)
     if (capacity < 16 || inEnd - in < 17) return;
     const uint8_t* const readLimit = inEnd - 17;
@@ -401,9 +419,11 @@ void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t&
                 } else if (Whole) {
                     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), fill);
                 } else {
-                    const __m128i mask = _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length)));
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d),
-                                     _mm_or_si128(_mm_andnot_si128(mask, load16(d)), _mm_and_si128(mask, fill)));
+                    const __m128i mask =
+                        _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(length)));
+                    _mm_storeu_si128(
+                        reinterpret_cast<__m128i*>(d),
+                        _mm_or_si128(_mm_andnot_si128(mask, load16(d)), _mm_and_si128(mask, fill)));
                 }
             }
             p = item.next();
@@ -420,7 +440,8 @@ void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t&
                     std::memcpy(&old, d, 4);
                     // 0xFF in each byte that is ink and inside the literal.
                     const uint32_t x = source ^ blankWord;
-                    const uint32_t differs = ((((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) >> 7) & 0x01010101u;
+                    const uint32_t differs =
+                        ((((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x) >> 7) & 0x01010101u;
                     const uint32_t inside = length == 4 ? 0xFFFFFFFFu : (1u << (8 * length)) - 1u;
                     const uint32_t mask = differs * 0xFFu & inside;
                     looked = (old & ~mask) | (looked & mask);
@@ -444,8 +465,8 @@ void layInBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t* dst, size_t&
 
 }  // namespace
 
-void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t capacity, const uint8_t* table,
-                  uint8_t blank, LayMode mode) {
+void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t capacity,
+                  const uint8_t* table, uint8_t blank, LayMode mode) {
     if (packed == nullptr || dst == nullptr || table == nullptr) packedSize = 0;
     const bool whole = mode == LayMode::Whole;
     // Laid whole, blank stays blank whatever the table makes of it.
@@ -464,7 +485,8 @@ void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t
         layInBlocks<false>(in, inEnd, dst, written, capacity, table, blank);
     }
     // Exactly, item by item: the tail of the stream, or all of it laid whole.
-    for (RunLengthItem item; written < capacity && itemWithin(in, inEnd, capacity - written, item); in = item.next()) {
+    for (RunLengthItem item; written < capacity && itemWithin(in, inEnd, capacity - written, item);
+         in = item.next()) {
         uint8_t* d = dst + written;
         if (item.run) {
             if (whole || item.value != blank) fillRun(d, item.length, table[item.value]);

@@ -60,5 +60,5 @@ enum class LayMode {
 // table[p]. The stream is read item by item with the cut-off rules of unpackRunLength, never
 // expanded into a sheet of its own: a run of blank costs one item and, laid Over, writes
 // nothing.
-void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t capacity, const uint8_t* table,
-                  uint8_t blank, LayMode mode);
+void layRunLength(const uint8_t* packed, size_t packedSize, uint8_t* dst, size_t capacity,
+                  const uint8_t* table, uint8_t blank, LayMode mode);

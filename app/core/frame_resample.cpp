@@ -19,9 +19,10 @@ uint8_t sampleInk(const uint8_t* source, int32_t w, int32_t h, double x, double 
     return source[static_cast<int64_t>(y) * w + static_cast<int64_t>(x)];
 }
 
-void resampleFrame(const uint8_t* source, int32_t w, int32_t h, uint8_t* destination, int32_t dw, int32_t dh,
-                   bool smoothed) {
-    if (source == nullptr || destination == nullptr || w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
+void resampleFrame(const uint8_t* source, int32_t w, int32_t h, uint8_t* destination, int32_t dw,
+                   int32_t dh, bool smoothed) {
+    if (source == nullptr || destination == nullptr || w <= 0 || h <= 0 || dw <= 0 || dh <= 0)
+        return;
     const double fx = static_cast<double>(w) / dw;
     const double fy = static_cast<double>(h) / dh;
     for (int32_t i = 0; i < dh; ++i) {
@@ -60,7 +61,8 @@ void cropOrCentre(const uint8_t* source, int32_t w, int32_t h, uint8_t* sheet) {
     }
 }
 
-bool fitFrameToSheet(FrameBuffer& frame, int32_t w, int32_t h, FrameFit fit, uint8_t* scratch, uint8_t* sheet) {
+bool fitFrameToSheet(FrameBuffer& frame, int32_t w, int32_t h, FrameFit fit, uint8_t* scratch,
+                     uint8_t* sheet) {
     if (!isResampleSize(w, h) || scratch == nullptr || sheet == nullptr) return false;
     const int32_t bytes = w * h;
     // Bytes the packed picture does not reach stay blank paper.
@@ -69,7 +71,8 @@ bool fitFrameToSheet(FrameBuffer& frame, int32_t w, int32_t h, FrameFit fit, uin
     if (fit == FrameFit::CropOrCentre)
         cropOrCentre(scratch, w, h, sheet);
     else
-        resampleFrame(scratch, w, h, sheet, kFrameWidth, kFrameHeight, fit == FrameFit::ScaleSmoothed);
+        resampleFrame(scratch, w, h, sheet, kFrameWidth, kFrameHeight,
+                      fit == FrameFit::ScaleSmoothed);
     FrameBuffer fitted;
     if (fitted.encode(sheet, kFrameBytes) != 1) return false;
     frame = std::move(fitted);

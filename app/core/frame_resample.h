@@ -30,8 +30,8 @@ uint8_t sampleInk(const uint8_t* source, int32_t w, int32_t h, double x, double 
 
 // Destination pixel (j, i) := sampleInk at (j * (w / dw), i * (h / dh)). Nothing when a size is
 // below 1 or a pointer is null.
-void resampleFrame(const uint8_t* source, int32_t w, int32_t h, uint8_t* destination, int32_t dw, int32_t dh,
-                   bool smoothed);
+void resampleFrame(const uint8_t* source, int32_t w, int32_t h, uint8_t* destination, int32_t dw,
+                   int32_t dh, bool smoothed);
 
 // Fits the source into the 720 x 576 sheet without scaling: the sheet is blanked, a wider
 // source gives its columns from (w - 720) / 2 on, a narrower one sits at column (720 - w) / 2;
@@ -41,4 +41,5 @@ void cropOrCentre(const uint8_t* source, int32_t w, int32_t h, uint8_t* sheet);
 // A frame packed at its file size (w x h) made into a packed 720 x 576 sheet in place: decoded
 // into scratch (at least w x h bytes), fitted into sheet (414,720 bytes), packed again. False,
 // with the frame unchanged, when the size cannot be resampled or memory runs out.
-bool fitFrameToSheet(FrameBuffer& frame, int32_t w, int32_t h, FrameFit fit, uint8_t* scratch, uint8_t* sheet);
+bool fitFrameToSheet(FrameBuffer& frame, int32_t w, int32_t h, FrameFit fit, uint8_t* scratch,
+                     uint8_t* sheet);

@@ -33,13 +33,15 @@ int32_t stripRowY(int32_t frame, int32_t top, int32_t current) {
 StripLayout layoutStrip(const StripFrames& f, int32_t stripTop, double framesPerSecond) {
     StripLayout out{};
     out.top = stripTopFrame(stripTop, f.current);
-    out.currentRowY = out.startCapY = out.endCapY = out.startMarkerY = out.endMarkerY = kStripNotShown;
+    out.currentRowY = out.startCapY = out.endCapY = out.startMarkerY = out.endMarkerY =
+        kStripNotShown;
     int32_t y = kStripFirstRowY;
     for (int k = 0; k < kStripRows; ++k) {
         const int32_t frame = out.top + k;
         out.rows[k] = StripRow{frame, y};
         if (frame == f.first - 1) out.startCapY = y + kStartCapOffset;
-        if (frame == f.last + 1) out.endCapY = y + (f.current == f.last ? kEndCapOffsetAtCurrent : kEndCapOffset);
+        if (frame == f.last + 1)
+            out.endCapY = y + (f.current == f.last ? kEndCapOffsetAtCurrent : kEndCapOffset);
         if (frame >= f.first && frame <= f.last) {
             if (frame == f.rangeStart) out.startMarkerY = y + kStartMarkerOffset;
             if (frame == f.rangeEnd) out.endMarkerY = y + kEndMarkerOffset;
@@ -73,13 +75,15 @@ int32_t stripFrameAt(int x, int y, int32_t stripTop, int32_t current, int32_t fi
     if (x >= kStripWidth || y < kStripTopY || y >= kStripBottomY) return -1;
     if (y >= 282) y -= 2;
     if (y >= 319) y -= 2;
-    const int64_t row = (y + 16) / kStripRowHeight + static_cast<int64_t>(stripTopFrame(stripTop, current));
+    const int64_t row =
+        (y + 16) / kStripRowHeight + static_cast<int64_t>(stripTopFrame(stripTop, current));
     if (row < 0) return first;
     if (row > last) return last + 1;
     return static_cast<int32_t>(row);
 }
 
-int32_t autoScrollStrip(int32_t top, int y, int upBelow, int downAbove, int32_t minTop, int32_t maxTop) {
+int32_t autoScrollStrip(int32_t top, int y, int upBelow, int downAbove, int32_t minTop,
+                        int32_t maxTop) {
     if (y < upBelow) {
         if (top - 1 >= minTop) return top - 1;
     } else if (y > downAbove) {

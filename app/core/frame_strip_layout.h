@@ -64,4 +64,5 @@ int32_t stripFrameAt(int x, int y, int32_t stripTop, int32_t current, int32_t fi
 
 // Auto-scroll while the pen is near an edge of the strip: one frame up while y < upBelow, not
 // below minTop; one down while y > downAbove, not beyond maxTop. Gives the new first row.
-int32_t autoScrollStrip(int32_t top, int y, int upBelow, int downAbove, int32_t minTop, int32_t maxTop);
+int32_t autoScrollStrip(int32_t top, int y, int upBelow, int downAbove, int32_t minTop,
+                        int32_t maxTop);

@@ -25,7 +25,8 @@ namespace {
 // The storage has kInkStorageSlack bytes past the last block for the pieces that reach beyond.
 class BlockWriter {
 public:
-    explicit BlockWriter(InkBlocks& blocks) : index_(blocks.index.data()), pixels_(blocks.pixels.data()) {}
+    explicit BlockWriter(InkBlocks& blocks)
+        : index_(blocks.index.data()), pixels_(blocks.pixels.data()) {}
 
     // A blank run from at: the rest of the last block, if at lies in it, is made blank.
     void blank(size_t at) {
@@ -35,7 +36,8 @@ public:
     // n bytes of value from at.
     void fill(size_t at, size_t n, uint8_t value) {
         uint8_t* target = reach(at, n);
-        for (size_t i = 0; i < n; i += kInkBlockBytes) std::memset(target + i, value, kInkBlockBytes);
+        for (size_t i = 0; i < n; i += kInkBlockBytes)
+            std::memset(target + i, value, kInkBlockBytes);
     }
 
     // n bytes copied from bytes to at; readable says how many bytes may be read at bytes.
@@ -53,7 +55,9 @@ public:
 private:
     static constexpr size_t kNoBlock = ~size_t{0};
 
-    uint8_t* storage(size_t at) { return pixels_ + (count_ - 1) * kInkBlockBytes + at % kInkBlockBytes; }
+    uint8_t* storage(size_t at) {
+        return pixels_ + (count_ - 1) * kInkBlockBytes + at % kInkBlockBytes;
+    }
 
     // Appends the blocks that bytes at..at + n - 1 reach beyond the last one; returns where at
     // is stored.
@@ -104,7 +108,8 @@ __attribute__((target("avx2"))) __m256i broadcast16(const uint8_t* bytes) {
 // lightness bits 4 and 5, the class part in one, and the two added. blendv reads only each
 // byte's top bit, so shifting a byte's bit 4 or 5 up there chooses the quarter (the 16-bit
 // shifts carry nothing into a byte's top bit from its neighbour, as lightness has six bits).
-__attribute__((target("avx2"))) void layAvx2(uint8_t* composite, const InkBlocks& blocks, const LayTable& table) {
+__attribute__((target("avx2"))) void layAvx2(uint8_t* composite, const InkBlocks& blocks,
+                                             const LayTable& table) {
     const __m256i light0 = broadcast16(table.byLightness);
     const __m256i light1 = broadcast16(table.byLightness + 16);
     const __m256i light2 = broadcast16(table.byLightness + 32);
@@ -121,31 +126,37 @@ __attribute__((target("avx2"))) void layAvx2(uint8_t* composite, const InkBlocks
         const __m256i l = _mm256_and_si256(x, lightnessBits);
         const __m256i bit4 = _mm256_slli_epi16(l, 3);
         const __m256i bit5 = _mm256_slli_epi16(l, 2);
-        const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(light0, l), _mm256_shuffle_epi8(light1, l), bit4);
-        const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(light2, l), _mm256_shuffle_epi8(light3, l), bit4);
+        const __m256i low = _mm256_blendv_epi8(_mm256_shuffle_epi8(light0, l),
+                                               _mm256_shuffle_epi8(light1, l), bit4);
+        const __m256i high = _mm256_blendv_epi8(_mm256_shuffle_epi8(light2, l),
+                                                _mm256_shuffle_epi8(light3, l), bit4);
         const __m256i cls = _mm256_and_si256(_mm256_srli_epi16(x, 6), classBits);
         const __m256i looked =
             _mm256_add_epi8(_mm256_blendv_epi8(low, high, bit5), _mm256_shuffle_epi8(byClass, cls));
-        __m256i* target = reinterpret_cast<__m256i*>(composite + static_cast<size_t>(index[i]) * kInkBlockBytes);
+        __m256i* target =
+            reinterpret_cast<__m256i*>(composite + static_cast<size_t>(index[i]) * kInkBlockBytes);
         const __m256i keep = _mm256_cmpeq_epi8(x, blank);
         _mm256_storeu_si256(target, _mm256_blendv_epi8(looked, _mm256_loadu_si256(target), keep));
     }
 }
 
 bool machineHasBytePermutes() {
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+    static const bool has =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
     return has;
 }
 
 // The same with AVX-512's byte permute, which looks up all 64 lightness entries at once, and a
 // blend by a mask register.
-__attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) void layPermute(uint8_t* composite,
-                                                                                   const InkBlocks& blocks,
-                                                                                   const LayTable& table) {
-    const __m256i lightLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.byLightness));
-    const __m256i lightHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.byLightness + 32));
-    const __m256i byClass = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.byClass)));
+__attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) void layPermute(
+    uint8_t* composite, const InkBlocks& blocks, const LayTable& table) {
+    const __m256i lightLow =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.byLightness));
+    const __m256i lightHigh =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(table.byLightness + 32));
+    const __m256i byClass = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.byClass)));
     const __m256i lightnessBits = _mm256_set1_epi8(0x3F);
     const __m256i classBits = _mm256_set1_epi8(0x03);
     const __m256i blank = _mm256_set1_epi8(static_cast<char>(kBlankPixel));
@@ -158,9 +169,11 @@ __attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) void layPer
         const __m256i cls = _mm256_and_si256(_mm256_srli_epi16(x, 6), classBits);
         const __m256i looked = _mm256_add_epi8(_mm256_permutex2var_epi8(lightLow, l, lightHigh),
                                                _mm256_shuffle_epi8(byClass, cls));
-        __m256i* target = reinterpret_cast<__m256i*>(composite + static_cast<size_t>(index[i]) * kInkBlockBytes);
+        __m256i* target =
+            reinterpret_cast<__m256i*>(composite + static_cast<size_t>(index[i]) * kInkBlockBytes);
         const __mmask32 ink = _mm256_cmpneq_epi8_mask(x, blank);
-        _mm256_storeu_si256(target, _mm256_mask_blend_epi8(ink, _mm256_loadu_si256(target), looked));
+        _mm256_storeu_si256(target,
+                            _mm256_mask_blend_epi8(ink, _mm256_loadu_si256(target), looked));
     }
 }
 #endif
@@ -208,7 +221,8 @@ bool InkBlocks::readPortable(const uint8_t* packed, size_t packedSize) {
     const uint8_t* in = packed;
     const uint8_t* const inEnd = packed + packedSize;
     size_t written = 0;
-    for (RunLengthItem item; written < kFrameBytes && itemWithin(in, inEnd, kFrameBytes - written, item);
+    for (RunLengthItem item;
+         written < kFrameBytes && itemWithin(in, inEnd, kFrameBytes - written, item);
          in = item.next()) {
         if (item.length == 0) continue;
         if (!item.run)
@@ -254,7 +268,8 @@ ReadingSheet* readingSheet() {
 constexpr size_t kSpareMark = kInkBlocksPerFrame + 8;
 
 inline void markBlocks(uint8_t* marks, size_t from, size_t length) {
-    for (size_t b = from / kInkBlockBytes; b <= (from + length - 1) / kInkBlockBytes; ++b) marks[b] = 1;
+    for (size_t b = from / kInkBlockBytes; b <= (from + length - 1) / kInkBlockBytes; ++b)
+        marks[b] = 1;
 }
 
 // Expands the stream into the blank sheet and marks the blocks that ink items reach. Every item
@@ -264,8 +279,8 @@ inline void markBlocks(uint8_t* marks, size_t from, size_t length) {
 // there. Items longer than 32 bytes with ink (a few in a frame) are finished by a loop; a blank
 // run leaves the bytes past its first 32 as they are, blank. Items near the end of the stream
 // or of the sheet are expanded exactly, one by one.
-__attribute__((target("avx2"))) void expandIntoSheet(const uint8_t* packed, size_t packedSize, uint8_t* sheet,
-                                                     uint8_t* marks) {
+__attribute__((target("avx2"))) void expandIntoSheet(const uint8_t* packed, size_t packedSize,
+                                                     uint8_t* sheet, uint8_t* marks) {
     const uint8_t* p = packed;
     const uint8_t* const end = packed + packedSize;
     size_t w = 0;
@@ -281,14 +296,16 @@ __attribute__((target("avx2"))) void expandIntoSheet(const uint8_t* packed, size
             // known before this one's bytes arrive.
             if (!item.run) {
                 if (w + length > kFrameBytes) break;
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w),
-                                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(item.bytes)));
+                _mm256_storeu_si256(
+                    reinterpret_cast<__m256i*>(sheet + w),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i*>(item.bytes)));
                 marks[w / kInkBlockBytes] = 1;
                 marks[(w + length - (length != 0)) / kInkBlockBytes] = 1;
                 if (length > kInkBlockBytes) {
                     for (size_t i = kInkBlockBytes; i < length; i += kInkBlockBytes)
-                        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w + i),
-                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(item.bytes + i)));
+                        _mm256_storeu_si256(
+                            reinterpret_cast<__m256i*>(sheet + w + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(item.bytes + i)));
                     markBlocks(marks, w, length);
                 }
                 w += length;
@@ -315,9 +332,11 @@ __attribute__((target("avx2"))) void expandIntoSheet(const uint8_t* packed, size
         }
     }
     // What the last item stored past its end.
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w), _mm256_set1_epi8(static_cast<char>(kBlankPixel)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(sheet + w),
+                        _mm256_set1_epi8(static_cast<char>(kBlankPixel)));
     // The rest exactly, with the codec's cut-off rules.
-    for (RunLengthItem item; w < kFrameBytes && itemWithin(p, end, kFrameBytes - w, item); p = item.next()) {
+    for (RunLengthItem item; w < kFrameBytes && itemWithin(p, end, kFrameBytes - w, item);
+         p = item.next()) {
         if (item.length == 0) continue;
         if (!item.run) {
             std::memcpy(sheet + w, item.bytes, item.length);
@@ -347,7 +366,8 @@ __attribute__((target("avx2"))) bool InkBlocks::readWide(const uint8_t* packed, 
     size_t marked = 0;
     for (size_t i = 0; i < kInkBlocksPerFrame; i += 32) {
         const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(marks + i));
-        marked += static_cast<size_t>(__builtin_popcount(~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, zero)))));
+        marked += static_cast<size_t>(__builtin_popcount(
+            ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, zero)))));
     }
     if (!makeRoom(marked)) {
         // Leave the sheet blank and unmarked for the next read.
@@ -374,7 +394,8 @@ __attribute__((target("avx2"))) bool InkBlocks::readWide(const uint8_t* packed, 
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count * kInkBlockBytes), x);
             index[count] = static_cast<uint32_t>(block);
             // A block that only a literal of blank reached holds no ink.
-            count += static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, blank))) != 0xFFFFFFFFu;
+            count += static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, blank))) !=
+                     0xFFFFFFFFu;
             _mm256_storeu_si256(at, blank);
         }
     }
@@ -391,7 +412,8 @@ LayTable::LayTable(const uint8_t* lookup) : table(lookup) {
         split = lookup[p] == static_cast<uint8_t>(byClass[p >> 6] + byLightness[p & 63]);
 }
 
-void layInkBlocks(uint8_t* composite, const InkBlocks& blocks, const LayTable& table, LayPath path) {
+void layInkBlocks(uint8_t* composite, const InkBlocks& blocks, const LayTable& table,
+                  LayPath path) {
 #if defined(LMV_LAY_AVX2)
     if (table.split && path == LayPath::Best && machineHasBytePermutes()) {
         layPermute(composite, blocks, table);
@@ -447,7 +469,8 @@ void InkBlockCache::keepWithinBudget(const Entry* keep) {
     while (bytes > kBudgetBytes) {
         Entry* oldest = nullptr;
         for (Entry& entry : entries_)
-            if (&entry != keep && entry.blocks.storageBytes() > 0 && (oldest == nullptr || entry.lastUse < oldest->lastUse))
+            if (&entry != keep && entry.blocks.storageBytes() > 0 &&
+                (oldest == nullptr || entry.lastUse < oldest->lastUse))
                 oldest = &entry;
         if (oldest == nullptr) return;
         bytes -= oldest->blocks.storageBytes();

@@ -34,8 +34,8 @@ enum class ReadPath { Best, Portable };
 // One frame's ink blocks.
 struct InkBlocks {
     // Room for the blocks of the largest frame read so far; count() of them are used.
-    std::vector<uint32_t> index;   // block numbers, rising; block b covers bytes 32b..32b+31
-    std::vector<uint8_t> pixels;   // 32 bytes a block, in the order of index
+    std::vector<uint32_t> index;  // block numbers, rising; block b covers bytes 32b..32b+31
+    std::vector<uint8_t> pixels;  // 32 bytes a block, in the order of index
 
     size_t count() const { return blockCount_; }
     // Reads the packed stream of a 414,720-byte frame with the codec's cut-off rules: what the
@@ -62,7 +62,7 @@ private:
 struct LayTable {
     const uint8_t* table = nullptr;
     bool split = false;
-    uint8_t byClass[16] = {};      // 4 used; 16 so it loads as one register
+    uint8_t byClass[16] = {};  // 4 used; 16 so it loads as one register
     uint8_t byLightness[64] = {};
 
     explicit LayTable(const uint8_t* table);
@@ -76,7 +76,8 @@ enum class LayPath { Best, Avx2, Portable };
 
 // Lays the blocks over a 414,720-byte composite: every pixel other than blank sets the
 // composite's pixel to table[p].
-void layInkBlocks(uint8_t* composite, const InkBlocks& blocks, const LayTable& table, LayPath path = LayPath::Best);
+void layInkBlocks(uint8_t* composite, const InkBlocks& blocks, const LayTable& table,
+                  LayPath path = LayPath::Best);
 
 // The ink blocks of the frames the composites showed last, so a frame shown again is not read
 // from its packed runs again: stepping back and forth, or jumping between frames seen lately,

@@ -45,10 +45,16 @@ constexpr BindingAction kPickShade{ActionKind::PickShade, 0, 0};
 // below it.
 constexpr KeyBinding g_keyBindings[kKeyBindingCount] = {
     // 1-3: pen presets, light presets, Escape.
-    {kCtrl, false, kEach, {{Key1}, {Key2}, {Key3}, {Key4}, {Key5}},
+    {kCtrl,
+     false,
+     kEach,
+     {{Key1}, {Key2}, {Key3}, {Key4}, {Key5}},
      {cmd(CmdUsePenPreset1), cmd(CmdUsePenPreset2), cmd(CmdUsePenPreset3), cmd(CmdUsePenPreset4),
       cmd(CmdUsePenPreset5)}},
-    {kAlt, false, kEach, {{Key1}, {Key2}, {Key3}, {Key4}, {Key5}, {Key6}},
+    {kAlt,
+     false,
+     kEach,
+     {{Key1}, {Key2}, {Key3}, {Key4}, {Key5}, {Key6}},
      {cmd(CmdUseLightPreset1), cmd(CmdUseLightPreset2), cmd(CmdUseLightPreset3),
       cmd(CmdUseLightPreset4), cmd(CmdUseLightPreset5), cmd(CmdLightFactorySetting)}},
     {kAny, false, kEach, {{KeyEsc}}, {cmd(CmdEscape)}},
@@ -59,7 +65,10 @@ constexpr KeyBinding g_keyBindings[kKeyBindingCount] = {
     {kCtrlNoAlt, false, kEach, {{KeyS}}, {cmd(CmdSave)}},
     {kAny, false, kEach, {{KeyA}}, {cmd(CmdToggleAntiAlias)}},
     // 8: Ctrl with an arrow moves the pointer, so it is never a frame step.
-    {kCtrl, false, kEach, {{KeyLeft}, {KeyRight}, {KeyUp}, {KeyDown}},
+    {kCtrl,
+     false,
+     kEach,
+     {{KeyLeft}, {KeyRight}, {KeyUp}, {KeyDown}},
      {nudge(NudgeLeft), nudge(NudgeRight), nudge(NudgeUp), nudge(NudgeDown)}},
     // 9-10: frame steps.
     {kNoShiftNoCtrl, kFrames, kAnyKey, {{Key1}, {KeyLeft}, {KeyUp}}, {cmd(CmdStepBack)}},
@@ -73,59 +82,111 @@ constexpr KeyBinding g_keyBindings[kKeyBindingCount] = {
     {kShift, kFrames, kAnyKey, {{KeyLeft}, {KeyUp}}, {cmd(CmdStepBack, StepSkippingClones)}},
     {kShift, kFrames, kAnyKey, {{KeyRight}, {KeyDown}}, {cmd(CmdStepForward, StepSkippingClones)}},
     // 17-18: go-to prompt, range markers.
-    {kAny, false, kEach, {{Key3, kNoShift}, {Key3, kShift}},
+    {kAny,
+     false,
+     kEach,
+     {{Key3, kNoShift}, {Key3, kShift}},
      {cmd(CmdGotoInputNumber), cmd(CmdGotoLastInput)}},
-    {kShift, false, kEach, {{KeyF1}, {KeyF2}, {KeyF3}, {KeyF4}},
+    {kShift,
+     false,
+     kEach,
+     {{KeyF1}, {KeyF2}, {KeyF3}, {KeyF4}},
      {cmd(CmdRangeStartBack), cmd(CmdRangeStartForward), cmd(CmdRangeEndBack),
       cmd(CmdRangeEndForward)}},
     // 19: shade pick.
     {kAny, false, kEach, {{KeyP}}, {kPickShade}},
     // 20-22: range to first / last / current.
-    {kNoShiftNoCtrl, false, kEach, {{KeyPageUp}, {KeyPageDown}},
+    {kNoShiftNoCtrl,
+     false,
+     kEach,
+     {{KeyPageUp}, {KeyPageDown}},
      {cmd(CmdRangeStartToFirst), cmd(CmdRangeEndToLast)}},
-    {kShiftNoCtrl, false, kEach, {{KeyPageUp}, {KeyPageDown}},
+    {kShiftNoCtrl,
+     false,
+     kEach,
+     {{KeyPageUp}, {KeyPageDown}},
      {cmd(CmdRangeStartToCurrent), cmd(CmdRangeEndToCurrent)}},
-    {kCtrlNoShift, false, kEach, {{KeyPageUp}, {KeyPageDown}},
+    {kCtrlNoShift,
+     false,
+     kEach,
+     {{KeyPageUp}, {KeyPageDown}},
      {cmd(CmdRangeStartToCurrent, AtCloneRunEdge), cmd(CmdRangeEndToCurrent, AtCloneRunEdge)}},
     // 23-25: delete and add frames.
     {kShift, false, kEach, {{KeyDelete}}, {cmd(CmdDeleteFrame, ScopeFrame)}},
     {kAny, false, kEach, {{KeyKeypadPlus}}, {cmd(CmdAddFrameCopy)}},
-    {kAny, false, kEach, {{KeyInsert, kNoCtrl}, {KeyInsert, kCtrl}},
+    {kAny,
+     false,
+     kEach,
+     {{KeyInsert, kNoCtrl}, {KeyInsert, kCtrl}},
      {cmd(CmdAddBlankFrame, AtCurrentFrame), cmd(CmdAddBlankFrame, AtCloneRunEdge)}},
     // 26-27: undo and redo.
     {kNoShift, false, kAnyKey, {{KeyZ, kCtrl}, {KeyU}}, {cmd(CmdUndo)}},
     {kShift, false, kAnyKey, {{KeyZ, kCtrl}, {KeyU}}, {cmd(CmdRedo)}},
     // 28-29: cutout pick-ups.
-    {kNoShift, false, kEach, {{KeyX}, {KeyC}},
+    {kNoShift,
+     false,
+     kEach,
+     {{KeyX}, {KeyC}},
      {idleCmd(CmdCutStillCutout), idleCmd(CmdCopyStillCutout)}},
-    {kShift, false, kEach, {{KeyX}, {KeyC}}, {idleCmd(CmdCutAnimCutout), idleCmd(CmdCopyAnimCutout)}},
+    {kShift,
+     false,
+     kEach,
+     {{KeyX}, {KeyC}},
+     {idleCmd(CmdCutAnimCutout), idleCmd(CmdCopyAnimCutout)}},
     // 30-34: pen and display switches; S left over by 5 and 6 scales.
     {kAny, false, kEach, {{KeyF5}}, {cmd(CmdToggleDrawErase)}},
     {kAny, false, kEach, {{KeyF6}}, {cmd(CmdToggleBlackBlue)}},
-    {kAny, false, kEach, {{KeyL, kShift}, {KeyL, kNoShift}},
+    {kAny,
+     false,
+     kEach,
+     {{KeyL, kShift}, {KeyL, kNoShift}},
      {cmd(CmdToggleEditLayout), cmd(CmdToggleLayout)}},
     {kAny, false, kEach, {{KeyS}}, {cmd(CmdScaleCutout)}},
-    {kAny, false, kEach, {{KeySpace, kNoShift}, {KeySpace, kShift}},
+    {kAny,
+     false,
+     kEach,
+     {{KeySpace, kNoShift}, {KeySpace, kShift}},
      {cmd(CmdToggleLight), cmd(CmdLightSetup)}},
     // 35-38: playback.
-    {kNoShift, false, kEach, {{Key6}, {Key5}, {Key4}},
+    {kNoShift,
+     false,
+     kEach,
+     {{Key6}, {Key5}, {Key4}},
      {cmd(CmdPlayOscillate), cmd(CmdPlayOnce), cmd(CmdPlayLoop)}},
-    {kNoShift, false, kEach, {{Key9}, {Key0}},
+    {kNoShift,
+     false,
+     kEach,
+     {{Key9}, {Key0}},
      {cmd(CmdPresentationPlayLoop), cmd(CmdPresentationPlayOnce)}},
-    {kShift, false, kEach, {{Key9}, {Key0}},
+    {kShift,
+     false,
+     kEach,
+     {{Key9}, {Key0}},
      {cmd(CmdPresentationPlayLoopReverse), cmd(CmdPresentationPlayOnceReverse)}},
-    {kShift, false, kEach, {{Key6}, {Key5}, {Key4}},
+    {kShift,
+     false,
+     kEach,
+     {{Key6}, {Key5}, {Key4}},
      {cmd(CmdPlayOscillateReverse), cmd(CmdPlayOnceReverse), cmd(CmdPlayLoopReverse)}},
     // 39: user menus.
-    {kNoShift, false, kEach, {{KeyF1}, {KeyF2}, {KeyF3}, {KeyF4}},
+    {kNoShift,
+     false,
+     kEach,
+     {{KeyF1}, {KeyF2}, {KeyF3}, {KeyF4}},
      {userMenu(0), userMenu(1), userMenu(2), userMenu(3)}},
     // 40-43: cutout tools, clearing.
-    {kNoShift, false, kEach, {{KeyH}, {KeyV}, {KeyZ}, {KeyG}},
+    {kNoShift,
+     false,
+     kEach,
+     {{KeyH}, {KeyV}, {KeyZ}, {KeyG}},
      {cmd(CmdMirrorCutoutHorizontally), cmd(CmdMirrorCutoutVertically), cmd(CmdZoom),
       cmd(CmdMoveGrabHandle)}},
     {kShift, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingBlank, ScopeFrame)}},
     {kCtrl, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingClone)}},
-    {kAny, false, kEach, {{KeyN}, {KeyM}, {KeyB}},
+    {kAny,
+     false,
+     kEach,
+     {{KeyN}, {KeyM}, {KeyB}},
      {cmd(CmdTransformHistoryBack), cmd(CmdTransformHistoryForward), cmd(CmdGetCutoutBack)}},
     // 44-48: field guide, rotate, screens, sound.
     {kNoShift, false, kEach, {{KeyF}}, {cmd(CmdToggleFieldGuide)}},
@@ -142,7 +203,8 @@ constexpr int countCommandActions(const KeyBinding* rows, int count) {
     int n = 0;
     for (int r = 0; r < count; ++r) {
         for (const BindingAction& action : rows[r].actions) {
-            if (action.kind == ActionKind::Command || action.kind == ActionKind::IdleToolCommand) ++n;
+            if (action.kind == ActionKind::Command || action.kind == ActionKind::IdleToolCommand)
+                ++n;
         }
     }
     return n;
@@ -155,7 +217,11 @@ bool heldPasses(Held condition, bool down) {
 class BindingRunner {
 public:
     BindingRunner(uint8_t (&keyDown)[256], const KeyBindingState& state, KeyBindingActions& actions)
-        : keys_(keyDown), state_(state), actions_(actions), x_(state.pointerX), y_(state.pointerY) {}
+        : keys_(keyDown),
+          state_(state),
+          actions_(actions),
+          x_(state.pointerX),
+          y_(state.pointerY) {}
 
     KeyBindingResult run() {
         for (const KeyBinding& row : g_keyBindings) {

@@ -42,11 +42,11 @@ enum class BindingFire : uint8_t {
 
 enum class ActionKind : uint8_t {
     None,
-    Command,             // run `value` with `option`
-    IdleToolCommand,     // tool state := idle, then run `value` with `option`
-    ToggleUserMenu,      // show or hide user menu `value` (0..3)
-    NudgePointer,        // move the pointer one step in direction `value` (NudgeDirection)
-    PickShade,           // the pen shade from the pixel under the pointer
+    Command,          // run `value` with `option`
+    IdleToolCommand,  // tool state := idle, then run `value` with `option`
+    ToggleUserMenu,   // show or hide user menu `value` (0..3)
+    NudgePointer,     // move the pointer one step in direction `value` (NudgeDirection)
+    PickShade,        // the pen shade from the pixel under the pointer
 };
 
 enum NudgeDirection : int16_t { NudgeLeft, NudgeRight, NudgeUp, NudgeDown };
@@ -76,10 +76,10 @@ extern const KeyBinding g_keyBindings[kKeyBindingCount];
 
 // What the runner needs of the Application, read once at the start.
 struct KeyBindingState {
-    int32_t screenMode;     // the mode the rows run in; a command that changes it ends the run
-    uint32_t frameCount;    // frames of the current layer
-    bool penOverCanvas;     // the pointer is over the canvas and not over a user menu
-    int32_t pointerX;       // the screen pointer, 0..799 and 0..599
+    int32_t screenMode;   // the mode the rows run in; a command that changes it ends the run
+    uint32_t frameCount;  // frames of the current layer
+    bool penOverCanvas;   // the pointer is over the canvas and not over a user menu
+    int32_t pointerX;     // the screen pointer, 0..799 and 0..599
     int32_t pointerY;
 };
 

@@ -53,7 +53,9 @@ void storeWorkingSlots(const LightSetupSlots& slots, LightPreset& live) {
         live.inverseFade[kScreenToLive[s]] = static_cast<float>(slots[s].fade * kInverseFadeScale);
 }
 
-int knobPosition(int penY, int grab, int top) { return std::clamp(penY - grab - top, 0, kKnobTravel); }
+int knobPosition(int penY, int grab, int top) {
+    return std::clamp(penY - grab - top, 0, kKnobTravel);
+}
 
 double fadeAtPosition(int position) { return position * kFadePerPixel; }
 

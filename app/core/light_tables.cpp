@@ -36,7 +36,8 @@ void buildRedFadeLut(LookupTable& table, float fade) {
     for (int p = 0; p < 256; ++p) table[p] = lifted(kRedClass + (p & 63), p & 63, f);
 }
 
-void buildLightTables(LightTables& tables, const LightPreset& light, const float (&layerFades)[kLayerCount]) {
+void buildLightTables(LightTables& tables, const LightPreset& light,
+                      const float (&layerFades)[kLayerCount]) {
     for (int k = 0; k < kLightSlots; ++k) {
         buildFadeLut(tables.lightLut[k], light.fade[k]);
         buildFadeLut(tables.lightLutInverse[k], light.inverseFade[k]);
@@ -51,4 +52,6 @@ void buildLightTables(LightTables& tables, const LightPreset& light, const float
 
 void useLightPreset(LightPreset& live, const LightPreset& preset) { copySlots(live, preset); }
 
-void storeLightPreset(LightPreset& preset, const LightPreset& working) { copySlots(preset, working); }
+void storeLightPreset(LightPreset& preset, const LightPreset& working) {
+    copySlots(preset, working);
+}

@@ -50,7 +50,8 @@ void buildFadeLut(LookupTable& table, float fade);
 void buildRedFadeLut(LookupTable& table, float fade);
 
 // Rebuilds all six families from the live settings and the fades of the six layers.
-void buildLightTables(LightTables& tables, const LightPreset& light, const float (&layerFades)[kLayerCount]);
+void buildLightTables(LightTables& tables, const LightPreset& light,
+                      const float (&layerFades)[kLayerCount]);
 
 // Using a preset copies its slots into the live settings and keeps the live inverseFade;
 // storing one copies the slots back and leaves the preset's last 32 bytes alone.

@@ -26,8 +26,8 @@ int64_t originalShown(const LightWalkLayer& layer, int64_t current) {
     return kNoLightTarget;
 }
 
-int64_t walkEveryFrame(const LightWalkLayer& layer, int64_t current, int64_t offset, const LightWalkOptions& options,
-                       int64_t rangeLength, int64_t length) {
+int64_t walkEveryFrame(const LightWalkLayer& layer, int64_t current, int64_t offset,
+                       const LightWalkOptions& options, int64_t rangeLength, int64_t length) {
     int64_t t = current + offset;
     const bool rangeWraps = rangeLength > 0 && layer.inRange(current);
     for (int pass = 0; pass < kMaxWrapPasses; ++pass) {
@@ -71,7 +71,8 @@ int64_t walkOriginalsForward(const LightWalkLayer& layer, int64_t current, int64
 // clone run repeats) is not counted: offset -1 from a clone shows the drawing before the one
 // on the sheet.
 int64_t walkOriginalsBackward(const LightWalkLayer& layer, int64_t current, int64_t offset,
-                              const LightWalkOptions& options, int64_t rangeLength, int64_t length) {
+                              const LightWalkOptions& options, int64_t rangeLength,
+                              int64_t length) {
     const int64_t shown = originalShown(layer, current);
     const int64_t wanted = -offset;
     int64_t t = current - 1;
@@ -106,8 +107,10 @@ int64_t lightTargetFrame(const LightWalkLayer& layer, int64_t current, int64_t o
     // A range that is empty or reversed has nothing to wrap within.
     int64_t rangeLength = options.wrapRange ? layer.rangeEnd - layer.rangeStart + 1 : 0;
     if (rangeLength < 0) rangeLength = 0;
-    if (options.everyFrame) return walkEveryFrame(layer, current, offset, options, rangeLength, length);
-    if (offset > 0) return walkOriginalsForward(layer, current, offset, options, rangeLength, length);
+    if (options.everyFrame)
+        return walkEveryFrame(layer, current, offset, options, rangeLength, length);
+    if (offset > 0)
+        return walkOriginalsForward(layer, current, offset, options, rangeLength, length);
     return walkOriginalsBackward(layer, current, offset, options, rangeLength, length);
 }
 
@@ -115,11 +118,13 @@ int64_t lightSlotFrame(const LightWalkLayer& layer, int64_t current, int64_t off
                        const LightWalkOptions& options) {
     const int64_t t = lightTargetFrame(layer, current, offset, options);
     if (t == kNoLightTarget || !layer.contains(t)) return kNoLightTarget;
-    if (layer.inRange(current) && !layer.inRange(t) && !options.showOutsideRange) return kNoLightTarget;
+    if (layer.inRange(current) && !layer.inRange(t) && !options.showOutsideRange)
+        return kNoLightTarget;
     return t;
 }
 
-void layFadedFrameReference(uint8_t* composite, const uint8_t* frame, const uint8_t* table, size_t count) {
+void layFadedFrameReference(uint8_t* composite, const uint8_t* frame, const uint8_t* table,
+                            size_t count) {
     for (size_t i = 0; i < count; ++i)
         if (frame[i] != kBlankPixel) composite[i] = table[frame[i]];
 }
@@ -132,7 +137,8 @@ void layFadedFrame(uint8_t* composite, const uint8_t* frame, const uint8_t* tabl
     for (; i + 32 <= count; i += 32) {
         uint64_t w[4];
         std::memcpy(w, frame + i, sizeof w);
-        const uint64_t ink = (w[0] ^ kBlankWord) | (w[1] ^ kBlankWord) | (w[2] ^ kBlankWord) | (w[3] ^ kBlankWord);
+        const uint64_t ink =
+            (w[0] ^ kBlankWord) | (w[1] ^ kBlankWord) | (w[2] ^ kBlankWord) | (w[3] ^ kBlankWord);
         if (ink == 0) continue;
         for (int k = 0; k < 4; ++k) {
             if (w[k] == kBlankWord) continue;
@@ -154,8 +160,12 @@ public:
     explicit CompositeLaying(uint8_t* composite) : composite_(composite) {}
 
     void lay(const FrameBuffer& frame, const uint8_t* table) {
-        layRunLength(frame.data, frame.data != nullptr && frame.packedSize > 0 ? static_cast<size_t>(frame.packedSize) : 0,
-                     composite_, kFrameBytes, table, kBlankPixel, laid_ == 0 ? LayMode::Whole : LayMode::Over);
+        layRunLength(frame.data,
+                     frame.data != nullptr && frame.packedSize > 0
+                         ? static_cast<size_t>(frame.packedSize)
+                         : 0,
+                     composite_, kFrameBytes, table, kBlankPixel,
+                     laid_ == 0 ? LayMode::Whole : LayMode::Over);
         ++laid_;
     }
 
@@ -182,7 +192,10 @@ public:
         if (const InkBlocks* blocks = cache_.blocksOf(frame)) {
             layInkBlocks(composite_, *blocks, LayTable(table));
         } else {
-            layRunLength(frame.data, frame.data != nullptr && frame.packedSize > 0 ? static_cast<size_t>(frame.packedSize) : 0,
+            layRunLength(frame.data,
+                         frame.data != nullptr && frame.packedSize > 0
+                             ? static_cast<size_t>(frame.packedSize)
+                             : 0,
                          composite_, kFrameBytes, table, kBlankPixel, LayMode::Over);
         }
         ++laid_;
@@ -245,8 +258,9 @@ void forEachLayerFrame(const CompositeLayer* layers, int count, int64_t current,
 }
 
 template <class Laying>
-int layLightSlots(Laying& laying, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
-                  const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables) {
+int layLightSlots(Laying& laying, const LightWalkLayer& layer, FrameBuffer* const* drawing,
+                  int64_t current, const LightPreset& light, const LightWalkOptions& options,
+                  const LookupTable* tables) {
     forEachSlotFrame(layer, drawing, current, light, options,
                      [&](const FrameBuffer& frame, int slot) { laying.lay(frame, tables[slot]); });
     return laying.finish();
@@ -254,8 +268,9 @@ int layLightSlots(Laying& laying, const LightWalkLayer& layer, FrameBuffer* cons
 
 template <class Laying>
 int layLayers(Laying& laying, const CompositeLayer* layers, int count, int64_t current) {
-    forEachLayerFrame(layers, count, current,
-                      [&](const FrameBuffer& frame, const uint8_t* table) { laying.lay(frame, table); });
+    forEachLayerFrame(layers, count, current, [&](const FrameBuffer& frame, const uint8_t* table) {
+        laying.lay(frame, table);
+    });
     return laying.finish();
 }
 
@@ -269,8 +284,9 @@ int readsDuring(const InkBlockCache& cache, Read read) {
 
 }  // namespace
 
-int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
-                        const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables,
+int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer,
+                        FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
+                        const LightWalkOptions& options, const LookupTable* tables,
                         InkBlockCache* cache) {
     if (cache != nullptr) {
         BlockLaying laying(composite, *cache);
@@ -281,8 +297,9 @@ int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer, FrameBu
 }
 
 int buildLightCompositeReference(uint8_t* composite, uint8_t* scratch, const LightWalkLayer& layer,
-                                 FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
-                                 const LightWalkOptions& options, const LookupTable* tables) {
+                                 FrameBuffer* const* drawing, int64_t current,
+                                 const LightPreset& light, const LightWalkOptions& options,
+                                 const LookupTable* tables) {
     DecodedLaying laying(composite, scratch);
     return layLightSlots(laying, layer, drawing, current, light, options, tables);
 }
@@ -295,8 +312,8 @@ int64_t layerShownFrame(const CompositeLayer& layer, int64_t current) {
     return f;
 }
 
-int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count, int64_t current,
-                        InkBlockCache* cache) {
+int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count,
+                        int64_t current, InkBlockCache* cache) {
     if (cache != nullptr) {
         BlockLaying laying(composite, *cache);
         return layLayers(laying, layers, count, current);
@@ -305,14 +322,15 @@ int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int co
     return layLayers(laying, layers, count, current);
 }
 
-int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers, int count,
-                                 int64_t current) {
+int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers,
+                                 int count, int64_t current) {
     DecodedLaying laying(composite, scratch);
     return layLayers(laying, layers, count, current);
 }
 
-int readLightCompositeAhead(const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
-                            const LightPreset& light, const LightWalkOptions& options, InkBlockCache& cache) {
+int readLightCompositeAhead(const LightWalkLayer& layer, FrameBuffer* const* drawing,
+                            int64_t current, const LightPreset& light,
+                            const LightWalkOptions& options, InkBlockCache& cache) {
     if (!layer.contains(current)) return 0;
     return readsDuring(cache, [&] {
         forEachSlotFrame(layer, drawing, current, light, options,
@@ -320,9 +338,11 @@ int readLightCompositeAhead(const LightWalkLayer& layer, FrameBuffer* const* dra
     });
 }
 
-int readLayerCompositeAhead(const CompositeLayer* layers, int count, int64_t current, InkBlockCache& cache) {
+int readLayerCompositeAhead(const CompositeLayer* layers, int count, int64_t current,
+                            InkBlockCache& cache) {
     if (current < 0) return 0;
     return readsDuring(cache, [&] {
-        forEachLayerFrame(layers, count, current, [&](const FrameBuffer& frame, const uint8_t*) { cache.blocksOf(frame); });
+        forEachLayerFrame(layers, count, current,
+                          [&](const FrameBuffer& frame, const uint8_t*) { cache.blocksOf(frame); });
     });
 }

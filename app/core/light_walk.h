@@ -58,7 +58,8 @@ int64_t lightSlotFrame(const LightWalkLayer& layer, int64_t current, int64_t off
 // pixels leave the composite as it is. The fast form skips runs of blank a word at a time; the
 // reference is the plain loop it must match.
 void layFadedFrame(uint8_t* composite, const uint8_t* frame, const uint8_t* table, size_t count);
-void layFadedFrameReference(uint8_t* composite, const uint8_t* frame, const uint8_t* table, size_t count);
+void layFadedFrameReference(uint8_t* composite, const uint8_t* frame, const uint8_t* table,
+                            size_t count);
 
 // Builds the light composite of the current frame (kFrameBytes): blank, with every enabled
 // slot that has a frame laying that frame's drawing through its table (tables[k], the normal or
@@ -67,20 +68,23 @@ void layFadedFrameReference(uint8_t* composite, const uint8_t* frame, const uint
 // frames are laid from their packed runs: blank costs nothing and nothing is written twice
 // where no slot has ink. With a cache, each frame is laid from its ink blocks, read from the
 // packed runs only when the cache does not hold them yet. Returns the number of slots laid.
-int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
-                        const LightPreset& light, const LightWalkOptions& options, const LookupTable* tables,
+int buildLightComposite(uint8_t* composite, const LightWalkLayer& layer,
+                        FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
+                        const LightWalkOptions& options, const LookupTable* tables,
                         InkBlockCache* cache = nullptr);
 // The same composite the plain way, for tests and benchmarks: each frame decoded whole into
 // scratch (kFrameBytes) and scanned for ink.
 int buildLightCompositeReference(uint8_t* composite, uint8_t* scratch, const LightWalkLayer& layer,
-                                 FrameBuffer* const* drawing, int64_t current, const LightPreset& light,
-                                 const LightWalkOptions& options, const LookupTable* tables);
+                                 FrameBuffer* const* drawing, int64_t current,
+                                 const LightPreset& light, const LightWalkOptions& options,
+                                 const LookupTable* tables);
 
 // Reads into the cache the frames that the light composite of frame current would lay, without
 // laying them: a composite built there next reads nothing from packed runs. Nothing when
 // current lies outside the layer. Returns the number of frames read.
-int readLightCompositeAhead(const LightWalkLayer& layer, FrameBuffer* const* drawing, int64_t current,
-                            const LightPreset& light, const LightWalkOptions& options, InkBlockCache& cache);
+int readLightCompositeAhead(const LightWalkLayer& layer, FrameBuffer* const* drawing,
+                            int64_t current, const LightPreset& light,
+                            const LightWalkOptions& options, InkBlockCache& cache);
 
 // One layer of the other-layers composite.
 struct CompositeLayer {
@@ -88,7 +92,8 @@ struct CompositeLayer {
     int64_t first = 0;
     int64_t last = 0;
     bool loops = false;
-    const uint8_t* table = nullptr;  // 256 entries: the layer's table, red or not, normal or inverse
+    const uint8_t* table =
+        nullptr;  // 256 entries: the layer's table, red or not, normal or inverse
 };
 
 // The frame a layer shows at the current frame: current modulo (last + 1) when it loops,
@@ -98,11 +103,12 @@ int64_t layerShownFrame(const CompositeLayer& layer, int64_t current);
 // Builds the other-layers composite: blank, with each of the count layers in order laying its
 // shown frame through its table, from the packed runs or the cache as above. Returns the number
 // of layers laid.
-int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count, int64_t current,
-                        InkBlockCache* cache = nullptr);
+int buildLayerComposite(uint8_t* composite, const CompositeLayer* layers, int count,
+                        int64_t current, InkBlockCache* cache = nullptr);
 // The same the plain way, decoding into scratch.
-int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers, int count,
-                                 int64_t current);
+int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const CompositeLayer* layers,
+                                 int count, int64_t current);
 
 // The same for the other-layers composite of frame current (nothing for a frame before 0).
-int readLayerCompositeAhead(const CompositeLayer* layers, int count, int64_t current, InkBlockCache& cache);
+int readLayerCompositeAhead(const CompositeLayer* layers, int count, int64_t current,
+                            InkBlockCache& cache);

@@ -9,7 +9,8 @@ const MarkingOffset g_markingMenuOffsets[kMarkingDirectionCount] = {
 bool markingMenuMayOpen(int x, int y) { return x >= 126 && x <= 689 && y >= 90 && y <= 509; }
 
 int markingMenuDirection(int dx, int dy) {
-    if ((-32 <= dx && dx < 32 && -16 <= dy && dy < 16) || (-16 <= dx && dx < 16 && -32 <= dy && dy < 32))
+    if ((-32 <= dx && dx < 32 && -16 <= dy && dy < 16) ||
+        (-16 <= dx && dx < 16 && -32 <= dy && dy < 32))
         return kMarkingNoDirection;
     constexpr double kHalfPi = 1.570796326795;
     constexpr double kPi = 3.14159265359;

@@ -24,10 +24,9 @@ struct PadDigit {
 };
 constexpr int pad(KeyCode navigationKey) { return navigationKey + KeyKeypadOffset; }
 constexpr PadDigit kPadDigits[] = {
-    {pad(KeyHome), '7'}, {pad(KeyUp), '8'},     {pad(KeyPageUp), '9'},
-    {pad(KeyLeft), '4'}, {pad(KeyCentre), '5'}, {pad(KeyRight), '6'},
-    {pad(KeyEnd), '1'},  {pad(KeyDown), '2'},   {pad(KeyPageDown), '3'},
-    {pad(KeyInsert), '0'},
+    {pad(KeyHome), '7'},     {pad(KeyUp), '8'},     {pad(KeyPageUp), '9'}, {pad(KeyLeft), '4'},
+    {pad(KeyCentre), '5'},   {pad(KeyRight), '6'},  {pad(KeyEnd), '1'},    {pad(KeyDown), '2'},
+    {pad(KeyPageDown), '3'}, {pad(KeyInsert), '0'},
 };
 
 FieldKey append(char c) { return FieldKey{FieldKeyKind::Append, c}; }
@@ -47,7 +46,8 @@ void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars, i
 }
 
 void appendInputChar(InputField& field, char c) {
-    if (field.length < 0 || field.length >= field.maxChars || field.length >= kInputTextSize - 1) return;
+    if (field.length < 0 || field.length >= field.maxChars || field.length >= kInputTextSize - 1)
+        return;
     field.text[field.length] = c;
     ++field.length;
     field.text[field.length] = '\0';

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kCanvasLeft = 48, kCanvasRight = 767;   // inclusive
-constexpr int kCanvasTop = 12, kCanvasBottom = 587;   // inclusive
+constexpr int kCanvasLeft = 48, kCanvasRight = 767;  // inclusive
+constexpr int kCanvasTop = 12, kCanvasBottom = 587;  // inclusive
 constexpr int kCanvasWidth = 720, kCanvasHeight = 576;
 constexpr int kLineLimit = 1 << 16;
 
@@ -21,7 +21,9 @@ constexpr double kArcStep = 0.012;
 
 void queue(DirtySink* canvas, long long x, long long y, long long w, long long h) {
     if (canvas == nullptr || w <= 0 || h <= 0) return;
-    auto fit = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    auto fit = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    };
     canvas->addDirtyRect(fit(x), fit(y), fit(w), fit(h));
 }
 
@@ -31,10 +33,13 @@ void put(const Surface& screen, long long x, long long y) {
 }
 
 void putOnCanvas(const Surface& screen, long long x, long long y) {
-    if (x >= kCanvasLeft && x <= kCanvasRight && y >= kCanvasTop && y <= kCanvasBottom) put(screen, x, y);
+    if (x >= kCanvasLeft && x <= kCanvasRight && y >= kCanvasTop && y <= kCanvasBottom)
+        put(screen, x, y);
 }
 
-bool onCanvas(int x, int y) { return x >= kCanvasLeft && x <= kCanvasRight && y >= kCanvasTop && y <= kCanvasBottom; }
+bool onCanvas(int x, int y) {
+    return x >= kCanvasLeft && x <= kCanvasRight && y >= kCanvasTop && y <= kCanvasBottom;
+}
 
 }  // namespace
 
@@ -51,7 +56,8 @@ void fillScreenRect(const Surface& screen, int x, int y, int w, int h, uint8_t i
     const long long bottom = std::min<long long>(static_cast<long long>(y) + h, screen.height);
     if (right <= left || bottom <= top) return;
     for (long long row = top; row < bottom; ++row)
-        std::memset(screen.row(static_cast<int>(row)) + left, index, static_cast<size_t>(right - left));
+        std::memset(screen.row(static_cast<int>(row)) + left, index,
+                    static_cast<size_t>(right - left));
 }
 
 void putOverlayPixel(const Surface& screen, int x, int y) {
@@ -133,8 +139,8 @@ void drawHandleMarker(const Surface& screen, int x, int y) {
     }
 }
 
-void drawAngleArc(const Surface& screen, DirtySink* canvas, int cx, int cy, double angle, int radius, int penX,
-                  int penY) {
+void drawAngleArc(const Surface& screen, DirtySink* canvas, int cx, int cy, double angle,
+                  int radius, int penX, int penY) {
     if (!screen.valid() || !std::isfinite(angle)) return;
     // Folding by repeated steps keeps the usual one-turn angles exact; a wild value is reduced
     // first so the folding always ends.
@@ -212,8 +218,10 @@ void drawDashedLine(const Surface& screen, int x0, int y0, int x1, int y1) {
 
 void drawRisingDiagonal(const Surface& screen, DirtySink* canvas, int x, int y) {
     if (!screen.valid() || !onCanvas(x, y)) return;
-    for (int k = 0; y - k > kCanvasTop - 1 && x + k < kCanvasRight + 1; ++k) put(screen, x + k, y - k);
-    for (int k = 0; y + k < kCanvasBottom + 1 && x - k > kCanvasLeft - 1; ++k) put(screen, x - k, y + k);
+    for (int k = 0; y - k > kCanvasTop - 1 && x + k < kCanvasRight + 1; ++k)
+        put(screen, x + k, y - k);
+    for (int k = 0; y + k < kCanvasBottom + 1 && x - k > kCanvasLeft - 1; ++k)
+        put(screen, x - k, y + k);
     queue(canvas, 0, y - kCanvasTop, x - kCanvasLeft + 1, kCanvasBottom + 1 - y);
     queue(canvas, x - kCanvasLeft, 0, kCanvasRight + 1 - x, y - kCanvasTop);
 }
@@ -221,8 +229,10 @@ void drawRisingDiagonal(const Surface& screen, DirtySink* canvas, int x, int y) 
 void drawFallingDiagonal(const Surface& screen, DirtySink* canvas, int x, int y) {
     // Checked like the rising diagonal: a point off the canvas would walk off the screen.
     if (!screen.valid() || !onCanvas(x, y)) return;
-    for (int k = 0; y + k < kCanvasBottom + 1 && x + k < kCanvasRight + 1; ++k) put(screen, x + k, y + k);
-    for (int k = 0; y - k > kCanvasTop - 1 && x - k > kCanvasLeft - 1; ++k) put(screen, x - k, y - k);
+    for (int k = 0; y + k < kCanvasBottom + 1 && x + k < kCanvasRight + 1; ++k)
+        put(screen, x + k, y + k);
+    for (int k = 0; y - k > kCanvasTop - 1 && x - k > kCanvasLeft - 1; ++k)
+        put(screen, x - k, y - k);
     queue(canvas, 0, 0, x - kCanvasLeft, y - kCanvasTop);
     queue(canvas, x - kCanvasLeft, y - kCanvasTop, kCanvasRight + 1 - x, kCanvasBottom + 1 - y);
 }
@@ -249,12 +259,14 @@ void drawMarchingRect(const Surface& screen, int x0, int y0, int x1, int y1) {
     if ((x0 == x1 && y0 == y1) || w + h < 32) return;
     // The dash pattern counts from the rectangle's own edges; only the part on the canvas is
     // walked.
-    for (long long x = std::max<long long>(left, kCanvasLeft); x <= std::min(left + w - 1, 0LL + kCanvasRight); ++x) {
+    for (long long x = std::max<long long>(left, kCanvasLeft);
+         x <= std::min(left + w - 1, 0LL + kCanvasRight); ++x) {
         if (((x - left) & 4) != 0) continue;
         putOnCanvas(screen, x, top);
         putOnCanvas(screen, x, top + h);
     }
-    for (long long y = std::max<long long>(top, kCanvasTop); y <= std::min(top + h - 1, 0LL + kCanvasBottom); ++y) {
+    for (long long y = std::max<long long>(top, kCanvasTop);
+         y <= std::min(top + h - 1, 0LL + kCanvasBottom); ++y) {
         if (((y - top) & 4) != 0) continue;
         putOnCanvas(screen, left, y);
         putOnCanvas(screen, left + w, y);

@@ -29,8 +29,8 @@ void drawOverlayLine(const Surface& screen, DirtySink* canvas, int x0, int y0, i
 void drawHandleMarker(const Surface& screen, int x, int y);
 // The dashed arc of the rotate drag from angle 0 to angle (folded into 0..2 pi), and, when the
 // pen is closer to the centre than radius, its arm as a solid line.
-void drawAngleArc(const Surface& screen, DirtySink* canvas, int cx, int cy, double angle, int radius, int penX,
-                  int penY);
+void drawAngleArc(const Surface& screen, DirtySink* canvas, int cx, int cy, double angle,
+                  int radius, int penX, int penY);
 // The constant-area hyperbola through (x0, y0) for squash scaling; nothing unless x0 < x1 and
 // y0 < y1.
 void drawSquashGuide(const Surface& screen, int x0, int y0, int x1, int y1);

@@ -14,7 +14,9 @@ struct PaletteColour {
 };
 static_assert(sizeof(PaletteColour) == 3, "a palette is 768 contiguous R, G, B bytes");
 
-inline bool operator==(PaletteColour a, PaletteColour b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool operator==(PaletteColour a, PaletteColour b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 inline bool operator!=(PaletteColour a, PaletteColour b) { return !(a == b); }
 
 struct Palette {
@@ -31,7 +33,7 @@ constexpr int kDefaultLayoutTint = 128;
 struct DisplayPalettes {
     Palette exportPalette;  // layout export: black at 0, drawing ramps with the red at tint 0
     Palette normal;
-    Palette inverse;        // negative display
+    Palette inverse;  // negative display
     PaletteColour tintBase[256];
 };
 

@@ -5,7 +5,8 @@
 PenPanelPart penPanelPartAt(int32_t x, int32_t y) {
     if (x < kPenPanelX || x >= kPenPanelX + kPenPanelWidth) return PenPanelPart::None;
     const bool left = x < kPenPanelX + kPenPanelHalf;
-    if (y >= kPenPanelTop && y < kPenSwitchTop) return left ? PenPanelPart::SizeSlider : PenPanelPart::ShadeSlider;
+    if (y >= kPenPanelTop && y < kPenSwitchTop)
+        return left ? PenPanelPart::SizeSlider : PenPanelPart::ShadeSlider;
     if (y >= kPenSwitchTop && y < kPenPanelTop + kPenPanelHeight)
         return left ? PenPanelPart::SizeSwitch : PenPanelPart::ShadeSwitch;
     return PenPanelPart::None;

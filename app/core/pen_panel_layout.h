@@ -8,10 +8,10 @@ constexpr int32_t kPenPanelX = 768;
 constexpr int32_t kPenPanelTop = 28;
 constexpr int32_t kPenPanelWidth = 32;
 constexpr int32_t kPenPanelHeight = 112;
-constexpr int32_t kPenPanelHalf = 16;           // each slider and switch is 16 wide
-constexpr int32_t kPenSliderHeight = 96;        // the tracks, y 28..123
-constexpr int32_t kPenSwitchTop = 124;          // the switches, y 124..139
-constexpr int32_t kPenValueMax = 63;            // 0 the biggest size, the darkest shade
+constexpr int32_t kPenPanelHalf = 16;     // each slider and switch is 16 wide
+constexpr int32_t kPenSliderHeight = 96;  // the tracks, y 28..123
+constexpr int32_t kPenSwitchTop = 124;    // the switches, y 124..139
+constexpr int32_t kPenValueMax = 63;      // 0 the biggest size, the darkest shade
 
 enum class PenPanelPart : uint8_t { None, SizeSlider, ShadeSlider, SizeSwitch, ShadeSwitch };
 

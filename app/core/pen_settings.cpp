@@ -28,11 +28,15 @@ double rawFromSetting(uint32_t value, bool pressureScales, int pressure) {
 }
 
 void computePenFromPressure(PenSettings& settings, int pressure) {
-    settings.penOpacityRaw = rawFromSetting(settings.penShade, settings.penPressureShade != 0, pressure);
-    settings.penRadiusRaw = rawFromSetting(settings.penSize, settings.penPressureSize != 0, pressure);
+    settings.penOpacityRaw =
+        rawFromSetting(settings.penShade, settings.penPressureShade != 0, pressure);
+    settings.penRadiusRaw =
+        rawFromSetting(settings.penSize, settings.penPressureSize != 0, pressure);
 }
 
 void computeEraserFromPressure(PenSettings& settings, int pressure) {
-    settings.eraserOpacityRaw = rawFromSetting(settings.eraserShade, settings.eraserPressureShade != 0, pressure);
-    settings.eraserRadiusRaw = rawFromSetting(settings.eraserSize, settings.eraserPressureSize != 0, pressure);
+    settings.eraserOpacityRaw =
+        rawFromSetting(settings.eraserShade, settings.eraserPressureShade != 0, pressure);
+    settings.eraserRadiusRaw =
+        rawFromSetting(settings.eraserSize, settings.eraserPressureSize != 0, pressure);
 }

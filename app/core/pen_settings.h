@@ -23,11 +23,11 @@ struct PenSettings {
 
 // The settings before the configuration is read.
 constexpr PenSettings kInitialPenSettings = {
-    0, 1,          // pen: pressure scales the opacity only
-    1, 0,          // eraser: pressure scales the radius only
-    56, 0, 0, 0,   // pen size, pen shade, eraser size, eraser shade
-    32.0, 16.0,    // pen opacity and radius raw
-    32.0, 16.0,    // eraser opacity and radius raw
+    0,    1,           // pen: pressure scales the opacity only
+    1,    0,           // eraser: pressure scales the radius only
+    56,   0,    0, 0,  // pen size, pen shade, eraser size, eraser shade
+    32.0, 16.0,        // pen opacity and radius raw
+    32.0, 16.0,        // eraser opacity and radius raw
 };
 
 // A preset describes the pen only; the eraser never takes part.
@@ -40,11 +40,7 @@ struct PenPreset {
 
 constexpr int kPenPresetCount = 5;
 constexpr PenPreset kBuiltInPenPresets[kPenPresetCount] = {
-    {0, 0, 56, 0},
-    {1, 1, 50, 20},
-    {1, 0, 45, 40},
-    {0, 1, 36, 20},
-    {1, 0, 24, 10},
+    {0, 0, 56, 0}, {1, 1, 50, 20}, {1, 0, 45, 40}, {0, 1, 36, 20}, {1, 0, 24, 10},
 };
 
 void usePenPreset(PenSettings& settings, const PenPreset& preset);

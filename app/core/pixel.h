@@ -42,7 +42,8 @@ constexpr uint8_t classWhite(PixelClass cls) {
 }
 // The pixel of a class with a lightness; the lightness is masked to its six bits.
 constexpr uint8_t makePixel(PixelClass cls, int lightness) {
-    return static_cast<uint8_t>((static_cast<unsigned>(cls) << 6) | (static_cast<unsigned>(lightness) & 0x3F));
+    return static_cast<uint8_t>((static_cast<unsigned>(cls) << 6) |
+                                (static_cast<unsigned>(lightness) & 0x3F));
 }
 
 // Fills n bytes with the blank pixel: a new frame, thumbnail or cutout frame.

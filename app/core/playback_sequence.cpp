@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t direction, uint32_t startFrame,
-                                const PlaybackFrames& f) {
+PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t direction,
+                                uint32_t startFrame, const PlaybackFrames& f) {
     PlaybackAdvance next;
     next.direction = direction;
     uint32_t c = current;
@@ -68,7 +68,9 @@ PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t directio
     return next;
 }
 
-double playbackFramePeriod(float framesPerSecond) { return 100.0 / static_cast<double>(framesPerSecond); }
+double playbackFramePeriod(float framesPerSecond) {
+    return 100.0 / static_cast<double>(framesPerSecond);
+}
 
 bool isPlaybackLagging(double clock, float framesPerSecond) {
     return clock > 200.0 / static_cast<double>(framesPerSecond);

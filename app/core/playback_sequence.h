@@ -44,8 +44,8 @@ struct PlaybackAdvance {
 // move from, so their first frame is held for two periods (the first tick decodes it as well)
 // before the run starts, one tick behind the current frame. A mode that is not a play mode
 // stays where it is.
-PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t direction, uint32_t startFrame,
-                                const PlaybackFrames& frames);
+PlaybackAdvance advancePlayback(int32_t mode, uint32_t current, int32_t direction,
+                                uint32_t startFrame, const PlaybackFrames& frames);
 
 // Ticks of the 100-per-second playback clock per frame: 100 / framesPerSecond, a real number
 // (8 at 12.5 frames a second, 1.67 at 60).

@@ -22,7 +22,8 @@ constexpr PointerSprite kFullScreenMagnifier{481, 380, 13, 19, -6, -6, false};
 
 }  // namespace
 
-PointerChoice choosePointer(bool progressJob, int32_t toolState, bool overCanvas, bool markingMenuOpen) {
+PointerChoice choosePointer(bool progressJob, int32_t toolState, bool overCanvas,
+                            bool markingMenuOpen) {
     if (progressJob) return {PointerCloud, GuidesNone};
     if (toolState == kMarkingCutout) return {PointerScissors, GuidesCrosshair};
     if (!overCanvas) return {PointerArrow, GuidesNone};

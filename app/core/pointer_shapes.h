@@ -34,7 +34,8 @@ struct PointerChoice {
 // The pen tracking's pointer: the busy cloud while a progress job runs; otherwise by the tool
 // state (the drawing tool's states 0..4) and whether the pen is over the canvas, the arrow
 // while a marking menu is open.
-PointerChoice choosePointer(bool progressJob, int32_t toolState, bool overCanvas, bool markingMenuOpen);
+PointerChoice choosePointer(bool progressJob, int32_t toolState, bool overCanvas,
+                            bool markingMenuOpen);
 
 // The pointer of the held cutout's feedback, by the cutout edit mode (0 move, 1 scale, 2 grab
 // handle, 3 rotate, 4 shear); the arrow for any other value.

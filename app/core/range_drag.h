@@ -7,9 +7,9 @@
 
 enum RangeDrag : int32_t {
     RangeDragNone = 0,
-    RangeDragRulerStart = 1,    // the range-start marker of the ruler
-    RangeDragRulerEnd = 2,      // the range-end marker of the ruler
-    RangeDragStripStart = 3,    // the range-start marker of the frame strip
-    RangeDragStripEnd = 4,      // the range-end marker of the frame strip
-    RangeDragStripSelect = 5,   // a range drawn over the strip with the eraser end
+    RangeDragRulerStart = 1,   // the range-start marker of the ruler
+    RangeDragRulerEnd = 2,     // the range-end marker of the ruler
+    RangeDragStripStart = 3,   // the range-start marker of the frame strip
+    RangeDragStripEnd = 4,     // the range-end marker of the frame strip
+    RangeDragStripSelect = 5,  // a range drawn over the strip with the eraser end
 };

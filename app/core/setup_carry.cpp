@@ -10,17 +10,16 @@ namespace {
 
 bool within(int v, int low, int high) { return low <= v && v < high; }
 
-int32_t clampScroll(int32_t scroll, int32_t max) { return scroll < 0 ? 0 : scroll > max ? max : scroll; }
+int32_t clampScroll(int32_t scroll, int32_t max) {
+    return scroll < 0 ? 0 : scroll > max ? max : scroll;
+}
 
 }  // namespace
 
 const SetupTopButtonLook g_setupTopButtons[kSetupTopButtonCount] = {
-    {0, 135, "Factory config"},
-    {133, 268, "Revert to last config"},
-    {266, 401, "Save As"},
-    {399, 534, "Use"},
-    {532, 667, "Save & Use"},
-    {665, 800, "Cancel"},
+    {0, 135, "Factory config"}, {133, 268, "Revert to last config"},
+    {266, 401, "Save As"},      {399, 534, "Use"},
+    {532, 667, "Save & Use"},   {665, 800, "Cancel"},
 };
 
 SetupSlot setupSlotAt(int x, int y, int32_t listScroll, int32_t columnScroll) {
@@ -32,7 +31,8 @@ SetupSlot setupSlotAt(int x, int y, int32_t listScroll, int32_t columnScroll) {
     if (within(x, kSetupListIconX, kSetupListIconX + 32) && within(y, kSetupRowsTop, rowsBottom)) {
         return {SetupSlotKind::ListRow, listScroll + (y - kSetupRowsTop) / kSetupRowHeight, 0};
     }
-    if (within(x, kSetupToolColumnX, kSetupToolColumnX + 32) && within(y, kSetupRowsTop, rowsBottom)) {
+    if (within(x, kSetupToolColumnX, kSetupToolColumnX + 32) &&
+        within(y, kSetupRowsTop, rowsBottom)) {
         return {SetupSlotKind::ToolColumn, columnScroll + (y - kSetupRowsTop) / kSetupRowHeight, 0};
     }
     for (int32_t menu = 0; menu < 2; ++menu) {
@@ -40,11 +40,13 @@ SetupSlot setupSlotAt(int x, int y, int32_t listScroll, int32_t columnScroll) {
             const MarkingOffset& o = g_markingMenuOffsets[d];
             const int left = kSetupRingX[menu] + o.dx;
             const int top = kSetupRingY + o.dy;
-            if (within(x, left, left + 32) && within(y, top, top + 32)) return {SetupSlotKind::MarkingMenu, menu, d};
+            if (within(x, left, left + 32) && within(y, top, top + 32))
+                return {SetupSlotKind::MarkingMenu, menu, d};
         }
     }
     for (int32_t slot = 0; slot < 2; ++slot) {
-        if (within(x, kSetupSingleX, kSetupSingleX + 32) && within(y, kSetupSingleY[slot], kSetupSingleY[slot] + 32))
+        if (within(x, kSetupSingleX, kSetupSingleX + 32) &&
+            within(y, kSetupSingleY[slot], kSetupSingleY[slot] + 32))
             return {SetupSlotKind::SingleFunction, slot, 0};
     }
     return {};
@@ -68,7 +70,8 @@ void pressOffSetupSlots(SetupCarry& carry) {
     carry.carrying = 0;
 }
 
-void usedMenuExtent(const int32_t (&cells)[kSetupGridRows][kSetupGridColumns], int32_t* columns, int32_t* rows) {
+void usedMenuExtent(const int32_t (&cells)[kSetupGridRows][kSetupGridColumns], int32_t* columns,
+                    int32_t* rows) {
     int32_t lastColumn = -1;
     int32_t lastRow = -1;
     for (int32_t r = 0; r < kSetupGridRows; ++r) {

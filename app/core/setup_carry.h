@@ -12,27 +12,27 @@
 #include <cstdint>
 
 // The screen's geometry, in screen pixels.
-constexpr int kSetupListRows = 15;         // visible rows of the command list and the tool column
+constexpr int kSetupListRows = 15;  // visible rows of the command list and the tool column
 constexpr int kSetupRowHeight = 32;
-constexpr int kSetupRowsTop = 36;          // first row of the list and the tool column
+constexpr int kSetupRowsTop = 36;  // first row of the list and the tool column
 constexpr int kSetupListIconX = 22;
 constexpr int kSetupToolColumnX = 748;
-constexpr int kSetupGridX = 244;           // the edited user menu's 15 x 10 cells
+constexpr int kSetupGridX = 244;  // the edited user menu's 15 x 10 cells
 constexpr int kSetupGridY = 267;
 constexpr int kSetupGridColumns = 15;
 constexpr int kSetupGridRows = 10;
 constexpr int kSetupRingX[2] = {292, 452};  // marking menus 1 and 2: origin of the offsets
 constexpr int kSetupRingY = 81;
-constexpr int kSetupSingleX = 604;          // the two single-function slots
+constexpr int kSetupSingleX = 604;  // the two single-function slots
 constexpr int kSetupSingleY[2] = {81, 129};
-constexpr int kSetupArrowUpY = 552;         // list and column arrows: up, then down below it
+constexpr int kSetupArrowUpY = 552;  // list and column arrows: up, then down below it
 constexpr int kSetupArrowDownY = 568;
 constexpr int kSetupArrowBottom = 584;
-constexpr int kSetupTabX = 244;             // the four user-menu tabs, 32 apart, 24 x 16
+constexpr int kSetupTabX = 244;  // the four user-menu tabs, 32 apart, 24 x 16
 constexpr int kSetupTabY = 221;
-constexpr int kSetupTabStripRight = 364;    // the strip that takes presses: x 244..363
+constexpr int kSetupTabStripRight = 364;  // the strip that takes presses: x 244..363
 constexpr int kSetupTabHeight = 16;
-constexpr int kSetupSwitchX = 604;          // marking-menu switch at y 33, single functions at 49
+constexpr int kSetupSwitchX = 604;  // marking-menu switch at y 33, single functions at 49
 constexpr int kSetupSwitchY[2] = {33, 49};
 constexpr int kSetupTopButtonHeight = 12;
 

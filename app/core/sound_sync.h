@@ -10,4 +10,5 @@
 constexpr int32_t kNoSoundOffset = -1;
 
 // Frames before the sound's start have no offset either.
-int32_t soundOffsetForFrame(int32_t bytesPerSecond, uint32_t frame, uint32_t soundStartFrame, float framesPerSecond);
+int32_t soundOffsetForFrame(int32_t bytesPerSecond, uint32_t frame, uint32_t soundStartFrame,
+                            float framesPerSecond);

@@ -20,7 +20,8 @@ size_t countWhile(const uint8_t* p, size_t n, bool blank) {
     const unsigned all = blank ? 0xFFFFu : 0u;
     for (; i + 16 <= n; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
+        const unsigned equal =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
         if (equal != all) return i + static_cast<size_t>(__builtin_ctz(equal ^ all));
     }
 #endif

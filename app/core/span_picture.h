@@ -23,7 +23,8 @@ public:
     // Copies the part of the picture at columns left..left + width - 1 and rows top..top +
     // rows - 1 to dst, whose rows are pitch bytes apart, leaving dst as it is wherever the
     // picture is blank. The part lies inside the picture.
-    void drawOver(int32_t left, int32_t top, int32_t width, int32_t rows, uint8_t* dst, int32_t pitch) const;
+    void drawOver(int32_t left, int32_t top, int32_t width, int32_t rows, uint8_t* dst,
+                  int32_t pitch) const;
 
 private:
     // Finds the runs of every row; false (with none kept) when memory runs out.
@@ -35,7 +36,8 @@ private:
     };
     LinePicture picture_;
     // Found on the second draw: what the picture is does not change with them.
-    mutable std::vector<uint32_t> rowFirst_;  // row r's spans are rowFirst_[r] .. rowFirst_[r + 1] - 1
+    mutable std::vector<uint32_t>
+        rowFirst_;  // row r's spans are rowFirst_[r] .. rowFirst_[r + 1] - 1
     mutable std::vector<Span> spans_;
     mutable int draws_ = 0;
     mutable bool spansFound_ = false;

@@ -50,22 +50,28 @@ void rasteriseSegmentReference(const Surface& sheet, const StrokeSegment& g, con
     auto put = [&](int k, int j, int ink) {
         if (k < 0 || k >= sheet.width || j < 0 || j >= sheet.height) return;
         uint8_t& p = sheet.row(j)[k];
-        if (eraser && style.eraserScope == EraserScope::BlueOnly && !(p >= 0x80 && p <= 0xBF)) return;
+        if (eraser && style.eraserScope == EraserScope::BlueOnly && !(p >= 0x80 && p <= 0xBF))
+            return;
         p = table[p * 256 + static_cast<uint8_t>(ink)];
     };
 
     if (hard) {
         for (int j = truncate(y0 - 10); j < y0 + 10; ++j)
             for (int k = truncate(x0 - 10); k < x0 + 10; ++k)
-                put(k, j, distanceTo(k, j, x0, y0) <= r0 ? truncate(pc - g.opacity0 * 63) : outsideInk);
+                put(k, j,
+                    distanceTo(k, j, x0, y0) <= r0 ? truncate(pc - g.opacity0 * 63) : outsideInk);
     }
     if (len == 0) return;
 
     enum { Horizontal, Vertical, AlongX, AlongY } axis;
-    if (dy == 0) axis = Horizontal;
-    else if (dx == 0) axis = Vertical;
-    else if (std::fabs(dx) > std::fabs(dy)) axis = AlongX;
-    else axis = AlongY;
+    if (dy == 0)
+        axis = Horizontal;
+    else if (dx == 0)
+        axis = Vertical;
+    else if (std::fabs(dx) > std::fabs(dy))
+        axis = AlongX;
+    else
+        axis = AlongY;
     const bool alongX = axis == Horizontal || axis == AlongX;
     const double M = alongX ? std::fabs(dx) : std::fabs(dy);
 
@@ -110,7 +116,9 @@ void rasteriseSegmentReference(const Surface& sheet, const StrokeSegment& g, con
             if (d < r - 1) return full;
             if (d > r) return outsideInk;
             if (smooth) return truncate(pc - (r - d) * opacity * 63);
-            return style.eraserEdge == EraserEdge::Antialiased ? truncate((r - d) * opacity * 63 + 64) : full;
+            return style.eraserEdge == EraserEdge::Antialiased
+                       ? truncate((r - d) * opacity * 63 + 64)
+                       : full;
         };
 
         if (alongX) {

@@ -5,5 +5,5 @@
 
 #include "app/core/strokes.h"
 
-void rasteriseSegmentReference(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
-                               const StrokeStyle& style, DirtySink* dirty);
+void rasteriseSegmentReference(const Surface& sheet, const StrokeSegment& segment,
+                               const uint8_t* table, const StrokeStyle& style, DirtySink* dirty);

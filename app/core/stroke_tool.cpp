@@ -9,7 +9,8 @@ void ensureBlendTables() {
     if (g_blendDraw[0x7F * 256 + 0x7F] != 0x7F) buildBlendTables();
 }
 
-StrokeSegment segmentFor(StrokeTool tool, const PenSettings& settings, StrokePoint from, StrokePoint to) {
+StrokeSegment segmentFor(StrokeTool tool, const PenSettings& settings, StrokePoint from,
+                         StrokePoint to) {
     PenSettings s = settings;
     const bool eraser = tool == StrokeTool::Eraser;
     auto compute = [&](int pressure, double& opacity, double& radius) {
@@ -35,19 +36,19 @@ StrokeSegment segmentFor(StrokeTool tool, const PenSettings& settings, StrokePoi
 
 }  // namespace
 
-void drawToolSegment(const Surface& sheet, StrokeTool tool, const PenSettings& settings, int penColour,
-                     StrokePoint from, StrokePoint to, DirtySink* dirty) {
+void drawToolSegment(const Surface& sheet, StrokeTool tool, const PenSettings& settings,
+                     int penColour, StrokePoint from, StrokePoint to, DirtySink* dirty) {
     ensureBlendTables();
     const StrokeSegment g = segmentFor(tool, settings, from, to);
     switch (tool) {
-    case StrokeTool::HardPen:
-        drawSegmentHard(sheet, g, g_blendDraw, penColour, dirty);
-        break;
-    case StrokeTool::SmoothPen:
-        drawSegmentSmooth(sheet, g, g_blendDraw, penColour, dirty);
-        break;
-    case StrokeTool::Eraser:
-        eraseSegment(sheet, g, g_blendErase, EraserEdge::Hard, EraserScope::AllLines, dirty);
-        break;
+        case StrokeTool::HardPen:
+            drawSegmentHard(sheet, g, g_blendDraw, penColour, dirty);
+            break;
+        case StrokeTool::SmoothPen:
+            drawSegmentSmooth(sheet, g, g_blendDraw, penColour, dirty);
+            break;
+        case StrokeTool::Eraser:
+            eraseSegment(sheet, g, g_blendErase, EraserEdge::Hard, EraserScope::AllLines, dirty);
+            break;
     }
 }

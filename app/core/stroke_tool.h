@@ -16,5 +16,5 @@ struct StrokePoint {
 
 // Draws with g_blendDraw (pens, colour penColour: 0x7F, 0xBF or 0xFF) or g_blendErase (eraser,
 // hard edge, all lines); builds the blend tables first if nobody has yet.
-void drawToolSegment(const Surface& sheet, StrokeTool tool, const PenSettings& settings, int penColour,
-                     StrokePoint from, StrokePoint to, DirtySink* dirty = nullptr);
+void drawToolSegment(const Surface& sheet, StrokeTool tool, const PenSettings& settings,
+                     int penColour, StrokePoint from, StrokePoint to, DirtySink* dirty = nullptr);

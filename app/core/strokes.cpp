@@ -57,26 +57,29 @@ struct Sweep {
     }
 
     uint8_t fullInk(double opacity) const {
-        if (style.kind == StrokeKind::Eraser) return static_cast<uint8_t>(static_cast<int>(opacity * 63 + 64));
+        if (style.kind == StrokeKind::Eraser)
+            return static_cast<uint8_t>(static_cast<int>(opacity * 63 + 64));
         return static_cast<uint8_t>(static_cast<int>(style.penColour - opacity * 63));
     }
 
     // The ink at an exact distance d, for the step's opacity and widened radius r.
     uint8_t inkAt(double d, double opacity, double r) const {
         switch (style.kind) {
-        case StrokeKind::Hard:
-            return d <= r ? fullInk(opacity) : outsideInk;
-        case StrokeKind::Smooth:
-            if (d < r - 1) return fullInk(opacity);
-            if (d <= r) return static_cast<uint8_t>(static_cast<int>(style.penColour - (r - d) * opacity * 63));
-            return outsideInk;
-        case StrokeKind::Eraser:
-            if (d < r - 1) return fullInk(opacity);
-            if (d <= r) {
-                if (style.eraserEdge == EraserEdge::Hard) return fullInk(opacity);
-                return static_cast<uint8_t>(static_cast<int>((r - d) * opacity * 63 + 64));
-            }
-            return outsideInk;
+            case StrokeKind::Hard:
+                return d <= r ? fullInk(opacity) : outsideInk;
+            case StrokeKind::Smooth:
+                if (d < r - 1) return fullInk(opacity);
+                if (d <= r)
+                    return static_cast<uint8_t>(
+                        static_cast<int>(style.penColour - (r - d) * opacity * 63));
+                return outsideInk;
+            case StrokeKind::Eraser:
+                if (d < r - 1) return fullInk(opacity);
+                if (d <= r) {
+                    if (style.eraserEdge == EraserEdge::Hard) return fullInk(opacity);
+                    return static_cast<uint8_t>(static_cast<int>((r - d) * opacity * 63 + 64));
+                }
+                return outsideInk;
         }
         return outsideInk;
     }
@@ -115,7 +118,8 @@ struct Sweep {
 
     void startDisc() const;
     void step(double s) const;
-    static bool reachableSpan(int at, double r, double a0, double da, double c0, double dc, int& first, int& last);
+    static bool reachableSpan(int at, double r, double a0, double da, double c0, double dc,
+                              int& first, int& last);
 };
 
 void Sweep::startDisc() const {
@@ -149,9 +153,11 @@ void Sweep::step(double s) const {
     const double W = kc.window;
     const uint8_t inside = fullInk(opacity);
     const double innerEdge = style.kind == StrokeKind::Hard ? r : r - 1;
-    const double outSq = r + kClassifyMargin > 0 ? (r + kClassifyMargin) * (r + kClassifyMargin) : -1.0;
-    const double inSq =
-        innerEdge - kClassifyMargin > 0 ? (innerEdge - kClassifyMargin) * (innerEdge - kClassifyMargin) : -1.0;
+    const double outSq =
+        r + kClassifyMargin > 0 ? (r + kClassifyMargin) * (r + kClassifyMargin) : -1.0;
+    const double inSq = innerEdge - kClassifyMargin > 0
+                            ? (innerEdge - kClassifyMargin) * (innerEdge - kClassifyMargin)
+                            : -1.0;
     const bool general = axis == Axis::AlongX || axis == Axis::AlongY;
 
     auto visit = [&](uint8_t* p, int k, int j) {
@@ -210,7 +216,8 @@ void Sweep::step(double s) const {
 // coordinates, of a segment point whose along-coordinate is within r of `at`. Narrows
 // [first, last] across the sweep to the pixels that can be reached, with a pixel to spare for
 // rounding; false when none can. Only for tables that ignore the outside ink.
-bool Sweep::reachableSpan(int at, double r, double a0, double da, double c0, double dc, int& first, int& last) {
+bool Sweep::reachableSpan(int at, double r, double a0, double da, double c0, double dc, int& first,
+                          int& last) {
     const double reach = std::max(r, 0.0) + 1;
     double t0 = (at - reach - a0) / da;
     double t1 = (at + reach - a0) / da;
@@ -235,8 +242,10 @@ void reportDirty(const Surface& sheet, const StrokeSegment& g, int margin, Dirty
     if (dirty == nullptr) return;
     const int left = std::max(static_cast<int>(std::min(g.x0, g.x1) - margin), 0);
     const int top = std::max(static_cast<int>(std::min(g.y0, g.y1) - margin), 0);
-    const int right = std::min(left + static_cast<int>(std::fabs(g.x1 - g.x0)) + 2 * margin, sheet.width);
-    const int bottom = std::min(top + static_cast<int>(std::fabs(g.y1 - g.y0)) + 2 * margin, sheet.height);
+    const int right =
+        std::min(left + static_cast<int>(std::fabs(g.x1 - g.x0)) + 2 * margin, sheet.width);
+    const int bottom =
+        std::min(top + static_cast<int>(std::fabs(g.y1 - g.y0)) + 2 * margin, sheet.height);
     if (right > left && bottom > top) dirty->addDirtyRect(left, top, right - left, bottom - top);
 }
 
@@ -248,8 +257,8 @@ bool strokeSegmentUsable(const StrokeSegment& g) {
     return true;
 }
 
-void rasteriseSegment(const Surface& sheet, const StrokeSegment& g, const uint8_t* table, const StrokeStyle& style,
-                      DirtySink* dirty) {
+void rasteriseSegment(const Surface& sheet, const StrokeSegment& g, const uint8_t* table,
+                      const StrokeStyle& style, DirtySink* dirty) {
     if (!sheet.valid() || table == nullptr || !strokeSegmentUsable(g)) return;
     if (g.opacity0 == 0 && g.opacity1 == 0) return;
 
@@ -261,22 +270,37 @@ void rasteriseSegment(const Surface& sheet, const StrokeSegment& g, const uint8_
     reportDirty(sheet, g, kc.dirtyMargin, dirty);
 
     Axis axis = Axis::AlongY;  // equal extents sweep along y
-    if (dy == 0) axis = Axis::Horizontal;
-    else if (dx == 0) axis = Axis::Vertical;
-    else if (std::fabs(dx) > std::fabs(dy)) axis = Axis::AlongX;
-    const double M = axis == Axis::Horizontal || axis == Axis::AlongX ? std::fabs(dx) : std::fabs(dy);
+    if (dy == 0)
+        axis = Axis::Horizontal;
+    else if (dx == 0)
+        axis = Axis::Vertical;
+    else if (std::fabs(dx) > std::fabs(dy))
+        axis = Axis::AlongX;
+    const double M =
+        axis == Axis::Horizontal || axis == Axis::AlongX ? std::fabs(dx) : std::fabs(dy);
 
     const uint8_t outsideInk = style.kind == StrokeKind::Eraser ? 0x40 : 0x7F;
-    const Sweep sweep{sheet,
-                      table,
-                      style,
-                      g.x0, g.y0, g.x1, g.y1, dx, dy, D, 1.0 / D, M,
-                      g.opacity0, g.opacity1,
-                      widenRadius(style.kind, g.radius0), widenRadius(style.kind, g.radius1),
-                      axis,
-                      outsideInk,
-                      tableIgnores(table, outsideInk),
-                      style.kind == StrokeKind::Eraser && style.eraserScope == EraserScope::BlueOnly};
+    const Sweep sweep{
+        sheet,
+        table,
+        style,
+        g.x0,
+        g.y0,
+        g.x1,
+        g.y1,
+        dx,
+        dy,
+        D,
+        1.0 / D,
+        M,
+        g.opacity0,
+        g.opacity1,
+        widenRadius(style.kind, g.radius0),
+        widenRadius(style.kind, g.radius1),
+        axis,
+        outsideInk,
+        tableIgnores(table, outsideInk),
+        style.kind == StrokeKind::Eraser && style.eraserScope == EraserScope::BlueOnly};
 
     if (kc.startDisc) sweep.startDisc();
     if (len == 0) return;
@@ -285,19 +309,20 @@ void rasteriseSegment(const Surface& sheet, const StrokeSegment& g, const uint8_
     for (double s = -(kc.sweepFactor * sweep.r0); s < end; s += 1.0) sweep.step(s);
 }
 
-void drawSegmentHard(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table, int penColour,
-                     DirtySink* dirty) {
-    rasteriseSegment(sheet, segment, table, {StrokeKind::Hard, penColour, EraserEdge::Hard, EraserScope::AllLines},
+void drawSegmentHard(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
+                     int penColour, DirtySink* dirty) {
+    rasteriseSegment(sheet, segment, table,
+                     {StrokeKind::Hard, penColour, EraserEdge::Hard, EraserScope::AllLines}, dirty);
+}
+
+void drawSegmentSmooth(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
+                       int penColour, DirtySink* dirty) {
+    rasteriseSegment(sheet, segment, table,
+                     {StrokeKind::Smooth, penColour, EraserEdge::Hard, EraserScope::AllLines},
                      dirty);
 }
 
-void drawSegmentSmooth(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table, int penColour,
-                       DirtySink* dirty) {
-    rasteriseSegment(sheet, segment, table, {StrokeKind::Smooth, penColour, EraserEdge::Hard, EraserScope::AllLines},
-                     dirty);
-}
-
-void eraseSegment(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table, EraserEdge edge,
-                  EraserScope scope, DirtySink* dirty) {
+void eraseSegment(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
+                  EraserEdge edge, EraserScope scope, DirtySink* dirty) {
     rasteriseSegment(sheet, segment, table, {StrokeKind::Eraser, 0x7F, edge, scope}, dirty);
 }

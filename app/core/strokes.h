@@ -13,8 +13,8 @@
 #include "app/core/surface.h"
 
 struct StrokeSegment {
-    double x0 = 0, y0 = 0;  // start, in sheet pixels
-    double x1 = 0, y1 = 0;  // end
+    double x0 = 0, y0 = 0;              // start, in sheet pixels
+    double x1 = 0, y1 = 0;              // end
     double opacity0 = 0, opacity1 = 0;  // 0..1 at each end (raw / 64)
     double radius0 = 0, radius1 = 0;    // pixels at each end (raw / 12), before widening
 };
@@ -43,9 +43,9 @@ void rasteriseSegment(const Surface& sheet, const StrokeSegment& segment, const 
                       const StrokeStyle& style, DirtySink* dirty);
 
 // The three operations as the drawing tool calls them.
-void drawSegmentHard(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table, int penColour,
-                     DirtySink* dirty);
-void drawSegmentSmooth(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table, int penColour,
-                       DirtySink* dirty);
-void eraseSegment(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table, EraserEdge edge,
-                  EraserScope scope, DirtySink* dirty);
+void drawSegmentHard(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
+                     int penColour, DirtySink* dirty);
+void drawSegmentSmooth(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
+                       int penColour, DirtySink* dirty);
+void eraseSegment(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
+                  EraserEdge edge, EraserScope scope, DirtySink* dirty);

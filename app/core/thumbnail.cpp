@@ -49,13 +49,14 @@ void markThumbnailBoxes(uint8_t* stale, int x, int y, int width, int height) {
     if (left >= right || top >= bottom) return;
     const int64_t firstColumn = left / kThumbBox, lastColumn = (right - 1) / kThumbBox;
     for (int64_t r = top / kThumbBox; r <= (bottom - 1) / kThumbBox; ++r)
-        std::memset(stale + r * kThumbWidth + firstColumn, 1, static_cast<size_t>(lastColumn - firstColumn + 1));
+        std::memset(stale + r * kThumbWidth + firstColumn, 1,
+                    static_cast<size_t>(lastColumn - firstColumn + 1));
 }
 
 void markAllThumbnailBoxes(uint8_t* stale) { std::memset(stale, 1, kThumbBytes); }
 
-void refreshThumbnailBoxes(const uint8_t* sheet, uint8_t* thumbnail, uint8_t* stale, int firstColumn, int firstRow,
-                           int columns, int rows) {
+void refreshThumbnailBoxes(const uint8_t* sheet, uint8_t* thumbnail, uint8_t* stale,
+                           int firstColumn, int firstRow, int columns, int rows) {
     for (int r = firstRow; r < firstRow + rows; ++r) {
         const uint8_t* boxRow = sheet + r * kThumbBox * kFrameWidth;
         for (int c = firstColumn; c < firstColumn + columns; ++c) {

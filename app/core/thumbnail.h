@@ -28,8 +28,9 @@ void reduceToThumbnail(const uint8_t* sheet, uint8_t* thumbnail);
 // Which boxes of a live thumbnail may no longer match its sheet, one byte per box (nonzero:
 // stale), so that repainting the canvas works out again only boxes whose pixels changed.
 // Marked by whatever changes the sheet, cleared where the boxes are reduced again.
-void markThumbnailBoxes(uint8_t* stale, int x, int y, int width, int height);  // a sheet rectangle, clipped
+void markThumbnailBoxes(uint8_t* stale, int x, int y, int width,
+                        int height);  // a sheet rectangle, clipped
 void markAllThumbnailBoxes(uint8_t* stale);
 // reduceThumbnailBoxes for the stale boxes of the range only; their marks are cleared.
-void refreshThumbnailBoxes(const uint8_t* sheet, uint8_t* thumbnail, uint8_t* stale, int firstColumn, int firstRow,
-                           int columns, int rows);
+void refreshThumbnailBoxes(const uint8_t* sheet, uint8_t* thumbnail, uint8_t* stale,
+                           int firstColumn, int firstRow, int columns, int rows);

@@ -49,8 +49,8 @@ std::string windowName(Display* d, Window w) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::string name;
-    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
         data != nullptr && type == utf8) {
         name.assign(reinterpret_cast<char*>(data), count);
     }
@@ -105,8 +105,8 @@ Usage usageOf(pid_t pid) {
     // The fields after the command name, which is in parentheses and may hold blanks.
     const char* p = read ? std::strrchr(line, ')') : nullptr;
     unsigned long minflt = 0, utime = 0, stime = 0;
-    if (p == nullptr ||
-        std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %lu %*u %*u %*u %lu %lu", &minflt, &utime, &stime) != 3)
+    if (p == nullptr || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %lu %*u %*u %*u %lu %lu",
+                                    &minflt, &utime, &stime) != 3)
         return usage;
     usage.cpuMs = (utime + stime) * 1000.0 / sysconf(_SC_CLK_TCK);
     usage.faults = static_cast<long>(minflt);
@@ -185,7 +185,8 @@ int main(int argc, char** argv) {
                     boxesMs += nowMs() - it->second;
                     boxesUp.erase(it);
                 }
-            } else if (e.type == PropertyNotify && (e.xproperty.atom == wmName || e.xproperty.atom == netName)) {
+            } else if (e.type == PropertyNotify &&
+                       (e.xproperty.atom == wmName || e.xproperty.atom == netName)) {
                 checkDesk(e.xproperty.window);
             }
         }
@@ -210,8 +211,8 @@ int main(int argc, char** argv) {
     }
     const double total = nowMs() - start;
     const Usage usage = usageOf(pid);
-    std::printf("total_ms=%.1f boxes_ms=%.1f splash=%d cpu_ms=%.0f faults=%ld\n", total, boxesMs, splash ? 1 : 0,
-                usage.cpuMs, usage.faults);
+    std::printf("total_ms=%.1f boxes_ms=%.1f splash=%d cpu_ms=%.0f faults=%ld\n", total, boxesMs,
+                splash ? 1 : 0, usage.cpuMs, usage.faults);
     std::fflush(stdout);
     stopProgram(pid);
     XCloseDisplay(d);

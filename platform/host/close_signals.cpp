@@ -27,7 +27,8 @@ void onCloseSignal(int) {
 }  // namespace
 
 void watchCloseSignals() {
-    if (g_closePipe[0] < 0 && pipe2(g_closePipe, O_NONBLOCK | O_CLOEXEC) != 0) g_closePipe[0] = g_closePipe[1] = -1;
+    if (g_closePipe[0] < 0 && pipe2(g_closePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+        g_closePipe[0] = g_closePipe[1] = -1;
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = onCloseSignal;

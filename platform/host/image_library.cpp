@@ -16,11 +16,27 @@
 namespace host {
 namespace {
 
-#define LMV_MAGICK_FUNCTIONS(X)                                                                         \
-    X(MagickCoreGenesis) X(MagickCoreTerminus) X(AcquireImageInfo) X(CopyMagickString)                  \
-    X(AcquireExceptionInfo) X(DestroyExceptionInfo) X(DestroyImageInfo) X(DestroyImageList) X(PingBlob) \
-    X(BlobToImage) X(TransformImageColorspace) X(ExportImagePixels) X(ConstituteImage)                  \
-    X(ImageToBlob) X(RelinquishMagickMemory) X(SetImageInfoBlob) X(SetImageInfo) X(GetMagickInfo)
+// clang-format off
+#define LMV_MAGICK_FUNCTIONS(X) \
+    X(MagickCoreGenesis) \
+    X(MagickCoreTerminus) \
+    X(AcquireImageInfo) \
+    X(CopyMagickString) \
+    X(AcquireExceptionInfo) \
+    X(DestroyExceptionInfo) \
+    X(DestroyImageInfo) \
+    X(DestroyImageList) \
+    X(PingBlob) \
+    X(BlobToImage) \
+    X(TransformImageColorspace) \
+    X(ExportImagePixels) \
+    X(ConstituteImage) \
+    X(ImageToBlob) \
+    X(RelinquishMagickMemory) \
+    X(SetImageInfoBlob) \
+    X(SetImageInfo) \
+    X(GetMagickInfo)
+// clang-format on
 
 // The library's entry points, typed by its own header.
 struct MagickApi {
@@ -46,7 +62,7 @@ bool openLibrary() {
     if (!handle) return false;
     MagickApi api;
     bool complete = true;
-#define LMV_MAGICK_FIND(name)                                                    \
+#define LMV_MAGICK_FIND(name)                                              \
     api.name = reinterpret_cast<decltype(api.name)>(dlsym(handle, #name)); \
     complete = complete && api.name != nullptr;
     LMV_MAGICK_FUNCTIONS(LMV_MAGICK_FIND)
@@ -78,7 +94,8 @@ bool startLibrary() {
 // Why startLibrary said no.
 const char* unavailableReason() {
     std::lock_guard<std::mutex> lock(g_libraryLock);
-    return g_missing ? "The picture library (ImageMagick) is not installed." : "The picture library has been closed.";
+    return g_missing ? "The picture library (ImageMagick) is not installed."
+                     : "The picture library has been closed.";
 }
 
 // An ImageInfo that names the format itself, with the library's own name parsing given nothing
@@ -130,20 +147,116 @@ struct LibraryCall {
 bool isUnsafeCoder(const char* name) {
     static const char* const kUnsafe[] = {
         // vector drawings, scripts and page descriptions
-        "SVG", "SVGZ", "MSVG", "RSVG", "MVG", "MSL", "PS", "PS2", "PS3", "EPS", "EPI", "EPSF", "EPSI", "EPT",
-        "EPT2", "EPT3", "PDF", "EPDF", "PDFA", "AI", "POCKETMOD", "XPS", "PCL", "WMF", "WMZ", "EMF", "WPG",
-        "PES", "CGM", "FIG", "HPGL", "HPG", "DVI", "DOT", "GV",
+        "SVG",
+        "SVGZ",
+        "MSVG",
+        "RSVG",
+        "MVG",
+        "MSL",
+        "PS",
+        "PS2",
+        "PS3",
+        "EPS",
+        "EPI",
+        "EPSF",
+        "EPSI",
+        "EPT",
+        "EPT2",
+        "EPT3",
+        "PDF",
+        "EPDF",
+        "PDFA",
+        "AI",
+        "POCKETMOD",
+        "XPS",
+        "PCL",
+        "WMF",
+        "WMZ",
+        "EMF",
+        "WPG",
+        "PES",
+        "CGM",
+        "FIG",
+        "HPGL",
+        "HPG",
+        "DVI",
+        "DOT",
+        "GV",
         // text and fonts
-        "TXT", "TEXT", "LABEL", "CAPTION", "PANGO", "TTF", "TTC", "OTF", "PFA", "PFB", "DFONT", "HTML",
-        "HTM", "SHTML", "JSON", "INFO", "BRAILLE",
+        "TXT",
+        "TEXT",
+        "LABEL",
+        "CAPTION",
+        "PANGO",
+        "TTF",
+        "TTC",
+        "OTF",
+        "PFA",
+        "PFB",
+        "DFONT",
+        "HTML",
+        "HTM",
+        "SHTML",
+        "JSON",
+        "INFO",
+        "BRAILLE",
         // outside programs
-        "VIDEO", "MPEG", "MPG", "MP4", "M2V", "M4V", "MOV", "MKV", "WEBM", "WMV", "AVI", "3GP", "3G2",
-        "APNG", "DNG", "URL", "HTTP", "HTTPS", "FTP", "FILE",
+        "VIDEO",
+        "MPEG",
+        "MPG",
+        "MP4",
+        "M2V",
+        "M4V",
+        "MOV",
+        "MKV",
+        "WEBM",
+        "WMV",
+        "AVI",
+        "3GP",
+        "3G2",
+        "APNG",
+        "DNG",
+        "URL",
+        "HTTP",
+        "HTTPS",
+        "FTP",
+        "FILE",
         // pseudo-formats and coders that read other files or devices
-        "XC", "CANVAS", "GRADIENT", "RADIAL-GRADIENT", "PLASMA", "FRACTAL", "PATTERN", "MAGICK", "HALD",
-        "INLINE", "DATA", "X", "VID", "STEGANO", "TILE", "MPC", "CACHE", "MPR", "MPRI", "EPHEMERAL", "NULL",
-        "CLIP", "MASK", "MATTE", "PREVIEW", "HISTOGRAM", "THUMBNAIL", "SCREENSHOT", "CLIPBOARD", "SHOW",
-        "WIN", "PRINT", "LAUNCH", "BROWSE", "EDIT",
+        "XC",
+        "CANVAS",
+        "GRADIENT",
+        "RADIAL-GRADIENT",
+        "PLASMA",
+        "FRACTAL",
+        "PATTERN",
+        "MAGICK",
+        "HALD",
+        "INLINE",
+        "DATA",
+        "X",
+        "VID",
+        "STEGANO",
+        "TILE",
+        "MPC",
+        "CACHE",
+        "MPR",
+        "MPRI",
+        "EPHEMERAL",
+        "NULL",
+        "CLIP",
+        "MASK",
+        "MATTE",
+        "PREVIEW",
+        "HISTOGRAM",
+        "THUMBNAIL",
+        "SCREENSHOT",
+        "CLIPBOARD",
+        "SHOW",
+        "WIN",
+        "PRINT",
+        "LAUNCH",
+        "BROWSE",
+        "EDIT",
     };
     if (!name || !*name) return false;
     for (const char* unsafe : kUnsafe) {
@@ -159,7 +272,8 @@ const MagickInfo* readableCoder(const char* format, ExceptionInfo* exception) {
 }
 
 bool coderIsUnsafe(const char* format, const MagickInfo* coder) {
-    return isUnsafeCoder(format) || (coder && (isUnsafeCoder(coder->name) || isUnsafeCoder(coder->magick_module)));
+    return isUnsafeCoder(format) ||
+           (coder && (isUnsafeCoder(coder->name) || isUnsafeCoder(coder->magick_module)));
 }
 
 void takeReason(ExceptionInfo* exception, const char* fallback, std::string* reason) {
@@ -176,7 +290,8 @@ void stopImageLibrary() {
     g_stopped = true;
 }
 
-ImageKind identifyImage(const uint8_t* data, size_t size, std::string* format, std::string* reason) {
+ImageKind identifyImage(const uint8_t* data, size_t size, std::string* format,
+                        std::string* reason) {
     format->clear();
     if (!data || size == 0) return ImageKind::Unknown;
     LibraryCall call;
@@ -255,8 +370,9 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
                 uint8_t* pixels = static_cast<uint8_t*>(std::malloc(bytes));
                 if (!pixels) {
                     if (reason) *reason = "There is not enough memory for the picture.";
-                } else if (g_api.ExportImagePixels(image, 0, 0, static_cast<size_t>(w), static_cast<size_t>(h),
-                                             alpha ? "RGBA" : "RGB", CharPixel, pixels, exception) == MagickFalse) {
+                } else if (g_api.ExportImagePixels(image, 0, 0, static_cast<size_t>(w),
+                                                   static_cast<size_t>(h), alpha ? "RGBA" : "RGB",
+                                                   CharPixel, pixels, exception) == MagickFalse) {
                     std::free(pixels);
                     takeReason(exception, "The picture cannot be read.", reason);
                 } else {
@@ -285,9 +401,10 @@ bool encodeImage(const uint8_t* bgr, int32_t width, int32_t height, const char* 
     ExceptionInfo* exception = call.exception;
     ImageInfo* info = call.info;
     bool ok = false;
-    Image* image = info ? g_api.ConstituteImage(static_cast<size_t>(width), static_cast<size_t>(height), "BGR",
-                                          CharPixel, bgr, exception)
-                        : nullptr;
+    Image* image =
+        info ? g_api.ConstituteImage(static_cast<size_t>(width), static_cast<size_t>(height), "BGR",
+                                     CharPixel, bgr, exception)
+             : nullptr;
     if (!image) {
         takeReason(exception, "The picture cannot be encoded.", reason);
     } else {

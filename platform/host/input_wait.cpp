@@ -19,7 +19,8 @@ void waitForInput(uint32_t milliseconds) {
     int count = 0;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display != nullptr) {
+    if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11 &&
+        info.info.x11.display != nullptr) {
         Display* display = info.info.x11.display;
         // Events Xlib has read already (while presenting, say) never show on the connection.
         info.info.x11.lock_func();

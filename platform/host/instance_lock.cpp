@@ -27,7 +27,8 @@ bool runtimeFolder(std::string* out) {
     std::string dir = "/tmp/lumivane-" + std::to_string(getuid());
     mkdir(dir.c_str(), 0700);
     struct stat st;
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & 077) != 0)
         return false;
     *out = dir;
     return true;
@@ -73,7 +74,8 @@ bool claimInstanceOrRaiseOther() {
     if (socketAddress(folder, &addr)) {
         unlink(addr.sun_path);  // a stale socket of an ended run; we hold the lock
         int s = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && listen(s, 4) == 0) {
+        if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            listen(s, 4) == 0) {
             g_listenFd = s;
         } else if (s >= 0) {
             close(s);

@@ -45,7 +45,8 @@ public:
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
         std::fflush(stderr);
         if (closeSignalPending()) return BoxEndedByCloseRequest;
-        return showX11MessageBox(caption, text) == X11BoxClosedBySignal ? BoxEndedByCloseRequest : BoxDismissed;
+        return showX11MessageBox(caption, text) == X11BoxClosedBySignal ? BoxEndedByCloseRequest
+                                                                        : BoxDismissed;
     }
 
     // Linux stands in for the NT family, so the program runs.
@@ -64,7 +65,8 @@ public:
     bool registerClass(const char* className, WindowProc proc) override {
         return host::registerClass(className, proc);
     }
-    Window* createWindow(const char* className, const char* title, int x, int y, int width, int height) override {
+    Window* createWindow(const char* className, const char* title, int x, int y, int width,
+                         int height) override {
         Window* window = host::createWindow(className, title, x, y, width, height);
         // The session's request to close the program reaches its first window, the hidden
         // main window, as a close message.
@@ -117,7 +119,8 @@ public:
         return true;
     }
     bool showSplash(int x, int y) override {
-        return !splashPixels_.empty() && openSplashWindow(splashPixels_.data(), splashWidth_, splashHeight_, x, y);
+        return !splashPixels_.empty() &&
+               openSplashWindow(splashPixels_.data(), splashWidth_, splashHeight_, x, y);
     }
     void hideSplash() override { hideSplashWindow(); }
     void freeSplash() override {

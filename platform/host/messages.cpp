@@ -71,7 +71,8 @@ bool registerClass(const char* className, WindowProc proc) {
     return true;
 }
 
-Window* createWindow(const char* className, const char* title, int x, int y, int width, int height) {
+Window* createWindow(const char* className, const char* title, int x, int y, int width,
+                     int height) {
     WindowProc proc = nullptr;
     for (const WindowClass& c : g_classes)
         if (className != nullptr && c.name == className) proc = c.proc;
@@ -120,7 +121,8 @@ bool isWindow(Window* window) {
 Window* findWindow(const char* className, const char* title) {
     std::lock_guard<std::mutex> lock(g_mutex);
     for (const auto& w : g_windows)
-        if ((className == nullptr || w->className == className) && (title == nullptr || w->title == title))
+        if ((className == nullptr || w->className == className) &&
+            (title == nullptr || w->title == title))
             return w.get();
     return nullptr;
 }
@@ -214,6 +216,7 @@ void resetMessages() {
 }  // namespace host
 
 extern "C" __attribute__((visibility("default"))) int lmvPostMessage(void* window, uint32_t message,
-                                                                     uintptr_t wParam, intptr_t lParam) {
+                                                                     uintptr_t wParam,
+                                                                     intptr_t lParam) {
     return host::postMessage(static_cast<host::Window*>(window), message, wParam, lParam) ? 1 : 0;
 }

@@ -8,7 +8,8 @@
 namespace host {
 
 struct Window;
-using WindowProc = intptr_t (*)(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+using WindowProc = intptr_t (*)(Window* window, uint32_t message, uintptr_t wParam,
+                                intptr_t lParam);
 
 enum : uint32_t {
     WM_CREATE = 0x0001,

@@ -1,8 +1,5 @@
 #include "platform/host/paths.h"
 
-#include "platform/host/replacing_file.h"
-#include "platform/host/settings_folder.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/replacing_file.h"
+#include "platform/host/settings_folder.h"
+
 namespace host {
 namespace {
 
@@ -24,8 +24,8 @@ constexpr size_t kMaxComponent = 255;
 
 struct DriveState {
     bool mapped = false;
-    std::string root;                      // native folder of the drive's root, no trailing '/'
-    std::vector<std::string> currentDir;   // current directory below the root, by component
+    std::string root;                     // native folder of the drive's root, no trailing '/'
+    std::vector<std::string> currentDir;  // current directory below the root, by component
 };
 
 DriveState g_drives[kDriveCount];
@@ -157,7 +157,8 @@ bool isProgramFile(const char* path) {
     if (path == nullptr || path[0] != '.' || !isSeparator(path[1])) return false;
     const char* p = path + 2;
     while (isSeparator(*p)) ++p;
-    return lowerAscii(p[0]) == 'g' && lowerAscii(p[1]) == 'f' && lowerAscii(p[2]) == 'x' && isSeparator(p[3]);
+    return lowerAscii(p[0]) == 'g' && lowerAscii(p[1]) == 'f' && lowerAscii(p[2]) == 'x' &&
+           isSeparator(p[3]);
 }
 
 // A program file's components below the program's folder; false when the path is too long or
@@ -165,7 +166,8 @@ bool isProgramFile(const char* path) {
 bool programFileComponents(const char* path, std::vector<std::string>* parts) {
     if (std::strlen(path) >= static_cast<size_t>(kMaxPath)) return false;
     parts->clear();
-    return appendComponents(path + 2, parts) && !parts->empty() && equalIgnoringCase((*parts)[0], "gfx");
+    return appendComponents(path + 2, parts) && !parts->empty() &&
+           equalIgnoringCase((*parts)[0], "gfx");
 }
 
 bool isDirectory(const std::string& native) {
@@ -234,7 +236,8 @@ std::vector<Listing> g_listings;
 
 }  // namespace
 
-void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives, std::vector<std::string>* refused) {
+void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives,
+                   std::vector<std::string>* refused) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(';', start);
@@ -245,8 +248,9 @@ void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives, s
             if (item[2] == '/') {
                 drives->push_back(DriveMapping{item[0], item.substr(2)});
             } else {
-                refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + item[0] + ": is left out: its folder \"" +
-                                   item.substr(2) + "\" is not an absolute path (it must start with /)");
+                refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + item[0] +
+                                   ": is left out: its folder \"" + item.substr(2) +
+                                   "\" is not an absolute path (it must start with /)");
             }
         }
         start = end + 1;
@@ -280,7 +284,8 @@ void initDrives() {
         const DriveState& d = g_drives[i];
         if (!d.mapped) continue;
         const std::string& r = d.root;
-        bool inside = r == "/" || start == r || (start.compare(0, r.size(), r) == 0 && start[r.size()] == '/');
+        bool inside = r == "/" || start == r ||
+                      (start.compare(0, r.size(), r) == 0 && start[r.size()] == '/');
         if (inside && (best < 0 || r.size() > bestLen)) {
             best = i;
             bestLen = r.size();
@@ -306,7 +311,9 @@ void initDrives() {
     }
 }
 
-bool driveExists(int drive) { return drive >= 1 && drive <= kDriveCount && g_drives[drive - 1].mapped; }
+bool driveExists(int drive) {
+    return drive >= 1 && drive <= kDriveCount && g_drives[drive - 1].mapped;
+}
 
 uint32_t logicalDrives() {
     uint32_t bits = 0;
@@ -363,7 +370,8 @@ bool translatePath(const char* path, std::string* native) {
     if (isSettingsName(path)) return settingsFilePath(path, native);
     if (isProgramFile(path)) {
         const std::string folder = programFolder();
-        return programFileComponents(path, &parts) && !folder.empty() && nativeBelow(folder, &parts, native);
+        return programFileComponents(path, &parts) && !folder.empty() &&
+               nativeBelow(folder, &parts, native);
     }
     return resolveComponents(path, &drive, &parts) && nativeOf(drive, &parts, native);
 }
@@ -405,16 +413,23 @@ std::string describePath(const char* path) {
     std::string native;
     if (translatePath(path, &native)) return std::string(path) + " (" + native + ")";
     switch (pathFault(path)) {
-        case PathFault::TooLong: return std::string(path) + " (the path is too long)";
-        case PathFault::NameTooLong: return std::string(path) + " (a name in it is longer than 255 characters)";
-        case PathFault::NoSettingsFolder: return std::string(path) + " (there is no settings folder)";
-        default: break;
+        case PathFault::TooLong:
+            return std::string(path) + " (the path is too long)";
+        case PathFault::NameTooLong:
+            return std::string(path) + " (a name in it is longer than 255 characters)";
+        case PathFault::NoSettingsFolder:
+            return std::string(path) + " (there is no settings folder)";
+        default:
+            break;
     }
-    const bool hasDrive = std::strlen(path) >= 2 && path[1] == ':' &&
-                          ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
-    const char letter = static_cast<char>(hasDrive ? lowerAscii(path[0]) - 'a' + 'A' : 'A' + g_currentDrive - 1);
+    const bool hasDrive =
+        std::strlen(path) >= 2 && path[1] == ':' &&
+        ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    const char letter =
+        static_cast<char>(hasDrive ? lowerAscii(path[0]) - 'a' + 'A' : 'A' + g_currentDrive - 1);
     if (isProgramFile(path)) return std::string(path) + " (not in the program's folder)";
-    if (!driveExists(letter - 'A' + 1)) return std::string(path) + " (drive " + letter + ": is not in the drive map)";
+    if (!driveExists(letter - 'A' + 1))
+        return std::string(path) + " (drive " + letter + ": is not in the drive map)";
     return std::string(path) + " (not reachable through the drive map)";
 }
 
@@ -423,10 +438,17 @@ FILE* openFile(const char* path, const char* mode) {
     if (mode == nullptr || !translatePath(path, &native)) return nullptr;
     int flags;
     switch (mode[0]) {
-        case 'r': flags = std::strchr(mode, '+') ? O_RDWR : O_RDONLY; break;
-        case 'w': flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
-        case 'a': flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
-        default: return nullptr;
+        case 'r':
+            flags = std::strchr(mode, '+') ? O_RDWR : O_RDONLY;
+            break;
+        case 'w':
+            flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+            break;
+        case 'a':
+            flags = (std::strchr(mode, '+') ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+            break;
+        default:
+            return nullptr;
     }
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused right after by the check.
     int fd = open(native.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
@@ -502,8 +524,9 @@ intptr_t findFirst(const char* pattern, FindData* data, FindKinds kinds) {
         listing.names.append(e->d_name, std::strlen(e->d_name) + 1);
         entry.attrib = S_ISDIR(st.st_mode) ? kAttribSubdir : 0;
         entry.size = st.st_size > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<uint32_t>(st.st_size);
-        entry.writeTime = st.st_mtime > INT32_MAX ? INT32_MAX
-                        : st.st_mtime < INT32_MIN ? INT32_MIN : static_cast<int32_t>(st.st_mtime);
+        entry.writeTime = st.st_mtime > INT32_MAX   ? INT32_MAX
+                          : st.st_mtime < INT32_MIN ? INT32_MIN
+                                                    : static_cast<int32_t>(st.st_mtime);
         listing.entries.push_back(entry);
     }
     closedir(dir);
@@ -521,7 +544,8 @@ intptr_t findFirst(const char* pattern, FindData* data, FindKinds kinds) {
 }
 
 int findNext(intptr_t handle, FindData* data) {
-    if (handle < 0 || static_cast<size_t>(handle) >= g_listings.size() || data == nullptr) return -1;
+    if (handle < 0 || static_cast<size_t>(handle) >= g_listings.size() || data == nullptr)
+        return -1;
     Listing& l = g_listings[handle];
     if (!l.open || l.next >= l.entries.size()) return -1;
     l.give(l.next++, data);
@@ -529,7 +553,8 @@ int findNext(intptr_t handle, FindData* data) {
 }
 
 int findClose(intptr_t handle) {
-    if (handle < 0 || static_cast<size_t>(handle) >= g_listings.size() || !g_listings[handle].open) return -1;
+    if (handle < 0 || static_cast<size_t>(handle) >= g_listings.size() || !g_listings[handle].open)
+        return -1;
     g_listings[handle] = Listing();
     return 0;
 }
@@ -543,7 +568,8 @@ bool probeWritable(const char* folder) {
     if (!translatePath(folder, &native) || !isDirectory(native)) return false;
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::string probe = native + "/.touch-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".bin";
+        std::string probe = native + "/.touch-" + std::to_string(getpid()) + "-" +
+                            std::to_string(counter++) + ".bin";
         int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             close(fd);

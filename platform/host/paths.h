@@ -31,7 +31,8 @@ struct DriveMapping {
 // character, '=' and a folder. Items of another form are ignored; an item whose folder is not an
 // absolute path is left out, with the sentence that says so in `refused`. Which characters are
 // drive letters is initDrives' matter.
-void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives, std::vector<std::string>* refused);
+void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives,
+                   std::vector<std::string>* refused);
 
 // True when the drive (1 = A .. 26 = Z) is mapped; A: counts as present but cannot be opened.
 bool driveExists(int drive);
@@ -40,10 +41,10 @@ uint32_t logicalDrives();
 
 // The runtime library's drive functions: drive 1 = A .. 26 = Z.
 int getDrive();
-int chDrive(int drive);                            // 0 on success, -1 when no such drive
-bool getDcwd(int drive, char* buffer, int size);   // "C:\dir\sub" (root "C:\"); false when too small
-int chDir(const char* path);                       // 0 on success, -1 when not a directory
-int mkDir(const char* path);                       // 0 on success, -1 on failure
+int chDrive(int drive);                           // 0 on success, -1 when no such drive
+bool getDcwd(int drive, char* buffer, int size);  // "C:\dir\sub" (root "C:\"); false when too small
+int chDir(const char* path);                      // 0 on success, -1 when not a directory
+int mkDir(const char* path);                      // 0 on success, -1 on failure
 
 // Turns a program path into a native path. Relative paths resolve against the current drive
 // and directory, "x:name" against drive x's current directory, except the program's own files

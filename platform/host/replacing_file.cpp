@@ -39,27 +39,41 @@ std::string parentOf(const std::string& native) {
 SaveFault faultOfErrno(int error) {
     switch (error) {
         case ENOSPC:
-        case EDQUOT: return SaveFault::DiskFull;
-        case EFBIG: return SaveFault::FileTooLarge;
+        case EDQUOT:
+            return SaveFault::DiskFull;
+        case EFBIG:
+            return SaveFault::FileTooLarge;
         case EACCES:
-        case EPERM: return SaveFault::NotAllowed;
-        case EROFS: return SaveFault::ReadOnly;
+        case EPERM:
+            return SaveFault::NotAllowed;
+        case EROFS:
+            return SaveFault::ReadOnly;
         case ENOENT:
-        case ENOTDIR: return SaveFault::NoFolder;
-        case ENAMETOOLONG: return SaveFault::NameTooLong;
-        case ELOOP: return SaveFault::LinkLoop;
-        case EISDIR: return SaveFault::NotAFile;
-        case EIO: return SaveFault::DiskError;
-        default: return SaveFault::Other;
+        case ENOTDIR:
+            return SaveFault::NoFolder;
+        case ENAMETOOLONG:
+            return SaveFault::NameTooLong;
+        case ELOOP:
+            return SaveFault::LinkLoop;
+        case EISDIR:
+            return SaveFault::NotAFile;
+        case EIO:
+            return SaveFault::DiskError;
+        default:
+            return SaveFault::Other;
     }
 }
 
 SaveFault faultOfPath(PathFault fault) {
     switch (fault) {
-        case PathFault::TooLong: return SaveFault::PathTooLong;
-        case PathFault::NameTooLong: return SaveFault::NameTooLong;
-        case PathFault::NoSettingsFolder: return SaveFault::NoSettingsFolder;
-        default: return SaveFault::NoPlace;
+        case PathFault::TooLong:
+            return SaveFault::PathTooLong;
+        case PathFault::NameTooLong:
+            return SaveFault::NameTooLong;
+        case PathFault::NoSettingsFolder:
+            return SaveFault::NoSettingsFolder;
+        default:
+            return SaveFault::NoPlace;
     }
 }
 
@@ -75,7 +89,8 @@ std::string temporaryName() {
     x *= 0xBF58476D1CE4E5B9ull;
     x ^= x >> 29;
     char digits[kTemporaryDigits + 1];
-    for (size_t i = 0; i < kTemporaryDigits; ++i) digits[i] = "0123456789abcdef"[(x >> (4 * i)) & 15];
+    for (size_t i = 0; i < kTemporaryDigits; ++i)
+        digits[i] = "0123456789abcdef"[(x >> (4 * i)) & 15];
     digits[kTemporaryDigits] = '\0';
     return std::string(kTemporaryPrefix) + digits;
 }
@@ -152,26 +167,41 @@ bool nameUnnamedFile(int fd, const std::string& folder, std::string* name) {
 
 const char* describeSaveFault(SaveFault fault) {
     switch (fault) {
-        case SaveFault::None: return "";
-        case SaveFault::NoPlace: return "The path leads to no drive.";
-        case SaveFault::PathTooLong: return "The path is too long.";
-        case SaveFault::NameTooLong: return "The name is too long.";
-        case SaveFault::NoFolder: return "The folder is not there.";
-        case SaveFault::NotAllowed: return "The file or its folder may not be written.";
-        case SaveFault::ReadOnly: return "The disk is read-only.";
-        case SaveFault::NotAFile: return "Something that is not a file has that name.";
-        case SaveFault::LinkLoop: return "The name is a link that leads to no file.";
-        case SaveFault::DiskFull: return "The disk is full.";
-        case SaveFault::FileTooLarge: return "The file would be larger than the system allows.";
-        case SaveFault::DiskError: return "The disk reported an error.";
-        case SaveFault::NoSettingsFolder: return "There is no folder to keep the settings in.";
-        case SaveFault::Other: break;
+        case SaveFault::None:
+            return "";
+        case SaveFault::NoPlace:
+            return "The path leads to no drive.";
+        case SaveFault::PathTooLong:
+            return "The path is too long.";
+        case SaveFault::NameTooLong:
+            return "The name is too long.";
+        case SaveFault::NoFolder:
+            return "The folder is not there.";
+        case SaveFault::NotAllowed:
+            return "The file or its folder may not be written.";
+        case SaveFault::ReadOnly:
+            return "The disk is read-only.";
+        case SaveFault::NotAFile:
+            return "Something that is not a file has that name.";
+        case SaveFault::LinkLoop:
+            return "The name is a link that leads to no file.";
+        case SaveFault::DiskFull:
+            return "The disk is full.";
+        case SaveFault::FileTooLarge:
+            return "The file would be larger than the system allows.";
+        case SaveFault::DiskError:
+            return "The disk reported an error.";
+        case SaveFault::NoSettingsFolder:
+            return "There is no folder to keep the settings in.";
+        case SaveFault::Other:
+            break;
     }
     return "The file could not be written.";
 }
 
 bool isSaveTemporaryName(const char* name) {
-    if (name == nullptr || std::strncmp(name, kTemporaryPrefix, kTemporaryPrefixLength) != 0) return false;
+    if (name == nullptr || std::strncmp(name, kTemporaryPrefix, kTemporaryPrefixLength) != 0)
+        return false;
     const char* digits = name + kTemporaryPrefixLength;
     for (size_t i = 0; i < kTemporaryDigits; ++i) {
         const char c = digits[i];
@@ -192,8 +222,8 @@ void clearStaleSaves(const std::string& nativeFolder) {
         if (fd < 0) continue;
         struct stat held, named;
         if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
-            named.st_ino == held.st_ino) {
+            fstatat(dfd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
             unlinkat(dfd, e->d_name, 0);
         }
         close(fd);
@@ -254,7 +284,8 @@ bool ReplacingFile::open(const char* path, Durability durability) {
 
     // What killed saves left here goes first. Batch saves clear a folder once a run: a save
     // in this process never leaves a file behind, so only another process could have.
-    if (durability == Durability::Synced || g_clearedFolders.insert(folder).second) clearStaleSaves(folder);
+    if (durability == Durability::Synced || g_clearedFolders.insert(folder).second)
+        clearStaleSaves(folder);
 
     int fd = -1;
     unnamed_ = false;
@@ -274,7 +305,8 @@ bool ReplacingFile::open(const char* path, Durability durability) {
     if (fd < 0) {
         for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
             temporary_ = folder + "/" + temporaryName();
-            fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        mode);
             if (fd < 0 && errno != EEXIST) break;
         }
         if (fd < 0) {

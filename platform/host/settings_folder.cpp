@@ -31,7 +31,9 @@ std::string parentOf(const std::string& native) {
     return cut == 0 ? std::string("/") : native.substr(0, cut);
 }
 
-std::string reason(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+std::string reason(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
 
 }  // namespace
 
@@ -132,9 +134,11 @@ bool setAsideSettingsFile(const char* path, std::string* aside, std::string* why
         return false;
     }
     for (int n = 1; n <= 100; ++n) {
-        const std::string candidate = native + (n == 1 ? ".unreadable" : ".unreadable-" + std::to_string(n));
+        const std::string candidate =
+            native + (n == 1 ? ".unreadable" : ".unreadable-" + std::to_string(n));
         // The link itself is moved when the file is one: whatever it leads to stays where it is.
-        if (renameat2(AT_FDCWD, native.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
+        if (renameat2(AT_FDCWD, native.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
+            0) {
             *aside = candidate;
             return true;
         }

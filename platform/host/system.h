@@ -64,7 +64,6 @@ public:
     virtual void freeSplash() = 0;
     virtual void sleep(uint32_t milliseconds) = 0;
 
-
     // Whether a window whose title starts with the given five characters is open.
     virtual bool windowTitleStartsWith(const char* prefix) = 0;
 };

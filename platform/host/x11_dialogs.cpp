@@ -49,7 +49,8 @@ Display* openDisplay() {
 void setAbove(Display* d, Window w) {
     Atom state = XInternAtom(d, "_NET_WM_STATE", False);
     Atom above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
-    XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
+    XChangeProperty(d, w, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&above), 1);
 }
 
 std::vector<std::string> splitLines(const char* text) {
@@ -82,8 +83,8 @@ Splash g_splash;
 
 void drawSplash() {
     if (g_splash.image == nullptr) return;
-    XPutImage(g_splash.display, g_splash.window, g_splash.gc, g_splash.image, 0, 0, 0, 0, g_splash.width,
-              g_splash.height);
+    XPutImage(g_splash.display, g_splash.window, g_splash.gc, g_splash.image, 0, 0, 0, 0,
+              g_splash.width, g_splash.height);
     XFlush(g_splash.display);
 }
 
@@ -109,8 +110,8 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
     int height = margin + lineHeight * static_cast<int>(lines.size()) + margin + buttonH + margin;
     int sw = DisplayWidth(d, screen), sh = DisplayHeight(d, screen);
     unsigned long bg = 0xE8E8E8, fg = 0x101010;
-    Window w = XCreateSimpleWindow(d, RootWindow(d, screen), (sw - width) / 2, (sh - height) / 2, width, height,
-                                   1, fg, bg);
+    Window w = XCreateSimpleWindow(d, RootWindow(d, screen), (sw - width) / 2, (sh - height) / 2,
+                                   width, height, 1, fg, bg);
     XStoreName(d, w, caption ? caption : "");
     XSizeHints hints{};
     hints.flags = PMinSize | PMaxSize;
@@ -147,7 +148,8 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
         if (XPending(d) == 0) {
             // Sleeps until the server sends something or the close request's pipe wakes us.
             pollfd waits[2] = {{ConnectionNumber(d), POLLIN, 0}, {closeSignalFd(), POLLIN, 0}};
-            if (poll(waits, waits[1].fd >= 0 ? 2 : 1, -1) > 0 && (waits[1].revents & POLLIN)) drainCloseSignalFd();
+            if (poll(waits, waits[1].fd >= 0 ? 2 : 1, -1) > 0 && (waits[1].revents & POLLIN))
+                drainCloseSignalFd();
             continue;
         }
         XEvent e;
@@ -158,15 +160,16 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text) {
                 if (e.xexpose.count == 0) XSetInputFocus(d, w, RevertToParent, CurrentTime);
                 XSetForeground(d, gc, fg);
                 for (size_t i = 0; i < lines.size(); ++i)
-                    XDrawString(d, w, gc, margin, margin + font->ascent + lineHeight * static_cast<int>(i),
+                    XDrawString(d, w, gc, margin,
+                                margin + font->ascent + lineHeight * static_cast<int>(i),
                                 lines[i].c_str(), static_cast<int>(lines[i].size()));
                 XSetForeground(d, gc, 0xFFFFFF);
                 XFillRectangle(d, w, gc, bx, by, buttonW, buttonH);
                 XSetForeground(d, gc, fg);
                 XDrawRectangle(d, w, gc, bx, by, buttonW, buttonH);
                 int tw = XTextWidth(font, "OK", 2);
-                XDrawString(d, w, gc, bx + (buttonW - tw) / 2, by + (buttonH + font->ascent - font->descent) / 2,
-                            "OK", 2);
+                XDrawString(d, w, gc, bx + (buttonW - tw) / 2,
+                            by + (buttonH + font->ascent - font->descent) / 2, "OK", 2);
                 break;
             }
             case KeyPress: {
@@ -212,8 +215,8 @@ bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y) {
     XSetWindowAttributes attrs{};
     attrs.override_redirect = True;
     attrs.background_pixel = 0;
-    Window w = XCreateWindow(d, RootWindow(d, screen), x, y, width, height, 0, CopyFromParent, InputOutput,
-                             CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
+    Window w = XCreateWindow(d, RootWindow(d, screen), x, y, width, height, 0, CopyFromParent,
+                             InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
     XStoreName(d, w, "Lumivane");
     g_splash.display = d;
     g_splash.window = w;
@@ -222,7 +225,8 @@ bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y) {
     g_splash.height = height;
     if (depth >= 24 && visual->c_class == TrueColor) {
         // 32-bit pixels in the server's own channel order.
-        uint32_t* pixels = static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * height * 4));
+        uint32_t* pixels =
+            static_cast<uint32_t*>(std::malloc(static_cast<size_t>(width) * height * 4));
         if (pixels != nullptr) {
             auto shiftOf = [](unsigned long mask) {
                 int s = 0;
@@ -232,12 +236,13 @@ bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y) {
                 }
                 return s;
             };
-            int rs = shiftOf(visual->red_mask), gs = shiftOf(visual->green_mask), bs = shiftOf(visual->blue_mask);
+            int rs = shiftOf(visual->red_mask), gs = shiftOf(visual->green_mask),
+                bs = shiftOf(visual->blue_mask);
             for (int i = 0; i < width * height; ++i)
                 pixels[i] = (uint32_t(rgb[3 * i]) << rs) | (uint32_t(rgb[3 * i + 1]) << gs) |
                             (uint32_t(rgb[3 * i + 2]) << bs);
-            g_splash.image = XCreateImage(d, visual, depth, ZPixmap, 0, reinterpret_cast<char*>(pixels), width,
-                                          height, 32, 0);
+            g_splash.image = XCreateImage(d, visual, depth, ZPixmap, 0,
+                                          reinterpret_cast<char*>(pixels), width, height, 32, 0);
             if (g_splash.image == nullptr) std::free(pixels);
         }
     }
@@ -289,7 +294,8 @@ void raiseSdlWindow() {
     e.xclient.message_type = active;
     e.xclient.format = 32;
     e.xclient.data.l[0] = 1;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &e);
     XSync(d, False);
     XSetErrorHandler(previousHandler);
     info.info.x11.unlock_func();
@@ -307,7 +313,8 @@ bool sdlWindowOrigin(int* x, int* y) {
     info.info.x11.lock_func();
     ::Window child;
     int rx = 0, ry = 0;
-    Bool ok = XTranslateCoordinates(d, info.info.x11.window, DefaultRootWindow(d), 0, 0, &rx, &ry, &child);
+    Bool ok = XTranslateCoordinates(d, info.info.x11.window, DefaultRootWindow(d), 0, 0, &rx, &ry,
+                                    &child);
     info.info.x11.unlock_func();
     if (!ok) return false;
     *x = rx;

@@ -22,23 +22,40 @@ uint64_t headerBytes(int32_t version) { return version == 949 ? 40 : 32; }
 
 const char* describeAnimationFault(AnimationFault fault) {
     switch (fault) {
-        case AnimationFault::None: return "no fault";
-        case AnimationFault::CannotOpen: return "the file cannot be opened";
-        case AnimationFault::NameTooLong: return "the name is too long";
-        case AnimationFault::PathTooLong: return "the path is too long";
-        case AnimationFault::Empty: return "the file is empty";
-        case AnimationFault::TooShort: return "the file is too short to be an animation";
-        case AnimationFault::Magic: return "not an animation file";
-        case AnimationFault::Version: return "unknown version";
-        case AnimationFault::Truncated: return "the file is shorter than its header says";
-        case AnimationFault::FrameCount: return "bad frame numbers";
-        case AnimationFault::Range: return "bad range";
-        case AnimationFault::FrameRate: return "bad frame rate";
-        case AnimationFault::FrameSize: return "frame size too large to resample";
-        case AnimationFault::CloneFlags: return "bad clone flags";
-        case AnimationFault::Chunk: return "a picture cannot be read";
-        case AnimationFault::NoRoom: return "more than 9999 frames";
-        case AnimationFault::NoMemory: return "out of memory";
+        case AnimationFault::None:
+            return "no fault";
+        case AnimationFault::CannotOpen:
+            return "the file cannot be opened";
+        case AnimationFault::NameTooLong:
+            return "the name is too long";
+        case AnimationFault::PathTooLong:
+            return "the path is too long";
+        case AnimationFault::Empty:
+            return "the file is empty";
+        case AnimationFault::TooShort:
+            return "the file is too short to be an animation";
+        case AnimationFault::Magic:
+            return "not an animation file";
+        case AnimationFault::Version:
+            return "unknown version";
+        case AnimationFault::Truncated:
+            return "the file is shorter than its header says";
+        case AnimationFault::FrameCount:
+            return "bad frame numbers";
+        case AnimationFault::Range:
+            return "bad range";
+        case AnimationFault::FrameRate:
+            return "bad frame rate";
+        case AnimationFault::FrameSize:
+            return "frame size too large to resample";
+        case AnimationFault::CloneFlags:
+            return "bad clone flags";
+        case AnimationFault::Chunk:
+            return "a picture cannot be read";
+        case AnimationFault::NoRoom:
+            return "more than 9999 frames";
+        case AnimationFault::NoMemory:
+            return "out of memory";
     }
     return "unknown fault";
 }
@@ -70,11 +87,12 @@ AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header
         return AnimationFault::TooShort;
 
     if (h.first > h.last || h.last >= kAnimationMaxFrames) return AnimationFault::FrameCount;
-    if (h.rangeStart > h.rangeEnd || h.rangeStart < h.first || h.rangeEnd > h.last) return AnimationFault::Range;
+    if (h.rangeStart > h.rangeEnd || h.rangeStart < h.first || h.rangeEnd > h.last)
+        return AnimationFault::Range;
     float rate;
     std::memcpy(&rate, &rateBits, sizeof rate);
     if (!std::isfinite(rate)) return AnimationFault::FrameRate;
-    h.framesPerSecond = rate < kMinFramesPerSecond ? kMinFramesPerSecond
+    h.framesPerSecond = rate < kMinFramesPerSecond   ? kMinFramesPerSecond
                         : rate > kMaxFramesPerSecond ? kMaxFramesPerSecond
                                                      : rate;
     h.rateClamped = h.framesPerSecond != rate;
@@ -162,12 +180,14 @@ AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
 
     // Old versions unpack every frame to trim it; newer ones need a sheet only to copy clones.
     if (isLegacyWidth(version)) scratch_.resize(kLegacyFrameBytes + kFrameBytes);
-    if (needsFit()) scratch_.resize(static_cast<size_t>(header_.width) * header_.height + kFrameBytes);
+    if (needsFit())
+        scratch_.resize(static_cast<size_t>(header_.width) * header_.height + kFrameBytes);
     loaded_.header = header_;
     loaded_.layout.reset(new (std::nothrow) FrameBuffer());
     if (!loaded_.layout) return refuse(AnimationFault::NoMemory);
     if (!loaded_.layout->readChunk(&in)) {
-        return refuse(in.remaining() < kChunkHeaderBytes ? AnimationFault::Truncated : AnimationFault::Chunk);
+        return refuse(in.remaining() < kChunkHeaderBytes ? AnimationFault::Truncated
+                                                         : AnimationFault::Chunk);
     }
 
     cloneFlags_.assign(n, 0);
@@ -177,7 +197,8 @@ AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
             int32_t flag = 0;
             if (!readI32LE(in, &flag)) return refuse(AnimationFault::Truncated);
             // A clone repeats the frame before it, so the first frame cannot be one.
-            if (flag < 0 || flag > 1 || (k == 0 && flag != 0)) return refuse(AnimationFault::CloneFlags);
+            if (flag < 0 || flag > 1 || (k == 0 && flag != 0))
+                return refuse(AnimationFault::CloneFlags);
             cloneFlags_[k] = flag;
         }
     }
@@ -202,7 +223,9 @@ AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
 
 bool AnimationReader::fitLayout() {
     uint8_t* const sheet = scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
-    if (!fitFrameToSheet(*loaded_.layout, header_.width, header_.height, fit_, scratch_.data(), sheet)) return false;
+    if (!fitFrameToSheet(*loaded_.layout, header_.width, header_.height, fit_, scratch_.data(),
+                         sheet))
+        return false;
     if (fit_ == FrameFit::CropOrCentre) return true;
     // Smoothed scaling gives every line the black class; the layout's lines are red again,
     // their lightness kept (nearest scaling keeps red already, and the rule changes nothing).
@@ -219,16 +242,19 @@ bool AnimationReader::readFrame(uint32_t k) {
     if (!frame->readChunk(in_)) return refuse(AnimationFault::Chunk), false;
     if (isLegacyWidth(header_.version)) {
         uint8_t* sheet = scratch_.data() + kLegacyFrameBytes;
-        if (!trimLegacyWidth(*frame, scratch_.data(), sheet)) return refuse(AnimationFault::NoMemory), false;
+        if (!trimLegacyWidth(*frame, scratch_.data(), sheet))
+            return refuse(AnimationFault::NoMemory), false;
         // Old files have no thumbnails: they are made from the trimmed frame.
         uint8_t thumb[kThumbBytes];
         reduceToThumbnail(sheet, thumb);
         std::unique_ptr<FrameBuffer> thumbnail(new (std::nothrow) FrameBuffer());
-        if (!thumbnail || thumbnail->encode(thumb, kThumbBytes) != 1) return refuse(AnimationFault::NoMemory), false;
+        if (!thumbnail || thumbnail->encode(thumb, kThumbBytes) != 1)
+            return refuse(AnimationFault::NoMemory), false;
         loaded_.thumbnails[k] = std::move(thumbnail);
     }
     if (needsFit()) {
-        uint8_t* const sheet = scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
+        uint8_t* const sheet =
+            scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
         if (!fitFrameToSheet(*frame, header_.width, header_.height, fit_, scratch_.data(), sheet))
             return refuse(AnimationFault::NoMemory), false;
     }
@@ -244,12 +270,14 @@ bool AnimationReader::readThumbnail(uint32_t k) {
     // A cropped frame shows another part of the picture than its stored thumbnail: the
     // thumbnail is made again from the frame. A scaled frame shows the whole picture still.
     if (needsFit() && fit_ == FrameFit::CropOrCentre) {
-        uint8_t* const sheet = scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
+        uint8_t* const sheet =
+            scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
         std::memset(sheet, kBlankPixel, kFrameBytes);
         loaded_.drawings[k]->decode(sheet, kFrameBytes);
         uint8_t thumb[kThumbBytes];
         reduceToThumbnail(sheet, thumb);
-        if (thumbnail->encode(thumb, kThumbBytes) != 1) return refuse(AnimationFault::NoMemory), false;
+        if (thumbnail->encode(thumb, kThumbBytes) != 1)
+            return refuse(AnimationFault::NoMemory), false;
     }
     loaded_.thumbnails[k] = std::move(thumbnail);
     return true;
@@ -259,7 +287,8 @@ namespace {
 
 // A buffer of its own holding the same picture: the packed bytes unpacked and packed again,
 // so the copy is made and measured like every encoded picture.
-std::unique_ptr<FrameBuffer> copyPicture(const FrameBuffer& from, int32_t bytes, std::vector<uint8_t>& scratch) {
+std::unique_ptr<FrameBuffer> copyPicture(const FrameBuffer& from, int32_t bytes,
+                                         std::vector<uint8_t>& scratch) {
     std::unique_ptr<FrameBuffer> copy(new (std::nothrow) FrameBuffer());
     if (!copy) return nullptr;
     std::memset(scratch.data(), kBlankPixel, static_cast<size_t>(bytes));
@@ -277,7 +306,8 @@ AnimationReader::Status AnimationReader::step(uint32_t maxItems) {
     if (maxItems == 0) maxItems = 1;
     for (uint32_t handled = 0; handled < maxItems && item_ < n; ++handled, ++item_)
         if (!readFrame(item_)) return Status::Failed;
-    for (uint32_t handled = 0; handled < maxItems && item_ >= n && item_ < 2 * n; ++handled, ++item_)
+    for (uint32_t handled = 0; handled < maxItems && item_ >= n && item_ < 2 * n;
+         ++handled, ++item_)
         if (!readThumbnail(item_ - n)) return Status::Failed;
     if (item_ < 2 * n) return Status::Busy;
 
@@ -322,17 +352,21 @@ int32_t writtenFlag(const AnimationLayerView& layer, uint32_t slot) {
 }
 
 uint64_t chunkBytes(const FrameBuffer& buffer) {
-    return kChunkHeaderBytes + static_cast<uint64_t>(buffer.data != nullptr && buffer.packedSize > 0 ? buffer.packedSize : 0);
+    return kChunkHeaderBytes + static_cast<uint64_t>(buffer.data != nullptr && buffer.packedSize > 0
+                                                         ? buffer.packedSize
+                                                         : 0);
 }
 
 }  // namespace
 
 uint64_t animationFileLength(const AnimationLayerView& layer, const FrameBuffer& packedLayout) {
     if (!viewIsWritable(layer)) return 0;
-    uint64_t length = headerBytes(kAnimationVersionWritten) + kPreviewBytes + chunkBytes(packedLayout);
+    uint64_t length =
+        headerBytes(kAnimationVersionWritten) + kPreviewBytes + chunkBytes(packedLayout);
     length += 4ull * (layer.last - layer.first + 1);
     for (uint32_t i = layer.first; i <= layer.last; ++i)
-        if (writtenFlag(layer, i) == 0) length += chunkBytes(*layer.drawings[i]) + chunkBytes(*layer.thumbnails[i]);
+        if (writtenFlag(layer, i) == 0)
+            length += chunkBytes(*layer.drawings[i]) + chunkBytes(*layer.thumbnails[i]);
     return length;
 }
 
@@ -346,8 +380,9 @@ bool writeAnimation(ByteWriter& out, const AnimationLayerView& layer) {
     uint32_t rateBits;
     std::memcpy(&rateBits, &layer.framesPerSecond, sizeof rateBits);
     bool ok = writeBytes(out, kAnimationMagic, sizeof kAnimationMagic) &&
-              writeU32LE(out, static_cast<uint32_t>(length)) && writeI32LE(out, kAnimationVersionWritten) &&
-              writeU32LE(out, rateBits) && writeU32LE(out, layer.first) && writeU32LE(out, layer.last) &&
+              writeU32LE(out, static_cast<uint32_t>(length)) &&
+              writeI32LE(out, kAnimationVersionWritten) && writeU32LE(out, rateBits) &&
+              writeU32LE(out, layer.first) && writeU32LE(out, layer.last) &&
               writeU32LE(out, layer.rangeStart) && writeU32LE(out, layer.rangeEnd) &&
               writeI32LE(out, kFrameWidth) && writeI32LE(out, kFrameHeight);
     if (!ok) return false;

@@ -46,21 +46,21 @@ constexpr float kMaxFramesPerSecond = 60.0f;
 // Why a file was refused.
 enum class AnimationFault {
     None,
-    CannotOpen,  // no such file, or not one that can be read
-    NameTooLong, // a name in the path is longer than a file name may be
-    PathTooLong, // the path is longer than the system takes
-    Empty,       // the file holds no bytes
-    TooShort,    // the file ends inside the header
-    Magic,       // not "LMVA"
-    Version,     // not one of the five versions
-    Truncated,   // the file ends before what its header promises, after the header
-    FrameCount,  // first above last, or frames outside slots 0..9998
-    Range,       // the range is reversed or reaches outside first..last
-    FrameRate,   // not a finite number
-    FrameSize,   // a 949 frame size that cannot be resampled into 720 x 576
-    CloneFlags,  // a flag other than 0 or 1, or a clone as the first frame
-    Chunk,       // a picture chunk that cannot be read
-    NoRoom,      // appending would take the layer past 9999 frames
+    CannotOpen,   // no such file, or not one that can be read
+    NameTooLong,  // a name in the path is longer than a file name may be
+    PathTooLong,  // the path is longer than the system takes
+    Empty,        // the file holds no bytes
+    TooShort,     // the file ends inside the header
+    Magic,        // not "LMVA"
+    Version,      // not one of the five versions
+    Truncated,    // the file ends before what its header promises, after the header
+    FrameCount,   // first above last, or frames outside slots 0..9998
+    Range,        // the range is reversed or reaches outside first..last
+    FrameRate,    // not a finite number
+    FrameSize,    // a 949 frame size that cannot be resampled into 720 x 576
+    CloneFlags,   // a flag other than 0 or 1, or a clone as the first frame
+    Chunk,        // a picture chunk that cannot be read
+    NoRoom,       // appending would take the layer past 9999 frames
     NoMemory,
 };
 const char* describeAnimationFault(AnimationFault fault);
@@ -84,7 +84,8 @@ struct AnimationHeader {
     // into range. Writing such an animation back over its file would replace the file with a
     // reduced copy of it.
     bool convertsOnLoad() const {
-        return version == 909 || version == 919 || width != kFrameWidth || height != kFrameHeight || rateClamped;
+        return version == 909 || version == 919 || width != kFrameWidth || height != kFrameHeight ||
+               rateClamped;
     }
 };
 

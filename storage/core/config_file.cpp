@@ -10,10 +10,36 @@ namespace {
 
 // The chunks in the order the writer writes them.
 enum Chunk {
-    ChunkUsm0, ChunkUsm1, ChunkUsm2, ChunkUsm3, ChunkUm08, ChunkUm10, ChunkUm16, ChunkMam0, ChunkMam1,
-    ChunkRii0, ChunkSif1, ChunkSif2, ChunkSfon, ChunkMmon, ChunkScle, ChunkSc08, ChunkSc10, ChunkSc16,
-    ChunkPth0, ChunkPth1, ChunkBlwh, ChunkPep0, ChunkLip0, ChunkLig0, ChunkLig1, ChunkLig2, ChunkLig3,
-    ChunkLig4, ChunkLig5, kChunkCount
+    ChunkUsm0,
+    ChunkUsm1,
+    ChunkUsm2,
+    ChunkUsm3,
+    ChunkUm08,
+    ChunkUm10,
+    ChunkUm16,
+    ChunkMam0,
+    ChunkMam1,
+    ChunkRii0,
+    ChunkSif1,
+    ChunkSif2,
+    ChunkSfon,
+    ChunkMmon,
+    ChunkScle,
+    ChunkSc08,
+    ChunkSc10,
+    ChunkSc16,
+    ChunkPth0,
+    ChunkPth1,
+    ChunkBlwh,
+    ChunkPep0,
+    ChunkLip0,
+    ChunkLig0,
+    ChunkLig1,
+    ChunkLig2,
+    ChunkLig3,
+    ChunkLig4,
+    ChunkLig5,
+    kChunkCount
 };
 
 struct ChunkInfo {
@@ -24,12 +50,34 @@ struct ChunkInfo {
 
 constexpr uint32_t kMenuBytes = 16 + 4 * kConfigMenuRows * kConfigMenuColumns;  // 616
 constexpr ChunkInfo kChunks[kChunkCount] = {
-    {"USM0", kMenuBytes, kMenuBytes}, {"USM1", kMenuBytes, kMenuBytes}, {"USM2", kMenuBytes, kMenuBytes},
-    {"USM3", kMenuBytes, kMenuBytes}, {"UM08", 32, 32}, {"UM10", 32, 32}, {"UM16", 32, 32},
-    {"MAM0", 32, 32}, {"MAM1", 32, 32}, {"RII0", 1024, 1024}, {"SIF1", 4, 4}, {"SIF2", 4, 4},
-    {"SFON", 4, 4}, {"MMON", 4, 4}, {"SCLE", 16, 16}, {"SC08", 16, 16}, {"SC10", 16, 16},
-    {"SC16", 16, 16}, {"PTH0", 128, 128}, {"PTH1", 64, 64}, {"BLWH", 4, 4}, {"PEP0", 16, 80},
-    {"LIP0", 128, 640}, {"LIG0", 4, 4}, {"LIG1", 4, 4}, {"LIG2", 4, 4}, {"LIG3", 4, 4}, {"LIG4", 4, 4},
+    {"USM0", kMenuBytes, kMenuBytes},
+    {"USM1", kMenuBytes, kMenuBytes},
+    {"USM2", kMenuBytes, kMenuBytes},
+    {"USM3", kMenuBytes, kMenuBytes},
+    {"UM08", 32, 32},
+    {"UM10", 32, 32},
+    {"UM16", 32, 32},
+    {"MAM0", 32, 32},
+    {"MAM1", 32, 32},
+    {"RII0", 1024, 1024},
+    {"SIF1", 4, 4},
+    {"SIF2", 4, 4},
+    {"SFON", 4, 4},
+    {"MMON", 4, 4},
+    {"SCLE", 16, 16},
+    {"SC08", 16, 16},
+    {"SC10", 16, 16},
+    {"SC16", 16, 16},
+    {"PTH0", 128, 128},
+    {"PTH1", 64, 64},
+    {"BLWH", 4, 4},
+    {"PEP0", 16, 80},
+    {"LIP0", 128, 640},
+    {"LIG0", 4, 4},
+    {"LIG1", 4, 4},
+    {"LIG2", 4, 4},
+    {"LIG3", 4, 4},
+    {"LIG4", 4, 4},
     {"LIG5", 4, 4},
 };
 
@@ -165,23 +213,48 @@ bool getText(const uint8_t* p, size_t size, char* field) {
 // A project is a folder right under the projects root: a name that is empty, holds a separator
 // or climbs out of the root names none.
 bool isProjectName(const char* name) {
-    return name[0] != '\0' && std::strpbrk(name, "\\/:") == nullptr && std::strcmp(name, ".") != 0 &&
-           std::strcmp(name, "..") != 0;
+    return name[0] != '\0' && std::strpbrk(name, "\\/:") == nullptr &&
+           std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
 
 void encodePayload(const ConfigSettings& s, int chunk, Out& out) {
     switch (chunk) {
-        case ChunkUsm0: case ChunkUsm1: case ChunkUsm2: case ChunkUsm3:
+        case ChunkUsm0:
+        case ChunkUsm1:
+        case ChunkUsm2:
+        case ChunkUsm3:
             putMenu(out, s.userMenus[chunk - ChunkUsm0]);
             break;
-        case ChunkUm08: case ChunkUm10: case ChunkUm16: putInts(out, s.menuPositions[chunk - ChunkUm08]); break;
-        case ChunkMam0: case ChunkMam1: putInts(out, s.markingMenus[chunk - ChunkMam0]); break;
-        case ChunkRii0: putInts(out, s.toolColumn); break;
-        case ChunkSif1: case ChunkSif2: out.i32(s.singleFunctions[chunk - ChunkSif1]); break;
-        case ChunkSfon: out.i32(s.singleFunctionsOn); break;
-        case ChunkMmon: out.i32(s.markingMenusOn); break;
-        case ChunkScle: putInts(out, s.boardArea); break;
-        case ChunkSc08: case ChunkSc10: case ChunkSc16: putInts(out, s.boardAreaSets[chunk - ChunkSc08]); break;
+        case ChunkUm08:
+        case ChunkUm10:
+        case ChunkUm16:
+            putInts(out, s.menuPositions[chunk - ChunkUm08]);
+            break;
+        case ChunkMam0:
+        case ChunkMam1:
+            putInts(out, s.markingMenus[chunk - ChunkMam0]);
+            break;
+        case ChunkRii0:
+            putInts(out, s.toolColumn);
+            break;
+        case ChunkSif1:
+        case ChunkSif2:
+            out.i32(s.singleFunctions[chunk - ChunkSif1]);
+            break;
+        case ChunkSfon:
+            out.i32(s.singleFunctionsOn);
+            break;
+        case ChunkMmon:
+            out.i32(s.markingMenusOn);
+            break;
+        case ChunkScle:
+            putInts(out, s.boardArea);
+            break;
+        case ChunkSc08:
+        case ChunkSc10:
+        case ChunkSc16:
+            putInts(out, s.boardAreaSets[chunk - ChunkSc08]);
+            break;
         case ChunkPth0: {
             // Zero-padded to the field, the last byte always the terminator.
             char field[kConfigRootBytes] = {};
@@ -195,8 +268,12 @@ void encodePayload(const ConfigSettings& s, int chunk, Out& out) {
             out.raw(field, sizeof field);
             break;
         }
-        case ChunkBlwh: out.i32(s.inverseDisplay); break;
-        case ChunkPep0: putPens(out, s.penPresets); break;
+        case ChunkBlwh:
+            out.i32(s.inverseDisplay);
+            break;
+        case ChunkPep0:
+            putPens(out, s.penPresets);
+            break;
         case ChunkLip0:
             for (const LightPreset& l : s.lightPresets) {
                 putInts(out, l.enabled);
@@ -205,11 +282,18 @@ void encodePayload(const ConfigSettings& s, int chunk, Out& out) {
                 putCarried(out, l.inverseFade);
             }
             break;
-        case ChunkLig0: case ChunkLig1: case ChunkLig2: case ChunkLig3: case ChunkLig4:
+        case ChunkLig0:
+        case ChunkLig1:
+        case ChunkLig2:
+        case ChunkLig3:
+        case ChunkLig4:
             out.i32(s.lightOptions[chunk - ChunkLig0]);
             break;
-        case ChunkLig5: out.i32(s.layoutTint); break;
-        default: break;
+        case ChunkLig5:
+            out.i32(s.layoutTint);
+            break;
+        default:
+            break;
     }
 }
 
@@ -218,25 +302,56 @@ void encodePayload(const ConfigSettings& s, int chunk, Out& out) {
 void decodePayload(ConfigSettings& s, int chunk, const uint8_t* p) {
     In in{p};
     switch (chunk) {
-        case ChunkUsm0: case ChunkUsm1: case ChunkUsm2: case ChunkUsm3:
+        case ChunkUsm0:
+        case ChunkUsm1:
+        case ChunkUsm2:
+        case ChunkUsm3:
             getMenu(in, s.userMenus[chunk - ChunkUsm0]);
             break;
-        case ChunkUm08: case ChunkUm10: case ChunkUm16: getInts(in, s.menuPositions[chunk - ChunkUm08]); break;
-        case ChunkMam0: case ChunkMam1: getInts(in, s.markingMenus[chunk - ChunkMam0]); break;
-        case ChunkRii0: getInts(in, s.toolColumn); break;
-        case ChunkSif1: case ChunkSif2: s.singleFunctions[chunk - ChunkSif1] = in.i32(); break;
-        case ChunkSfon: s.singleFunctionsOn = in.i32(); break;
-        case ChunkMmon: s.markingMenusOn = in.i32(); break;
-        case ChunkScle: getInts(in, s.boardArea); break;
-        case ChunkSc08: case ChunkSc10: case ChunkSc16: getInts(in, s.boardAreaSets[chunk - ChunkSc08]); break;
-        case ChunkPth0: break;  // the projects root is never taken from a configuration
+        case ChunkUm08:
+        case ChunkUm10:
+        case ChunkUm16:
+            getInts(in, s.menuPositions[chunk - ChunkUm08]);
+            break;
+        case ChunkMam0:
+        case ChunkMam1:
+            getInts(in, s.markingMenus[chunk - ChunkMam0]);
+            break;
+        case ChunkRii0:
+            getInts(in, s.toolColumn);
+            break;
+        case ChunkSif1:
+        case ChunkSif2:
+            s.singleFunctions[chunk - ChunkSif1] = in.i32();
+            break;
+        case ChunkSfon:
+            s.singleFunctionsOn = in.i32();
+            break;
+        case ChunkMmon:
+            s.markingMenusOn = in.i32();
+            break;
+        case ChunkScle:
+            getInts(in, s.boardArea);
+            break;
+        case ChunkSc08:
+        case ChunkSc10:
+        case ChunkSc16:
+            getInts(in, s.boardAreaSets[chunk - ChunkSc08]);
+            break;
+        case ChunkPth0:
+            break;  // the projects root is never taken from a configuration
         case ChunkPth1: {
             char name[kConfigProjectBytes];
-            if (getText(p, sizeof name, name) && isProjectName(name)) std::memcpy(s.projectName, name, sizeof name);
+            if (getText(p, sizeof name, name) && isProjectName(name))
+                std::memcpy(s.projectName, name, sizeof name);
             break;
         }
-        case ChunkBlwh: s.inverseDisplay = in.i32(); break;
-        case ChunkPep0: getPens(in, s.penPresets); break;
+        case ChunkBlwh:
+            s.inverseDisplay = in.i32();
+            break;
+        case ChunkPep0:
+            getPens(in, s.penPresets);
+            break;
         case ChunkLip0:
             for (LightPreset& l : s.lightPresets) {
                 getInts(in, l.enabled);
@@ -245,15 +360,24 @@ void decodePayload(ConfigSettings& s, int chunk, const uint8_t* p) {
                 getCarried(in, l.inverseFade);
             }
             break;
-        case ChunkLig0: case ChunkLig1: case ChunkLig2: case ChunkLig3: case ChunkLig4:
+        case ChunkLig0:
+        case ChunkLig1:
+        case ChunkLig2:
+        case ChunkLig3:
+        case ChunkLig4:
             s.lightOptions[chunk - ChunkLig0] = in.i32();
             break;
-        case ChunkLig5: s.layoutTint = in.i32(); break;
-        default: break;
+        case ChunkLig5:
+            s.layoutTint = in.i32();
+            break;
+        default:
+            break;
     }
 }
 
-int32_t clampInt(int32_t v, int32_t low, int32_t high) { return v < low ? low : (v > high ? high : v); }
+int32_t clampInt(int32_t v, int32_t low, int32_t high) {
+    return v < low ? low : (v > high ? high : v);
+}
 int32_t flag(int32_t v) { return v != 0 ? 1 : 0; }
 int32_t command(int32_t id) { return id >= 0 && id < kCommandIdCount ? id : CmdNone; }
 // Not a number counts as no fade; the infinities go to their end of the range.
@@ -264,8 +388,9 @@ float fade(float f) {
 
 // "SCLE" and the first "SC" set: inside the screen and not empty, else the whole screen.
 void checkBoardArea(int32_t& left, int32_t& right, int32_t& top, int32_t& bottom) {
-    const bool inside = static_cast<uint32_t>(left) <= kScreenW && static_cast<uint32_t>(right) <= kScreenW &&
-                        static_cast<uint32_t>(top) <= kScreenH && static_cast<uint32_t>(bottom) <= kScreenH;
+    const bool inside =
+        static_cast<uint32_t>(left) <= kScreenW && static_cast<uint32_t>(right) <= kScreenW &&
+        static_cast<uint32_t>(top) <= kScreenH && static_cast<uint32_t>(bottom) <= kScreenH;
     if (!inside || left >= right || top >= bottom) {
         left = top = 0;
         right = kScreenW;
@@ -324,7 +449,8 @@ ConfigReadResult readFixed(const uint8_t* data, size_t size, ConfigSettings& s) 
         In board{data + kFixedBoard};
         getInts(board, s.boardArea);
     }
-    if (holds(kFixedInverse + 4)) s.inverseDisplay = static_cast<int32_t>(u32At(data, kFixedInverse));
+    if (holds(kFixedInverse + 4))
+        s.inverseDisplay = static_cast<int32_t>(u32At(data, kFixedInverse));
     if (holds(kFixedPens + 80)) {
         In pens{data + kFixedPens};
         getPens(pens, s.penPresets);
@@ -339,12 +465,23 @@ ConfigSettings makeFactorySettings() {
         int32_t cells[8];
     };
     static constexpr Menu kMenus[kConfigUserMenus] = {
-        {48, 476, 2, 3, {CmdPlayLoop, CmdPlayOnce, CmdStepBack, CmdStepForward, CmdGotoStart, CmdGotoEnd}},
-        {640, 508, 4, 2,
-         {CmdAddFrameCopy, CmdAddBlankFrame, CmdClearMakingBlank, CmdDeleteFrame, CmdToggleDrawErase,
-          CmdToggleEditLayout, CmdToggleLight, CmdToggleLayout}},
+        {48,
+         476,
+         2,
+         3,
+         {CmdPlayLoop, CmdPlayOnce, CmdStepBack, CmdStepForward, CmdGotoStart, CmdGotoEnd}},
+        {640,
+         508,
+         4,
+         2,
+         {CmdAddFrameCopy, CmdAddBlankFrame, CmdClearMakingBlank, CmdDeleteFrame,
+          CmdToggleDrawErase, CmdToggleEditLayout, CmdToggleLight, CmdToggleLayout}},
         {736, 12, 1, 3, {CmdSetup, CmdLoadConfig, CmdSaveConfig}},
-        {48, 12, 3, 2, {CmdSetProject, CmdLoad, CmdLoadLayout, CmdNewProject, CmdSaveAs, CmdSaveLayout}},
+        {48,
+         12,
+         3,
+         2,
+         {CmdSetProject, CmdLoad, CmdLoadLayout, CmdNewProject, CmdSaveAs, CmdSaveLayout}},
     };
     for (int m = 0; m < kConfigUserMenus; ++m) {
         const Menu& d = kMenus[m];
@@ -353,16 +490,28 @@ ConfigSettings makeFactorySettings() {
         menu.y = d.y;
         menu.columns = d.columns;
         menu.rows = d.rows;
-        for (int i = 0; i < d.columns * d.rows; ++i) menu.cells[i / d.columns][i % d.columns] = d.cells[i];
+        for (int i = 0; i < d.columns * d.rows; ++i)
+            menu.cells[i / d.columns][i % d.columns] = d.cells[i];
         s.menuPositions[0][m] = d.x;
         s.menuPositions[0][4 + m] = d.y;
     }
-    static constexpr int32_t kMarking[8] = {CmdToggleLight, CmdRedo, CmdToggleDrawErase, CmdUndo,
-                                            CmdToggleLayout, CmdToggleEditLayout, CmdPlayLoop, CmdAddBlankFrame};
+    static constexpr int32_t kMarking[8] = {CmdToggleLight, CmdRedo,         CmdToggleDrawErase,
+                                            CmdUndo,        CmdToggleLayout, CmdToggleEditLayout,
+                                            CmdPlayLoop,    CmdAddBlankFrame};
     std::memcpy(s.markingMenus[0], kMarking, sizeof kMarking);
-    static constexpr int32_t kTools[] = {CmdToggleDrawErase, CmdToggleEditLayout, CmdUndo, CmdRedo,
-                                         CmdToggleLight, CmdToggleLayout, CmdAddFrameCopy, CmdAddBlankFrame,
-                                         CmdClearMakingBlank, CmdPlayLoop, CmdPlayOnce, CmdSave, CmdAbout,
+    static constexpr int32_t kTools[] = {CmdToggleDrawErase,
+                                         CmdToggleEditLayout,
+                                         CmdUndo,
+                                         CmdRedo,
+                                         CmdToggleLight,
+                                         CmdToggleLayout,
+                                         CmdAddFrameCopy,
+                                         CmdAddBlankFrame,
+                                         CmdClearMakingBlank,
+                                         CmdPlayLoop,
+                                         CmdPlayOnce,
+                                         CmdSave,
+                                         CmdAbout,
                                          CmdExitLmv};
     std::memcpy(s.toolColumn, kTools, sizeof kTools);
     s.singleFunctions[0] = CmdToggleDrawErase;
@@ -381,16 +530,26 @@ ConfigSettings makeFactorySettings() {
     const float f84 = static_cast<float>(84.0 / 94.0);
     const float f53 = static_cast<float>(53.0 / 94.0);
     const LightPreset kLights[5] = {
-        {{0, 1, 1, 1, 0, 1, 1, 1}, {-4, -3, -2, -1, 4, 3, 2, 1},
-         {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f}, {}},
-        {{0, 0, 0, 1, 0, 0, 0, 0}, {-4, -3, -2, -1, 4, 3, 2, 1},
-         {0.95f, 0.9f, 0.8f, f77, 0.95f, 0.9f, 0.8f, 0.7f}, {}},
-        {{0, 0, 1, 1, 0, 0, 1, 1}, {-4, -3, -2, -1, 4, 3, 2, 1},
-         {0.95f, 0.9f, f84, f53, 0.95f, 0.9f, f84, f53}, {}},
-        {{1, 1, 1, 1, 1, 1, 1, 1}, {-4, -3, -2, -1, 4, 3, 2, 1},
-         {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f}, {}},
-        {{1, 1, 1, 1, 1, 1, 1, 1}, {-12, -9, -6, -3, 12, 9, 6, 3},
-         {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f}, {}},
+        {{0, 1, 1, 1, 0, 1, 1, 1},
+         {-4, -3, -2, -1, 4, 3, 2, 1},
+         {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f},
+         {}},
+        {{0, 0, 0, 1, 0, 0, 0, 0},
+         {-4, -3, -2, -1, 4, 3, 2, 1},
+         {0.95f, 0.9f, 0.8f, f77, 0.95f, 0.9f, 0.8f, 0.7f},
+         {}},
+        {{0, 0, 1, 1, 0, 0, 1, 1},
+         {-4, -3, -2, -1, 4, 3, 2, 1},
+         {0.95f, 0.9f, f84, f53, 0.95f, 0.9f, f84, f53},
+         {}},
+        {{1, 1, 1, 1, 1, 1, 1, 1},
+         {-4, -3, -2, -1, 4, 3, 2, 1},
+         {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f},
+         {}},
+        {{1, 1, 1, 1, 1, 1, 1, 1},
+         {-12, -9, -6, -3, 12, 9, 6, 3},
+         {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f},
+         {}},
     };
     std::memcpy(s.lightPresets, kLights, sizeof kLights);
     s.lightOptions[3] = 1;
@@ -446,7 +605,8 @@ void clampConfigSettings(ConfigSettings& s) {
     s.layoutTint = clampInt(s.layoutTint, 0, 255);
 }
 
-ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSettings& settings, ConfigLayout* layout) {
+ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSettings& settings,
+                                 ConfigLayout* layout) {
     if (data == nullptr || size > kConfigMaxFileBytes) return ConfigReadResult::Refused;
     ConfigSettings read = settings;
     ConfigReadResult result;
@@ -495,7 +655,8 @@ const std::vector<uint8_t>& factoryConfigBytes() {
     return bytes;
 }
 
-bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char* root, size_t rootBytes) {
+bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char* root,
+                       size_t rootBytes) {
     constexpr size_t kMaxLine = kConfigRootBytes - 1;
     size_t content = 0;
     while (content < size && data[content] != '\n') ++content;
@@ -507,7 +668,8 @@ bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char
     if (content < size) line[length++] = '\n';
     if (trimLineEnds) {
         for (int pass = 0; pass < 2; ++pass) {
-            if (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) line[--length] = '\0';
+            if (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r'))
+                line[--length] = '\0';
         }
         if (length > 0 && line[length - 1] == ' ') line[--length] = '\0';
     }

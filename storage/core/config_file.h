@@ -18,16 +18,16 @@
 constexpr int kConfigUserMenus = 4;
 constexpr int kConfigMenuColumns = 15;
 constexpr int kConfigMenuRows = 10;
-constexpr size_t kConfigFileBytes = 4908;  // the whole tagged file as it is written
-constexpr size_t kConfigRootBytes = 128;   // "PTH0"
+constexpr size_t kConfigFileBytes = 4908;   // the whole tagged file as it is written
+constexpr size_t kConfigRootBytes = 128;    // "PTH0"
 constexpr size_t kConfigProjectBytes = 64;  // "PTH1"
 // Files longer than this are not configurations; the reader refuses them before reading.
 constexpr size_t kConfigMaxFileBytes = 1 << 20;
 
 struct ConfigUserMenu {
     int32_t x, y;
-    int32_t columns;  // 1..15
-    int32_t rows;     // 1..10
+    int32_t columns;                                     // 1..15
+    int32_t rows;                                        // 1..10
     int32_t cells[kConfigMenuRows][kConfigMenuColumns];  // row by row, command ids, 0 empty
 };
 
@@ -40,8 +40,8 @@ struct ConfigSettings {
     int32_t singleFunctions[2];
     int32_t singleFunctionsOn;
     int32_t markingMenusOn;
-    int32_t boardArea[4];         // "SCLE": left, right, top, bottom
-    int32_t boardAreaSets[3][4];  // "SC08", "SC10", "SC16": x1, y1, x2, y2
+    int32_t boardArea[4];                   // "SCLE": left, right, top, bottom
+    int32_t boardAreaSets[3][4];            // "SC08", "SC10", "SC16": x1, y1, x2, y2
     char projectsRoot[kConfigRootBytes];    // written; the reader never takes it from a file
     char projectName[kConfigProjectBytes];  // terminated
     int32_t inverseDisplay;
@@ -62,7 +62,8 @@ enum class ConfigReadResult {
 // replaces the values, what it does not hold (a chunk it lacks, a field past its end, a chunk
 // cut short) keeps them. `layout` receives the layout that was read. The tagged layout's
 // "PTH0" is dropped: the projects root comes from its own file.
-ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSettings& settings, ConfigLayout* layout);
+ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSettings& settings,
+                                 ConfigLayout* layout);
 
 // The tagged file of the settings, 4908 bytes.
 std::vector<uint8_t> writeConfigBytes(const ConfigSettings& settings);
@@ -81,4 +82,5 @@ void clampConfigSettings(ConfigSettings& settings);
 // blank. False, with `root` untouched, when the line gives no root (an empty file or an empty
 // first line, a NUL inside the line).
 // A first line longer than 127 characters is refused too: cut short it would name another folder.
-bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char* root, size_t rootBytes);
+bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char* root,
+                       size_t rootBytes);

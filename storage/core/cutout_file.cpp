@@ -9,7 +9,9 @@ constexpr uint64_t kChunkHeaderBytes = 8;
 constexpr uint64_t kHeaderBytes = 36;
 
 uint64_t chunkBytes(const FrameBuffer& buffer) {
-    return kChunkHeaderBytes + static_cast<uint64_t>(buffer.data != nullptr && buffer.packedSize > 0 ? buffer.packedSize : 0);
+    return kChunkHeaderBytes + static_cast<uint64_t>(buffer.data != nullptr && buffer.packedSize > 0
+                                                         ? buffer.packedSize
+                                                         : 0);
 }
 
 bool handleInBounds(int32_t v) { return v >= -kCutoutMaxHandle && v <= kCutoutMaxHandle; }
@@ -18,20 +20,34 @@ bool handleInBounds(int32_t v) { return v >= -kCutoutMaxHandle && v <= kCutoutMa
 
 const char* describeCutoutFault(CutoutFault fault) {
     switch (fault) {
-        case CutoutFault::None: return "no fault";
-        case CutoutFault::CannotOpen: return "the file cannot be opened";
-        case CutoutFault::NameTooLong: return "the name is too long";
-        case CutoutFault::PathTooLong: return "the path is too long";
-        case CutoutFault::Empty: return "the file is empty";
-        case CutoutFault::TooShort: return "the file is too short to be a cutout";
-        case CutoutFault::Magic: return "not a cutout file";
-        case CutoutFault::Truncated: return "the file is shorter than its header says";
-        case CutoutFault::Count: return "bad frame count";
-        case CutoutFault::Size: return "bad frame size";
-        case CutoutFault::Handle: return "bad grab handle";
-        case CutoutFault::FlipMode: return "bad flip mode";
-        case CutoutFault::Chunk: return "a frame cannot be read";
-        case CutoutFault::NoMemory: return "out of memory";
+        case CutoutFault::None:
+            return "no fault";
+        case CutoutFault::CannotOpen:
+            return "the file cannot be opened";
+        case CutoutFault::NameTooLong:
+            return "the name is too long";
+        case CutoutFault::PathTooLong:
+            return "the path is too long";
+        case CutoutFault::Empty:
+            return "the file is empty";
+        case CutoutFault::TooShort:
+            return "the file is too short to be a cutout";
+        case CutoutFault::Magic:
+            return "not a cutout file";
+        case CutoutFault::Truncated:
+            return "the file is shorter than its header says";
+        case CutoutFault::Count:
+            return "bad frame count";
+        case CutoutFault::Size:
+            return "bad frame size";
+        case CutoutFault::Handle:
+            return "bad grab handle";
+        case CutoutFault::FlipMode:
+            return "bad flip mode";
+        case CutoutFault::Chunk:
+            return "a frame cannot be read";
+        case CutoutFault::NoMemory:
+            return "out of memory";
     }
     return "unknown fault";
 }
@@ -71,8 +87,10 @@ CutoutFault CutoutReader::begin(ByteReader& in) {
     if (h.frameCount == 0 || h.frameCount > kCutoutMaxFrames) return refuse(CutoutFault::Count);
     if (h.width == 0 || h.height == 0 || h.width > kCutoutMaxWidth || h.height > kCutoutMaxHeight)
         return refuse(CutoutFault::Size);
-    if (!handleInBounds(h.handleX) || !handleInBounds(h.handleY)) return refuse(CutoutFault::Handle);
-    if (h.hasFlipMode && (h.flipMode < 0 || h.flipMode >= kCutoutFlipModes)) return refuse(CutoutFault::FlipMode);
+    if (!handleInBounds(h.handleX) || !handleInBounds(h.handleY))
+        return refuse(CutoutFault::Handle);
+    if (h.hasFlipMode && (h.flipMode < 0 || h.flipMode >= kCutoutFlipModes))
+        return refuse(CutoutFault::FlipMode);
     if (in.remaining() < h.frameCount * kChunkHeaderBytes) return refuse(CutoutFault::Truncated);
 
     header_ = h;
@@ -85,7 +103,8 @@ CutoutReader::Status CutoutReader::step(uint32_t maxFrames) {
     if (fault_ != CutoutFault::None || in_ == nullptr) return Status::Failed;
     if (done_) return Status::Done;
     if (maxFrames == 0) maxFrames = 1;
-    for (uint32_t handled = 0; handled < maxFrames && next_ < header_.frameCount; ++handled, ++next_) {
+    for (uint32_t handled = 0; handled < maxFrames && next_ < header_.frameCount;
+         ++handled, ++next_) {
         std::unique_ptr<FrameBuffer> frame(new (std::nothrow) FrameBuffer());
         if (!frame) return refuse(CutoutFault::NoMemory), Status::Failed;
         if (!frame->readChunk(in_)) return refuse(CutoutFault::Chunk), Status::Failed;
@@ -129,17 +148,20 @@ bool CutoutWriter::begin(ByteWriter& out, const CutoutView& cutout) {
     next_ = 0;
     const uint64_t length = cutoutFileLength(cutout);
     failed_ = length == 0 || length > 0xFFFFFFFFull ||
-              !(writeBytes(out, kCutoutMagic, sizeof kCutoutMagic) && writeU32LE(out, static_cast<uint32_t>(length)) &&
+              !(writeBytes(out, kCutoutMagic, sizeof kCutoutMagic) &&
+                writeU32LE(out, static_cast<uint32_t>(length)) &&
                 writeI32LE(out, kCutoutVersionWritten) && writeU32LE(out, cutout.frameCount) &&
-                writeI32LE(out, cutout.handleX) && writeI32LE(out, cutout.handleY) && writeU32LE(out, cutout.width) &&
-                writeU32LE(out, cutout.height) && writeI32LE(out, cutout.flipMode));
+                writeI32LE(out, cutout.handleX) && writeI32LE(out, cutout.handleY) &&
+                writeU32LE(out, cutout.width) && writeU32LE(out, cutout.height) &&
+                writeI32LE(out, cutout.flipMode));
     return !failed_;
 }
 
 CutoutWriter::Status CutoutWriter::step(uint32_t maxFrames) {
     if (failed_ || out_ == nullptr) return Status::Failed;
     if (maxFrames == 0) maxFrames = 1;
-    for (uint32_t handled = 0; handled < maxFrames && next_ < cutout_.frameCount; ++handled, ++next_) {
+    for (uint32_t handled = 0; handled < maxFrames && next_ < cutout_.frameCount;
+         ++handled, ++next_) {
         if (!cutout_.frames[next_]->writeChunk(out_)) {
             failed_ = true;
             return Status::Failed;

@@ -34,18 +34,18 @@ constexpr int32_t kCutoutFlipModes = 4;
 
 enum class CutoutFault {
     None,
-    CannotOpen, // no such file, or not one that can be read
-    NameTooLong, // a name in the path is longer than a file name may be
-    PathTooLong, // the path is longer than the system takes
-    Empty,      // the file holds no bytes
-    TooShort,   // the file ends inside the header
-    Magic,      // neither "LMCU" nor "LMVC"
-    Truncated,  // the file ends before what its header promises, after the header
-    Count,      // no frames, or more than 9999
-    Size,       // a width or height of 0 or larger than a sheet
-    Handle,     // a grab handle far outside any cutout
-    FlipMode,   // not 0..3
-    Chunk,      // a frame chunk that cannot be read
+    CannotOpen,   // no such file, or not one that can be read
+    NameTooLong,  // a name in the path is longer than a file name may be
+    PathTooLong,  // the path is longer than the system takes
+    Empty,        // the file holds no bytes
+    TooShort,     // the file ends inside the header
+    Magic,        // neither "LMCU" nor "LMVC"
+    Truncated,    // the file ends before what its header promises, after the header
+    Count,        // no frames, or more than 9999
+    Size,         // a width or height of 0 or larger than a sheet
+    Handle,       // a grab handle far outside any cutout
+    FlipMode,     // not 0..3
+    Chunk,        // a frame chunk that cannot be read
     NoMemory,
 };
 const char* describeCutoutFault(CutoutFault fault);

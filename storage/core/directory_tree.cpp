@@ -44,7 +44,9 @@ int compareNamesIgnoringCase(const char* a, const char* b) {
     }
 }
 
-bool namesEqualIgnoringCase(const char* a, const char* b) { return compareNamesIgnoringCase(a, b) == 0; }
+bool namesEqualIgnoringCase(const char* a, const char* b) {
+    return compareNamesIgnoringCase(a, b) == 0;
+}
 
 DirectoryTree::DirectoryTree(FolderSource& source) : source_(source) {
     machine_ = new MachineNode;
@@ -93,7 +95,8 @@ DriveNode* DirectoryTree::findDrive(char letter) const {
 }
 
 void DirectoryTree::addReference(EntryNode** slot) {
-    if (slot != nullptr && std::find(references_.begin(), references_.end(), slot) == references_.end())
+    if (slot != nullptr &&
+        std::find(references_.begin(), references_.end(), slot) == references_.end())
         references_.push_back(slot);
 }
 
@@ -105,8 +108,8 @@ void DirectoryTree::removeReference(EntryNode** slot) {
 // nodes: its own fields and the registered ones.
 template <typename F>
 static void forEachEntryReference(DirectoryTree& tree, std::vector<EntryNode**>& registered, F f) {
-    EntryNode** own[] = {&tree.selectedEntry, &tree.selectedDirectory, &tree.pressedDirectory,
-                         &tree.releasedDirectory, &tree.pressedFile, &tree.releasedFile,
+    EntryNode** own[] = {&tree.selectedEntry,     &tree.selectedDirectory, &tree.pressedDirectory,
+                         &tree.releasedDirectory, &tree.pressedFile,       &tree.releasedFile,
                          &tree.lastClickedEntry};
     for (EntryNode** slot : own) f(*slot);
     for (EntryNode** slot : registered) f(*slot);
@@ -166,7 +169,9 @@ void DirectoryTree::readFolder(DriveNode* drive, EntryNode* directory, const cha
 
     // A name that does not fit the entry is never cut: a cut name would stand for another file.
     // The lister gives none; any other source is held to the same bound.
-    auto fits = [](const ListedName& n) { return !n.name.empty() && n.name.size() < static_cast<size_t>(kEntryNameSize); };
+    auto fits = [](const ListedName& n) {
+        return !n.name.empty() && n.name.size() < static_cast<size_t>(kEntryNameSize);
+    };
     size_t count = 0;
     for (const ListedName& n : folders) count += fits(n);
     for (const ListedName& n : files) count += fits(n);
@@ -337,7 +342,8 @@ void DirectoryTree::layoutLevel(EntryNode* first, EntryProber& prober) {
             prober.probe(*this, *node);
             layoutY_ += e.isTall() ? 39 : 19;
         }
-        if (e.isDirectory && e.expanded && node->firstChild != nullptr) layoutLevel(node->firstChild, prober);
+        if (e.isDirectory && e.expanded && node->firstChild != nullptr)
+            layoutLevel(node->firstChild, prober);
     }
     layoutX_ -= 16;
 }

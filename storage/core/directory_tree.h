@@ -28,7 +28,7 @@ struct EntryNode {
     EntryNode* firstChild = nullptr;
     EntryNode* lastChild = nullptr;
     EntryNode* parent = nullptr;  // null at the top level of a drive
-    DriveNode* drive = nullptr;  // the drive that holds the node, at any depth
+    DriveNode* drive = nullptr;   // the drive that holds the node, at any depth
     // The children of one reading of a folder are made together and freed together, so they
     // live in one block that the folder owns.
     std::unique_ptr<EntryNode[]> childBlock;
@@ -37,8 +37,8 @@ struct EntryNode {
 struct DriveNode {
     char name[kEntryNameSize] = {};  // "C:"
     int32_t x = 0, y = 0;
-    uint8_t expanded = 0;            // the root has been read
-    EntryNode* first = nullptr;      // the top level of the drive; null while collapsed
+    uint8_t expanded = 0;        // the root has been read
+    EntryNode* first = nullptr;  // the top level of the drive; null while collapsed
     DriveNode* next = nullptr;
     std::unique_ptr<EntryNode[]> block;  // the nodes of the top level
 };

@@ -32,19 +32,27 @@ bool readMagic(const char* path, ProbeFiles& files, char magic[4]) {
 ProbeKind probeKindFor(int32_t purpose) {
     switch (purpose) {
         case CmdLoad:
-        case CmdSaveAs: return ProbeKind::Animation;
+        case CmdSaveAs:
+            return ProbeKind::Animation;
         case CmdLoadCutout:
-        case CmdSaveCutout: return ProbeKind::Cutout;
-        case CmdLoadSound: return ProbeKind::Sound;
+        case CmdSaveCutout:
+            return ProbeKind::Cutout;
+        case CmdLoadSound:
+            return ProbeKind::Sound;
         case CmdSaveLayout:
-        case CmdLoadLayout: return ProbeKind::Picture;
+        case CmdLoadLayout:
+            return ProbeKind::Picture;
         case CmdLoadConfig:
-        case CmdSaveConfig: return ProbeKind::Config;
-        default: return ProbeKind::None;
+        case CmdSaveConfig:
+            return ProbeKind::Config;
+        default:
+            return ProbeKind::None;
     }
 }
 
-bool purposeShowsFiles(int32_t purpose) { return purpose != CmdSetProject && purpose != CmdNewProject; }
+bool purposeShowsFiles(int32_t purpose) {
+    return purpose != CmdSetProject && purpose != CmdNewProject;
+}
 
 bool probeSoundFile(RequesterEntry& entry) {
     if (!extensionIs(entry.name, "WAV")) return false;
@@ -55,7 +63,8 @@ bool probeSoundFile(RequesterEntry& entry) {
 bool probePictureFile(RequesterEntry& entry) {
     // TGA as well as JPEG: Save Layout writes TGA unless told otherwise, so a layout the
     // program saved must show as a picture when it is to be loaded again.
-    if (!extensionIs(entry.name, "JPEG") && !extensionIs(entry.name, "JPG") && !extensionIs(entry.name, "TGA"))
+    if (!extensionIs(entry.name, "JPEG") && !extensionIs(entry.name, "JPG") &&
+        !extensionIs(entry.name, "TGA"))
         return false;
     entry.kind = EntryPicture;
     return true;
@@ -108,15 +117,19 @@ bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
     char magic[4];
     uint32_t length = 0, rateBits = 0, first = 0, last = 0, rangeStart = 0, rangeEnd = 0;
     int32_t version = 0;
-    if (!readBytes(in, magic, sizeof magic) || std::memcmp(magic, kAnimationMagic, sizeof magic) != 0) return false;
+    if (!readBytes(in, magic, sizeof magic) ||
+        std::memcmp(magic, kAnimationMagic, sizeof magic) != 0)
+        return false;
     if (!readU32LE(in, &length) || !readI32LE(in, &version) || !readU32LE(in, &rateBits) ||
-        !readU32LE(in, &first) || !readU32LE(in, &last) || !readU32LE(in, &rangeStart) || !readU32LE(in, &rangeEnd))
+        !readU32LE(in, &first) || !readU32LE(in, &last) || !readU32LE(in, &rangeStart) ||
+        !readU32LE(in, &rangeEnd))
         return false;
     int32_t width = kFrameWidth, height = kFrameHeight;
     if (version == 949 && (!readI32LE(in, &width) || !readI32LE(in, &height))) return false;
     // The frame numbers are signed in the file's own arithmetic; a count below 1, or one no
     // int32 holds, is no animation.
-    const int64_t frames = static_cast<int64_t>(static_cast<int32_t>(last)) - static_cast<int32_t>(first) + 1;
+    const int64_t frames =
+        static_cast<int64_t>(static_cast<int32_t>(last)) - static_cast<int32_t>(first) + 1;
     if (frames < 1 || frames > INT32_MAX) return false;
     entry.frames = static_cast<int32_t>(frames);
     std::memcpy(&entry.fps, &rateBits, sizeof entry.fps);
@@ -141,7 +154,8 @@ bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
     entry.preview.reset(new uint8_t[kEntryPreviewBytes]);
     for (int r = 0; r < kEntryPreviewHeight; ++r)
         for (int c = 0; c < kEntryPreviewWidth; ++c)
-            entry.preview[r * kEntryPreviewWidth + c] = previewBoxPixel(picture + 2 * r * stride + 2 * c, stride);
+            entry.preview[r * kEntryPreviewWidth + c] =
+                previewBoxPixel(picture + 2 * r * stride + 2 * c, stride);
     return true;
 }
 
@@ -154,12 +168,23 @@ void PurposeProber::probe(const DirectoryTree& tree, EntryNode& file) {
     RequesterEntry& entry = file.entry;
     const char* wanted = nullptr;
     switch (kind_) {
-        case ProbeKind::None: return;
-        case ProbeKind::Sound: probeSoundFile(entry); return;
-        case ProbeKind::Picture: probePictureFile(entry); return;
-        case ProbeKind::Animation: wanted = "LMV"; break;
-        case ProbeKind::Cutout: wanted = "CUT"; break;
-        case ProbeKind::Config: wanted = "CFG"; break;
+        case ProbeKind::None:
+            return;
+        case ProbeKind::Sound:
+            probeSoundFile(entry);
+            return;
+        case ProbeKind::Picture:
+            probePictureFile(entry);
+            return;
+        case ProbeKind::Animation:
+            wanted = "LMV";
+            break;
+        case ProbeKind::Cutout:
+            wanted = "CUT";
+            break;
+        case ProbeKind::Config:
+            wanted = "CFG";
+            break;
     }
     // Only files of the probe's extension are opened, so a folder of other files costs no
     // path and no open at all. A file whose path does not fit is not of the kind.
@@ -167,9 +192,16 @@ void PurposeProber::probe(const DirectoryTree& tree, EntryNode& file) {
     char path[kTreePathSize];
     if (!tree.nodePath(path, kTreePathSize, &file)) return;
     switch (kind_) {
-        case ProbeKind::Animation: probeAnimationFile(entry, path, files_); break;
-        case ProbeKind::Cutout: probeCutoutFile(entry, path, files_); break;
-        case ProbeKind::Config: probeConfigFile(entry, path, files_); break;
-        default: break;
+        case ProbeKind::Animation:
+            probeAnimationFile(entry, path, files_);
+            break;
+        case ProbeKind::Cutout:
+            probeCutoutFile(entry, path, files_);
+            break;
+        case ProbeKind::Config:
+            probeConfigFile(entry, path, files_);
+            break;
+        default:
+            break;
     }
 }

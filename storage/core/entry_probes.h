@@ -17,7 +17,7 @@
 #include "storage/core/requester_entry.h"
 
 enum class ProbeKind {
-    None,       // no probe runs (the project purposes, and any purpose without files)
+    None,  // no probe runs (the project purposes, and any purpose without files)
     Animation,
     Cutout,
     Sound,

@@ -20,7 +20,8 @@ void appendLower(std::string* key, const char* text) {
 void sortByKeys(std::vector<ListedName>* names, const std::vector<std::string>& keys) {
     std::vector<size_t> order(names->size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return keys[a] < keys[b]; });
     std::vector<ListedName> sorted;
     sorted.reserve(names->size());
     for (size_t i : order) sorted.push_back(std::move((*names)[i]));
@@ -57,15 +58,17 @@ void sortFileNames(std::vector<ListedName>* names) {
 void dropRepeatedNames(std::vector<ListedName>* names, const std::vector<ListedName>* taken) {
     auto isTaken = [taken](const std::string& name) {
         if (taken == nullptr) return false;
-        auto it = std::lower_bound(taken->begin(), taken->end(), name, [](const ListedName& a, const std::string& b) {
-            return compareNamesIgnoringCase(a.name.c_str(), b.c_str()) < 0;
-        });
+        auto it = std::lower_bound(
+            taken->begin(), taken->end(), name, [](const ListedName& a, const std::string& b) {
+                return compareNamesIgnoringCase(a.name.c_str(), b.c_str()) < 0;
+            });
         return it != taken->end() && namesEqualIgnoringCase(it->name.c_str(), name.c_str());
     };
     size_t kept = 0;
     for (size_t i = 0; i < names->size(); ++i) {
         ListedName& n = (*names)[i];
-        if (kept > 0 && namesEqualIgnoringCase((*names)[kept - 1].name.c_str(), n.name.c_str())) continue;
+        if (kept > 0 && namesEqualIgnoringCase((*names)[kept - 1].name.c_str(), n.name.c_str()))
+            continue;
         if (isTaken(n.name)) continue;
         if (kept != i) (*names)[kept] = std::move(n);
         ++kept;

@@ -26,7 +26,8 @@ void formatDuration(char* destination, int size, int32_t frames, float fps) {
     const long long seconds = static_cast<long long>(d) % 60;
     const long long hundredths = static_cast<long long>(d * 100.0) % 100;
     if (hours > 0) {
-        std::snprintf(destination, size, "(%1lldh %2lldm %2lld.%02llds)", hours, minutes, seconds, hundredths);
+        std::snprintf(destination, size, "(%1lldh %2lldm %2lld.%02llds)", hours, minutes, seconds,
+                      hundredths);
     } else if (minutes > 0) {
         std::snprintf(destination, size, "   (%2lldm %2lld.%02llds)", minutes, seconds, hundredths);
     } else {
@@ -35,7 +36,8 @@ void formatDuration(char* destination, int size, int32_t frames, float fps) {
 }
 
 void formatFrameSize(char* destination, int size, int32_t width, int32_t height) {
-    std::snprintf(destination, size, "(%i x %i)", static_cast<int>(width), static_cast<int>(height));
+    std::snprintf(destination, size, "(%i x %i)", static_cast<int>(width),
+                  static_cast<int>(height));
 }
 
 void formatFileSize(char* destination, int size, uint32_t bytes) {
@@ -64,8 +66,8 @@ void formatDate(char* destination, int size, const DateParts* parts) {
         std::snprintf(destination, size, "N/A");
         return;
     }
-    std::snprintf(destination, size, "%02i/%02i %04i %02i:%02i", parts->day, parts->month, parts->year, parts->hour,
-                  parts->minute);
+    std::snprintf(destination, size, "%02i/%02i %04i %02i:%02i", parts->day, parts->month,
+                  parts->year, parts->hour, parts->minute);
 }
 
 bool sequenceDisplayName(const char* name, char* destination, int size) {
@@ -77,12 +79,15 @@ bool sequenceDisplayName(const char* name, char* destination, int size) {
     if (dot != nullptr && dot != name) {
         const size_t at = static_cast<size_t>(dot - name);
         runStart = at;
-        while (runStart > 0 && at - runStart < 4 && name[runStart - 1] >= '0' && name[runStart - 1] <= '9') --runStart;
+        while (runStart > 0 && at - runStart < 4 && name[runStart - 1] >= '0' &&
+               name[runStart - 1] <= '9')
+            --runStart;
         if (runStart == at || runStart < 2) runStart = length;  // no run, or too little before it
     }
     const int written = runStart == length
                             ? std::snprintf(destination, size, "%s", name)
-                            : std::snprintf(destination, size, "%.*s####.%s", static_cast<int>(runStart), name, dot + 1);
+                            : std::snprintf(destination, size, "%.*s####.%s",
+                                            static_cast<int>(runStart), name, dot + 1);
     if (written < 0 || written >= size) {
         destination[0] = '\0';
         return false;

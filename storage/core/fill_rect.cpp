@@ -8,7 +8,8 @@ void fillRectOn(const Surface& target, int x1, int y1, int x2, int y2, int colou
     if (!target.valid()) return;
     // In 64 bits, so that corners far outside the surface cannot overflow the sums.
     const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
-    const int64_t right = left + std::llabs(int64_t{x1} - x2), bottom = top + std::llabs(int64_t{y1} - y2);
+    const int64_t right = left + std::llabs(int64_t{x1} - x2),
+                  bottom = top + std::llabs(int64_t{y1} - y2);
     // A rectangle that starts left of the surface is not drawn at all, as the requester has
     // always done; one that reaches past any other edge is cut there.
     if (left < 0) return;

@@ -8,16 +8,18 @@
 
 #include "storage/core/requester_paths.h"
 
-bool exportFileName(char* destination, size_t capacity, const char* folder, const char* name, int32_t digits,
-                    int64_t number, const char* type) {
+bool exportFileName(char* destination, size_t capacity, const char* folder, const char* name,
+                    int32_t digits, int64_t number, const char* type) {
     if (digits < 1) digits = 1;
     if (digits > 9) digits = 9;
     // The number alone goes through a format, and one of our own.
     char numberText[32];
-    std::snprintf(numberText, sizeof numberText, "%0*lld", static_cast<int>(digits), static_cast<long long>(number));
+    std::snprintf(numberText, sizeof numberText, "%0*lld", static_cast<int>(digits),
+                  static_cast<long long>(number));
     char path[kRequesterTextBytes];
-    if (!joinPath(path, sizeof path, folder, name) || !appendBounded(path, sizeof path, numberText) ||
-        !appendBounded(path, sizeof path, ".") || !appendBounded(path, sizeof path, type))
+    if (!joinPath(path, sizeof path, folder, name) ||
+        !appendBounded(path, sizeof path, numberText) || !appendBounded(path, sizeof path, ".") ||
+        !appendBounded(path, sizeof path, type))
         return false;
     return copyBounded(destination, capacity, path);
 }

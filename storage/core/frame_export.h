@@ -9,8 +9,8 @@
 
 // destination := folder + "\" (unless folder ends with one) + name + number (at least `digits`
 // digits) + "." + type. False, destination untouched, when it does not fit.
-bool exportFileName(char* destination, size_t capacity, const char* folder, const char* name, int32_t digits,
-                    int64_t number, const char* type);
+bool exportFileName(char* destination, size_t capacity, const char* folder, const char* name,
+                    int32_t digits, int64_t number, const char* type);
 
 // The digits of a numbering line of the list ("####" 4, "###" 3, "##" 2): its length, 1..9.
 int32_t numberingDigits(const char* line);

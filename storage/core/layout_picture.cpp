@@ -37,8 +37,10 @@ void importLayoutPicture(const uint8_t* pixels, int32_t width, int32_t height,
     const AxisPlacement cols = placeAxis(width, kFrameWidth);
     const AxisPlacement rows = placeAxis(height, kFrameHeight);
     for (int32_t y = 0; y < rows.count; ++y) {
-        const uint8_t* src = pixels + (static_cast<size_t>(rows.pictureStart + y) * width + cols.pictureStart) * 3;
-        uint8_t* dst = &canvas[static_cast<size_t>(rows.canvasStart + y) * kFrameWidth + cols.canvasStart];
+        const uint8_t* src =
+            pixels + (static_cast<size_t>(rows.pictureStart + y) * width + cols.pictureStart) * 3;
+        uint8_t* dst =
+            &canvas[static_cast<size_t>(rows.canvasStart + y) * kFrameWidth + cols.canvasStart];
         for (int32_t x = 0; x < cols.count; ++x) dst[x] = largestChannel(src + 3 * x);
     }
     const int t = *std::min_element(canvas.begin(), canvas.end());

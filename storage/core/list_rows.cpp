@@ -33,7 +33,8 @@ struct RowWalk {
     void testHover(ListRow* row) {
         const int x = pointer.x, y = pointer.y;
         row->hovered = !pointer.thumbDragging && y >= kListTop && y < kListBottom && x >= row->x &&
-                       x <= kHoverRight && y >= row->screenY && y <= row->screenY + row->hoverHeight - 1;
+                       x <= kHoverRight && y >= row->screenY &&
+                       y <= row->screenY + row->hoverHeight - 1;
         if (row->hovered) anyHovered = true;
     }
 
@@ -90,7 +91,8 @@ struct RowWalk {
         row->fillHeight = row->hoverHeight = 19;
         row->selected = node == tree.selectedDirectory;
         testHover(row);
-        if (view.togglePending && node == tree.pressedDirectory && (view.toggleCountdown & 3) != 0) {
+        if (view.togglePending && node == tree.pressedDirectory &&
+            (view.toggleCountdown & 3) != 0) {
             row->colour = 38;  // the clicked row blinks until its toggle is carried out
         } else if (view.togglePending && node == tree.pressedDirectory) {
             row->colour = row->hovered ? 37 : 36;
@@ -134,7 +136,8 @@ void setNameText(RowText* t, const char* name, int x, int y, RowFont font) {
 
 }  // namespace
 
-bool trackListRows(DirectoryTree& tree, const ListView& view, const ListPointer& pointer, std::vector<ListRow>* rows) {
+bool trackListRows(DirectoryTree& tree, const ListView& view, const ListPointer& pointer,
+                   std::vector<ListRow>* rows) {
     rows->clear();
     RowWalk walk{tree, view, pointer, rows};
     for (const MachineNode* m = tree.machines(); m != nullptr; m = m->next) {
@@ -144,7 +147,8 @@ bool trackListRows(DirectoryTree& tree, const ListView& view, const ListPointer&
     }
     // A click on empty list space clears the chosen entry. The pointer of now decides, and only
     // inside the visible list.
-    const bool inList = pointer.nowY >= kListTop && pointer.nowY < kListBottom && pointer.nowX > kScrollbarWidth;
+    const bool inList =
+        pointer.nowY >= kListTop && pointer.nowY < kListBottom && pointer.nowX > kScrollbarWidth;
     if (!pointer.thumbDragging && !walk.anyHovered && walk.released() && inList) {
         tree.pressedDirectory = tree.releasedDirectory = nullptr;
         tree.pressedFile = tree.releasedFile = nullptr;
@@ -158,19 +162,23 @@ void rowContent(const ListRow& row, RowContent* content) {
     const int x = row.x, s = row.screenY;
     switch (row.type) {
         case RowType::Machine:
-            setText(&content->texts[content->textCount++], row.machine->name, x + 4, s + 4, RowFont::Button);
+            setText(&content->texts[content->textCount++], row.machine->name, x + 4, s + 4,
+                    RowFont::Button);
             return;
         case RowType::Drive:
-            setText(&content->texts[content->textCount++], row.drive->name, x + 4, s + 4, RowFont::Button);
+            setText(&content->texts[content->textCount++], row.drive->name, x + 4, s + 4,
+                    RowFont::Button);
             return;
         case RowType::Directory: {
             const RequesterEntry& e = row.node->entry;
-            setNameText(&content->texts[content->textCount++], e.name, x + 65, s + 6, RowFont::Button);
+            setNameText(&content->texts[content->textCount++], e.name, x + 65, s + 6,
+                        RowFont::Button);
             content->hasIcon = true;
             content->icon = RowIcon{704, e.expanded ? 420 : 400, 45, 17, x + 16, s + 1};
             return;
         }
-        case RowType::File: break;
+        case RowType::File:
+            break;
     }
     const RequesterEntry& e = row.node->entry;
     const bool animation = e.frames > 0;
@@ -205,8 +213,10 @@ void rowContent(const ListRow& row, RowContent* content) {
     }
     DateParts parts;
     formatDate(text, sizeof text, localDateOf(e.writeTime, &parts) ? &parts : nullptr);
-    setText(&content->texts[content->textCount++], text, 664, t, plain ? RowFont::Label : RowFont::Text);
+    setText(&content->texts[content->textCount++], text, 664, t,
+            plain ? RowFont::Label : RowFont::Text);
     formatFileSize(text, sizeof text, e.size);
-    setText(&content->texts[content->textCount++], text, 540, t, plain ? RowFont::Label : RowFont::Button);
+    setText(&content->texts[content->textCount++], text, 540, t,
+            plain ? RowFont::Label : RowFont::Button);
     content->hasPreview = e.preview != nullptr;
 }

@@ -23,13 +23,13 @@ struct ListRow {
     const MachineNode* machine = nullptr;
     DriveNode* drive = nullptr;
     EntryNode* node = nullptr;
-    int x = 0;             // the row's indent
-    int screenY = 0;       // list y less the scroll
-    int fillHeight = 0;    // rows filled: screenY .. screenY + fillHeight
-    int hoverHeight = 0;   // rows the pointer hovers it in: screenY .. screenY + hoverHeight - 1
+    int x = 0;            // the row's indent
+    int screenY = 0;      // list y less the scroll
+    int fillHeight = 0;   // rows filled: screenY .. screenY + fillHeight
+    int hoverHeight = 0;  // rows the pointer hovers it in: screenY .. screenY + hoverHeight - 1
     bool hovered = false;
-    int colour = 0;        // palette index of the fill
-    bool selected = false; // the selected drive, directory or entry
+    int colour = 0;         // palette index of the fill
+    bool selected = false;  // the selected drive, directory or entry
 };
 
 // The pointer as the requester's step sees it.

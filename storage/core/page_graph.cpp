@@ -41,9 +41,7 @@ RequesterPage* PageGraph::currentPage() const {
     return count_ > 0 ? pages_[current_].page : nullptr;
 }
 
-int32_t PageGraph::currentId() const {
-    return count_ > 0 ? pages_[current_].id : -1;
-}
+int32_t PageGraph::currentId() const { return count_ > 0 ? pages_[current_].id : -1; }
 
 bool PageGraph::followLink(int32_t linkIndex, void* data) {
     if (count_ == 0) return false;

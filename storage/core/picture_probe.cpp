@@ -25,10 +25,10 @@ struct ExtensionRow {
 // The formats a picture is written in. Extensions such as PRINT, SHOW, HTML or MPC that make
 // the image library print, open windows or spread files elsewhere are deliberately absent.
 constexpr ExtensionRow kWritable[] = {
-    {"TGA", PictureFormat::Targa}, {"PNG", PictureFormat::Png},  {"JPG", PictureFormat::Jpeg},
-    {"JPEG", PictureFormat::Jpeg}, {"JPE", PictureFormat::Jpeg}, {"BMP", PictureFormat::Bmp},
+    {"TGA", PictureFormat::Targa}, {"PNG", PictureFormat::Png},   {"JPG", PictureFormat::Jpeg},
+    {"JPEG", PictureFormat::Jpeg}, {"JPE", PictureFormat::Jpeg},  {"BMP", PictureFormat::Bmp},
     {"TIF", PictureFormat::Tiff},  {"TIFF", PictureFormat::Tiff}, {"GIF", PictureFormat::Gif},
-    {"PSD", PictureFormat::Psd},   {"PPM", PictureFormat::Pnm},  {"PNM", PictureFormat::Pnm},
+    {"PSD", PictureFormat::Psd},   {"PPM", PictureFormat::Pnm},   {"PNM", PictureFormat::Pnm},
     {"WEBP", PictureFormat::WebP},
 };
 
@@ -47,23 +47,33 @@ bool hasExtension(const char* name, const char* extension) {
 bool hasIconSignature(const uint8_t* data, size_t size) {
     // A reserved 0, type 1 (icon) or 2 (cursor), at least one picture, and the whole directory
     // of 16 bytes a picture in the file.
-    if (size < 6 || data[0] != 0 || data[1] != 0 || (data[2] != 1 && data[2] != 2) || data[3] != 0) return false;
+    if (size < 6 || data[0] != 0 || data[1] != 0 || (data[2] != 1 && data[2] != 2) || data[3] != 0)
+        return false;
     const size_t count = static_cast<size_t>(data[4] | (data[5] << 8));
     return count > 0 && size - 6 >= 16 * count;
 }
 
 const char* imageLibraryFormat(PictureFormat format) {
     switch (format) {
-        case PictureFormat::Png: return "PNG";
-        case PictureFormat::Jpeg: return "JPEG";
-        case PictureFormat::Gif: return "GIF";
-        case PictureFormat::Bmp: return "BMP";
-        case PictureFormat::Tiff: return "TIFF";
-        case PictureFormat::WebP: return "WEBP";
-        case PictureFormat::Pnm: return "PNM";
-        case PictureFormat::Psd: return "PSD";
+        case PictureFormat::Png:
+            return "PNG";
+        case PictureFormat::Jpeg:
+            return "JPEG";
+        case PictureFormat::Gif:
+            return "GIF";
+        case PictureFormat::Bmp:
+            return "BMP";
+        case PictureFormat::Tiff:
+            return "TIFF";
+        case PictureFormat::WebP:
+            return "WEBP";
+        case PictureFormat::Pnm:
+            return "PNM";
+        case PictureFormat::Psd:
+            return "PSD";
         case PictureFormat::Unknown:
-        case PictureFormat::Targa: break;
+        case PictureFormat::Targa:
+            break;
     }
     return nullptr;
 }

@@ -4,7 +4,8 @@
 
 #include "storage/core/requester_paths.h"
 
-const char* const kProjectSubfolders[kProjectSubfolderCount] = {"anims", "cutouts", "layouts", "misc", "frames"};
+const char* const kProjectSubfolders[kProjectSubfolderCount] = {"anims", "cutouts", "layouts",
+                                                                "misc", "frames"};
 
 bool isUsableProjectName(const char* name) {
     if (name == nullptr) return false;

@@ -24,14 +24,14 @@ enum EntryKind : int32_t {
 
 struct RequesterEntry {
     char name[kEntryNameSize] = {};
-    uint8_t expanded = 0;     // a directory's children are read and shown
+    uint8_t expanded = 0;  // a directory's children are read and shown
     uint8_t isDirectory = 0;
     int32_t kind = EntryPlain;
-    int32_t x = 0, y = 0;     // the row's place in list coordinates, set by the layout
-    int32_t frames = 0;       // an animation's frame count; 0 for anything else
-    float fps = 0.0f;         // an animation's frames per second as its file says
-    int32_t writeTime = 0;    // seconds since 1 January 1970
-    uint32_t size = 0;        // bytes
+    int32_t x = 0, y = 0;   // the row's place in list coordinates, set by the layout
+    int32_t frames = 0;     // an animation's frame count; 0 for anything else
+    float fps = 0.0f;       // an animation's frames per second as its file says
+    int32_t writeTime = 0;  // seconds since 1 January 1970
+    uint32_t size = 0;      // bytes
     // An animation's 45 x 36 preview, row by row, in the frame pixel model; null when none.
     std::unique_ptr<uint8_t[]> preview;
     int32_t width = 0, height = 0;  // an animation's frame size

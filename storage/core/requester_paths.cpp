@@ -49,13 +49,15 @@ bool appendExtension(char* destination, size_t capacity, const char* name, const
     const size_t nameLength = std::strlen(name);
     const size_t extensionLength = std::strlen(extension);
     if (nameLength == 0 || extensionLength == 0) return false;
-    if (nameLength > extensionLength && namesEqualIgnoringCase(name + nameLength - extensionLength, extension)) {
+    if (nameLength > extensionLength &&
+        namesEqualIgnoringCase(name + nameLength - extensionLength, extension)) {
         return concatenate(destination, capacity, name, "", "");
     }
     return concatenate(destination, capacity, name, extension, "");
 }
 
-bool folderWith(char* destination, size_t capacity, const char* folder, const char* name, const char* suffix) {
+bool folderWith(char* destination, size_t capacity, const char* folder, const char* name,
+                const char* suffix) {
     char joined[1024];
     if (!joinPath(joined, sizeof joined, folder, name)) return false;
     return concatenate(destination, capacity, joined, suffix, "");
@@ -65,7 +67,8 @@ namespace {
 
 constexpr RequesterPurpose kPurposes[] = {
     {1, PageLoadAnimation, "Load Animation", "\\anims\\", nullptr, false, false},
-    {3, PageSaveAnimation, "Save Animation", "\\anims\\", nullptr, false, false},  // the animation's name
+    {3, PageSaveAnimation, "Save Animation", "\\anims\\", nullptr, false,
+     false},  // the animation's name
     {4, PageLoadCutout, "Load Cutout", "\\cutouts\\", nullptr, false, false},
     {5, PageSaveCutout, "Save Cutout", "\\cutouts\\", "Untitled.CUT", true, false},
     {42, PageLoadSound, "Load Sound", "\\misc\\", nullptr, false, false},
@@ -87,7 +90,8 @@ const RequesterPurpose* findRequesterPurpose(int32_t purpose) {
 }
 
 bool requesterStartFolder(char* destination, size_t capacity, const RequesterPurpose& row,
-                          const char* projectDirectory, const char* projectsRoot, const char* projectName) {
+                          const char* projectDirectory, const char* projectsRoot,
+                          const char* projectName) {
     if (capacity == 0) return false;
     if (row.pathIsRoot) {
         if (copyBounded(destination, capacity, projectsRoot)) return true;
@@ -103,7 +107,8 @@ bool requesterStartFolder(char* destination, size_t capacity, const RequesterPur
     }
     // The subfolder starts with its own separator ("\anims\"), as the project's folder never
     // ends with one.
-    if (fits && row.subfolder != nullptr) fits = appendBounded(folder, sizeof folder, row.subfolder);
+    if (fits && row.subfolder != nullptr)
+        fits = appendBounded(folder, sizeof folder, row.subfolder);
     if (fits && copyBounded(destination, capacity, folder)) return true;
     if (!copyBounded(destination, capacity, projectsRoot)) destination[0] = '\0';
     return false;

@@ -27,14 +27,15 @@ bool appendExtension(char* destination, size_t capacity, const char* name, const
 
 // folder + "\" (unless it ends with one) + name + suffix; used for the projects root, whose
 // trailing separator a hand-edited configuration may have lost. False when it does not fit.
-bool folderWith(char* destination, size_t capacity, const char* folder, const char* name, const char* suffix);
+bool folderWith(char* destination, size_t capacity, const char* folder, const char* name,
+                const char* suffix);
 
 // What one purpose (the command id that opened the requester) starts with.
 struct RequesterPurpose {
     int32_t purpose;
     int32_t startPage;
-    const char* title;      // null: the title of the previous opening stays
-    const char* subfolder;  // appended to the project's folder; null: none
+    const char* title;       // null: the title of the previous opening stays
+    const char* subfolder;   // appended to the project's folder; null: none
     const char* presetName;  // null: the name field starts empty
     bool presetAfterEnter;   // the preset is put in after the start page's enter
     bool pathIsRoot;         // the path is the projects root alone
@@ -46,4 +47,5 @@ const RequesterPurpose* findRequesterPurpose(int32_t purpose);
 // character, else the projects root and the project's name; then the purpose's subfolder, or
 // the root alone. False when it does not fit (the destination is then the root alone, or empty).
 bool requesterStartFolder(char* destination, size_t capacity, const RequesterPurpose& row,
-                          const char* projectDirectory, const char* projectsRoot, const char* projectName);
+                          const char* projectDirectory, const char* projectsRoot,
+                          const char* projectName);

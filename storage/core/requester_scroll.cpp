@@ -10,7 +10,9 @@ ThumbGeometry scrollbarGeometry(int32_t listHeight, int32_t scroll) {
     } else {
         // The divisor is one more than the largest scroll, so the thumb stops just short of the
         // bottom there; the top of the track at scroll 0 and below.
-        thumb.top = static_cast<int32_t>(static_cast<double>(444 - thumb.length) * scroll / (listHeight - 451)) + kThumbTrackTop;
+        thumb.top = static_cast<int32_t>(static_cast<double>(444 - thumb.length) * scroll /
+                                         (listHeight - 451)) +
+                    kThumbTrackTop;
     }
     return thumb;
 }
@@ -18,7 +20,8 @@ ThumbGeometry scrollbarGeometry(int32_t listHeight, int32_t scroll) {
 int32_t scrollForThumb(int32_t listHeight, int32_t thumbLength, int32_t thumbTop, int32_t scroll) {
     const int32_t room = kThumbTrackEnd - thumbLength - kThumbTrackTop;
     if (room <= 0) return scroll;
-    return static_cast<int32_t>(static_cast<double>(listHeight - kListAreaHeight) * (thumbTop - kThumbTrackTop) / room);
+    return static_cast<int32_t>(static_cast<double>(listHeight - kListAreaHeight) *
+                                (thumbTop - kThumbTrackTop) / room);
 }
 
 int32_t scrollForKey(ListKey key, bool ctrl, int32_t scroll, int32_t listHeight) {

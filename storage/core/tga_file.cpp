@@ -51,8 +51,10 @@ uint8_t storedAlpha(const uint8_t* src, int bytes) {
 int attributesType(const uint8_t* data, size_t size) {
     if (!hasTargaFooter(data, size)) return -1;
     const uint8_t* footer = data + size - kFooterBytes;
-    const size_t extension = footer[0] | (footer[1] << 8) | (footer[2] << 16) | (static_cast<size_t>(footer[3]) << 24);
-    if (extension < kHeaderBytes || extension > size - kFooterBytes || size - kFooterBytes - extension < kExtensionBytes ||
+    const size_t extension =
+        footer[0] | (footer[1] << 8) | (footer[2] << 16) | (static_cast<size_t>(footer[3]) << 24);
+    if (extension < kHeaderBytes || extension > size - kFooterBytes ||
+        size - kFooterBytes - extension < kExtensionBytes ||
         u16(data + extension) != kExtensionBytes) {
         return -1;
     }
@@ -123,24 +125,35 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
     // bytes as grey levels.
     uint8_t map[256 * 3];
     uint8_t mapAlpha[256];
-    for (int i = 0; i < 256; ++i) map[3 * i] = map[3 * i + 1] = map[3 * i + 2] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        map[3 * i] = map[3 * i + 1] = map[3 * i + 2] = static_cast<uint8_t>(i);
     std::memset(mapAlpha, 255, sizeof mapAlpha);
     // Whether the stored pixels, or the map entries they index, carry alpha at all.
     bool carriesAlpha = (trueColour && depth != 15 && depth != 24) || (grey && depth == 16);
-    if (mapType != 0 && mapType != 1) return refuse(reason, "This TGA colour map type is not supported.");
+    if (mapType != 0 && mapType != 1)
+        return refuse(reason, "This TGA colour map type is not supported.");
     if (mapType == 1 && mapLength > 0) {
         int entryBytes = 0;
         switch (mapEntryBits) {
-            case 15: case 16: entryBytes = 2; break;
-            case 24: entryBytes = 3; break;
-            case 32: entryBytes = 4; break;
-            default: return refuse(reason, "This TGA colour map entry size is not supported.");
+            case 15:
+            case 16:
+                entryBytes = 2;
+                break;
+            case 24:
+                entryBytes = 3;
+                break;
+            case 32:
+                entryBytes = 4;
+                break;
+            default:
+                return refuse(reason, "This TGA colour map entry size is not supported.");
         }
         if (mapLength > 256 && !trueColour) {
             return refuse(reason, "The TGA colour map has more entries than 8-bit indices reach.");
         }
         const size_t mapBytes = static_cast<size_t>(mapLength) * entryBytes;
-        if (at > size || size - at < mapBytes) return refuse(reason, "The TGA colour map is cut short.");
+        if (at > size || size - at < mapBytes)
+            return refuse(reason, "The TGA colour map is cut short.");
         if (!trueColour) {
             std::memset(map, 0, sizeof map);
             for (int i = 0; i < mapLength; ++i) {
@@ -158,7 +171,8 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
     const size_t left = size - at;
     // The data must be able to fill the picture before anything is allocated: raw pixels
     // take their bytes each, a run packet its header and one pixel for at most 128 pixels.
-    if (!runLength && left / pixelBytes < count) return refuse(reason, "The TGA pixels are cut short.");
+    if (!runLength && left / pixelBytes < count)
+        return refuse(reason, "The TGA pixels are cut short.");
     if (runLength && left / (1 + pixelBytes) < (count + 127) / 128) {
         return refuse(reason, "The TGA pixels are cut short.");
     }
@@ -189,7 +203,8 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
         if (useAlpha) alpha[i] = a;
     };
     if (!runLength) {
-        for (size_t i = 0; i < count; ++i, src += pixelBytes) keepAlpha(i, decodePixel(src, dst + 3 * i));
+        for (size_t i = 0; i < count; ++i, src += pixelBytes)
+            keepAlpha(i, decodePixel(src, dst + 3 * i));
     } else {
         // Packets run on across row ends; one that runs past the picture's end is cut there.
         size_t done = 0;
@@ -213,7 +228,8 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
             } else {
                 const size_t stated = (header & 0x7F) + 1;
                 if (static_cast<size_t>(end - src) / pixelBytes < stated) break;
-                for (size_t i = 0; i < n; ++i, ++done) keepAlpha(done, decodePixel(src + i * pixelBytes, dst + 3 * done));
+                for (size_t i = 0; i < n; ++i, ++done)
+                    keepAlpha(done, decodePixel(src + i * pixelBytes, dst + 3 * done));
                 src += stated * pixelBytes;
             }
         }
@@ -268,7 +284,8 @@ std::vector<uint8_t> encodeTarga(const uint8_t* pixels, int32_t width, int32_t h
         while (x < width) {
             const uint8_t* p = row + 3 * x;
             int32_t run = 1;
-            while (x + run < width && run < 128 && std::memcmp(p, row + 3 * (x + run), 3) == 0) ++run;
+            while (x + run < width && run < 128 && std::memcmp(p, row + 3 * (x + run), 3) == 0)
+                ++run;
             out.push_back(static_cast<uint8_t>(0x80 + (run - 1)));
             out.insert(out.end(), p, p + 3);
             x += run;

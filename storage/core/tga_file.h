@@ -22,10 +22,10 @@ struct TargaPicture {
 // alpha byte; true colour (2, 10) of 15, 16, 24 or 32 bits; the run-length types decoded across
 // row ends as packets run. A picture with alpha (the descriptor gives it attribute bits, and the
 // extension area, if any, does not say they are no alpha) is laid on white paper, unless its
-// alpha is 0 everywhere, which is read as alpha its writer never set; otherwise alpha is dropped. Refused, with the reason: other
-// types and depths, a non-zero colour map start or origin, a picture above maxPixels or with a
-// side of 0, and data that ends before the picture is full. The size is checked against the
-// data before the pixels are allocated.
+// alpha is 0 everywhere, which is read as alpha its writer never set; otherwise alpha is dropped.
+// Refused, with the reason: other types and depths, a non-zero colour map start or origin, a
+// picture above maxPixels or with a side of 0, and data that ends before the picture is full. The
+// size is checked against the data before the pixels are allocated.
 bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPicture* out,
                  const char** reason);
 

@@ -14,7 +14,8 @@ constexpr uint16_t kTagExtensible = 0xFFFE;
 constexpr uint32_t kMinFormatBytes = 16;
 constexpr uint32_t kExtensibleFormatBytes = 40;
 // The standard sub-format GUIDs share everything but their first two bytes.
-constexpr uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 bool sameId(const uint8_t* id, const char* name) { return std::memcmp(id, name, 4) == 0; }
 
@@ -43,7 +44,8 @@ bool plausibleId(const uint8_t* id) {
 }
 
 bool knownId(const uint8_t* id) {
-    static const char* const kIds[] = {"fmt ", "data", "LIST", "fact", "JUNK", "PAD ", "bext", "cue ", "smpl", "id3 "};
+    static const char* const kIds[] = {"fmt ", "data", "LIST", "fact", "JUNK",
+                                       "PAD ", "bext", "cue ", "smpl", "id3 "};
     for (const char* known : kIds) {
         if (sameId(id, known)) return true;
     }
@@ -61,7 +63,8 @@ bool readChunkHead(ByteReader& in, bool afterOddChunk, uint8_t head[8]) {
     bool padded = true;
     if (p[0] != 0) {
         const bool knownPadded = knownId(p + 1), knownUnpadded = knownId(p);
-        padded = knownPadded != knownUnpadded ? knownPadded : !(plausibleId(p) && !plausibleId(p + 1));
+        padded =
+            knownPadded != knownUnpadded ? knownPadded : !(plausibleId(p) && !plausibleId(p + 1));
     }
     if (padded) {
         std::memcpy(head, p + 1, 4);
@@ -89,7 +92,8 @@ WaveStatus readFormatChunk(ByteReader& in, uint32_t size, WaveFormat* format) {
     f.extraSize = size >= 18 ? loadU16LE(bytes + 16) : 0;
     if (f.formatTag == kTagExtensible) {
         if (size < kExtensibleFormatBytes) return WaveStatus::BadFormatChunk;
-        if (std::memcmp(bytes + 26, kGuidTail, sizeof kGuidTail) == 0) f.subFormat = loadU16LE(bytes + 24);
+        if (std::memcmp(bytes + 26, kGuidTail, sizeof kGuidTail) == 0)
+            f.subFormat = loadU16LE(bytes + 24);
     }
     *format = f;
     return WaveStatus::Ok;
@@ -103,7 +107,8 @@ WaveStatus checkWaveFormat(const WaveFormat& f) {
     if (coding != kTagPcm) return WaveStatus::Compressed;
     if (f.channels == 0 || f.channels > 2) return WaveStatus::UnsupportedChannels;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return WaveStatus::UnsupportedBits;
-    if (f.samplesPerSecond < kMinWaveRate || f.samplesPerSecond > kMaxWaveRate) return WaveStatus::UnsupportedRate;
+    if (f.samplesPerSecond < kMinWaveRate || f.samplesPerSecond > kMaxWaveRate)
+        return WaveStatus::UnsupportedRate;
     // For PCM a block is one sample of every channel; a file that says otherwise is damaged.
     if (f.blockAlign != f.channels * f.bitsPerSample / 8) return WaveStatus::BadFormatChunk;
     return WaveStatus::Ok;
@@ -111,7 +116,8 @@ WaveStatus checkWaveFormat(const WaveFormat& f) {
 
 WaveStatus readWaveHeader(ByteReader& in, WaveHeader* header) {
     uint8_t riff[12];
-    if (in.read(riff, sizeof riff) != sizeof riff || !sameId(riff, "RIFF") || !sameId(riff + 8, "WAVE"))
+    if (in.read(riff, sizeof riff) != sizeof riff || !sameId(riff, "RIFF") ||
+        !sameId(riff + 8, "WAVE"))
         return WaveStatus::NotWave;
 
     WaveFormat format{};
@@ -152,21 +158,31 @@ WaveStatus readWaveHeader(ByteReader& in, WaveHeader* header) {
 
 const char* waveStatusText(WaveStatus status) {
     switch (status) {
-        case WaveStatus::Ok: return "";
-        case WaveStatus::NotWave: return "The file is not a RIFF WAVE sound.";
-        case WaveStatus::Truncated: return "The sound file is cut short: a chunk runs past its end.";
-        case WaveStatus::DataPastEnd: return "The sound file is cut short: its data runs past the end of the file.";
-        case WaveStatus::NoFormatBeforeData: return "The sound file has no format chunk before its data.";
-        case WaveStatus::BadFormatChunk: return "The sound file's format chunk is damaged.";
-        case WaveStatus::TooManyChunks: return "The sound file has too many chunks before its data.";
+        case WaveStatus::Ok:
+            return "";
+        case WaveStatus::NotWave:
+            return "The file is not a RIFF WAVE sound.";
+        case WaveStatus::Truncated:
+            return "The sound file is cut short: a chunk runs past its end.";
+        case WaveStatus::DataPastEnd:
+            return "The sound file is cut short: its data runs past the end of the file.";
+        case WaveStatus::NoFormatBeforeData:
+            return "The sound file has no format chunk before its data.";
+        case WaveStatus::BadFormatChunk:
+            return "The sound file's format chunk is damaged.";
+        case WaveStatus::TooManyChunks:
+            return "The sound file has too many chunks before its data.";
         case WaveStatus::FloatingPoint:
             return "Floating-point sounds cannot be played: save the sound as 8 or 16-bit PCM.";
         case WaveStatus::Compressed:
-            return "Compressed sounds (ADPCM and others) cannot be played: save the sound as 8 or 16-bit PCM.";
+            return "Compressed sounds (ADPCM and others) cannot be played: save the sound as 8 or "
+                   "16-bit PCM.";
         case WaveStatus::UnsupportedBits:
             return "Only 8 and 16-bit sounds can be played: save the sound as 8 or 16-bit PCM.";
-        case WaveStatus::UnsupportedChannels: return "Only mono and stereo sounds can be played.";
-        case WaveStatus::UnsupportedRate: return "The sound's sample rate is not one that can be played.";
+        case WaveStatus::UnsupportedChannels:
+            return "Only mono and stereo sounds can be played.";
+        case WaveStatus::UnsupportedRate:
+            return "The sound's sample rate is not one that can be played.";
     }
     return "";
 }

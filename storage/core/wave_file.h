@@ -32,9 +32,9 @@ enum class WaveStatus {
     BadFormatChunk,      // a format chunk too short, or sizes that contradict each other
     TooManyChunks,       // more than kMaxSkippedWaveChunks chunks of other kinds
     FloatingPoint,
-    Compressed,          // ADPCM and every other coding but plain PCM
-    UnsupportedBits,     // PCM of other than 8 or 16 bits
-    UnsupportedChannels, // none, or more than two
+    Compressed,           // ADPCM and every other coding but plain PCM
+    UnsupportedBits,      // PCM of other than 8 or 16 bits
+    UnsupportedChannels,  // none, or more than two
     UnsupportedRate,
 };
 

@@ -110,7 +110,8 @@ protected:
         std::vector<uint8_t> copy(800 * 600, 0);
         uint8_t* p = g_screen.lockPixels();
         if (p != nullptr) {
-            for (int y = 0; y < 600; ++y) std::memcpy(&copy[y * 800], p + y * g_screen.pitch(), 800);
+            for (int y = 0; y < 600; ++y)
+                std::memcpy(&copy[y * 800], p + y * g_screen.pitch(), 800);
         }
         g_screen.releasePixels();
         return copy;
@@ -118,7 +119,8 @@ protected:
 
     // Where two screen copies differ: the number of pixels and the box around them; empty when
     // they are the same.
-    static std::string screenDifference(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual) {
+    static std::string screenDifference(const std::vector<uint8_t>& expected,
+                                        const std::vector<uint8_t>& actual) {
         int count = 0, left = 800, top = 600, right = -1, bottom = -1;
         for (int y = 0; y < 600; ++y) {
             for (int x = 0; x < 800; ++x) {

@@ -90,7 +90,8 @@ protected:
 
     // Steps while the requester stays open, at most limit steps.
     void stepUntilClosed(int limit = 1000) {
-        for (int i = 0; i < limit && app->screenMode == ModeFileRequester; ++i) stepWith(790, 300, false);
+        for (int i = 0; i < limit && app->screenMode == ModeFileRequester; ++i)
+            stepWith(790, 300, false);
     }
 
     void writeFile(const std::string& relative, const std::string& bytes) {
@@ -98,7 +99,8 @@ protected:
     }
     std::vector<uint8_t> fileBytes(const std::string& relative) const {
         std::ifstream in(root_ + "/" + relative, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
     }
     bool fileThere(const std::string& relative) const {
         struct stat st;

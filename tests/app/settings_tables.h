@@ -29,8 +29,8 @@ inline void expectFactoryLight(const LightPreset& light) {
     }
 }
 
-inline void expectPenPreset(const PenPresetRow& row, int32_t pressureSize, int32_t pressureShade, int64_t size,
-                            int64_t shade, int k) {
+inline void expectPenPreset(const PenPresetRow& row, int32_t pressureSize, int32_t pressureShade,
+                            int64_t size, int64_t shade, int k) {
     EXPECT_EQ(row.pressureSize, pressureSize) << "preset " << k + 1;
     EXPECT_EQ(row.pressureShade, pressureShade) << "preset " << k + 1;
     EXPECT_EQ(row.size, size) << "preset " << k + 1;

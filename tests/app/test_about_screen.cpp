@@ -2,9 +2,9 @@
 // (clones share and count nothing, the frame being drawn is packed first, the held cutout with
 // its transformed frames only while they are valid), and its ways out.
 
-#include "workspace/about_screen.h"
 #include "app/core/key_codes.h"
 #include "tests/app/test_cutout_fixture.h"
+#include "workspace/about_screen.h"
 
 namespace {
 
@@ -71,7 +71,9 @@ TEST_F(AboutScreenTest, AnimationFigureCountsThePackedOriginalsOnly) {
 
 TEST_F(AboutScreenTest, CutoutFigureCountsTransformedFramesWhileTheyAreValid) {
     EXPECT_EQ(0, cutoutRamUsage(*app));
-    holdCutout(3, 40, 30, [](int k, int x, int y) { return static_cast<uint8_t>((x + y + k) % 3 == 0 ? 0x40 : 0x7F); });
+    holdCutout(3, 40, 30, [](int k, int x, int y) {
+        return static_cast<uint8_t>((x + y + k) % 3 == 0 ? 0x40 : 0x7F);
+    });
     int64_t originals = 0;
     for (int k = 0; k < 3; ++k) originals += app->cutoutFrames[k]->packedSize;
     EXPECT_EQ(originals, cutoutRamUsage(*app));

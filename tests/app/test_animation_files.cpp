@@ -2,12 +2,12 @@
 // loads back; a save that fails or is killed leaves the previous file; a file that is refused,
 // damaged or cancelled leaves the document as it was.
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "app/core/command_table.h"
-#include "storage/animation_loading.h"
-#include "storage/animation_saving.h"
 #include "platform/host/paths.h"
 #include "platform/host/replacing_file.h"
+#include "storage/animation_loading.h"
+#include "storage/animation_saving.h"
 #include "storage/cutout_jobs.h"
 #include "tests/app/test_step_fixture.h"
 
@@ -41,11 +41,13 @@ protected:
 
     static std::vector<uint8_t> fileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
     }
     static void putBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     }
     // Names in the folder other than the files the test made: left-over temporary files.
     std::vector<std::string> strayFiles(const std::vector<std::string>& known) const {
@@ -238,7 +240,8 @@ TEST_F(AnimationFileTest, AFileSizeLimitFailsCtrlSAndTheDeskGoesOn) {
     growLayer(40);
     for (uint32_t f = 0; f <= 40; ++f) {
         app->showFrame(f);
-        for (int i = 0; i < 300; ++i) app->workFrame[(i * 7919 + static_cast<int>(f) * 131) % kFrameBytes] = 0x45;
+        for (int i = 0; i < 300; ++i)
+            app->workFrame[(i * 7919 + static_cast<int>(f) * 131) % kFrameBytes] = 0x45;
         app->frameDirty = 1;
         app->commitFrame();
     }
@@ -251,13 +254,16 @@ TEST_F(AnimationFileTest, AFileSizeLimitFailsCtrlSAndTheDeskGoesOn) {
         app->executeCommand(CmdSave);
         stepOnce();
         // The message with its reason, and the drawing still there.
-        const bool told = app->screenMode == ModeMessage && std::strcmp(app->messageText, "Error saving file!") == 0 &&
-                          std::strcmp(app->messageDetail, host::describeSaveFault(host::SaveFault::FileTooLarge)) == 0;
+        const bool told = app->screenMode == ModeMessage &&
+                          std::strcmp(app->messageText, "Error saving file!") == 0 &&
+                          std::strcmp(app->messageDetail,
+                                      host::describeSaveFault(host::SaveFault::FileTooLarge)) == 0;
         _exit(told && app->layers[0].last == 40 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ASSERT_TRUE(WIFEXITED(status))
+        << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(0, WEXITSTATUS(status)) << "the save says why it failed and the desk goes on";
     EXPECT_EQ(before, fileBytes(walkPath())) << "the previous file, byte for byte";
     EXPECT_TRUE(strayFiles({"walk.LMV"}).empty()) << "the temporary file is removed";
@@ -283,7 +289,8 @@ protected:
             if (n <= 0) continue;
             target[n] = '\0';
             const std::string t = target;
-            found = found || (t.rfind(folder() + "/", 0) == 0 && t.find("(deleted)") != std::string::npos);
+            found = found ||
+                    (t.rfind(folder() + "/", 0) == 0 && t.find("(deleted)") != std::string::npos);
         }
         closedir(d);
         return found;
@@ -291,7 +298,8 @@ protected:
     std::vector<std::string> listed() const {
         std::vector<std::string> names;
         host::FindData data;
-        const intptr_t h = host::findFirst("c:\\LMV_Projects\\Scratch\\anims\\*.*", &data, host::FindKinds::Files);
+        const intptr_t h =
+            host::findFirst("c:\\LMV_Projects\\Scratch\\anims\\*.*", &data, host::FindKinds::Files);
         if (h < 0) return names;
         do names.push_back(data.name);
         while (host::findNext(h, &data) == 0);
@@ -309,7 +317,8 @@ TEST_P(KilledSaveTest, LeavesThePreviousFileAndNothingAfterTheNextSave) {
     growLayer(60);
     for (uint32_t f = 0; f <= 60; ++f) {
         app->showFrame(f);
-        for (int i = 0; i < kFrameBytes; ++i) app->workFrame[i] = static_cast<uint8_t>(0x40 + (i * 31 + f * 7) % 61);
+        for (int i = 0; i < kFrameBytes; ++i)
+            app->workFrame[i] = static_cast<uint8_t>(0x40 + (i * 31 + f * 7) % 61);
         app->frameDirty = 1;
         app->commitFrame();
     }
@@ -328,7 +337,8 @@ TEST_P(KilledSaveTest, LeavesThePreviousFileAndNothingAfterTheNextSave) {
             for (;;) saveAnimationFile(*app, kWalk);
         }
         bool seen = false;
-        for (long i = 0; i < 10000000 && !seen; ++i) seen = unnamed ? holdsUnnamedFile(child) : !strayFiles(known).empty();
+        for (long i = 0; i < 10000000 && !seen; ++i)
+            seen = unnamed ? holdsUnnamedFile(child) : !strayFiles(known).empty();
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -341,9 +351,11 @@ TEST_P(KilledSaveTest, LeavesThePreviousFileAndNothingAfterTheNextSave) {
             EXPECT_EQ(after.size(), loadU32LE(&after[4])) << "a complete file";
         }
         if (unnamed) {
-            EXPECT_TRUE(strayFiles({"walk.LMV"}).empty()) << "an unnamed temporary file leaves nothing";
+            EXPECT_TRUE(strayFiles({"walk.LMV"}).empty())
+                << "an unnamed temporary file leaves nothing";
         }
-        EXPECT_EQ(std::vector<std::string>{"walk.LMV"}, listed()) << "the file window lists no temporary file";
+        EXPECT_EQ(std::vector<std::string>{"walk.LMV"}, listed())
+            << "the file window lists no temporary file";
     }
     EXPECT_TRUE(killedMidWrite);
     // The next save clears what the killed ones left.
@@ -352,7 +364,9 @@ TEST_P(KilledSaveTest, LeavesThePreviousFileAndNothingAfterTheNextSave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, KilledSaveTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Unnamed" : "Named";
+                         });
 
 TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     saveThreeDrawings();
@@ -371,7 +385,8 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     const std::string bad = folder() + "/bad.LMV";
     const char* badPath = "c:\\LMV_Projects\\Scratch\\anims\\bad.LMV";
     std::vector<std::vector<uint8_t>> files;
-    for (size_t cut = 0; cut < good.size(); cut += 97) files.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
+    for (size_t cut = 0; cut < good.size(); cut += 97)
+        files.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
     const size_t flags = 40 + 6480 + 8 + loadU32LE(&good[40 + 6480 + 4]);
     // The size of the last thumbnail's chunk spoiled: a failure in the load's last step.
     size_t last = flags + 4 * 4;
@@ -389,7 +404,8 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
         EXPECT_EQ(AnimationLoadJob::Status::Failed, loadWhole(badPath, LoadMode::Append)) << i;
         expectUnchanged(before, "appended file " + std::to_string(i));
     }
-    EXPECT_EQ(AnimationLoadJob::Status::Failed, loadWhole("c:\\LMV_Projects\\Scratch\\anims\\none.LMV", LoadMode::Replace));
+    EXPECT_EQ(AnimationLoadJob::Status::Failed,
+              loadWhole("c:\\LMV_Projects\\Scratch\\anims\\none.LMV", LoadMode::Replace));
     expectUnchanged(before, "a file that is not there");
 
     // A load cancelled half-way.
@@ -478,7 +494,8 @@ protected:
         app->cutoutFrameCount = count;
         app->cutoutWidth = w;
         app->cutoutHeight = h;
-        app->sourceGrabHandle = CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
+        app->sourceGrabHandle =
+            CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
         app->cutoutFlipMode = FlipOscillateForward;
         app->toolState = ToolCutoutHeld;
     }
@@ -509,7 +526,8 @@ TEST_F(CutoutFileTest, ACutoutSavesAndLoadsBackAsTheHeldOne) {
     EXPECT_EQ(0u, app->cutoutFrame) << "the cutout starts again from its first frame";
     const std::vector<uint8_t> file = fileBytes(folder() + "/hand.CUT");
     uint64_t expected = 36;
-    for (int k = 0; k < 3; ++k) expected += 8 + static_cast<uint64_t>(app->cutoutFrames[k]->packedSize);
+    for (int k = 0; k < 3; ++k)
+        expected += 8 + static_cast<uint64_t>(app->cutoutFrames[k]->packedSize);
     EXPECT_EQ(expected, file.size());
     EXPECT_EQ(expected, loadU32LE(&file[4]));
 
@@ -544,7 +562,8 @@ TEST_F(CutoutFileTest, ARefusedCutoutLeavesTheHeldOne) {
     FrameBuffer* held0 = app->cutoutFrames[0];
     const char* badPath = "c:\\LMV_Projects\\Scratch\\anims\\bad.CUT";
     std::vector<std::vector<uint8_t>> files;
-    for (size_t cut = 0; cut < good.size(); cut += 97) files.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
+    for (size_t cut = 0; cut < good.size(); cut += 97)
+        files.emplace_back(good.begin(), good.begin() + static_cast<long>(cut));
     std::vector<uint8_t> count = good;
     storeU32LE(&count[12], 810373973u);
     files.push_back(count);

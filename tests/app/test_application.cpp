@@ -1,8 +1,8 @@
 // The Application after init, and its shutdown, in the test process.
 
-#include "tests/app/app_fixture.h"
-
 #include <gtest/gtest.h>
+
+#include "tests/app/app_fixture.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // A sound that only records what is asked of it.
 class RecordingSound : public SoundSample {
 public:
@@ -95,8 +94,9 @@ protected:
                 if (p <= 1) continue;
                 ++opaque;
                 if (screen[(y + j) * 800 + x + i] != p)
-                    return ::testing::AssertionFailure() << "piece (" << sx << ", " << sy << ") not at (" << x
-                                                         << ", " << y << "): pixel " << i << ", " << j;
+                    return ::testing::AssertionFailure()
+                           << "piece (" << sx << ", " << sy << ") not at (" << x << ", " << y
+                           << "): pixel " << i << ", " << j;
             }
         }
         if (opaque == 0) return ::testing::AssertionFailure() << "the piece has no opaque pixel";

@@ -3,7 +3,6 @@
 // the desk at the next step.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <climits>
@@ -290,8 +289,9 @@ TEST_F(CommandTest, BoardAreaKeepsTheDeskAndItsZoomView) {
 }
 
 TEST_F(CommandTest, FileCommandsOpenTheRequesterWithTheirPurpose) {
-    const int ids[] = {CmdLoad, CmdSaveAs, CmdLoadCutout, CmdSaveCutout, CmdLoadSound, CmdSetProject,
-                       CmdSaveLayout, CmdLoadConfig, CmdNewProject, CmdSaveConfig, CmdLoadLayout, CmdSave};
+    const int ids[] = {CmdLoad,       CmdSaveAs,     CmdLoadCutout, CmdSaveCutout,
+                       CmdLoadSound,  CmdSetProject, CmdSaveLayout, CmdLoadConfig,
+                       CmdNewProject, CmdSaveConfig, CmdLoadLayout, CmdSave};
     for (int id : ids) {
         zoomTo(100, 50, 400, 300);
         applyKeyEvent(KeyF1, true);
@@ -343,7 +343,8 @@ TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
         int modifier;
         int key;
     };
-    const Case cases[] = {{"Ctrl+O", KeyCtrl, KeyO}, {"Ctrl+S", KeyCtrl, KeyS}, {"Alt+S", KeyAlt, KeyS}};
+    const Case cases[] = {
+        {"Ctrl+O", KeyCtrl, KeyO}, {"Ctrl+S", KeyCtrl, KeyS}, {"Alt+S", KeyAlt, KeyS}};
     uint8_t ink = 0x40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,7 +393,8 @@ TEST_F(CommandTest, SaveAsStoresAnUnchangedOriginalButNeverAClone) {
 
 TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
     app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s", "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
+    std::snprintf(app->filePath, sizeof app->filePath, "%s",
+                  "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
     const std::string nativePath = root_ + "/LMV_Projects/Scratch/anims/walk.LMV";
     growLayer(3);
     zoomTo(100, 50, 400, 300);

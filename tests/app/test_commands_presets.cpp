@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kSetPenPresetIds[kPenPresetCount] = {CmdSetPenPreset1, CmdSetPenPreset2, CmdSetPenPreset3,
-                                                   CmdSetPenPreset4, CmdSetPenPreset5};
+constexpr int kSetPenPresetIds[kPenPresetCount] = {
+    CmdSetPenPreset1, CmdSetPenPreset2, CmdSetPenPreset3, CmdSetPenPreset4, CmdSetPenPreset5};
 
 class PresetTest : public StepFixture {
 protected:
@@ -54,7 +54,8 @@ protected:
             const int x = 452 + 64 * k + 32 * copy;
             EXPECT_EQ(p.pressureSize ? on : off, atlasRect(x, 171, 6, 7)) << k << " " << copy;
             EXPECT_EQ(p.pressureShade ? on : off, atlasRect(x + 16, 171, 6, 7)) << k << " " << copy;
-            EXPECT_EQ(std::vector<uint8_t>(25, static_cast<uint8_t>(64 + p.shade)), atlasRect(x + 16, 180, 5, 5))
+            EXPECT_EQ(std::vector<uint8_t>(25, static_cast<uint8_t>(64 + p.shade)),
+                      atlasRect(x + 16, 180, 5, 5))
                 << k << " " << copy;
             EXPECT_EQ(sizeMark, atlasRect(x, 179, 7, 7)) << k << " " << copy;
         }
@@ -68,8 +69,8 @@ TEST_F(PresetTest, UsePenPresetSetsThePenAndLeavesTheEraser) {
         const PenPreset& p = app->penPresets[k];
         app->executeCommand(CmdUsePenPreset1 + k);
         const PenSettings& s = app->penSettings;
-        expectPenPreset({p.pressureSize, p.pressureShade, p.size, p.shade}, s.penPressureSize, s.penPressureShade,
-                        s.penSize, s.penShade, k);
+        expectPenPreset({p.pressureSize, p.pressureShade, p.size, p.shade}, s.penPressureSize,
+                        s.penPressureShade, s.penSize, s.penShade, k);
         EXPECT_EQ(before.eraserPressureSize, app->penSettings.eraserPressureSize);
         EXPECT_EQ(before.eraserPressureShade, app->penSettings.eraserPressureShade);
         EXPECT_EQ(before.eraserSize, app->penSettings.eraserSize);

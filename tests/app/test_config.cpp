@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,7 +27,8 @@ protected:
 
     static std::vector<uint8_t> fileBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
     }
     static void writeText(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -77,7 +78,8 @@ TEST_F(ConfigTest, FirstStartGetsTheFactorySettings) {
     EXPECT_EQ(154, app->layoutTint);
     EXPECT_STREQ("scratch", app->projectName);
     struct stat st;
-    EXPECT_EQ(0, stat((root_ + "/LMV_Projects/Scratch/frames").c_str(), &st)) << "the Scratch project is made";
+    EXPECT_EQ(0, stat((root_ + "/LMV_Projects/Scratch/frames").c_str(), &st))
+        << "the Scratch project is made";
     EXPECT_NE(0, stat(settingsFile("lmv.cfg").c_str(), &st)) << "nothing is written before the end";
 }
 
@@ -109,7 +111,8 @@ TEST_F(ConfigTest, WrittenSettingsComeBack) {
     EXPECT_EQ(90, app->layoutTint);
     EXPECT_STREQ("walk", app->projectName);
     ASSERT_TRUE(app->writeConfig("c:\\LMV_Projects\\again.CFG"));
-    EXPECT_EQ(written, fileBytes(root_ + "/LMV_Projects/again.CFG")) << "read back and written, byte for byte";
+    EXPECT_EQ(written, fileBytes(root_ + "/LMV_Projects/again.CFG"))
+        << "read back and written, byte for byte";
 }
 
 TEST_F(ConfigTest, TheExitWritesTheSettingsOnlyWhenAskedTo) {
@@ -170,10 +173,8 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
         bool fifo;
         bool loop;
     } rows[] = {
-        {"damaged", "LMVC garbage", false, false},
-        {"too short", "LM", false, false},
-        {"too large", tooLarge, false, false},
-        {"a FIFO", "", true, false},
+        {"damaged", "LMVC garbage", false, false}, {"too short", "LM", false, false},
+        {"too large", tooLarge, false, false},     {"a FIFO", "", true, false},
         {"a link that loops", "", false, true},
     };
     for (const auto& row : rows) {
@@ -286,7 +287,8 @@ std::vector<uint8_t> fileWithTwoPlaces() {
 
 TEST_F(ConfigTest, WithoutAProjectsPathFileTheMenusAndBoardKeepTheirOwnPlaces) {
     const std::vector<uint8_t> bytes = fileWithTwoPlaces();
-    std::ofstream(root_ + "/places.CFG", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(root_ + "/places.CFG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\places.CFG"));
     for (int m = 0; m < 4; ++m) {
         EXPECT_EQ(100 + 10 * m, app->userMenus[m].x) << m;
@@ -317,7 +319,8 @@ TEST_F(ConfigTest, LightPresetBytesComeBackAsTheFileHadThem) {
     const uint32_t patterns[8] = {0x7F800001u, 0xFFFFFFFFu, 0x4B189680u, 0xFF800000u,
                                   0x00000001u, 0x6F6C6548u, 0xBF800000u, 0x7FC0BEEFu};
     for (int i = 0; i < 8; ++i) storeU32LE(bytes.data() + carried + 4 * i, patterns[i]);
-    std::ofstream(root_ + "/presets.CFG", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(root_ + "/presets.CFG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\presets.CFG"));
     // Using and storing the preset leaves them as they are.
     app->useLightPresetSlot(0);
@@ -325,7 +328,8 @@ TEST_F(ConfigTest, LightPresetBytesComeBackAsTheFileHadThem) {
     ASSERT_TRUE(app->writeConfig("c:\\again.CFG"));
     const std::vector<uint8_t> again = fileBytes(root_ + "/again.CFG");
     ASSERT_EQ(bytes.size(), again.size());
-    EXPECT_TRUE(std::equal(bytes.begin() + carried, bytes.begin() + carried + 32, again.begin() + carried));
+    EXPECT_TRUE(
+        std::equal(bytes.begin() + carried, bytes.begin() + carried + 32, again.begin() + carried));
 }
 
 TEST_F(ConfigTest, TheSnapshotBringsBackTheSettingsOnce) {
@@ -333,7 +337,8 @@ TEST_F(ConfigTest, TheSnapshotBringsBackTheSettingsOnce) {
     EXPECT_EQ(154, app->layoutTint);
     app->layoutTint = 60;
     app->restoreSnapshot();
-    EXPECT_EQ(60, app->layoutTint) << "no snapshot is nothing to restore, never the factory settings";
+    EXPECT_EQ(60, app->layoutTint)
+        << "no snapshot is nothing to restore, never the factory settings";
 
     app->saveSnapshot();
     app->layoutTint = 70;
@@ -361,7 +366,8 @@ TEST_F(ConfigTest, FactorySettingsComeFromMemory) {
     EXPECT_EQ(154, app->layoutTint);
     EXPECT_EQ(14, app->toolColumnCount);
     struct stat st;
-    EXPECT_NE(0, stat((root_ + "/config/lumivane").c_str(), &st)) << "no file passes through the settings folder";
+    EXPECT_NE(0, stat((root_ + "/config/lumivane").c_str(), &st))
+        << "no file passes through the settings folder";
 }
 
 }  // namespace

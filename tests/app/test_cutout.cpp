@@ -57,17 +57,16 @@ TEST_F(CutoutTest, MarkedRectangleSizes) {
         uint32_t w, h;
     };
     const Case cases[] = {
-        {100, 100, 103, 150, true, 4, 51},
-        {100, 100, 102, 150, false, 0, 0},
-        {100, 100, 150, 102, false, 0, 0},
-        {100, 100, 102, 102, false, 0, 0},
+        {100, 100, 103, 150, true, 4, 51},  {100, 100, 102, 150, false, 0, 0},
+        {100, 100, 150, 102, false, 0, 0},  {100, 100, 102, 102, false, 0, 0},
         {748, 512, 790, 595, true, 20, 76},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x1);
         TearDown();
         SetUp();
-        markRectangle(CmdCopyStillCutout, c.x0 - kCanvasX, c.y0 - kCanvasY, c.x1 - kCanvasX, c.y1 - kCanvasY);
+        markRectangle(CmdCopyStillCutout, c.x0 - kCanvasX, c.y0 - kCanvasY, c.x1 - kCanvasX,
+                      c.y1 - kCanvasY);
         if (!c.held) {
             EXPECT_EQ(ToolIdle, app->toolState);
             EXPECT_EQ(nullptr, app->cutoutFrames[0]);
@@ -105,7 +104,8 @@ TEST_F(CutoutTest, AnimatedCutTakesEveryFrameOfTheRange) {
     for (uint32_t f = 1; f <= 3; ++f) {
         std::fill(sheet.begin(), sheet.end(), kBlankPixel);
         // Frame f holds a box f pixels wide.
-        for (int r = 0; r < 10; ++r) std::memset(sheet.data() + (100 + r) * kFrameWidth + 100, 0x40, 10 * f);
+        for (int r = 0; r < 10; ++r)
+            std::memset(sheet.data() + (100 + r) * kFrameWidth + 100, 0x40, 10 * f);
         layer.drawing[f] = new FrameBuffer();
         layer.drawing[f]->encode(sheet.data(), kFrameBytes);
         layer.thumbnail[f] = new FrameBuffer();

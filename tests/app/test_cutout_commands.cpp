@@ -8,11 +8,23 @@
 // Every command that needs a held cutout leaves an idle tool, the history and the cutout frame
 // as they were, and starts no job; Get Cutout Back has nothing to return.
 TEST_F(CutoutTest, CommandsWithoutAHeldCutoutDoNothing) {
-    const int ids[] = {CmdStepCutoutBack, CmdStepCutoutForward, CmdGotoCutoutStart, CmdGotoCutoutEnd,
-                       CmdMoveCutout, CmdRotateCutout, CmdScaleCutout, CmdShearCutout, CmdMoveGrabHandle,
-                       CmdMirrorCutoutHorizontally, CmdMirrorCutoutVertically, CmdBlueToBlackInCutout,
-                       CmdBlackToBlueInCutout, CmdBlueClearInCutout, CmdTransformHistoryBack,
-                       CmdTransformHistoryForward, CmdGetCutoutBack};
+    const int ids[] = {CmdStepCutoutBack,
+                       CmdStepCutoutForward,
+                       CmdGotoCutoutStart,
+                       CmdGotoCutoutEnd,
+                       CmdMoveCutout,
+                       CmdRotateCutout,
+                       CmdScaleCutout,
+                       CmdShearCutout,
+                       CmdMoveGrabHandle,
+                       CmdMirrorCutoutHorizontally,
+                       CmdMirrorCutoutVertically,
+                       CmdBlueToBlackInCutout,
+                       CmdBlackToBlueInCutout,
+                       CmdBlueClearInCutout,
+                       CmdTransformHistoryBack,
+                       CmdTransformHistoryForward,
+                       CmdGetCutoutBack};
     for (int id : ids) {
         SCOPED_TRACE(id);
         app->executeCommand(id);
@@ -38,14 +50,19 @@ TEST_F(CutoutTest, CutoutFrameStepsByFlipMode) {
         {3, FlipForward, CmdStepCutoutBack, {2, 1, 0, 2}, FlipForward},
         {3, FlipBackward, CmdStepCutoutForward, {2, 1, 0, 2}, FlipBackward},
         {3, FlipBackward, CmdStepCutoutBack, {1, 2, 0}, FlipBackward},
-        {4, FlipOscillateForward, CmdStepCutoutForward, {1, 2, 3, 2, 1, 0, 1}, FlipOscillateForward},
+        {4,
+         FlipOscillateForward,
+         CmdStepCutoutForward,
+         {1, 2, 3, 2, 1, 0, 1},
+         FlipOscillateForward},
         {4, FlipOscillateForward, CmdStepCutoutBack, {1}, FlipOscillateBack},
         {4, FlipOscillateBack, CmdStepCutoutBack, {1, 2, 3, 2}, FlipOscillateForward},
         {1, FlipOscillateForward, CmdStepCutoutForward, {0, 0, 0}, FlipOscillateBack},
         {1, FlipForward, CmdStepCutoutBack, {0, 0}, FlipForward},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frames << " frames, flip " << c.flip << ", command " << c.command);
+        SCOPED_TRACE(testing::Message()
+                     << c.frames << " frames, flip " << c.flip << ", command " << c.command);
         TearDown();
         SetUp();
         holdCutout(c.frames, 8, 8, solid);

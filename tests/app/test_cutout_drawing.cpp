@@ -36,7 +36,8 @@ protected:
         std::vector<uint8_t> canvas;
         uint8_t* p = g_screen.lockPixels();
         for (int y = kCanvasY; y < kCanvasY + kFrameHeight; ++y)
-            canvas.insert(canvas.end(), p + y * g_screen.pitch() + kCanvasX, p + y * g_screen.pitch() + kCanvasX + kFrameWidth);
+            canvas.insert(canvas.end(), p + y * g_screen.pitch() + kCanvasX,
+                          p + y * g_screen.pitch() + kCanvasX + kFrameWidth);
         g_screen.releasePixels();
         return canvas;
     }
@@ -52,8 +53,8 @@ protected:
             for (int c = 0; c < picture->width; ++c) {
                 const int sx = x + c, sy = y + r;
                 const uint8_t v = picture->pixels[r * picture->width + c];
-                const bool onCanvas = sx >= kCanvasX && sx < kCanvasX + kFrameWidth && sy >= kCanvasY &&
-                                      sy < kCanvasY + kFrameHeight;
+                const bool onCanvas = sx >= kCanvasX && sx < kCanvasX + kFrameWidth &&
+                                      sy >= kCanvasY && sy < kCanvasY + kFrameHeight;
                 if (onCanvas && v != kBlankPixel) p[sy * g_screen.pitch() + sx] = v;
             }
         }
@@ -64,7 +65,8 @@ protected:
     // Original frame k of the held cutout, decoded.
     LinePicture decodedCutout(int k) {
         LinePicture picture;
-        picture.allocate(static_cast<int32_t>(app->cutoutWidth), static_cast<int32_t>(app->cutoutHeight));
+        picture.allocate(static_cast<int32_t>(app->cutoutWidth),
+                         static_cast<int32_t>(app->cutoutHeight));
         fillBlank(picture.pixels, picture.width * picture.height);
         app->cutoutFrames[k]->decode(picture.pixels, picture.width * picture.height);
         return picture;
@@ -159,9 +161,9 @@ TEST_F(CutoutDrawingTest, ScreenMatchesAPlainDrawingStepByStep) {
         int x, y;
     };
     app->redrawCanvas();
-    const Pen path[] = {{400, 300}, {400, 300}, {400, 300}, {400, 300}, {404, 303}, {404, 303}, {404, 303},
-                        {404, 303}, {430, 320}, {760, 300}, {760, 300}, {790, 300}, {790, 300}, {400, 300},
-                        {400, 300}, {400, 300}, {400, 300}};
+    const Pen path[] = {{400, 300}, {400, 300}, {400, 300}, {400, 300}, {404, 303}, {404, 303},
+                        {404, 303}, {404, 303}, {430, 320}, {760, 300}, {760, 300}, {790, 300},
+                        {790, 300}, {400, 300}, {400, 300}, {400, 300}, {400, 300}};
     int step = 0;
     int stillSteps = 0;
     for (const Pen& pen : path) {
@@ -202,9 +204,13 @@ TEST_F(CutoutDrawingTest, PreviewsAreKeptWhileTheDragStaysPut) {
              a.dragWidth = 50 + n;
              a.dragHeight = 20 + n;
          },
-         [](const LinePicture& p, int n, LinePicture* out) { return stretchPicture(p, 50 + n, 20 + n, out); }},
+         [](const LinePicture& p, int n, LinePicture* out) {
+             return stretchPicture(p, 50 + n, 20 + n, out);
+         }},
         {"shear", EditShear, [](Application& a, int n) { a.shearDistance = -7 + 9 * n; },
-         [](const LinePicture& p, int n, LinePicture* out) { return shearPicture(p, -7 + 9 * n, out); }},
+         [](const LinePicture& p, int n, LinePicture* out) {
+             return shearPicture(p, -7 + 9 * n, out);
+         }},
         {"rotate", EditRotate, [](Application& a, int n) { a.rotateAngle = 0.4 + n; },
          [](const LinePicture& p, int n, LinePicture* out) {
              return rotateLinePicture(p.pixels, p.width, p.height, foldRotationAngle(0.4 + n), out);
@@ -245,10 +251,12 @@ TEST_F(CutoutDrawingTest, PreviewsAreKeptWhileTheDragStaysPut) {
             for (int r = 0; r < preview.height; ++r)
                 for (int k = 0; k < preview.width; ++k) {
                     const uint8_t v = preview.pixels[r * preview.width + k];
-                    if (v == kBlankPixel || x + k < 0 || x + k >= kFrameWidth || y + r < 0 || y + r >= kFrameHeight)
+                    if (v == kBlankPixel || x + k < 0 || x + k >= kFrameWidth || y + r < 0 ||
+                        y + r >= kFrameHeight)
                         continue;
                     ++ink;
-                    ASSERT_EQ(v, first[(y + r) * kFrameWidth + x + k]) << n << " at " << k << "," << r;
+                    ASSERT_EQ(v, first[(y + r) * kFrameWidth + x + k])
+                        << n << " at " << k << "," << r;
                 }
             EXPECT_GT(ink, 100) << n;
             EXPECT_GT(at.w, 0) << n;
@@ -267,7 +275,8 @@ TEST_F(CutoutDrawingTest, LiveThumbnailFollowsTheSheetAlone) {
     holdCutout(1, 100, 80, solid);
     std::memset(app->liveThumbnail, 0x55, kThumbBytes);  // no box of the sheet reduces to this
     for (int i = 0; i < 6; ++i) stepWith(300 + 15 * i, 300 + 9 * i, false);
-    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x55), std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
+    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x55),
+              std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
     reduceToThumbnail(app->workFrame, app->liveThumbnail);
 
     struct Change {
@@ -300,14 +309,16 @@ TEST_F(CutoutDrawingTest, LiveThumbnailFollowsTheSheetAlone) {
         stepWith(5, 5, false);
         std::vector<uint8_t> expected(kThumbBytes);
         reduceToThumbnail(app->workFrame, expected.data());
-        EXPECT_EQ(expected, std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
+        EXPECT_EQ(expected,
+                  std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
     }
 }
 
 // The sheared preview moves each row: the top row by the whole distance, the bottom row by
 // almost nothing.
 TEST_F(CutoutDrawingTest, ShearPreviewSlantsTheRows) {
-    holdCutout(1, 20, 10, [](int, int x, int) { return static_cast<uint8_t>(x == 0 ? 0x40 : kBlankPixel); });
+    holdCutout(1, 20, 10,
+               [](int, int x, int) { return static_cast<uint8_t>(x == 0 ? 0x40 : kBlankPixel); });
     app->cutoutEditMode = EditShear;
     app->dragStartX = 350;
     app->dragStartY = 250;

@@ -103,7 +103,9 @@ protected:
     // The steps of the history after the root.
     int historySteps() const {
         int n = 0;
-        for (const TransformNode* node = g_transformHistory.root.next; node != nullptr; node = node->next) ++n;
+        for (const TransformNode* node = g_transformHistory.root.next; node != nullptr;
+             node = node->next)
+            ++n;
         return n;
     }
 };

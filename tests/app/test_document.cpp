@@ -16,7 +16,6 @@ class DocumentTest : public AppFixture {
 protected:
     LayerRecord& layer0() { return app->layers[0]; }
 
-
     // Frame i becomes a clone of the frame before it, as the clone commands leave it.
     void makeCloneByHand(uint32_t i) {
         LayerRecord& l = layer0();
@@ -33,7 +32,8 @@ protected:
     void drawBox(uint32_t frame, int column, int row, uint8_t ink) {
         app->showFrame(frame);
         for (int y = row * 16; y < row * 16 + 16; ++y)
-            for (int x = column * 16; x < column * 16 + 16; ++x) app->workFrame[y * kFrameWidth + x] = ink;
+            for (int x = column * 16; x < column * 16 + 16; ++x)
+                app->workFrame[y * kFrameWidth + x] = ink;
         app->frameDirty = 1;
     }
 
@@ -47,7 +47,9 @@ protected:
         layer0().thumbnail[frame]->decode(thumb.data(), kThumbBytes);
         return thumb;
     }
-    static uint8_t at(const std::vector<uint8_t>& sheet, int x, int y) { return sheet[y * kFrameWidth + x]; }
+    static uint8_t at(const std::vector<uint8_t>& sheet, int x, int y) {
+        return sheet[y * kFrameWidth + x];
+    }
 };
 
 TEST_F(DocumentTest, CommitStoresTheWorkSheetAndItsThumbnailOnlyWhenDirty) {
@@ -154,11 +156,12 @@ TEST_F(DocumentTest, IsCloneRunFollowsTheFlagsUpToLast) {
         bool expected;
     };
     const Case cases[] = {
-        {2, 2, true}, {5, 2, true}, {3, 2, true}, {6, 2, false}, {1, 2, false},
+        {2, 2, true}, {5, 2, true}, {3, 2, true},  {6, 2, false}, {1, 2, false},
         {5, 4, true}, {4, 3, true}, {5, 1, false}, {9, 5, false},  // 9 is beyond last
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, app->isCloneRun(c.frame, c.original)) << c.frame << " from " << c.original;
+        EXPECT_EQ(c.expected, app->isCloneRun(c.frame, c.original))
+            << c.frame << " from " << c.original;
 }
 
 TEST_F(DocumentTest, UpdateThumbnailRectPatchesTheBoxesFromTheFirst) {
@@ -167,10 +170,10 @@ TEST_F(DocumentTest, UpdateThumbnailRectPatchesTheBoxesFromTheFirst) {
         int firstColumn, lastColumn, firstRow, lastRow;
     };
     const Case cases[] = {
-        {0, 15, 720, 2, 0, 44, 0, 0},      // rows 15 and 16: only box row 0
-        {17, 40, 15, 16, 1, 1, 2, 3},      // height 16 reaches one row more
+        {0, 15, 720, 2, 0, 44, 0, 0},          // rows 15 and 16: only box row 0
+        {17, 40, 15, 16, 1, 1, 2, 3},          // height 16 reaches one row more
         {700, 560, 100, 100, 43, 44, 35, 35},  // cut at the last column and row
-        {720, 0, 10, 10, 0, -1, 0, -1},    // beyond the sheet: nothing
+        {720, 0, 10, 10, 0, -1, 0, -1},        // beyond the sheet: nothing
     };
     for (const Case& c : cases) {
         std::memset(app->workFrame, 0x40, kFrameBytes);
@@ -179,7 +182,8 @@ TEST_F(DocumentTest, UpdateThumbnailRectPatchesTheBoxesFromTheFirst) {
         app->updateThumbnailRect(c.x, c.y, c.w, c.h);
         for (int r = 0; r < kThumbHeight; ++r)
             for (int col = 0; col < kThumbWidth; ++col) {
-                bool inside = col >= c.firstColumn && col <= c.lastColumn && r >= c.firstRow && r <= c.lastRow;
+                bool inside = col >= c.firstColumn && col <= c.lastColumn && r >= c.firstRow &&
+                              r <= c.lastRow;
                 ASSERT_EQ(inside ? 0x40 : kBlankPixel, app->liveThumbnail[r * kThumbWidth + col])
                     << "rect " << c.x << "," << c.y << " box " << col << "," << r;
             }
@@ -203,10 +207,10 @@ TEST_F(DocumentTest, StripThumbnailSourcesAndCloneColours) {
         uint8_t expected;
     };
     const Case cases[] = {
-        {1, 0x48},                           // original, stored thumbnail
-        {2, cloneRemapPixel(0x48)},          // clone of an earlier original: stored, remapped
-        {3, 0x60},                           // the current frame: live
-        {4, cloneRemapPixel(0x60)},          // clone after the current frame: live, remapped
+        {1, 0x48},                   // original, stored thumbnail
+        {2, cloneRemapPixel(0x48)},  // clone of an earlier original: stored, remapped
+        {3, 0x60},                   // the current frame: live
+        {4, cloneRemapPixel(0x60)},  // clone after the current frame: live, remapped
     };
     for (const Case& c : cases) {
         app->drawStripThumbnail(c.frame, 0, 100, 0, 800, 12, 588);
@@ -258,7 +262,8 @@ TEST_F(DocumentTest, FrameAtStripPositionEdges) {
         g_mouseY = c.y;
         app->stripTop = c.stripTop;
         app->currentFrame = c.current;
-        EXPECT_EQ(c.expected, app->frameAtStripPosition()) << c.x << "," << c.y << " top " << c.stripTop;
+        EXPECT_EQ(c.expected, app->frameAtStripPosition())
+            << c.x << "," << c.y << " top " << c.stripTop;
     }
     app->currentFrame = 0;
 }

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr double kFull = 63.0 / 64;     // opacity of shade 0
-constexpr double kWidest = 63.0 / 12;   // radius of size 0
+constexpr double kFull = 63.0 / 64;    // opacity of shade 0
+constexpr double kWidest = 63.0 / 12;  // radius of size 0
 
-StrokeSegment segment(double x0, double y0, double x1, double y1, double o0 = kFull, double o1 = kFull,
-                      double r0 = kWidest, double r1 = kWidest) {
+StrokeSegment segment(double x0, double y0, double x1, double y1, double o0 = kFull,
+                      double o1 = kFull, double r0 = kWidest, double r1 = kWidest) {
     return StrokeSegment{x0, y0, x1, y1, o0, o1, r0, r1};
 }
 
@@ -38,8 +38,10 @@ TEST_F(DrawingToolTest, MouseStrokeLaysThePenAlongItsPathAndMarksItDirty) {
         EXPECT_EQ(1, app->frameDirty);
 
         ExpectedSheet expected;
-        drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw, app->penColour, nullptr);
-        drawSegmentHard(expected.surface(), segment(100, 100, 200, 100), g_blendDraw, app->penColour, nullptr);
+        drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw,
+                        app->penColour, nullptr);
+        drawSegmentHard(expected.surface(), segment(100, 100, 200, 100), g_blendDraw,
+                        app->penColour, nullptr);
         const uint8_t* drawn = editLayout ? app->layoutSheet : app->workFrame;
         const uint8_t* untouched = editLayout ? app->workFrame : app->layoutSheet;
         EXPECT_EQ(0, std::memcmp(expected.pixels.data(), drawn, kFrameBytes));
@@ -137,7 +139,8 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
             const auto a = at(p0), b = at(p1);
             const StrokeSegment s = segment(x0, y0, x1, y1, a[0], b[0], a[1], b[1]);
             if (eraser) {
-                eraseSegment(expected.surface(), s, g_blendErase, EraserEdge::Hard, EraserScope::AllLines, nullptr);
+                eraseSegment(expected.surface(), s, g_blendErase, EraserEdge::Hard,
+                             EraserScope::AllLines, nullptr);
             } else {
                 drawSegmentHard(expected.surface(), s, g_blendDraw, 0x7F, nullptr);
             }
@@ -185,8 +188,8 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
     ExpectedSheet expected;
     drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw, 0x7F, nullptr);
     for (int i = 0; i < 14; ++i) {
-        drawSegmentHard(expected.surface(), segment(100 + 10 * i, 100, 110 + 10 * i, 100), g_blendDraw, 0x7F,
-                        nullptr);
+        drawSegmentHard(expected.surface(), segment(100 + 10 * i, 100, 110 + 10 * i, 100),
+                        g_blendDraw, 0x7F, nullptr);
     }
     EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->workFrame, kFrameBytes));
     EXPECT_EQ(kBlankPixel, workPixel(270, 100));
@@ -194,7 +197,8 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
     g_mouseButton = 0;
     g_penButtons = 0;
     g_tabletXMax = g_tabletYMax = g_tabletPressureMax = 0;
-    g_desktopWidth = saved[0], g_desktopHeight = saved[1], g_clientOriginX = saved[2], g_clientOriginY = saved[3];
+    g_desktopWidth = saved[0], g_desktopHeight = saved[1], g_clientOriginX = saved[2],
+    g_clientOriginY = saved[3];
 }
 
 // Shift turns the pen into a recolouring of the lines under it, towards the pen's colour,
@@ -206,7 +210,8 @@ TEST_F(DrawingToolTest, ShiftRecoloursLinesTowardsThePenColour) {
         uint8_t line;
         uint8_t recoloured;
     };
-    for (const Case& c : {Case{42, 0xBF, 0x50, 0x90}, Case{54, 0x7F, 0x90, 0x50}, Case{42, 0x7F, 0xBF, 0xBF}}) {
+    for (const Case& c :
+         {Case{42, 0xBF, 0x50, 0x90}, Case{54, 0x7F, 0x90, 0x50}, Case{42, 0x7F, 0xBF, 0xBF}}) {
         SCOPED_TRACE(c.line);
         TearDown();
         SetUp();

@@ -156,7 +156,9 @@ TEST_F(FileRequesterTest, EveryReasonLineFitsBesideTheOkButton) {
     };
     const Case cases[] = {
         {"bad range", 1, true},
-        {"Compressed sounds (ADPCM and others) cannot be played: save the sound as 8 or 16-bit PCM.", 2, true},
+        {"Compressed sounds (ADPCM and others) cannot be played: save the sound as 8 or 16-bit "
+         "PCM.",
+         2, true},
         {pathLike, 4, false},
     };
     openWith(CmdLoad);
@@ -171,7 +173,8 @@ TEST_F(FileRequesterTest, EveryReasonLineFitsBesideTheOkButton) {
         for (int i = 0; i < requester().widgetCount(); ++i) {
             const Widget& w = requester().widgetAt(i);
             if (w.type != WidgetLabel || w.text == nullptr) continue;
-            EXPECT_LE(w.x + requester().textWidth(w.text), 736) << w.text << ": under the OK button";
+            EXPECT_LE(w.x + requester().textWidth(w.text), 736)
+                << w.text << ": under the OK button";
             EXPECT_LE(w.y + 8, 600) << w.text;
             if (w.id < 1103) continue;
             ++lines;
@@ -288,8 +291,10 @@ TEST_F(FileRequesterTest, LoadSoundReadsASliceAStepBehindTheBar) {
     };
     for (const Case c : {Case{0x40000, 1}, Case{0x40001, 2}, Case{600000, 3}}) {
         SCOPED_TRACE(c.dataBytes);
-        writeSound("beat.wav",
-                   wavetest::WaveBuilder().fmt(wavetest::pcm(8, 1, 22050)).data(std::vector<uint8_t>(c.dataBytes, 9)).build());
+        writeSound("beat.wav", wavetest::WaveBuilder()
+                                   .fmt(wavetest::pcm(8, 1, 22050))
+                                   .data(std::vector<uint8_t>(c.dataBytes, 9))
+                                   .build());
         chooseSound("beat.wav");
         int steps = 0;
         while (app->screenMode == ModeFileRequester && steps < 10) {
@@ -315,10 +320,14 @@ TEST_F(FileRequesterTest, LoadSoundReadsASliceAStepBehindTheBar) {
 // no sound and no file open; the sound loaded before is released as the load begins.
 TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
     ASSERT_TRUE(g_soundDevice.init());
-    writeSound("long.wav", wavetest::WaveBuilder().fmt(wavetest::pcm(16, 2, 44100)).data(std::vector<uint8_t>(800000, 3)).build());
+    writeSound("long.wav", wavetest::WaveBuilder()
+                               .fmt(wavetest::pcm(16, 2, 44100))
+                               .data(std::vector<uint8_t>(800000, 3))
+                               .build());
     wavetest::FormatSpec floats = wavetest::pcm(32, 2, 44100);
     floats.tag = 3;
-    writeSound("float.wav", wavetest::WaveBuilder().fmt(floats).data(std::vector<uint8_t>(64, 0)).build());
+    writeSound("float.wav",
+               wavetest::WaveBuilder().fmt(floats).data(std::vector<uint8_t>(64, 0)).build());
     writeSound("cut.wav", wavetest::WaveBuilder()
                               .fmt(wavetest::pcm(16, 2, 44100))
                               .chunkClaiming("data", 400000, std::vector<uint8_t>(1000, 1))
@@ -343,7 +352,10 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
     EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
     EXPECT_EQ("Error loading file!", label(RequesterFailure));
     pressButton(RequesterCancel);
-    writeSound("long.wav", wavetest::WaveBuilder().fmt(wavetest::pcm(16, 2, 44100)).data(std::vector<uint8_t>(800000, 3)).build());
+    writeSound("long.wav", wavetest::WaveBuilder()
+                               .fmt(wavetest::pcm(16, 2, 44100))
+                               .data(std::vector<uint8_t>(800000, 3))
+                               .build());
 
     for (const char* name : {"float.wav", "cut.wav"}) {
         SCOPED_TRACE(name);

@@ -1,9 +1,8 @@
 // Stepping, goto, range commands, inserting, deleting and clearing single frames, layers and
 // the 9999-frame limit, through the dispatcher.
 
-#include "tests/app/test_frame_commands_fixture.h"
-
 #include "app/core/light_tables.h"
+#include "tests/app/test_frame_commands_fixture.h"
 
 namespace {
 
@@ -29,7 +28,8 @@ const StepCase kStepCases[] = {
     {"back skipping clones from the first frame", "A..B.", 0, 4, 0, CmdStepBack, 1, 3},
     {"back skipping clones within a run", "A..B.", 0, 4, 2, CmdStepBackSkippingClones, 0, 0},
     {"forward skipping clones by its own id", "A..B.", 0, 4, 1, CmdStepForwardSkippingClones, 0, 3},
-    {"a range of clones only: the walk ends, the frame stays", "A...B", 1, 3, 2, CmdStepForward, 1, 2},
+    {"a range of clones only: the walk ends, the frame stays", "A...B", 1, 3, 2, CmdStepForward, 1,
+     2},
     {"a range of clones only, stepping back", "A...B", 1, 3, 2, CmdStepBack, 1, 2},
 };
 
@@ -48,7 +48,9 @@ TEST_P(FrameStepTest, LandsOnTheExpectedFrameAndShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameStepTest, ::testing::ValuesIn(kStepCases),
-                         [](const ::testing::TestParamInfo<StepCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST_F(FrameCommandsTest, StepStoresTheStrokesOfTheFrameItLeaves) {
     setLayer("A..B");
@@ -123,7 +125,9 @@ TEST_P(FrameRangeTest, MovesTheMarkers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameRangeTest, ::testing::ValuesIn(kRangeCases),
-                         [](const ::testing::TestParamInfo<RangeCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<RangeCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 struct EditCase {
     const char* name;
@@ -137,16 +141,22 @@ struct EditCase {
 };
 
 const EditCase kEditCases[] = {
-    {"copy before a clone run: the clones follow the copy", "A..B", 0, 3, 0, 0, CmdAddFrameCopy, 0, "AA..B", 1, 0, 4},
+    {"copy before a clone run: the clones follow the copy", "A..B", 0, 3, 0, 0, CmdAddFrameCopy, 0,
+     "AA..B", 1, 0, 4},
     {"copy holds the strokes not yet stored", "AB", 1, 1, 0, 3, CmdAddFrameCopy, 0, "CCB", 1, 2, 2},
     {"copy of a clone", "A.B", 0, 0, 1, 0, CmdAddFrameCopy, 0, "A.AB", 2, 0, 0},
-    {"blank frame: the clones after it repeat the blank", "A..B", 0, 3, 0, 0, CmdAddBlankFrame, 0, "A_..B", 1, 0, 4},
-    {"blank frame after the clone run", "A...B", 0, 1, 0, 3, CmdAddBlankFrame, 1, "C..._B", 4, 0, 1},
-    {"blank frame after the clone run on the last frame", "A..", 0, 2, 1, 0, CmdAddBlankFrame, 1, "A.._", 3, 0, 3},
-    {"delete an original: its clone takes the drawing", "A..B", 0, 3, 0, 0, CmdDeleteFrame, 0, "A.B", 0, 0, 2},
+    {"blank frame: the clones after it repeat the blank", "A..B", 0, 3, 0, 0, CmdAddBlankFrame, 0,
+     "A_..B", 1, 0, 4},
+    {"blank frame after the clone run", "A...B", 0, 1, 0, 3, CmdAddBlankFrame, 1, "C..._B", 4, 0,
+     1},
+    {"blank frame after the clone run on the last frame", "A..", 0, 2, 1, 0, CmdAddBlankFrame, 1,
+     "A.._", 3, 0, 3},
+    {"delete an original: its clone takes the drawing", "A..B", 0, 3, 0, 0, CmdDeleteFrame, 0,
+     "A.B", 0, 0, 2},
     {"delete a clone", "A..B", 1, 3, 2, 0, CmdDeleteFrame, 0, "A.B", 2, 1, 2},
     {"delete the last frame", "ABC", 2, 2, 2, 0, CmdDeleteFrame, 0, "AB", 1, 1, 1},
-    {"strokes on a deleted clone never reach its original", "A.B", 0, 2, 1, 4, CmdDeleteFrame, 0, "AB", 1, 0, 1},
+    {"strokes on a deleted clone never reach its original", "A.B", 0, 2, 1, 4, CmdDeleteFrame, 0,
+     "AB", 1, 0, 1},
     {"delete before the range", "ABCD", 2, 3, 0, 0, CmdDeleteFrame, 0, "BCD", 0, 1, 2},
     {"delete on a one-frame layer", "A", 0, 0, 0, 0, CmdDeleteFrame, 0, "A", 0, 0, 0},
     {"clear the frame", "A..B", 0, 3, 0, 0, CmdClearMakingBlank, 0, "_..B", 0, 0, 3},
@@ -154,18 +164,26 @@ const EditCase kEditCases[] = {
     {"make a clone", "AB.C", 0, 3, 1, 0, CmdClearMakingClone, 0, "A..C", 1, 0, 3},
     {"make a clone drops the strokes", "AB", 0, 1, 1, 5, CmdClearMakingClone, 0, "A.", 1, 0, 1},
     {"the first frame stays an original", "AB", 0, 1, 0, 0, CmdClearMakingClone, 0, "AB", 0, 0, 1},
-    {"make a clone of a clone does nothing", "A.", 0, 1, 1, 0, CmdClearMakingClone, 0, "A.", 1, 0, 1},
+    {"make a clone of a clone does nothing", "A.", 0, 1, 1, 0, CmdClearMakingClone, 0, "A.", 1, 0,
+     1},
     {"stretch by one", "AB.C", 1, 2, 2, 0, CmdStretchRange, 0, "AB...C", 3, 1, 4},
-    {"stretch by three; the current frame follows its picture", "ABC", 0, 1, 1, 0, CmdStretchRange, 2, "A...B...C", 4, 0, 7},
-    {"stretch moves the frames after the range", "ABC", 0, 0, 2, 0, CmdStretchRange, 1, "A..BC", 4, 0, 2},
+    {"stretch by three; the current frame follows its picture", "ABC", 0, 1, 1, 0, CmdStretchRange,
+     2, "A...B...C", 4, 0, 7},
+    {"stretch moves the frames after the range", "ABC", 0, 0, 2, 0, CmdStretchRange, 1, "A..BC", 4,
+     0, 2},
     {"stretch with an unknown option", "AB", 0, 1, 0, 0, CmdStretchRange, 3, "AB", 0, 0, 1},
     {"cycle", "AB.C", 0, 2, 0, 0, CmdCycleRange, 0, "AB.AB.C", 0, 0, 5},
-    {"cycle a range that begins with a clone", "A.B.", 1, 2, 3, 0, CmdCycleRange, 0, "A.BAB.", 5, 1, 4},
-    {"cycle: clones after the range follow the copy", "AB.", 0, 1, 0, 0, CmdCycleRange, 0, "ABAB.", 0, 0, 3},
+    {"cycle a range that begins with a clone", "A.B.", 1, 2, 3, 0, CmdCycleRange, 0, "A.BAB.", 5, 1,
+     4},
+    {"cycle: clones after the range follow the copy", "AB.", 0, 1, 0, 0, CmdCycleRange, 0, "ABAB.",
+     0, 0, 3},
     {"copy range to current", "ABCD", 2, 3, 0, 0, CmdCopyRangeToCurrent, 0, "ACDBCD", 0, 4, 5},
-    {"copy range to current inside the range", "ABC.", 0, 1, 0, 0, CmdCopyRangeToCurrent, 0, "AABBC.", 0, 0, 3},
-    {"copy range to current at the range end", "ABC", 1, 2, 2, 0, CmdCopyRangeToCurrent, 0, "ABCBC", 2, 1, 2},
-    {"copy range before clones of the current frame", "A.B", 2, 2, 0, 0, CmdCopyRangeToCurrent, 0, "AB.B", 0, 3, 3},
+    {"copy range to current inside the range", "ABC.", 0, 1, 0, 0, CmdCopyRangeToCurrent, 0,
+     "AABBC.", 0, 0, 3},
+    {"copy range to current at the range end", "ABC", 1, 2, 2, 0, CmdCopyRangeToCurrent, 0, "ABCBC",
+     2, 1, 2},
+    {"copy range before clones of the current frame", "A.B", 2, 2, 0, 0, CmdCopyRangeToCurrent, 0,
+     "AB.B", 0, 3, 3},
 };
 
 class FrameEditTest : public FrameCommandsTest, public ::testing::WithParamInterface<EditCase> {};
@@ -189,7 +207,9 @@ TEST_P(FrameEditTest, RearrangesTheLayerAndKeepsTheCloneModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameEditTest, ::testing::ValuesIn(kEditCases),
-                         [](const ::testing::TestParamInfo<EditCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<EditCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST_F(FrameCommandsTest, ReleasingTheOlderOriginalLeavesTheCopysClonesIntact) {
     setLayer("A..B");
@@ -202,9 +222,11 @@ TEST_F(FrameCommandsTest, ReleasingTheOlderOriginalLeavesTheCopysClonesIntact) {
     EXPECT_TRUE(cloneModelHolds());
 }
 
-TEST_F(FrameCommandsTest, CommandsThatChangeFramesClearTheUndoHistoryAndDoNothingWhileTheLayoutIsEdited) {
-    const int changing[] = {CmdAddFrameCopy, CmdAddBlankFrame, CmdDeleteFrame, CmdClearMakingClone,
-                            CmdStretchRange, CmdCycleRange, CmdCopyRangeToCurrent};
+TEST_F(FrameCommandsTest,
+       CommandsThatChangeFramesClearTheUndoHistoryAndDoNothingWhileTheLayoutIsEdited) {
+    const int changing[] = {CmdAddFrameCopy,      CmdAddBlankFrame, CmdDeleteFrame,
+                            CmdClearMakingClone,  CmdStretchRange,  CmdCycleRange,
+                            CmdCopyRangeToCurrent};
     for (int id : changing) {
         setLayer("AB.C");
         app->currentFrame = 1;
@@ -285,8 +307,9 @@ TEST_F(FrameCommandsTest, InsertingCommandsStopAt9999Frames) {
     app->executeCommand(CmdAddFrameCopy);
     ASSERT_EQ(9998u, app->layer().last) << "9998 frames make 9999";
     EXPECT_EQ(1u, app->currentFrame);
-    const int inserting[][2] = {{CmdAddFrameCopy, 0},  {CmdAddBlankFrame, 0}, {CmdAddBlankFrame, 1},
-                                {CmdStretchRange, 0},  {CmdCycleRange, 0},    {CmdCopyRangeToCurrent, 0}};
+    const int inserting[][2] = {{CmdAddFrameCopy, 0},  {CmdAddBlankFrame, 0},
+                                {CmdAddBlankFrame, 1}, {CmdStretchRange, 0},
+                                {CmdCycleRange, 0},    {CmdCopyRangeToCurrent, 0}};
     for (const auto& command : inserting) {
         app->executeCommand(command[0], command[1]);
         EXPECT_EQ(9998u, app->layer().last) << "command " << command[0];

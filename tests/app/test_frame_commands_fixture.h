@@ -24,14 +24,16 @@ protected:
         if (mark <= 0) return;
         const int x0 = (mark % kThumbWidth) * kThumbBox;
         const int y0 = (mark / kThumbWidth) * kThumbBox;
-        for (int y = y0; y < y0 + kThumbBox; ++y) std::memset(sheet + y * kFrameWidth + x0, ink, kThumbBox);
+        for (int y = y0; y < y0 + kThumbBox; ++y)
+            std::memset(sheet + y * kFrameWidth + x0, ink, kThumbBox);
     }
 
     // The mark a sheet holds: 0 for a blank sheet, kNoMark for anything else.
     static int readMark(const uint8_t* sheet) {
         int found = 0;
         for (int n = 1; n < kThumbBytes; ++n) {
-            const uint8_t p = sheet[(n / kThumbWidth) * kThumbBox * kFrameWidth + (n % kThumbWidth) * kThumbBox];
+            const uint8_t p =
+                sheet[(n / kThumbWidth) * kThumbBox * kFrameWidth + (n % kThumbWidth) * kThumbBox];
             if (p == kBlankPixel) continue;
             if (found != 0) return kNoMark;
             found = n;
@@ -89,7 +91,10 @@ protected:
                 continue;
             }
             const int mark = storedMark(layerIndex, i);
-            out += mark == 0 ? '_' : mark == kNoMark ? '?' : mark <= 26 ? static_cast<char>('A' + mark - 1) : '#';
+            out += mark == 0         ? '_'
+                   : mark == kNoMark ? '?'
+                   : mark <= 26      ? static_cast<char>('A' + mark - 1)
+                                     : '#';
         }
         return out;
     }
@@ -120,9 +125,11 @@ protected:
     // is released twice); an original's stored thumbnail is its drawing's.
     ::testing::AssertionResult cloneModelHolds(int layerIndex = 0) {
         const LayerRecord& l = app->layers[layerIndex];
-        if (l.cloneFlag[l.first] != 0) return ::testing::AssertionFailure() << "the first frame is a clone";
+        if (l.cloneFlag[l.first] != 0)
+            return ::testing::AssertionFailure() << "the first frame is a clone";
         if (l.rangeStart > l.rangeEnd || l.rangeEnd > l.last)
-            return ::testing::AssertionFailure() << "range " << l.rangeStart << ".." << l.rangeEnd << " of " << l.last;
+            return ::testing::AssertionFailure()
+                   << "range " << l.rangeStart << ".." << l.rangeEnd << " of " << l.last;
         std::set<const FrameBuffer*> owned;
         uint32_t original = l.first;
         std::vector<uint8_t> sheet(kFrameBytes);
@@ -132,7 +139,8 @@ protected:
                 return ::testing::AssertionFailure() << "frame " << i << " has no buffers";
             if (l.cloneFlag[i] != 0) {
                 if (l.drawing[i] != l.drawing[original] || l.thumbnail[i] != l.thumbnail[original])
-                    return ::testing::AssertionFailure() << "clone " << i << " does not share frame " << original;
+                    return ::testing::AssertionFailure()
+                           << "clone " << i << " does not share frame " << original;
                 continue;
             }
             original = i;
@@ -143,7 +151,8 @@ protected:
             std::memset(thumb, 0, sizeof thumb);
             l.thumbnail[i]->decode(thumb, kThumbBytes);
             if (std::memcmp(thumb, expected, kThumbBytes) != 0)
-                return ::testing::AssertionFailure() << "the thumbnail of frame " << i << " is not its drawing's";
+                return ::testing::AssertionFailure()
+                       << "the thumbnail of frame " << i << " is not its drawing's";
         }
         return ::testing::AssertionSuccess();
     }

@@ -30,7 +30,8 @@ struct ModelLayer {
     }
     // The frame after the range keeps its picture when the range changes.
     void ownFrameAfterRange() {
-        if (rangeEnd < last() && frames[rangeEnd + 1] == kClone) frames[rangeEnd + 1] = shown(rangeEnd + 1);
+        if (rangeEnd < last() && frames[rangeEnd + 1] == kClone)
+            frames[rangeEnd + 1] = shown(rangeEnd + 1);
     }
 };
 
@@ -120,7 +121,8 @@ protected:
                 app->executeCommand(CmdDeleteFrame, 0);
                 if (l.frames.size() == 1) break;
                 m.commit();
-                if (l.frames[m.current] != kClone && m.current < l.last() && l.frames[m.current + 1] == kClone)
+                if (l.frames[m.current] != kClone && m.current < l.last() &&
+                    l.frames[m.current + 1] == kClone)
                     l.frames[m.current + 1] = l.frames[m.current];
                 l.frames.erase(l.frames.begin() + m.current);
                 if (m.current < l.rangeStart) --l.rangeStart;

@@ -45,7 +45,8 @@ protected:
     void drawBox(uint32_t frame, int x, int y) {
         app->showFrame(frame);
         for (int row = y; row < y + 32; ++row)
-            for (int column = x; column < x + 32; ++column) app->workFrame[row * kFrameWidth + column] = 0x40;
+            for (int column = x; column < x + 32; ++column)
+                app->workFrame[row * kFrameWidth + column] = 0x40;
         app->frameDirty = 1;
         app->commitFrame();
     }
@@ -138,7 +139,8 @@ TEST_F(FrameStripTest, CopyDragOnALayerWithClonesThenDeletingTheSourceLeavesNoth
     app->executeCommand(CmdDeleteFrame, 0);
     ASSERT_EQ(5u, l.last);
     expectSoundLayer();
-    EXPECT_EQ(0x40, stored(2)[110 * kFrameWidth + 110]) << "the clones still show the copied drawing";
+    EXPECT_EQ(0x40, stored(2)[110 * kFrameWidth + 110])
+        << "the clones still show the copied drawing";
 }
 
 TEST_F(FrameStripTest, AFullLayerTakesNoCopyAndAPressBelowItsLastFrameSelectsTheLast) {
@@ -294,8 +296,10 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
         {"abcdefghijklmnopqrst", ModeDesk, 0, 0, "", "scratch : abcdefghijklmnopqrst"},
         {"abcdefghijklmnopqrstu", ModeDesk, 0, 0, "", "scratch : abcdefghijklmnopqrst..."},
         {"Untitled", ModeProgressJob, 0, 0, "Deleting frames in range...", "scratch : Untitled"},
-        {"Untitled", ModeProgressJob, 37, 0, "Deleting frames in range: 37% complete", "scratch : Untitled"},
-        {"Untitled", ModePlayback, 0, 0, "Playing.. press ESC or tap pen to stop", "scratch : Untitled"},
+        {"Untitled", ModeProgressJob, 37, 0, "Deleting frames in range: 37% complete",
+         "scratch : Untitled"},
+        {"Untitled", ModePlayback, 0, 0, "Playing.. press ESC or tap pen to stop",
+         "scratch : Untitled"},
         {"Untitled", ModeDesk, 0, CmdUndo, "Undo", ""},
         // The layer commands have no table row: no name on the status line.
         {"Untitled", ModeDesk, 0, CmdSelectLayer0 + 2, "", ""},

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -59,7 +59,8 @@ TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt
 
     // The next Load Animation opens in the project's anims folder.
     openWith(CmdLoad);
-    EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\walkcycle\\anims", requester().path)) << requester().path;
+    EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\walkcycle\\anims", requester().path))
+        << requester().path;
     stepWithKey(KeyEsc);
 
     // Made again with Enter: what is in it stays.
@@ -128,7 +129,8 @@ TEST_F(RequesterPagesTest, ExportFramesOptionsFollowTheirRules) {
     ASSERT_EQ(PageSaveAnimation, g_pageGraph.currentId());
     g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
     ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
-    EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\Scratch\\frames", requester().path)) << requester().path;
+    EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\Scratch\\frames", requester().path))
+        << requester().path;
     EXPECT_EQ("1", field(310));
     EXPECT_EQ("12", field(311));
     EXPECT_EQ("1", field(313));
@@ -144,7 +146,8 @@ TEST_F(RequesterPagesTest, ExportFramesOptionsFollowTheirRules) {
     // "LMV" goes back to Save Animation in the anims folder.
     page->onEvent(RequesterFileType, 0, "LMV");
     EXPECT_EQ(PageSaveAnimation, g_pageGraph.currentId());
-    EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\Scratch\\anims", requester().path)) << requester().path;
+    EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\Scratch\\anims", requester().path))
+        << requester().path;
 }
 
 TEST_F(RequesterPagesTest, AFrameThatCannotBeWrittenStopsTheExportWithTheReason) {
@@ -155,7 +158,8 @@ TEST_F(RequesterPagesTest, AFrameThatCannotBeWrittenStopsTheExportWithTheReason)
     typeInto(4, "c:\\LMV_Projects\\Scratch\\missing");
     typeInto(5, "walk");
     pressButton(RequesterSaveAnimation);
-    for (int i = 0; i < 10 && g_pageGraph.currentId() == PageFramesExporting; ++i) stepWith(790, 300, false);
+    for (int i = 0; i < 10 && g_pageGraph.currentId() == PageFramesExporting; ++i)
+        stepWith(790, 300, false);
     EXPECT_EQ(PageExportFramesEnd, g_pageGraph.currentId());
     EXPECT_EQ("Error saving file!", text(WidgetLabel, RequesterFailure));
     EXPECT_NE("(none)", text(WidgetLabel, RequesterFailureReason)) << "the reason";
@@ -176,7 +180,8 @@ protected:
         for (int y = 100; y < 200; ++y)
             for (uint32_t x = 20 * k; x < 20 * k + 40; ++x) sheet[y * kFrameWidth + x] = 0x40;
         for (int y = 300; y < 350; ++y)
-            for (uint32_t x = 680 - 20 * k; x < 700 - 20 * k; ++x) sheet[y * kFrameWidth + x] = 0x8A;
+            for (uint32_t x = 680 - 20 * k; x < 700 - 20 * k; ++x)
+                sheet[y * kFrameWidth + x] = 0x8A;
         return sheet;
     }
 
@@ -253,13 +258,16 @@ TEST_F(ExportedShotTest, EveryFrameIsANumberedPictureAndFfmpegMakesAVideoOfThem)
 
         // The image-sequence input reads every number from 1 without a gap, and says nothing.
         const std::string video = framesFolder() + "/shot-" + type + ".mkv";
-        ASSERT_EQ(0, run("ffmpeg -nostdin -hide_banner -loglevel warning -framerate 24 -i '" + framesFolder() +
-                             "/shot%04d." + type + "' -c:v ffv1 -pix_fmt bgr0 '" + video + "'",
+        ASSERT_EQ(0, run("ffmpeg -nostdin -hide_banner -loglevel warning -framerate 24 -i '" +
+                             framesFolder() + "/shot%04d." + type + "' -c:v ffv1 -pix_fmt bgr0 '" +
+                             video + "'",
                          &errors))
             << errors;
         EXPECT_EQ("", errors);
-        ASSERT_EQ(0, run("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
-                         "-of csv=p=0 '" + video + "' > '" + video + ".count'",
+        ASSERT_EQ(0, run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                         "stream=nb_read_frames "
+                         "-of csv=p=0 '" +
+                             video + "' > '" + video + ".count'",
                          &errors))
             << errors;
         std::ifstream count(video + ".count");
@@ -270,12 +278,14 @@ TEST_F(ExportedShotTest, EveryFrameIsANumberedPictureAndFfmpegMakesAVideoOfThem)
         // Decoded video frames are their drawings through the drawing palette, clones included.
         for (uint32_t i : {0u, 4u, 11u, 23u}) {
             const std::string raw = video + ".rgb";
-            ASSERT_EQ(0, run("ffmpeg -nostdin -hide_banner -loglevel error -i '" + video + "' -vf 'select=eq(n\\," +
-                                 std::to_string(i) + ")' -frames:v 1 -f rawvideo -pix_fmt rgb24 -y '" + raw + "'",
+            ASSERT_EQ(0, run("ffmpeg -nostdin -hide_banner -loglevel error -i '" + video +
+                                 "' -vf 'select=eq(n\\," + std::to_string(i) +
+                                 ")' -frames:v 1 -f rawvideo -pix_fmt rgb24 -y '" + raw + "'",
                              &errors))
                 << errors;
             std::ifstream in(raw, std::ios::binary);
-            std::vector<uint8_t> rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::vector<uint8_t> rgb((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
             ASSERT_EQ(static_cast<size_t>(kFrameBytes) * 3, rgb.size()) << "frame " << i;
             const std::vector<uint8_t> sheet = drawing(originalOf(i));
             int wrong = 0;

@@ -69,21 +69,26 @@ TEST_F(InitTest, PenAndLightSettings) {
 // The desk's built-in interface, which the configuration replaces at start.
 TEST_F(InitTest, DeskInterfaceDefaults) {
     app->setDeskDefaults();
-    const int32_t column[] = {CmdToggleDrawErase, CmdToggleBlackBlue, CmdUndo, CmdRedo, CmdClearMakingBlank,
-                              CmdAddFrameCopy, CmdDeleteFrame, CmdStepBack, CmdStepForward, CmdGotoStart,
-                              CmdGotoEnd, CmdPlayLoop, CmdPlayOnce, CmdToggleLight, CmdToggleLayout,
-                              CmdToggleEditLayout, CmdCopyStillCutout, CmdCopyAnimCutout, CmdBlueToBlack,
-                              CmdBlackToBlue, CmdClearBlue, CmdEscape, CmdGotoLastInput};
-    for (size_t i = 0; i < sizeof column / sizeof column[0]; ++i) EXPECT_EQ(column[i], app->toolColumn[i]) << i;
-    for (size_t i = sizeof column / sizeof column[0]; i < 256; ++i) ASSERT_EQ(0, app->toolColumn[i]) << i;
+    const int32_t column[] = {
+        CmdToggleDrawErase,  CmdToggleBlackBlue, CmdUndo,         CmdRedo,
+        CmdClearMakingBlank, CmdAddFrameCopy,    CmdDeleteFrame,  CmdStepBack,
+        CmdStepForward,      CmdGotoStart,       CmdGotoEnd,      CmdPlayLoop,
+        CmdPlayOnce,         CmdToggleLight,     CmdToggleLayout, CmdToggleEditLayout,
+        CmdCopyStillCutout,  CmdCopyAnimCutout,  CmdBlueToBlack,  CmdBlackToBlue,
+        CmdClearBlue,        CmdEscape,          CmdGotoLastInput};
+    for (size_t i = 0; i < sizeof column / sizeof column[0]; ++i)
+        EXPECT_EQ(column[i], app->toolColumn[i]) << i;
+    for (size_t i = sizeof column / sizeof column[0]; i < 256; ++i)
+        ASSERT_EQ(0, app->toolColumn[i]) << i;
     EXPECT_EQ(CmdUndo, app->singleFunctions[0]);
     EXPECT_EQ(CmdToggleDrawErase, app->singleFunctions[1]);
     EXPECT_EQ(0, app->singleFunctionsOn);
     EXPECT_EQ(1, app->markingMenusOn);
-    const int32_t marking[2][8] = {{CmdToggleDrawErase, CmdClearMakingBlank, CmdUndo, CmdRedo, CmdCopyStillCutout,
-                                    CmdCopyAnimCutout, CmdToggleLight, CmdToggleLayout},
-                                   {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone,
-                                    CmdToggleLight, CmdNone}};
+    const int32_t marking[2][8] = {
+        {CmdToggleDrawErase, CmdClearMakingBlank, CmdUndo, CmdRedo, CmdCopyStillCutout,
+         CmdCopyAnimCutout, CmdToggleLight, CmdToggleLayout},
+        {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone, CmdToggleLight,
+         CmdNone}};
     EXPECT_EQ(0, std::memcmp(marking, app->markingMenus, sizeof marking));
     EXPECT_EQ(360, app->markingMenuX);
     EXPECT_EQ(288, app->markingMenuY);
@@ -172,8 +177,9 @@ TEST(ApplicationInitFailure, MissingPicturesFailAndShutdownFreesWhatExists) {
 // first asked for, to the pixels and colours a whole load gives.
 TEST_F(InitTest, PicturesBeyondTheAtlasAreDecodedOnFirstUse) {
     EXPECT_TRUE(app->pictures[PictureSkin]->loaded());
-    const char* const paths[] = {".\\gfx\\move_05.raw", ".\\gfx\\setup_09.raw", ".\\gfx\\light_12.raw",
-                                 ".\\gfx\\about_02.raw", ".\\gfx\\file_06.raw", ".\\gfx\\menu_02.raw"};
+    const char* const paths[] = {".\\gfx\\move_05.raw",  ".\\gfx\\setup_09.raw",
+                                 ".\\gfx\\light_12.raw", ".\\gfx\\about_02.raw",
+                                 ".\\gfx\\file_06.raw",  ".\\gfx\\menu_02.raw"};
     for (int which = PictureMove; which <= PictureMenu; ++which) {
         SCOPED_TRACE(paths[which - PictureMove]);
         EXPECT_FALSE(app->pictures[which]->loaded());
@@ -185,7 +191,8 @@ TEST_F(InitTest, PicturesBeyondTheAtlasAreDecodedOnFirstUse) {
         ASSERT_EQ(1, whole.loadTarga(paths[which - PictureMove]));
         ASSERT_EQ(whole.width, shown->width);
         ASSERT_EQ(whole.height, shown->height);
-        EXPECT_EQ(0, std::memcmp(whole.pixels, shown->pixels, static_cast<size_t>(whole.width) * whole.height));
+        EXPECT_EQ(0, std::memcmp(whole.pixels, shown->pixels,
+                                 static_cast<size_t>(whole.width) * whole.height));
         EXPECT_EQ(0, std::memcmp(whole.palette, shown->palette, sizeof whole.palette));
     }
     EXPECT_EQ(nullptr, app->interfacePicture(kInterfacePictureCount));
@@ -198,8 +205,11 @@ TEST(ApplicationInitFailure, AMissingOrBrokenPictureEndsTheStartWhicheverItIs) {
         const char* file;
         bool missing;  // else its scan-line table is broken
     };
-    const Case cases[] = {{"gui_92.raw", false}, {"light_12.raw", true},
-                          {"light_12.raw", false}, {"menu_02.raw", true}, {"menu_02.raw", false}};
+    const Case cases[] = {{"gui_92.raw", false},
+                          {"light_12.raw", true},
+                          {"light_12.raw", false},
+                          {"menu_02.raw", true},
+                          {"menu_02.raw", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << (c.missing ? " missing" : " broken"));
         char tmpl[] = "/tmp/lmv_badgfx_XXXXXX";
@@ -229,7 +239,8 @@ TEST(ApplicationInitFailure, AMissingOrBrokenPictureEndsTheStartWhicheverItIs) {
         Application* app = createApplication(nullptr);
         ASSERT_NE(nullptr, app);
         EXPECT_EQ(0, app->init());
-        EXPECT_EQ(std::string(".\\gfx\\") + c.file, app->initFailedPath) << "the fatal message names it";
+        EXPECT_EQ(std::string(".\\gfx\\") + c.file, app->initFailedPath)
+            << "the fatal message names it";
         EXPECT_EQ(0, app->initComplete);
         EXPECT_EQ(1, app->shutdown());
         delete app;

@@ -9,15 +9,16 @@
 
 #include "app/core/command_table.h"
 #include "app/core/setup_command_list.h"
-#include "workspace/interface_setup_screen.h"
 #include "platform/picture.h"
 #include "storage/core/config_file.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/interface_setup_screen.h"
 
 namespace {
 
 // Screen places.
-constexpr int kUseX = 450, kCancelX = 700, kRevertX = 200, kFactoryX = 60, kSaveAndUseX = 600, kSaveAsX = 330;
+constexpr int kUseX = 450, kCancelX = 700, kRevertX = 200, kFactoryX = 60, kSaveAndUseX = 600,
+              kSaveAsX = 330;
 constexpr int kTopY = 5;
 constexpr int kMarkingSwitchX = 610, kMarkingSwitchY = 40;
 constexpr int kSingleSwitchX = 610, kSingleSwitchY = 56;
@@ -89,10 +90,10 @@ protected:
         tap(cellX(5), cellY(5));
         tap(760, rowY(0));
         tap(kOffSlotsX, kOffSlotsY);
-        tap(30, rowY(1));  // New Project
+        tap(30, rowY(1));      // New Project
         tap(244 + 8, 81 + 8);  // marking menu 1, west
-        tap(30, rowY(2));  // Set Project
-        tap(612, 137);  // single function 2
+        tap(30, rowY(2));      // Set Project
+        tap(612, 137);         // single function 2
         tap(kMarkingSwitchX, kMarkingSwitchY);
     }
 
@@ -102,7 +103,8 @@ protected:
         const Surface source = picture->surface();
         for (int dy = 0; dy < 32; ++dy) {
             for (int dx = 0; dx < 32; ++dx) {
-                if (screen[(y + dy) * 800 + x + dx] != source.row(sourceY + dy)[sourceX + dx]) return false;
+                if (screen[(y + dy) * 800 + x + dx] != source.row(sourceY + dy)[sourceX + dx])
+                    return false;
             }
         }
         return true;
@@ -325,14 +327,17 @@ TEST_F(InterfaceSetupTest, SwitchesFlipOnAReleaseOverThePressedSwitch) {
         int32_t marking, single;
     };
     const Case cases[] = {
-        {"marking menus on", kMarkingSwitchX, kMarkingSwitchY, kMarkingSwitchX, kMarkingSwitchY, 1, 0},
-        {"single functions on turn marking menus off", kSingleSwitchX, kSingleSwitchY, kSingleSwitchX,
-         kSingleSwitchY, 0, 1},
-        {"single functions off: both off", kSingleSwitchX, kSingleSwitchY, kSingleSwitchX, kSingleSwitchY, 0, 0},
+        {"marking menus on", kMarkingSwitchX, kMarkingSwitchY, kMarkingSwitchX, kMarkingSwitchY, 1,
+         0},
+        {"single functions on turn marking menus off", kSingleSwitchX, kSingleSwitchY,
+         kSingleSwitchX, kSingleSwitchY, 0, 1},
+        {"single functions off: both off", kSingleSwitchX, kSingleSwitchY, kSingleSwitchX,
+         kSingleSwitchY, 0, 0},
         {"a press slid off does nothing", kMarkingSwitchX, kMarkingSwitchY, 700, 150, 0, 0},
-        {"a press from elsewhere slid on does nothing", 700, 150, kMarkingSwitchX, kMarkingSwitchY, 0, 0},
-        {"a press from the other switch does nothing", kSingleSwitchX, kSingleSwitchY, kMarkingSwitchX,
-         kMarkingSwitchY, 0, 0},
+        {"a press from elsewhere slid on does nothing", 700, 150, kMarkingSwitchX, kMarkingSwitchY,
+         0, 0},
+        {"a press from the other switch does nothing", kSingleSwitchX, kSingleSwitchY,
+         kMarkingSwitchX, kMarkingSwitchY, 0, 0},
     };
     for (const Case& c : cases) {
         slide(c.x0, c.y0, c.x1, c.y1);
@@ -400,7 +405,8 @@ TEST_F(InterfaceSetupTest, TheScreenShowsPlacedCommandsAndRevertEmptiesTheirCell
     const int x = kSetupGridX + 32 * 6, y = kSetupGridY + 32 * 4;
     for (int i = 0; i < 3; ++i) stepWith(400, 200, false);
     EXPECT_TRUE(screenShows(x, y, setup, x, y)) << "an empty cell shows the background";
-    EXPECT_TRUE(screenShows(kSetupListIconX, kSetupRowsTop + 32, app->skin, info->iconX, info->iconY))
+    EXPECT_TRUE(
+        screenShows(kSetupListIconX, kSetupRowsTop + 32, app->skin, info->iconX, info->iconY))
         << "the list shows its commands' icons";
     tap(30, rowY(1));
     tap(x + 8, y + 8);
@@ -423,7 +429,8 @@ TEST_F(InterfaceSetupTest, SaveAsOpensTheRequesterAndComesBackToTheScreen) {
     EXPECT_EQ(1, app->setupScreen->fullRedrawPending);
     stepWith(400, 300, false);
     EXPECT_EQ(0, app->setupScreen->fullRedrawPending);
-    EXPECT_EQ(ModeInterfaceSetup, app->screenMode) << "the requester's Esc does not cancel the screen";
+    EXPECT_EQ(ModeInterfaceSetup, app->screenMode)
+        << "the requester's Esc does not cancel the screen";
 }
 
 TEST_F(InterfaceSetupTest, EveryListTextFitsItsRow) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "workspace/light_setup_screen.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/light_setup_screen.h"
 
 namespace {
 

@@ -13,13 +13,12 @@
 #include "app/core/thumbnail.h"
 #include "platform/keyboard.h"
 #include "platform/ticker.h"
-#include "tests/app/test_clock.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/test_clock.h"
 
 extern uint32_t g_playPrevFrame;
 
 namespace {
-
 
 // Every frame carries one pixel that names it: 0x40 + its index at canvas (kMarkX, kMarkY).
 constexpr int kMarkX = 100, kMarkY = 100;
@@ -91,12 +90,15 @@ protected:
         g_ticker.update();
         g_idleHint = 0;
         const Application::PlaybackTiming timing = app->updatePlaybackTiming();
-        if (timing == Application::PlaybackTiming::RunMode && app->screenMode == ModePlayback) app->runPlayback();
+        if (timing == Application::PlaybackTiming::RunMode && app->screenMode == ModePlayback)
+            app->runPlayback();
         return timing;
     }
 
     // The frame whose mark the screen shows, with the canvas at screen x `canvasX`.
-    int shownFrame(int canvasX = kCanvasX) { return screenPixel(canvasX + kMarkX, kCanvasY + kMarkY) - 0x40; }
+    int shownFrame(int canvasX = kCanvasX) {
+        return screenPixel(canvasX + kMarkX, kCanvasY + kMarkY) - 0x40;
+    }
     int workSheetFrame() const { return workPixel(kMarkX, kMarkY) - 0x40; }
 
     // Screen pixels the tests paint over, so that a later repaint shows.
@@ -192,7 +194,8 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(7));
     EXPECT_EQ(1, g_idleHint);
     EXPECT_EQ(4u, app->currentFrame);
-    EXPECT_EQ(0x11, screenPixel(kCanvasX + kMarkX, kCanvasY + kMarkY)) << "a waiting step draws nothing";
+    EXPECT_EQ(0x11, screenPixel(kCanvasX + kMarkX, kCanvasY + kMarkY))
+        << "a waiting step draws nothing";
 
     // The eighth tick brings it.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(1));
@@ -488,7 +491,8 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
         }
         if (c.stop != Stop::OwnEnd) {
             ASSERT_EQ(ModePlayback, app->screenMode);
-            EXPECT_NE("", screenDifference(desk, screenCopy())) << "the presentation covers the desk";
+            EXPECT_NE("", screenDifference(desk, screenCopy()))
+                << "the presentation covers the desk";
             TestClock::advance(10);
             if (c.stop == Stop::Esc) {
                 g_keyDown[KeyEsc] = 1;

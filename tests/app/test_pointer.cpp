@@ -23,10 +23,12 @@ protected:
     }
 
     // Pixels of the 20 x 20 box around (x, y), on the screen, that differ between two copies.
-    static int changedAround(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x, int y) {
+    static int changedAround(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x,
+                             int y) {
         int n = 0;
         for (int j = std::max(y - 10, 0); j < std::min(y + 10, 600); ++j)
-            for (int i = std::max(x - 10, 0); i < std::min(x + 10, 800); ++i) n += a[j * 800 + i] != b[j * 800 + i] ? 1 : 0;
+            for (int i = std::max(x - 10, 0); i < std::min(x + 10, 800); ++i)
+                n += a[j * 800 + i] != b[j * 800 + i] ? 1 : 0;
         return n;
     }
 };

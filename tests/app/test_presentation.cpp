@@ -48,7 +48,8 @@ protected:
         const uint8_t* p = g_screen.lockPixels();
         ASSERT_NE(nullptr, p);
         for (int y = 0; y < g_screen.height(); ++y) {
-            ASSERT_EQ(0, std::memcmp(p + y * g_screen.pitch(), g_screen.presentedPixels() + y * g_screen.width(),
+            ASSERT_EQ(0, std::memcmp(p + y * g_screen.pitch(),
+                                     g_screen.presentedPixels() + y * g_screen.width(),
                                      static_cast<size_t>(g_screen.width())))
                 << "row " << y << " was drawn but not presented";
         }
@@ -64,8 +65,8 @@ protected:
                           covered_.y + covered_.h <= y1)) {
             return ::testing::AssertionSuccess();
         }
-        return ::testing::AssertionFailure() << "presented " << covered_.x << "," << covered_.y << " "
-                                             << covered_.w << "x" << covered_.h;
+        return ::testing::AssertionFailure() << "presented " << covered_.x << "," << covered_.y
+                                             << " " << covered_.w << "x" << covered_.h;
     }
 
 private:
@@ -133,11 +134,13 @@ TEST_F(PresentationTest, TheLightTableTogglePresentsTheCanvas) {
     EXPECT_EQ(1u, partialSinceMark());
     EXPECT_TRUE(coveredWithin(kCanvasX, kCanvasY, kCanvasX + kFrameWidth, kCanvasY + kFrameHeight));
     const uint8_t lit = screenPixel(kCanvasX + 120, kCanvasY + 120);
-    EXPECT_NE(screenPixel(kCanvasX + 300, kCanvasY + 300), lit) << "the frame before shows under the light";
+    EXPECT_NE(screenPixel(kCanvasX + 300, kCanvasY + 300), lit)
+        << "the frame before shows under the light";
     app->executeCommand(CmdToggleLight);
     presentedTick(400, 300, false);
     EXPECT_EQ(2u, partialSinceMark());
-    EXPECT_EQ(screenPixel(kCanvasX + 300, kCanvasY + 300), screenPixel(kCanvasX + 120, kCanvasY + 120));
+    EXPECT_EQ(screenPixel(kCanvasX + 300, kCanvasY + 300),
+              screenPixel(kCanvasX + 120, kCanvasY + 120));
 }
 
 TEST_F(PresentationTest, AHeldCutoutPresentsWhereItWasAndWhereItGoes) {

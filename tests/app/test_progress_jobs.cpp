@@ -1,10 +1,9 @@
 // The progress jobs run through the step: one frame a step behind a title and a percentage,
 // the desk back in mode 1 at their end, and the layer whole between any two steps.
 
-#include "tests/app/test_frame_commands_fixture.h"
-
 #include "app/core/light_tables.h"
 #include "platform/keyboard.h"
+#include "tests/app/test_frame_commands_fixture.h"
 
 namespace {
 
@@ -51,7 +50,8 @@ TEST_F(ProgressJobTest, DeleteRangeTakesOneFrameAStepWithItsPercentage) {
     }
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(9u, app->layer().last);
-    for (uint32_t i = 0; i < 10; ++i) EXPECT_EQ(static_cast<int>(i < 5 ? i + 1 : i + 11), storedMark(0, i));
+    for (uint32_t i = 0; i < 10; ++i)
+        EXPECT_EQ(static_cast<int>(i < 5 ? i + 1 : i + 11), storedMark(0, i));
     EXPECT_EQ(nullptr, app->undoList);
     EXPECT_TRUE(cloneModelHolds());
 }
@@ -80,7 +80,8 @@ TEST_F(ProgressJobTest, DeleteRangeKeepsClonesAfterItAndStrokesOnTheCurrentFrame
     drawOnCurrent(8);
     app->executeCommand(CmdDeleteFrame, 1);
     runJob();
-    EXPECT_EQ("ABCHD", describe()) << "the clone after the range took B; the strokes on 5 were stored";
+    EXPECT_EQ("ABCHD", describe())
+        << "the clone after the range took B; the strokes on 5 were stored";
     EXPECT_EQ(4u, app->currentFrame) << "lowered to the last frame";
     EXPECT_EQ(4, readMark(app->workFrame));
     EXPECT_TRUE(cloneModelHolds());
@@ -276,7 +277,8 @@ TEST_F(ProgressJobTest, ShutdownInTheMiddleOfAJobReleasesEveryBufferOnce) {
         app->executeCommand(command[0], command[1]);
         stepOnce();
         stepOnce();
-        ASSERT_EQ(ModeProgressJob, app->screenMode) << "command " << command[0] << " option " << command[1];
+        ASSERT_EQ(ModeProgressJob, app->screenMode)
+            << "command " << command[0] << " option " << command[1];
         app->shutdown();
         delete app;
         app = createApplication(nullptr);

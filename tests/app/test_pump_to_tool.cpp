@@ -77,7 +77,8 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
     const SDL_Event press = button(true, 100, 100), release = button(false, 300, 250);
     const SDL_Event first = motion(110, 107), middle = motion(200, 175), last = motion(300, 250);
     for (bool together : {false, true}) {
-        SCOPED_TRACE(together ? "the whole drag in one pass" : "the press and the first move in one pass");
+        SCOPED_TRACE(together ? "the whole drag in one pass"
+                              : "the press and the first move in one pass");
         g_viewX = g_viewY = 0;
         g_viewWidth = 800;
         g_viewHeight = 600;
@@ -115,10 +116,12 @@ TEST_F(PumpToToolTest, QuickClickDrawsADotWhereItWas) {
 // those moves, and the box grew by less) and its size comes from the last move before the
 // release.
 TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
-    const SDL_Event hover = motion(400, 300), press = button(true, 400, 300), release = button(false, 420, 310);
+    const SDL_Event hover = motion(400, 300), press = button(true, 400, 300),
+                    release = button(false, 420, 310);
     const SDL_Event first = motion(405, 303), second = motion(410, 305), last = motion(420, 310);
     for (bool together : {false, true}) {
-        SCOPED_TRACE(together ? "the whole drag in one pass" : "the press and the first moves in one pass");
+        SCOPED_TRACE(together ? "the whole drag in one pass"
+                              : "the press and the first moves in one pass");
         resetTransformHistory();
         app->executeCommand(CmdEscape);
         drawBox(100, 100, 20, 10);
@@ -151,7 +154,8 @@ TEST_F(PumpToToolTest, KeyTappedWithinOnePassRunsItsCommand) {
 // grouped into passes; with Ctrl down a pass before the Z and let go first, the step saw a
 // plain Z (the zoom box) and the stroke stayed.
 TEST_F(PumpToToolTest, ChordRunsItsCommandWhicheverKeyIsReleasedFirst) {
-    const SDL_Event ctrlDown = key(SDLK_LCTRL, true, KMOD_LCTRL), zDown = key(SDLK_z, true, KMOD_LCTRL);
+    const SDL_Event ctrlDown = key(SDLK_LCTRL, true, KMOD_LCTRL),
+                    zDown = key(SDLK_z, true, KMOD_LCTRL);
     struct Case {
         const char* name;
         SDL_Event releases[2];
@@ -160,8 +164,12 @@ TEST_F(PumpToToolTest, ChordRunsItsCommandWhicheverKeyIsReleasedFirst) {
     const Case cases[] = {
         {"Ctrl up first, one pass", {key(SDLK_LCTRL, false), key(SDLK_z, false)}, true},
         {"Z up first, one pass", {key(SDLK_z, false, KMOD_LCTRL), key(SDLK_LCTRL, false)}, true},
-        {"Ctrl up first, Ctrl down a pass before", {key(SDLK_LCTRL, false), key(SDLK_z, false)}, false},
-        {"Z up first, Ctrl down a pass before", {key(SDLK_z, false, KMOD_LCTRL), key(SDLK_LCTRL, false)}, false},
+        {"Ctrl up first, Ctrl down a pass before",
+         {key(SDLK_LCTRL, false), key(SDLK_z, false)},
+         false},
+        {"Z up first, Ctrl down a pass before",
+         {key(SDLK_z, false, KMOD_LCTRL), key(SDLK_LCTRL, false)},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

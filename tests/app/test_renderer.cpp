@@ -41,7 +41,8 @@ protected:
         app->light.enabled[2] = 1;
         app->light.frameOffset[2] = 1;
         app->light.fade[2] = 0.5f;
-        const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade};
+        const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade,
+                                          kLayerFade, kLayerFade, kLayerFade};
         buildLightTables(app->lightTables, app->light, fades);
         invalidateCaches();
 
@@ -56,20 +57,22 @@ protected:
 
     void invalidateCaches() { app->lightCacheFrame = app->layerCacheFrame = kLightCacheInvalid; }
 
-    static void setCanvas(uint8_t* sheet, std::initializer_list<std::pair<int, int>> at, uint8_t ink) {
+    static void setCanvas(uint8_t* sheet, std::initializer_list<std::pair<int, int>> at,
+                          uint8_t ink) {
         for (auto [x, y] : at) sheet[y * kFrameWidth + x] = ink;
     }
 
     // Replaces the packed drawing of a frame with a blank sheet inked at the given places.
-    static void storeFrame(LayerRecord& layer, uint32_t frame, std::initializer_list<std::pair<int, int>> at,
-                           uint8_t ink) {
+    static void storeFrame(LayerRecord& layer, uint32_t frame,
+                           std::initializer_list<std::pair<int, int>> at, uint8_t ink) {
         static uint8_t sheet[kFrameBytes];
         std::memset(sheet, kBlankPixel, kFrameBytes);
         setCanvas(sheet, at, ink);
         ASSERT_EQ(1, layer.drawing[frame]->encode(sheet, kFrameBytes));
     }
 
-    static void appendFrame(LayerRecord& layer, std::initializer_list<std::pair<int, int>> at, uint8_t ink) {
+    static void appendFrame(LayerRecord& layer, std::initializer_list<std::pair<int, int>> at,
+                            uint8_t ink) {
         const uint32_t frame = ++layer.last;
         layer.drawing[frame] = new FrameBuffer();
         layer.thumbnail[frame] = new FrameBuffer();
@@ -121,10 +124,34 @@ TEST_F(RendererTest, BlitOrderInEverySituation) {
     constexpr uint8_t kComp = 0;
     constexpr uint8_t kBlank = kBlankPixel;
     const Case cases[] = {
-        {"editing, LIG4, light", 1, 0, ModeDesk, 1, Light, {kLayoutInk, kWorkInk, kLayoutInk, kComp}},
-        {"editing, LIG4, layer", 1, 0, ModeDesk, 1, Layer, {kLayoutInk, kWorkInk, kLayoutInk, kComp}},
-        {"editing, LIG4, no composite", 1, 0, ModeDesk, 1, None, {kLayoutInk, kWorkInk, kLayoutInk, kBlank}},
-        {"editing, LIG4 off, light", 1, 1, ModeDesk, 0, Light, {kLayoutInk, kBlank, kLayoutInk, kBlank}},
+        {"editing, LIG4, light",
+         1,
+         0,
+         ModeDesk,
+         1,
+         Light,
+         {kLayoutInk, kWorkInk, kLayoutInk, kComp}},
+        {"editing, LIG4, layer",
+         1,
+         0,
+         ModeDesk,
+         1,
+         Layer,
+         {kLayoutInk, kWorkInk, kLayoutInk, kComp}},
+        {"editing, LIG4, no composite",
+         1,
+         0,
+         ModeDesk,
+         1,
+         None,
+         {kLayoutInk, kWorkInk, kLayoutInk, kBlank}},
+        {"editing, LIG4 off, light",
+         1,
+         1,
+         ModeDesk,
+         0,
+         Light,
+         {kLayoutInk, kBlank, kLayoutInk, kBlank}},
         {"editing, LIG4 off", 1, 0, ModeDesk, 0, None, {kLayoutInk, kBlank, kLayoutInk, kBlank}},
         {"layout shown, light", 0, 1, ModeDesk, 0, Light, {kWorkInk, kWorkInk, kLayoutInk, kComp}},
         {"layout shown, layer", 0, 1, ModeDesk, 0, Layer, {kWorkInk, kWorkInk, kLayoutInk, kComp}},
@@ -132,8 +159,20 @@ TEST_F(RendererTest, BlitOrderInEverySituation) {
         {"layout hidden, light", 0, 0, ModeDesk, 0, Light, {kWorkInk, kWorkInk, kBlank, kComp}},
         {"layout hidden, layer", 0, 0, ModeDesk, 0, Layer, {kWorkInk, kWorkInk, kBlank, kComp}},
         {"work sheet alone", 0, 0, ModeDesk, 0, None, {kWorkInk, kWorkInk, kBlank, kBlank}},
-        {"editing outside the desk", 1, 0, ModePlayback, 1, None, {kLayoutInk, kBlank, kLayoutInk, kBlank}},
-        {"editing outside the desk, light", 1, 0, ModePlayback, 1, Light, {kWorkInk, kWorkInk, kBlank, kComp}},
+        {"editing outside the desk",
+         1,
+         0,
+         ModePlayback,
+         1,
+         None,
+         {kLayoutInk, kBlank, kLayoutInk, kBlank}},
+        {"editing outside the desk, light",
+         1,
+         0,
+         ModePlayback,
+         1,
+         Light,
+         {kWorkInk, kWorkInk, kBlank, kComp}},
     };
     for (const Case& c : cases) {
         app->editLayout = c.editLayout;
@@ -159,7 +198,8 @@ TEST_F(RendererTest, BlitOrderInEverySituation) {
 // Under inverse display the light table uses its inverse tables.
 TEST_F(RendererTest, InverseDisplayUsesInverseLightTables) {
     app->light.inverseFade[2] = 1.0f;
-    const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade, kLayerFade};
+    const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade,
+                                      kLayerFade, kLayerFade, kLayerFade};
     buildLightTables(app->lightTables, app->light, fades);
     app->lightOn = 1;
     app->inverseDisplay = 1;

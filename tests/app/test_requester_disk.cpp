@@ -49,8 +49,9 @@ protected:
         root_ = mkdtemp(tmpl);
         const std::string c = root_ + "/c";
         anims_ = c + "/LMV_Projects/Scratch/anims";
-        for (const std::string& d : {c, root_ + "/d", c + "/LMV_Projects", c + "/LMV_Projects/Scratch", anims_,
-                                     c + "/LMV_Projects/Scratch/misc"})
+        for (const std::string& d :
+             {c, root_ + "/d", c + "/LMV_Projects", c + "/LMV_Projects/Scratch", anims_,
+              c + "/LMV_Projects/Scratch/misc"})
             mkdir(d.c_str(), 0755);
         writeAnimation(anims_ + "/walk.LMV", 24);
         std::ofstream(anims_ + "/notes.txt") << "x";
@@ -91,7 +92,8 @@ TEST_F(RequesterDiskTest, OpensPathsThroughTheDriveMap) {
         tree.selectedDirectory = nullptr;
         EXPECT_EQ(c.result, tree.openPath(c.path)) << c.path;
         char path[kTreePathSize] = "";
-        if (tree.selectedDirectory != nullptr) tree.nodePath(path, sizeof path, tree.selectedDirectory);
+        if (tree.selectedDirectory != nullptr)
+            tree.nodePath(path, sizeof path, tree.selectedDirectory);
         EXPECT_STREQ(c.selected, path) << c.path;
     }
     // Reading drives leaves the process where the tree found it once put back.
@@ -104,7 +106,8 @@ TEST_F(RequesterDiskTest, OpensPathsThroughTheDriveMap) {
 TEST_F(RequesterDiskTest, SpecialFilesAreNeitherListedNorOpened) {
     DirectoryTree tree(source);
     ASSERT_TRUE(tree.openPath("c:\\LMV_Projects\\Scratch\\anims"));
-    EXPECT_EQ((std::vector<std::string>{"walk.LMV", "notes.txt"}), namesOf(tree.selectedDirectory->firstChild));
+    EXPECT_EQ((std::vector<std::string>{"walk.LMV", "notes.txt"}),
+              namesOf(tree.selectedDirectory->firstChild));
 
     // Layout with the animation probe: the animation shows its header, nothing blocks.
     HostProbeFiles files;
@@ -158,8 +161,9 @@ TEST_F(RequesterDiskTest, CollapsingTheDriveClearsEveryReference) {
     tree.selectedDirectory = tree.pressedDirectory = tree.releasedDirectory = walk->parent;
     worker.set(walk);
     tree.collapseDrive(tree.findDrive('C'));
-    for (EntryNode* p : {tree.selectedEntry, tree.lastClickedEntry, tree.pressedFile, tree.releasedFile,
-                         tree.selectedDirectory, tree.pressedDirectory, tree.releasedDirectory, worker.get()})
+    for (EntryNode* p :
+         {tree.selectedEntry, tree.lastClickedEntry, tree.pressedFile, tree.releasedFile,
+          tree.selectedDirectory, tree.pressedDirectory, tree.releasedDirectory, worker.get()})
         EXPECT_EQ(nullptr, p);
     // The drive opens again from the disk.
     ASSERT_TRUE(tree.openPath("c:\\LMV_Projects\\Scratch\\anims"));

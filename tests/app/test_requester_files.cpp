@@ -73,7 +73,8 @@ protected:
         app->cutoutFrameCount = count;
         app->cutoutWidth = w;
         app->cutoutHeight = h;
-        app->sourceGrabHandle = CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
+        app->sourceGrabHandle =
+            CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
         app->toolState = ToolCutoutHeld;
     }
 };
@@ -117,7 +118,8 @@ TEST_F(RequesterFilesTest, AnAnimationPickedInTheListIsAppendedAfterTheLastFrame
     saveWalk();
     drawOn(0, 1000, 0x47);
     openWith(CmdLoad);
-    EntryNode* const walk = requester().tree->findChild(requester().tree->selectedDirectory, "walk.LMV");
+    EntryNode* const walk =
+        requester().tree->findChild(requester().tree->selectedDirectory, "walk.LMV");
     ASSERT_NE(nullptr, walk);
     clickRow(walk->entry.y);
     ASSERT_EQ(walk, requester().tree->selectedEntry);
@@ -154,7 +156,8 @@ TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsThe
             b.i32(height);
         }
         b.bytes(static_cast<size_t>(animationPreviewBytes(version)), 0x50);
-        b.chunk(std::vector<uint8_t>(static_cast<size_t>(width) * height, kBlankPixel));  // the layout
+        b.chunk(
+            std::vector<uint8_t>(static_cast<size_t>(width) * height, kBlankPixel));  // the layout
         if (version >= 939)
             for (int k = 0; k < 3; ++k) b.i32(0);
         for (int k = 0; k < 3; ++k) {
@@ -186,8 +189,8 @@ TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsThe
         const std::string relative = std::string(kAnims) + c.name + ".LMV";
         writeFile(relative, std::string(c.bytes.begin(), c.bytes.end()));
         openWith(CmdLoad);
-        EntryNode* const entry =
-            requester().tree->findChild(requester().tree->selectedDirectory, (std::string(c.name) + ".LMV").c_str());
+        EntryNode* const entry = requester().tree->findChild(
+            requester().tree->selectedDirectory, (std::string(c.name) + ".LMV").c_str());
         ASSERT_NE(nullptr, entry);
         clickRow(entry->entry.y);
         if (c.sizeBox != 0) {
@@ -337,7 +340,8 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     // The load: every step of the worker follows the last at once.
     pressButton(203);
     int loading = 0;
-    while (app->screenMode == ModeFileRequester && g_pageGraph.currentId() == PageAnimationLoading) {
+    while (app->screenMode == ModeFileRequester &&
+           g_pageGraph.currentId() == PageAnimationLoading) {
         EXPECT_EQ(0, g_paceToDisplay);
         EXPECT_EQ(0, g_idleHint);
         stepWith(790, 300, false);
@@ -561,7 +565,8 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
     stepWith(790, 300, false);
     EXPECT_EQ(PageSaveConfigAlert, g_pageGraph.currentId());
     EXPECT_EQ("Error saving file!", label(RequesterAlertText));
-    EXPECT_EQ("The folder is not there.", label(RequesterAlertReason)) << "the program's words, as on the other pages";
+    EXPECT_EQ("The folder is not there.", label(RequesterAlertReason))
+        << "the program's words, as on the other pages";
     pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
@@ -580,19 +585,21 @@ TEST_F(RequesterFilesTest, AFailedLoadSaysWhatIsWrong) {
         int32_t label;
         const char* reason;
     } rows[] = {
-        {"an empty animation", CmdLoad, "anims/empty.LMV", "", "empty", PageLoadError, 1103, "the file is empty"},
-        {"an animation of its magic alone", CmdLoad, "anims/four.LMV", "LMVA", "four", PageLoadError, 1103,
-         "the file is too short to be an animation"},
-        {"a cutout name longer than a file name", CmdLoadCutout, "", "", longName, PageLoadCutoutEnd, 1103,
-         "The name is too long."},
-        {"a configuration name longer than a file name", CmdLoadConfig, "", "", longName, PageLoadConfigEnd, 1103,
-         "The name is too long."},
-        {"a configuration too large to be one", CmdLoadConfig, "misc/large.CFG", tooLarge, "large", PageLoadConfigEnd, 1103,
-         "The file is too large to be a configuration file."},
+        {"an empty animation", CmdLoad, "anims/empty.LMV", "", "empty", PageLoadError, 1103,
+         "the file is empty"},
+        {"an animation of its magic alone", CmdLoad, "anims/four.LMV", "LMVA", "four",
+         PageLoadError, 1103, "the file is too short to be an animation"},
+        {"a cutout name longer than a file name", CmdLoadCutout, "", "", longName,
+         PageLoadCutoutEnd, 1103, "The name is too long."},
+        {"a configuration name longer than a file name", CmdLoadConfig, "", "", longName,
+         PageLoadConfigEnd, 1103, "The name is too long."},
+        {"a configuration too large to be one", CmdLoadConfig, "misc/large.CFG", tooLarge, "large",
+         PageLoadConfigEnd, 1103, "The file is too large to be a configuration file."},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        if (!row.file.empty()) writeFile(std::string("LMV_Projects/Scratch/") + row.file, row.bytes);
+        if (!row.file.empty())
+            writeFile(std::string("LMV_Projects/Scratch/") + row.file, row.bytes);
         openWith(row.command);
         typeInto(5, row.typed.c_str());
         pressButton(row.command == CmdLoad ? 203 : 103);

@@ -59,11 +59,19 @@ TEST_F(RequesterLayoutsTest, PicturesOfOtherProgramsLoadWithBlankPaperAroundThei
     const std::string layouts = root_ + "/LMV_Projects/Scratch/layouts/";
     // 40 x 20: a black line along row 10, columns 5..34; everything else transparent black, or
     // white in the PCX and the ICO.
-    const std::string convert = std::system("command -v convert-im6.q16 >/dev/null 2>&1") == 0 ? "convert-im6.q16" : "convert";
+    const std::string convert = std::system("command -v convert-im6.q16 >/dev/null 2>&1") == 0
+                                    ? "convert-im6.q16"
+                                    : "convert";
     const std::string draw = " +antialias -fill black -draw 'line 5,10 34,10' ";
-    ASSERT_EQ(0, std::system((convert + " -size 40x20 xc:none" + draw + "'" + layouts + "lineart.png'").c_str()));
-    ASSERT_EQ(0, std::system((convert + " -size 40x20 xc:white" + draw + "'pcx:" + layouts + "lines'").c_str()));
-    ASSERT_EQ(0, std::system((convert + " -size 40x20 xc:white" + draw + "'" + layouts + "lines.ico'").c_str()));
+    ASSERT_EQ(
+        0, std::system(
+               (convert + " -size 40x20 xc:none" + draw + "'" + layouts + "lineart.png'").c_str()));
+    ASSERT_EQ(
+        0, std::system(
+               (convert + " -size 40x20 xc:white" + draw + "'pcx:" + layouts + "lines'").c_str()));
+    ASSERT_EQ(
+        0, std::system(
+               (convert + " -size 40x20 xc:white" + draw + "'" + layouts + "lines.ico'").c_str()));
     for (const char* name : {"lineart.png", "lines", "lines.ico"}) {
         SCOPED_TRACE(name);
         std::memset(app->layoutSheet, 0xD0, kFrameBytes);
@@ -72,12 +80,14 @@ TEST_F(RequesterLayoutsTest, PicturesOfOtherProgramsLoadWithBlankPaperAroundThei
         pressButton(103);
         ASSERT_EQ(ModeDesk, app->screenMode) << label(1103);
         // The picture lands at (340, 278): its line on sheet row 288, columns 345..374.
-        for (int x = 345; x <= 374; ++x) ASSERT_EQ(0xC0, app->layoutSheet[288 * kFrameWidth + x]) << x;
+        for (int x = 345; x <= 374; ++x)
+            ASSERT_EQ(0xC0, app->layoutSheet[288 * kFrameWidth + x]) << x;
         EXPECT_EQ(kBlankPixel, app->layoutSheet[288 * kFrameWidth + 344]);
         EXPECT_EQ(kBlankPixel, app->layoutSheet[287 * kFrameWidth + 360]);
         EXPECT_EQ(kBlankPixel, app->layoutSheet[278 * kFrameWidth + 340]);
         EXPECT_EQ(kBlankPixel, app->layoutSheet[0]);
-        EXPECT_EQ(static_cast<int>(kFrameBytes - 30), std::count(app->layoutSheet, app->layoutSheet + kFrameBytes, kBlankPixel));
+        EXPECT_EQ(static_cast<int>(kFrameBytes - 30),
+                  std::count(app->layoutSheet, app->layoutSheet + kFrameBytes, kBlankPixel));
     }
 }
 

@@ -53,7 +53,8 @@ TEST_F(RequesterRowsTest, PreviewScrolledUnderTheTopStartsAtScreenRowOne) {
     screen = g_screen.lockSurfaceView();
     const int left = walk.x + 16;
     for (int y = 1; y < 27; ++y)
-        for (int c = 0; c < 45; ++c) ASSERT_EQ(64 + y + 9, screen.row(y)[left + c]) << "screen row " << y << " column " << c;
+        for (int c = 0; c < 45; ++c)
+            ASSERT_EQ(64 + y + 9, screen.row(y)[left + c]) << "screen row " << y << " column " << c;
     // Row 0 keeps the row's fill: the preview's row 9 is not drawn there.
     EXPECT_EQ(39, screen.row(0)[left]);
     EXPECT_EQ(39, screen.row(0)[left - 2]);

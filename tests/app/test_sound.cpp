@@ -4,9 +4,8 @@
 // file-writing audio driver, the samples that are really heard when playback and the scrub
 // start the sound.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
@@ -22,8 +21,8 @@
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
 #include "platform/ticker.h"
-#include "tests/app/test_clock.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/test_clock.h"
 #include "tests/storage/wave_builder.h"
 
 extern uint32_t g_playPrevFrame;
@@ -31,7 +30,6 @@ extern uint32_t g_playPrevFrame;
 using namespace wavetest;
 
 namespace {
-
 
 // A sound of a given format that records what it is asked to do: "play <offset>", "stop".
 class RecordingSound : public SoundSample {
@@ -87,7 +85,8 @@ protected:
     void playbackStep(int ticks) {
         TestClock::advance(10u * static_cast<uint32_t>(ticks));
         g_ticker.update();
-        if (app->updatePlaybackTiming() == Application::PlaybackTiming::RunMode && app->screenMode == ModePlayback)
+        if (app->updatePlaybackTiming() == Application::PlaybackTiming::RunMode &&
+            app->screenMode == ModePlayback)
             app->runPlayback();
     }
     // Steps until the next frame tick has run; the frame it showed.
@@ -118,20 +117,57 @@ struct OffsetCase {
 
 TEST_F(SoundTest, FirstFrameOfAPlayStartsTheSoundWhereTheFrameSits) {
     const OffsetCase cases[] = {
-        {"frame 25 at 25 fps, 16-bit stereo", CmdPlayLoop, 25, 0, 25.0f, 44100, 16, 2, {"play 176400"}},
+        {"frame 25 at 25 fps, 16-bit stereo",
+         CmdPlayLoop,
+         25,
+         0,
+         25.0f,
+         44100,
+         16,
+         2,
+         {"play 176400"}},
         {"8-bit mono at 12.5 fps", CmdPlayLoop, 7, 2, 12.5f, 22050, 8, 1, {"play 8820"}},
         {"16-bit mono 48 kHz at 24 fps", CmdPlayOnce, 1, 0, 24.0f, 48000, 16, 1, {"play 4000"}},
         {"8-bit stereo at 30 fps", CmdPlayOscillate, 3, 1, 30.0f, 11025, 8, 2, {"play 1470"}},
         // 176400 x (1 / 7): truncated, never rounded.
-        {"a frame rate that does not divide", CmdPlayLoopReverse, 1, 0, 7.0f, 44100, 16, 2, {"play 25200"}},
+        {"a frame rate that does not divide",
+         CmdPlayLoopReverse,
+         1,
+         0,
+         7.0f,
+         44100,
+         16,
+         2,
+         {"play 25200"}},
         {"13 fps", CmdPlayOnceReverse, 2, 0, 13.0f, 44100, 16, 2, {"play 27138"}},
-        {"at the sound's start frame: from the start", CmdPlayLoop, 10, 10, 25.0f, 44100, 16, 2,
+        {"at the sound's start frame: from the start",
+         CmdPlayLoop,
+         10,
+         10,
+         25.0f,
+         44100,
+         16,
+         2,
          {"stop", "play 0", "play 0"}},
         {"before the sound's start: silent", CmdPlayLoop, 5, 10, 25.0f, 44100, 16, 2, {}},
-        {"presentation play starts at frame 0", CmdPresentationPlayLoop, 20, 0, 25.0f, 44100, 16, 2,
+        {"presentation play starts at frame 0",
+         CmdPresentationPlayLoop,
+         20,
+         0,
+         25.0f,
+         44100,
+         16,
+         2,
          {"stop", "play 0", "play 0"}},
-        {"presentation play backwards starts at the last frame", CmdPresentationPlayLoopReverse, 0, 4, 25.0f, 44100,
-         16, 2, {"play 183456"}},
+        {"presentation play backwards starts at the last frame",
+         CmdPresentationPlayLoopReverse,
+         0,
+         4,
+         25.0f,
+         44100,
+         16,
+         2,
+         {"play 183456"}},
     };
     growLayer(30);
     for (const OffsetCase& c : cases) {
@@ -208,7 +244,8 @@ TEST_F(SoundTest, F8SilencesTheSoundAtOnceAndBringsItBackInStep) {
     app->executeCommand(CmdToggleSound, 0);
     EXPECT_EQ(0, app->soundMuted);
     const uint32_t frame = nextFrameTick();
-    EXPECT_EQ(std::vector<std::string>{"play " + std::to_string(soundOffsetForFrame(176400, frame, 0, 25.0f))},
+    EXPECT_EQ(std::vector<std::string>{"play " + std::to_string(
+                                                     soundOffsetForFrame(176400, frame, 0, 25.0f))},
               recorder.take());
 }
 
@@ -240,8 +277,10 @@ TEST(SoundOffset, LargeFramesAndRatesNeitherWrapNorOverflow) {
 
 TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
     ASSERT_TRUE(g_soundDevice.init());
-    writeFile("long.wav", WaveBuilder().fmt(pcm(16, 2, 44100)).data(std::vector<uint8_t>(600000, 7)).build());
-    writeFile("short.wav", WaveBuilder().fmt(pcm(8, 1, 22050)).data(std::vector<uint8_t>(10, 7)).build());
+    writeFile("long.wav",
+              WaveBuilder().fmt(pcm(16, 2, 44100)).data(std::vector<uint8_t>(600000, 7)).build());
+    writeFile("short.wav",
+              WaveBuilder().fmt(pcm(8, 1, 22050)).data(std::vector<uint8_t>(10, 7)).build());
     SoundLoadJob job;
     job.start(*app, "C:\\long.wav");
     ASSERT_NE(nullptr, app->sound);
@@ -291,7 +330,8 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
 }
 
 TEST_F(SoundTest, WithoutSoundOutputTheLoadEndsAtOnceWithANullSample) {
-    writeFile("a.wav", WaveBuilder().fmt(pcm(8, 1, 22050)).data(std::vector<uint8_t>(10, 7)).build());
+    writeFile("a.wav",
+              WaveBuilder().fmt(pcm(8, 1, 22050)).data(std::vector<uint8_t>(10, 7)).build());
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ASSERT_FALSE(g_soundDevice.init());
     SoundLoadJob job;
@@ -340,7 +380,8 @@ public:
             size_t i = 0;
             for (; i + 4 <= pending_.size(); i += 4) {
                 const int16_t left = static_cast<int16_t>(pending_[i] | (pending_[i + 1] << 8));
-                const int16_t right = static_cast<int16_t>(pending_[i + 2] | (pending_[i + 3] << 8));
+                const int16_t right =
+                    static_cast<int16_t>(pending_[i + 2] | (pending_[i + 3] << 8));
                 take(left, right);
             }
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(i));
@@ -358,7 +399,8 @@ private:
             return;
         }
         const uint32_t p = positionOf(left, right);
-        const bool follows = !silence_ && !runs_.empty() && runs_.back().first + runs_.back().length == p;
+        const bool follows =
+            !silence_ && !runs_.empty() && runs_.back().first + runs_.back().length == p;
         silence_ = false;
         if (follows) {
             ++runs_.back().length;
@@ -381,7 +423,8 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     if (!opened) GTEST_SKIP() << "SDL has no file-writing audio driver: " << SDL_GetError();
 
     // Three seconds of 16-bit stereo at the device's rate, each frame naming its position.
-    writeFile("position.wav", WaveBuilder().fmt(pcm(16, 2, 44100)).data(positionFrames(3 * 44100)).build());
+    writeFile("position.wav",
+              WaveBuilder().fmt(pcm(16, 2, 44100)).data(positionFrames(3 * 44100)).build());
     SoundLoadJob job;
     job.start(*app, "C:\\position.wav");
     while (!job.step()) {

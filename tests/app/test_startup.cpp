@@ -1,8 +1,6 @@
 // Start-up, main loop and exit driven through a fake system, screen, sound device and
 // application, so that every step can fail and the cleanup it leaves can be checked.
 
-#include "app/startup.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "app/app_base.h"
+#include "app/startup.h"
 #include "platform/host/clock.h"
 #include "platform/host/messages.h"
 #include "platform/host/paths.h"
@@ -89,7 +88,8 @@ public:
     bool registerClass(const char* className, host::WindowProc proc) override {
         return g_failure != FailWindowClass && host::registerClass(className, proc);
     }
-    host::Window* createWindow(const char* className, const char* title, int x, int y, int w, int h) override {
+    host::Window* createWindow(const char* className, const char* title, int x, int y, int w,
+                               int h) override {
         if (g_failure == FailWindow) return nullptr;
         return host::createWindow(className, title, x, y, w, h);
     }
@@ -186,18 +186,23 @@ struct Case {
 };
 
 const char kMouseBox[] =
-    "box: LMV will use the mouse instead of the tablet for this session. | If you do not have a tablet, you can "
-    "still use LMV with the mouse,\nbut for the most optimal use of LMV, we encourage you to go out and get a "
-    "tablet.\nIf you do have a tablet, you should check to see if it is connected\nand if the latest WinTab tablet "
+    "box: LMV will use the mouse instead of the tablet for this session. | If you do not have a "
+    "tablet, you can "
+    "still use LMV with the mouse,\nbut for the most optimal use of LMV, we encourage you to go "
+    "out and get a "
+    "tablet.\nIf you do have a tablet, you should check to see if it is connected\nand if the "
+    "latest WinTab tablet "
     "driver is installed.";
 const char kTabletBox[] =
-    "box: Could not initialise tablet | Could not initialise drawing tablet.  LMV will run anyway, but you "
-    "will\nprobably have to use the mouse, which is not optimal. If you have a tablet, please plug it in.";
+    "box: Could not initialise tablet | Could not initialise drawing tablet.  LMV will run anyway, "
+    "but you "
+    "will\nprobably have to use the mouse, which is not optimal. If you have a tablet, please plug "
+    "it in.";
 const char kSplash[] = "showSplash 352,304";
 
 std::vector<std::string> normalEnd() {
-    return {"screen.close", "app.shutdown", "app deleted", "sound.shutdown", "removeKeyboardHook",
-            "destroyWindow", "wacomClose", "wacomClose"};
+    return {"screen.close",       "app.shutdown",  "app deleted", "sound.shutdown",
+            "removeKeyboardHook", "destroyWindow", "wacomClose",  "wacomClose"};
 }
 
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -221,7 +226,8 @@ TEST_P(StartupTest, FailureBoxCleanupAndExitCode) {
     FakeSystem system;
     FakeScreen screen;
     FakeSound sound;
-    StartupContext context{&system, &screen, &sound, c.failure == FailAllocation ? nullptr : new FakeApp()};
+    StartupContext context{&system, &screen, &sound,
+                           c.failure == FailAllocation ? nullptr : new FakeApp()};
     context.installKeyboardHook = fakeInstallKeyboardHook;
     context.removeKeyboardHook = fakeRemoveKeyboardHook;
     const int code = runProgram(context, "");
@@ -242,38 +248,52 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A normal run: sound opens after the first step has shown the desk; the window's
         // destruction closes the tablet, then the exit sequence closes it again, harmlessly.
-        Case{FailNone, 0, concat(concat(kStarted, {"screen.open", "step", "sound.init"}), normalEnd())},
+        Case{FailNone, 0,
+             concat(concat(kStarted, {"screen.open", "step", "sound.init"}), normalEnd())},
         Case{FailNoLibrary, 0,
              concat(concat({kMouseBox}, concat(kStarted, {"screen.open", "step", "sound.init"})),
-                    {"screen.close", "app.shutdown", "app deleted", "sound.shutdown", "removeKeyboardHook",
-                     "destroyWindow"})},
+                    {"screen.close", "app.shutdown", "app deleted", "sound.shutdown",
+                     "removeKeyboardHook", "destroyWindow"})},
         Case{FailLibraryIncomplete, 0,
-             concat(concat({"freeLibrary", kMouseBox}, concat(kStarted, {"screen.open", "step", "sound.init"})),
-                    {"screen.close", "app.shutdown", "app deleted", "sound.shutdown", "removeKeyboardHook",
-                     "destroyWindow"})},
-        Case{FailTabletInit, 0, concat(concat(kStarted, {kTabletBox, "screen.open", "step", "sound.init"}), normalEnd())},
+             concat(concat({"freeLibrary", kMouseBox},
+                           concat(kStarted, {"screen.open", "step", "sound.init"})),
+                    {"screen.close", "app.shutdown", "app deleted", "sound.shutdown",
+                     "removeKeyboardHook", "destroyWindow"})},
+        Case{FailTabletInit, 0,
+             concat(concat(kStarted, {kTabletBox, "screen.open", "step", "sound.init"}),
+                    normalEnd())},
         Case{FailVersionQuery, -1, {"box: Serious failure | Failed to get OS version information"}},
-        Case{FailPlatform, -1, {"box: Serious failure | This program requires either Windows95+ or Windows NT/2000+"}},
+        Case{
+            FailPlatform,
+            -1,
+            {"box: Serious failure | This program requires either Windows95+ or Windows NT/2000+"}},
         Case{FailOtherInstance, 0, {}},
         Case{FailWindowClass, -1, {"box: Serious alert | Failed to register program class"}},
         Case{FailWindow, -1, {"box: Serious alert | Failed to create main window"}},
         Case{FailKeyboardHook, -1, kStarted},
-        Case{FailSound, 0, concat(concat(kStarted, {"screen.open", "step", "sound.init"}), normalEnd())},
+        Case{FailSound, 0,
+             concat(concat(kStarted, {"screen.open", "step", "sound.init"}), normalEnd())},
         Case{FailGraphics, -1,
              concat(kStarted, {"screen.open", "sound.shutdown", "removeKeyboardHook",
                                "box: Fatal error | Unable to initialize graphics system"})},
-        Case{FailVideoMode, -1,
-             concat(kStarted, {"screen.open", "sound.shutdown", "screen.close", "removeKeyboardHook",
-                               "box: Fatal error | Unable to set up graphics mode, graphics card must be capable "
-                               "of running 800x600"})},
+        Case{
+            FailVideoMode, -1,
+            concat(
+                kStarted,
+                {"screen.open", "sound.shutdown", "screen.close", "removeKeyboardHook",
+                 "box: Fatal error | Unable to set up graphics mode, graphics card must be capable "
+                 "of running 800x600"})},
         Case{FailAllocation, -1,
-             concat(kStarted, {"screen.open", "sound.shutdown", "screen.close", "removeKeyboardHook"})},
-        Case{FailInit, -1,
-             concat(kStarted, {"screen.open", "app.shutdown", "app deleted", "sound.shutdown", "screen.close",
-                               "removeKeyboardHook",
-                               "box: Fatal error | Unable to initialize LMV. Possibly wrong projects_path.cfg "
-                               "file.\nPlease edit projects_path.cfg to point at an existing LMV Projects "
-                               "directory or reinstall LMV."})}));
+             concat(kStarted,
+                    {"screen.open", "sound.shutdown", "screen.close", "removeKeyboardHook"})},
+        Case{
+            FailInit, -1,
+            concat(kStarted,
+                   {"screen.open", "app.shutdown", "app deleted", "sound.shutdown", "screen.close",
+                    "removeKeyboardHook",
+                    "box: Fatal error | Unable to initialize LMV. Possibly wrong projects_path.cfg "
+                    "file.\nPlease edit projects_path.cfg to point at an existing LMV Projects "
+                    "directory or reinstall LMV."})}));
 
 // The session ends (a logout, say) while a start-up box is up: the program ends from there,
 // with the code that box's way would give: 0 past an information box, -1 past a failure's.
@@ -283,11 +303,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{FailNoLibrary, 0, {kMouseBox}, EnvCloseDuringBoxes},
         // The hidden window is destroyed (its procedure closes the tablet) and the tablet is
         // closed once more, as at a normal end; the display never starts.
-        Case{FailTabletInit, 0, concat(kStarted, {kTabletBox, "destroyWindow", "wacomClose", "wacomClose"}),
+        Case{FailTabletInit, 0,
+             concat(kStarted, {kTabletBox, "destroyWindow", "wacomClose", "wacomClose"}),
              EnvCloseDuringBoxes},
-        Case{FailVersionQuery, -1, {"box: Serious failure | Failed to get OS version information"},
+        Case{FailVersionQuery,
+             -1,
+             {"box: Serious failure | Failed to get OS version information"},
              EnvCloseDuringBoxes},
-        Case{FailWindow, -1, {"box: Serious alert | Failed to create main window"}, EnvCloseDuringBoxes},
+        Case{FailWindow,
+             -1,
+             {"box: Serious alert | Failed to create main window"},
+             EnvCloseDuringBoxes},
         Case{FailGraphics, -1,
              concat(kStarted, {"screen.open", "sound.shutdown", "removeKeyboardHook",
                                "box: Fatal error | Unable to initialize graphics system"}),
@@ -295,9 +321,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With no display to show the splash on, there is no half-second wait for it.
 INSTANTIATE_TEST_SUITE_P(WithoutDisplay, StartupTest,
-                         ::testing::Values(Case{FailNone, 0,
-                                                concat({kSplash, "freeSplash", "screen.open", "step", "sound.init"}, normalEnd()),
-                                                EnvNoDisplay}));
+                         ::testing::Values(Case{
+                             FailNone, 0,
+                             concat({kSplash, "freeSplash", "screen.open", "step", "sound.init"},
+                                    normalEnd()),
+                             EnvNoDisplay}));
 
 // The fatal message of a failed init keeps its text and names the path it could not use,
 // with the folder that path stands for or the reason it stands for none.
@@ -308,7 +336,8 @@ TEST(FatalMessage, NamesThePathInitCouldNotUse) {
     setenv("LUMIVANE_DRIVES", ("C=" + root + ";Y=/" + std::string(4100, 'y')).c_str(), 1);
     host::initDrives();
     const std::string part =
-        "box: Fatal error | Unable to initialize LMV. Possibly wrong projects_path.cfg file.\nPlease edit "
+        "box: Fatal error | Unable to initialize LMV. Possibly wrong projects_path.cfg "
+        "file.\nPlease edit "
         "projects_path.cfg to point at an existing LMV Projects directory or reinstall LMV.";
     struct Row {
         const char* path;
@@ -316,11 +345,15 @@ TEST(FatalMessage, NamesThePathInitCouldNotUse) {
     };
     const Row rows[] = {
         {"", part},
-        {"c:\\LMV_Projects\\", part + "\n\nCould not use: c:\\LMV_Projects\\ (" + root + "/LMV_Projects)"},
-        {"z:\\LMV_Projects\\", part + "\n\nCould not use: z:\\LMV_Projects\\ (drive Z: is not in the drive map)"},
+        {"c:\\LMV_Projects\\",
+         part + "\n\nCould not use: c:\\LMV_Projects\\ (" + root + "/LMV_Projects)"},
+        {"z:\\LMV_Projects\\",
+         part + "\n\nCould not use: z:\\LMV_Projects\\ (drive Z: is not in the drive map)"},
         {"y:\\LMV_Projects\\",
-         "box: Fatal error | Unable to initialize LMV. The path below is too long for this system:\nthe folder that its "
-         "drive stands for lies too deep.\n\nCould not use: y:\\LMV_Projects\\ (the path is too long)"},
+         "box: Fatal error | Unable to initialize LMV. The path below is too long for this "
+         "system:\nthe folder that its "
+         "drive stands for lies too deep.\n\nCould not use: y:\\LMV_Projects\\ (the path is too "
+         "long)"},
     };
     for (const Row& row : rows) {
         g_log.clear();
@@ -349,8 +382,9 @@ TEST(CommandLine, FullScreenWordInAnyCaseAtTheStart) {
         const char* text;
         bool fullScreen;
     };
-    const Line lines[] = {{"fullscreen", true}, {"FullScreen now please", true}, {"FULLSCREENX", true},
-                          {" fullscreen", false}, {"full", false}, {"", false}};
+    const Line lines[] = {{"fullscreen", true},  {"FullScreen now please", true},
+                          {"FULLSCREENX", true}, {" fullscreen", false},
+                          {"full", false},       {"", false}};
     for (const Line& l : lines) {
         g_log.clear();
         g_failure = FailOtherInstance;  // stop right after the command line has been read
@@ -436,19 +470,20 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
 TEST(MainLoop, RestsAfterIdleSteps) {
     struct Pass {
         uint8_t idle, untilInput, paced;
-        uint32_t elapsed;  // milliseconds since the clock started, at the step's end
-        const char* rest;  // what the loop then does ("" for nothing)
+        uint32_t elapsed;   // milliseconds since the clock started, at the step's end
+        const char* rest;   // what the loop then does ("" for nothing)
         const char* pause;  // and then ("" for nothing)
     };
     static const Pass kPasses[] = {
-        {0, 0, 0, 2, "", ""},            // work to do: straight on
-        {1, 0, 0, 3, "wait 7", ""},      // something counts time: until the next tick, 10 ms after the start
-        {1, 1, 0, 4, "wait 100", ""},    // nothing changes until input: a long rest
-        {1, 0, 0, 10, "", ""},           // the next tick is due already
-        {1, 0, 1, 20, "", ""},           // a full screen's first step: its frame begins now
-        {1, 0, 1, 21, "", "sleep 15"},   // the next frame, 16 ms after
+        {0, 0, 0, 2, "", ""},  // work to do: straight on
+        {1, 0, 0, 3, "wait 7",
+         ""},  // something counts time: until the next tick, 10 ms after the start
+        {1, 1, 0, 4, "wait 100", ""},           // nothing changes until input: a long rest
+        {1, 0, 0, 10, "", ""},                  // the next tick is due already
+        {1, 0, 1, 20, "", ""},                  // a full screen's first step: its frame begins now
+        {1, 0, 1, 21, "", "sleep 15"},          // the next frame, 16 ms after
         {1, 1, 1, 40, "wait 100", "sleep 13"},  // nothing moves: a rest, and the frame at 53
-        {0, 0, 0, 41, "", ""},           // the last step ends the program
+        {0, 0, 0, 41, "", ""},                  // the last step ends the program
     };
     static uint32_t now;
     static size_t pass;
@@ -493,7 +528,8 @@ TEST(MainLoop, RestsAfterIdleSteps) {
     }
     std::vector<std::string> loop;
     for (const std::string& entry : g_log) {
-        if (entry == "step" || entry.rfind("wait", 0) == 0 || (entry.rfind("sleep", 0) == 0 && entry != "sleep 500"))
+        if (entry == "step" || entry.rfind("wait", 0) == 0 ||
+            (entry.rfind("sleep", 0) == 0 && entry != "sleep 500"))
             loop.push_back(entry);
     }
     EXPECT_EQ(expected, loop);

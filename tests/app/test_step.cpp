@@ -5,10 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "workspace/about_screen.h"
 #include "app/core/command_table.h"
 #include "app/core/overlays.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/about_screen.h"
 
 namespace {
 
@@ -290,7 +290,7 @@ TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
 TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
     struct Case {
         const char* name;
-        int command;   // opens the mode, or 0 for a tap on the frame-rate field
+        int command;  // opens the mode, or 0 for a tap on the frame-rate field
         int32_t mode;
         uint8_t restUntilInput;
     };
@@ -338,10 +338,11 @@ TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
     app->fieldGuide = 1;
     stepOnce();
     // Corners, middle ticks and the ends of the lines, canvas + (48, 12).
-    const int marks[][2] = {{64, 48},  {79, 48},   {64, 63},   {655, 48}, {656, 63}, {656, 528},
-                            {640, 528}, {64, 527}, {79, 528},  {344, 48}, {375, 48}, {360, 42},
-                            {360, 533}, {58, 288}, {64, 303},  {661, 288}, {656, 272}};
-    for (const auto& m : marks) EXPECT_EQ(25, screenPixel(m[0] + 48, m[1] + 12)) << m[0] << "," << m[1];
+    const int marks[][2] = {{64, 48},   {79, 48},  {64, 63},  {655, 48},  {656, 63}, {656, 528},
+                            {640, 528}, {64, 527}, {79, 528}, {344, 48},  {375, 48}, {360, 42},
+                            {360, 533}, {58, 288}, {64, 303}, {661, 288}, {656, 272}};
+    for (const auto& m : marks)
+        EXPECT_EQ(25, screenPixel(m[0] + 48, m[1] + 12)) << m[0] << "," << m[1];
     EXPECT_NE(25, screenPixel(80 + 48, 48 + 12));
     EXPECT_NE(25, screenPixel(360 + 48, 41 + 12));
     EXPECT_NE(25, screenPixel(400 + 48, 300 + 12));

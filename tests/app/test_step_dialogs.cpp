@@ -32,7 +32,8 @@ void dirtyTheDocument(Application* app) {
     app->lightOn = 1;
     std::snprintf(app->animationName, sizeof app->animationName, "%s", "walk");
     app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s", "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
+    std::snprintf(app->filePath, sizeof app->filePath, "%s",
+                  "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
 }
 
 TEST_F(DialogTest, NewYesStartsOver) {

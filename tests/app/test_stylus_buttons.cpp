@@ -33,7 +33,8 @@ protected:
 
     // Press at (x, y), move by (dx, dy) over three steps, release there.
     void gesture(int x, int y, int dx, int dy, bool menu2 = false, bool key = false) {
-        const bool b1 = !menu2 && !key, b2 = menu2 && !key, comma = !menu2 && key, stop = menu2 && key;
+        const bool b1 = !menu2 && !key, b2 = menu2 && !key, comma = !menu2 && key,
+                   stop = menu2 && key;
         buttons(x, y, b1, b2, comma, stop);
         for (int i = 1; i <= 3; ++i) buttons(x + dx * i / 3, y + dy * i / 3, b1, b2, comma, stop);
         buttons(x + dx, y + dy, false, false);

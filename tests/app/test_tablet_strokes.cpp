@@ -150,7 +150,8 @@ TEST_F(TabletStrokeTest, StrokeWidthFollowsThePressureOfThePackets) {
         // The pressure the packets carried, after the range and the response curve: the radius
         // of the widest pen is 63 x pressure / 255 / 12 pixels, widened by 0.8, and a stroke
         // along a pixel row inks the rows within that radius of it.
-        const int scaled = static_cast<int>(static_cast<int64_t>(pressures[i]) * 255 / kPressureMax);
+        const int scaled =
+            static_cast<int>(static_cast<int64_t>(pressures[i]) * 255 / kPressureMax);
         const int curved = std::min(255, static_cast<int>(4.4 * std::exp(scaled / 62.0) - 4.0));
         const double radius = 63.0 * curved / 255 / 12 + 0.8;
         int top = 0;

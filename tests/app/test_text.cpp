@@ -19,7 +19,8 @@ protected:
     void fill(int x, int y, int w, int h) {
         uint8_t* p = g_screen.lockPixels();
         ASSERT_NE(nullptr, p);
-        for (int row = y; row < y + h; ++row) std::memset(p + row * g_screen.pitch() + x, kBackdrop, w);
+        for (int row = y; row < y + h; ++row)
+            std::memset(p + row * g_screen.pitch() + x, kBackdrop, w);
         g_screen.releasePixels();
     }
 
@@ -113,7 +114,8 @@ TEST_F(TextTest, DigitsAdvanceFivePixelsFromTheDigitRow) {
     expectSkinAt(310, 402, 70, 562, 4, 5, ":");
     expectSkinAt(315, 402, 20, 562, 4, 5, "0");
     expectSkinAt(320, 402, 45, 562, 4, 5, "5");
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(inked(304 + 5 * i, 400, 1, 10)) << "the fifth column of " << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(inked(304 + 5 * i, 400, 1, 10)) << "the fifth column of " << i;
     EXPECT_FALSE(inked(325, 400, 35, 10));
     EXPECT_FALSE(inked(300, 407, 25, 3));
 

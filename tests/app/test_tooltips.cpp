@@ -16,7 +16,8 @@ protected:
     }
 
     // How many screen pixels of the rectangle differ between two copies.
-    static int changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x, int y, int w, int h) {
+    static int changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x, int y,
+                       int w, int h) {
         int n = 0;
         for (int j = y; j < y + h; ++j)
             for (int i = x; i < x + w; ++i) n += a[j * 800 + i] != b[j * 800 + i] ? 1 : 0;

@@ -27,7 +27,6 @@ protected:
         }
     }
 
-
     static int length(const UndoRecord* list) {
         int n = 0;
         for (; list != nullptr; list = list->next) ++n;

@@ -73,7 +73,8 @@ TEST(LightTables, EachFamilyFromItsFade) {
     EXPECT_EQ(tables.lightLutInverse[3][0x40], 0x59);
     EXPECT_EQ(tables.layerLut[0][0x60], 0x6C);
     EXPECT_EQ(0, std::memcmp(tables.layerLut, tables.layerLutInverse, sizeof tables.layerLut));
-    EXPECT_EQ(0, std::memcmp(tables.layerLutRed, tables.layerLutRedInverse, sizeof tables.layerLutRed));
+    EXPECT_EQ(
+        0, std::memcmp(tables.layerLutRed, tables.layerLutRedInverse, sizeof tables.layerLutRed));
     EXPECT_EQ(tables.layerLutRed[0][0x80], 0xD9);
     EXPECT_EQ(tables.layerLutRed[5][0x80], 0xC0);
     EXPECT_EQ(tables.layerLut[5][0x80], 0x80);

@@ -20,10 +20,12 @@ using Points = std::set<std::pair<int, int>>;
 // An 800 x 600 screen whose pitch is wider than its width, so a write past a row shows.
 struct Screen {
     static constexpr int kWidth = 800, kHeight = 600, kPitch = 813;
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(static_cast<size_t>(kPitch) * kHeight, kPadding);
+    std::vector<uint8_t> bytes =
+        std::vector<uint8_t>(static_cast<size_t>(kPitch) * kHeight, kPadding);
 
     Screen() {
-        for (int y = 0; y < kHeight; ++y) std::memset(&bytes[static_cast<size_t>(y) * kPitch], kBackground, kWidth);
+        for (int y = 0; y < kHeight; ++y)
+            std::memset(&bytes[static_cast<size_t>(y) * kPitch], kBackground, kWidth);
     }
     Surface surface() { return Surface{bytes.data(), kPitch, kWidth, kHeight}; }
     uint8_t at(int x, int y) const { return bytes[static_cast<size_t>(y) * kPitch + x]; }
@@ -80,9 +82,11 @@ TEST(OverlayLine, SlopedLinesStepByTheAccumulator) {
     EXPECT_EQ(line(0, 0, 6, 3), (Points{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}}));
     EXPECT_EQ(line(6, 3, 0, 0), line(0, 0, 6, 3));
     EXPECT_EQ(line(0, 6, 3, 0), (Points{{3, 0}, {3, 1}, {2, 2}, {2, 3}, {1, 4}, {1, 5}, {0, 6}}));
-    for (auto [x0, y0, x1, y1] : {std::make_tuple(50, 60, 170, 95), std::make_tuple(300, 20, 280, 400)}) {
+    for (auto [x0, y0, x1, y1] :
+         {std::make_tuple(50, 60, 170, 95), std::make_tuple(300, 20, 280, 400)}) {
         const Points p = line(x0, y0, x1, y1);
-        EXPECT_EQ(p.size(), static_cast<size_t>(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
+        EXPECT_EQ(p.size(),
+                  static_cast<size_t>(std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1));
         EXPECT_TRUE(p.count({x0, y0}) && p.count({x1, y1}));
     }
 }
@@ -153,7 +157,8 @@ TEST(MarchingRect, SizeLimitDashesAndCanvasClip) {
     Screen s;
     drawMarchingRect(s.surface(), 116, 116, 100, 100);
     const Points p = s.drawn();
-    EXPECT_TRUE(p.count({100, 100}) && p.count({103, 100}) && p.count({108, 116}) && p.count({116, 111}));
+    EXPECT_TRUE(p.count({100, 100}) && p.count({103, 100}) && p.count({108, 116}) &&
+                p.count({116, 111}));
     EXPECT_FALSE(p.count({104, 100}) || p.count({116, 104}) || p.count({116, 116}));
     EXPECT_EQ(p.size(), 4u * 8u - 1u);  // the top-left corner is shared
 
@@ -209,7 +214,8 @@ TEST(Diagonals, ToTheCanvasEdges) {
 }
 
 TEST(Diagonals, PointOffTheCanvasDrawsNothing) {
-    const std::pair<int, int> points[] = {{10, 100}, {-5, -5}, {700, 599}, {768, 300}, {300, 11}, {300, 588}};
+    const std::pair<int, int> points[] = {{10, 100},  {-5, -5},  {700, 599},
+                                          {768, 300}, {300, 11}, {300, 588}};
     for (auto [x, y] : points) {
         Screen s;
         RecordingSink sink;
@@ -231,7 +237,8 @@ TEST(SquashGuide, HyperbolaThroughTheStart) {
     Screen s;
     drawSquashGuide(s.surface(), 100, 100, 150, 140);  // (x - 50)(y - 60) = 2000
     const Points p = s.drawn();
-    EXPECT_TRUE(p.count({100, 100}) && p.count({767, 62}) && p.count({150, 80}) && p.count({75, 140}));
+    EXPECT_TRUE(p.count({100, 100}) && p.count({767, 62}) && p.count({150, 80}) &&
+                p.count({75, 140}));
     for (const auto& [x, y] : p)
         EXPECT_LE(std::abs((x - 50) * (y - 60) - 2000), std::max(x - 50, y - 60)) << x << "," << y;
     EXPECT_TRUE(s.paddingIntact());
@@ -262,7 +269,8 @@ TEST(AngleArc, QuadrantsAndDashes) {
     struct Case {
         double angle;
         bool above;
-    } cases[] = {{0.5, true}, {2.0, false}, {4.0, true}, {5.0, false}, {5.0 - 6.28318530718, false}};
+    } cases[] = {
+        {0.5, true}, {2.0, false}, {4.0, true}, {5.0, false}, {5.0 - 6.28318530718, false}};
     for (const Case& c : cases) {
         Screen s;
         drawAngleArc(s.surface(), nullptr, 300, 300, c.angle, 62, 0, 0);
@@ -271,8 +279,10 @@ TEST(AngleArc, QuadrantsAndDashes) {
         // A sample at a full turn may round onto the row just above the centre.
         int farthest = 0;
         for (const auto& [x, y] : p) {
-            if (c.above) EXPECT_LE(y, 300) << c.angle;
-            else EXPECT_GE(y, 299) << c.angle;
+            if (c.above)
+                EXPECT_LE(y, 300) << c.angle;
+            else
+                EXPECT_GE(y, 299) << c.angle;
             farthest = std::max(farthest, std::abs(y - 300));
         }
         EXPECT_GT(farthest, 25) << c.angle;
@@ -287,7 +297,8 @@ TEST(AngleArc, QuadrantsAndDashes) {
 
 TEST(AngleArc, WildAnglesEndAndClip) {
     Screen s;
-    for (double a : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    for (double a :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
         drawAngleArc(s.surface(), nullptr, 300, 300, a, 62, 300, 300);
     EXPECT_TRUE(s.drawn().empty());
     drawAngleArc(s.surface(), nullptr, 300, 300, 1e300, 62, 300, 300);

@@ -52,7 +52,8 @@ TEST(DrawingPalette, UntintedLayoutEqualsTheLayoutEditRamp) {
     DisplayPalettes drawing = built(0);
     DisplayPalettes editing = drawing;
     applyLayoutEditPalette(editing);
-    for (int l = 0; l < 64; ++l) EXPECT_EQ(drawing.normal.colours[kRed + l], editing.normal.colours[kRed + l]) << l;
+    for (int l = 0; l < 64; ++l)
+        EXPECT_EQ(drawing.normal.colours[kRed + l], editing.normal.colours[kRed + l]) << l;
 }
 
 TEST(DrawingPalette, PencilRampsAndBlank) {
@@ -67,7 +68,8 @@ TEST(DrawingPalette, PencilRampsAndBlank) {
     EXPECT_EQ(p.inverse.colours[16], rgb(128, 128, 255));
     EXPECT_EQ(p.normal.colours[47], rgb(249, 224, 198));
     EXPECT_EQ(p.inverse.colours[32], rgb(250, 226, 198));
-    for (const Palette* pal : {&p.exportPalette, &p.normal, &p.inverse}) EXPECT_EQ(pal->colours[0], rgb(0, 0, 0));
+    for (const Palette* pal : {&p.exportPalette, &p.normal, &p.inverse})
+        EXPECT_EQ(pal->colours[0], rgb(0, 0, 0));
 }
 
 TEST(LayoutEditPalette, FadedDrawingAndFullRed) {
@@ -103,7 +105,8 @@ TEST(DisplayPalettes, SwitchingModesBackRestoresEveryEntry) {
 TEST(ExportPalette, DrawingRampsWithUntintedRed) {
     const DisplayPalettes p = built(128);
     for (int i = 1; i < 64; ++i) EXPECT_EQ(p.exportPalette.colours[i], rgb(0, 0, 0)) << i;
-    for (int i = kBlack; i < kRed; ++i) EXPECT_EQ(p.exportPalette.colours[i], p.normal.colours[i]) << i;
+    for (int i = kBlack; i < kRed; ++i)
+        EXPECT_EQ(p.exportPalette.colours[i], p.normal.colours[i]) << i;
     EXPECT_EQ(p.exportPalette.colours[kRed], rgb(205, 39, 0));
     // The tint of the desk never reaches the export palette.
     DisplayPalettes q = p;

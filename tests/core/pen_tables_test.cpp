@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "app/core/blend_tables.h"
 #include "app/core/pen_settings.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,13 +12,17 @@ TEST(PenRaw, SettingAndPressure) {
         int pressure;
         double raw;
     } cases[] = {
-        {0, true, 255, 63.0},   {63, true, 255, 0.0},  {40, false, 0, 23.0},
-        {0, true, 0, 0.0},      {56, true, 255, 7.0},
+        {0, true, 255, 63.0},
+        {63, true, 255, 0.0},
+        {40, false, 0, 23.0},
+        {0, true, 0, 0.0},
+        {56, true, 255, 7.0},
         // (raw * pressure) * 1/255 in that order: raw * (pressure * 1/255) ends a bit higher.
         {0, true, 35, 8.647058823529411},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(rawFromSetting(c.value, c.scales, c.pressure), c.raw) << c.value << " " << c.pressure;
+        EXPECT_EQ(rawFromSetting(c.value, c.scales, c.pressure), c.raw)
+            << c.value << " " << c.pressure;
 }
 
 TEST(PenRaw, PenAndEraserReadTheirOwnSwitches) {
@@ -58,25 +62,40 @@ protected:
     };
     static void check(const uint8_t* table, std::initializer_list<Case> cases) {
         for (const Case& c : cases)
-            EXPECT_EQ(table[c.old * 256 + c.ink], c.result) << std::hex << "old " << c.old << " ink " << c.ink;
+            EXPECT_EQ(table[c.old * 256 + c.ink], c.result)
+                << std::hex << "old " << c.old << " ink " << c.ink;
     }
 };
 
 TEST_F(BlendTables, Draw) {
     check(g_blendDraw, {
-        {0x7F, 0x7F, 0x7F}, {0x45, 0x7F, 0x45},  // blank ink changes nothing
-        {0x7F, 0x45, 0x45}, {0x7F, 0x85, 0x85}, {0x7F, 0xBF, 0xBF}, {0x7F, 0xC0, 0xC0},
-        {0x85, 0x7E, 0x7E},  // black lighter than a blue line still replaces it
-        {0x45, 0x80, 0x45},  // blue darker than a black line leaves it
-        {0x50, 0x48, 0x48}, {0x48, 0x50, 0x48}, {0x90, 0x88, 0x88},
-        {0xD0, 0x45, 0xC5}, {0x50, 0xC5, 0x45},  // the old class keeps, the darker lightness wins
-    });
+                           {0x7F, 0x7F, 0x7F},
+                           {0x45, 0x7F, 0x45},  // blank ink changes nothing
+                           {0x7F, 0x45, 0x45},
+                           {0x7F, 0x85, 0x85},
+                           {0x7F, 0xBF, 0xBF},
+                           {0x7F, 0xC0, 0xC0},
+                           {0x85, 0x7E, 0x7E},  // black lighter than a blue line still replaces it
+                           {0x45, 0x80, 0x45},  // blue darker than a black line leaves it
+                           {0x50, 0x48, 0x48},
+                           {0x48, 0x50, 0x48},
+                           {0x90, 0x88, 0x88},
+                           {0xD0, 0x45, 0xC5},
+                           {0x50, 0xC5, 0x45},  // the old class keeps, the darker lightness wins
+                       });
 }
 
 TEST_F(BlendTables, Recolour) {
-    check(g_blendToBlue, {{0x45, 0x40, 0x85}, {0x7E, 0x80, 0xBE}, {0x7F, 0x40, 0x7F}, {0x85, 0x40, 0x85},
-                          {0xC5, 0x40, 0xC5}, {0x45, 0x7F, 0x45}});
-    check(g_blendToBlack, {{0x85, 0x40, 0x45}, {0xBE, 0x40, 0x7E}, {0xBF, 0x40, 0xBF}, {0x45, 0x40, 0x45},
+    check(g_blendToBlue, {{0x45, 0x40, 0x85},
+                          {0x7E, 0x80, 0xBE},
+                          {0x7F, 0x40, 0x7F},
+                          {0x85, 0x40, 0x85},
+                          {0xC5, 0x40, 0xC5},
+                          {0x45, 0x7F, 0x45}});
+    check(g_blendToBlack, {{0x85, 0x40, 0x45},
+                           {0xBE, 0x40, 0x7E},
+                           {0xBF, 0x40, 0xBF},
+                           {0x45, 0x40, 0x45},
                            {0x85, 0x7F, 0x85}});
 }
 
@@ -84,17 +103,21 @@ TEST_F(BlendTables, Erase) {
     for (int old = 0; old < 256; ++old) EXPECT_EQ(g_blendErase[old * 256 + 0x40], old);
     for (int old = 0x40; old < 256; ++old) EXPECT_EQ(g_blendErase[old * 256 + 0x79], 0x7F) << old;
     check(g_blendErase, {
-        {0x45, 0x78, 0x78}, {0x45, 0x5F, 0x5F}, {0x60, 0x5F, 0x60}, {0x85, 0x5F, 0x9F},
-        {0xC5, 0x60, 0xE0}, {0xC5, 0x7E, 0x7F},  // a cleared layout pixel is blank
-        {0x10, 0x41, 0x7F},
-    });
+                            {0x45, 0x78, 0x78},
+                            {0x45, 0x5F, 0x5F},
+                            {0x60, 0x5F, 0x60},
+                            {0x85, 0x5F, 0x9F},
+                            {0xC5, 0x60, 0xE0},
+                            {0xC5, 0x7E, 0x7F},  // a cleared layout pixel is blank
+                            {0x10, 0x41, 0x7F},
+                        });
 }
 
 TEST_F(BlendTables, CloneRemap) {
     const struct {
         int pixel, index;
-    } cases[] = {{0x40, 32}, {0x7E, 47}, {0x7F, 47}, {0x80, 48}, {0xBB, 62}, {0xBC, 47}, {0xBF, 47},
-                 {0xC4, 33}, {0xFE, 47}, {0xFF, 47}, {0x10, 47}};
+    } cases[] = {{0x40, 32}, {0x7E, 47}, {0x7F, 47}, {0x80, 48}, {0xBB, 62}, {0xBC, 47},
+                 {0xBF, 47}, {0xC4, 33}, {0xFE, 47}, {0xFF, 47}, {0x10, 47}};
     for (const auto& c : cases) EXPECT_EQ(g_cloneRemap[c.pixel], c.index) << std::hex << c.pixel;
 }
 

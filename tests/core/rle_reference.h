@@ -21,7 +21,8 @@ inline std::vector<uint8_t> pack(const uint8_t* src, size_t n) {
             p += count;
         } else {
             size_t e = p + 1;
-            while (!(e == n || e - p == 123 || (e + 1 < n && src[e] == src[e + 1] && src[e] <= 0x7F)))
+            while (
+                !(e == n || e - p == 123 || (e + 1 < n && src[e] == src[e + 1] && src[e] <= 0x7F)))
                 ++e;
             out.push_back(static_cast<uint8_t>(0x80 + (e - p)));
             for (size_t i = p; i < e; ++i) out.push_back(src[i]);
@@ -31,7 +32,9 @@ inline std::vector<uint8_t> pack(const uint8_t* src, size_t n) {
     return out;
 }
 
-inline std::vector<uint8_t> pack(const std::vector<uint8_t>& src) { return pack(src.data(), src.size()); }
+inline std::vector<uint8_t> pack(const std::vector<uint8_t>& src) {
+    return pack(src.data(), src.size());
+}
 
 // Unpacks into dst[0..capacity), cutting off an item at either end; returns where it stopped.
 inline size_t unpack(const std::vector<uint8_t>& packed, uint8_t* dst, size_t capacity) {

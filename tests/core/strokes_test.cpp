@@ -23,7 +23,8 @@ struct Sheet {
     int width, height, pitch;
     std::vector<uint8_t> bytes;
 
-    explicit Sheet(int w = 720, int h = 576, uint8_t fill = kBlank) : width(w), height(h), pitch(w + 13) {
+    explicit Sheet(int w = 720, int h = 576, uint8_t fill = kBlank)
+        : width(w), height(h), pitch(w + 13) {
         bytes.assign(static_cast<size_t>(pitch) * h, kPadding);
         for (int y = 0; y < h; ++y) std::memset(&bytes[static_cast<size_t>(y) * pitch], fill, w);
     }
@@ -54,9 +55,12 @@ StrokeSegment segment(double x0, double y0, double x1, double y1, double opacity
 
 const StrokeStyle kHardBlack{StrokeKind::Hard, 0x7F, EraserEdge::Hard, EraserScope::AllLines};
 const StrokeStyle kSmoothBlue{StrokeKind::Smooth, 0xBF, EraserEdge::Hard, EraserScope::AllLines};
-const StrokeStyle kEraserSoft{StrokeKind::Eraser, 0x7F, EraserEdge::Antialiased, EraserScope::AllLines};
+const StrokeStyle kEraserSoft{StrokeKind::Eraser, 0x7F, EraserEdge::Antialiased,
+                              EraserScope::AllLines};
 
-const uint8_t* tableFor(StrokeKind kind) { return kind == StrokeKind::Eraser ? g_blendErase : g_blendDraw; }
+const uint8_t* tableFor(StrokeKind kind) {
+    return kind == StrokeKind::Eraser ? g_blendErase : g_blendDraw;
+}
 
 class Strokes : public ::testing::Test {
 protected:
@@ -68,7 +72,8 @@ TEST_F(Strokes, ZeroOpacityDrawsAndReportsNothing) {
         Sheet sheet(720, 576, 0x50);
         RecordingSink sink;
         const StrokeStyle style{kind, 0x7F, EraserEdge::Antialiased, EraserScope::AllLines};
-        rasteriseSegment(sheet.surface(), segment(100, 100, 140, 120, 0.0, 5.25), tableFor(kind), style, &sink);
+        rasteriseSegment(sheet.surface(), segment(100, 100, 140, 120, 0.0, 5.25), tableFor(kind),
+                         style, &sink);
         EXPECT_EQ(sheet.countNot(0x50), 0);
         EXPECT_TRUE(sink.rects.empty());
     }
@@ -77,7 +82,8 @@ TEST_F(Strokes, ZeroOpacityDrawsAndReportsNothing) {
 TEST_F(Strokes, ZeroLengthDotsForTheHardPenOnly) {
     Sheet hard;
     RecordingSink sink;
-    drawSegmentHard(hard.surface(), segment(100, 100, 100, 100, kFullOpacity, 1.2), g_blendDraw, 0x7F, &sink);
+    drawSegmentHard(hard.surface(), segment(100, 100, 100, 100, kFullOpacity, 1.2), g_blendDraw,
+                    0x7F, &sink);
     // r = 2: the 13 pixels within distance 2 of the point.
     EXPECT_EQ(hard.countNot(kBlank), 13);
     EXPECT_EQ(hard.at(102, 100), 0x40);
@@ -88,7 +94,8 @@ TEST_F(Strokes, ZeroLengthDotsForTheHardPenOnly) {
         Sheet sheet(720, 576, 0x45);
         RecordingSink s;
         const StrokeStyle style{kind, 0x7F, EraserEdge::Antialiased, EraserScope::AllLines};
-        rasteriseSegment(sheet.surface(), segment(100, 100, 100, 100, kFullOpacity, 5.25), tableFor(kind), style, &s);
+        rasteriseSegment(sheet.surface(), segment(100, 100, 100, 100, kFullOpacity, 5.25),
+                         tableFor(kind), style, &s);
         EXPECT_EQ(sheet.countNot(0x45), 0);
         EXPECT_EQ(s.rects.size(), 1u) << "the dirty rectangle is still reported";
     }
@@ -99,11 +106,16 @@ TEST_F(Strokes, InkOfEachClassAndOpacity) {
         int penColour;
         double opacity;
         uint8_t centre;
-    } cases[] = {{0x7F, kFullOpacity, 0x40}, {0xBF, kFullOpacity, 0x80}, {0xFF, kFullOpacity, 0xC0}, {0x7F, 0.5, 95}};
+    } cases[] = {{0x7F, kFullOpacity, 0x40},
+                 {0xBF, kFullOpacity, 0x80},
+                 {0xFF, kFullOpacity, 0xC0},
+                 {0x7F, 0.5, 95}};
     for (const Case& c : cases) {
         Sheet hard, smooth;
-        drawSegmentHard(hard.surface(), segment(50, 50, 80, 60, c.opacity, 2.0), g_blendDraw, c.penColour, nullptr);
-        drawSegmentSmooth(smooth.surface(), segment(50, 50, 80, 60, c.opacity, 2.0), g_blendDraw, c.penColour, nullptr);
+        drawSegmentHard(hard.surface(), segment(50, 50, 80, 60, c.opacity, 2.0), g_blendDraw,
+                        c.penColour, nullptr);
+        drawSegmentSmooth(smooth.surface(), segment(50, 50, 80, 60, c.opacity, 2.0), g_blendDraw,
+                          c.penColour, nullptr);
         EXPECT_EQ(hard.at(65, 55), c.centre) << c.penColour;
         EXPECT_EQ(smooth.at(65, 55), c.centre) << c.penColour;
     }
@@ -111,8 +123,10 @@ TEST_F(Strokes, InkOfEachClassAndOpacity) {
 
 TEST_F(Strokes, RadiusZeroMarksAHairLine) {
     Sheet hard, smooth;
-    drawSegmentHard(hard.surface(), segment(10, 10, 20, 10, kFullOpacity, 0.0), g_blendDraw, 0x7F, nullptr);
-    drawSegmentSmooth(smooth.surface(), segment(10, 10, 20, 10, kFullOpacity, 0.0), g_blendDraw, 0x7F, nullptr);
+    drawSegmentHard(hard.surface(), segment(10, 10, 20, 10, kFullOpacity, 0.0), g_blendDraw, 0x7F,
+                    nullptr);
+    drawSegmentSmooth(smooth.surface(), segment(10, 10, 20, 10, kFullOpacity, 0.0), g_blendDraw,
+                      0x7F, nullptr);
     for (int x = 10; x <= 20; ++x) {
         EXPECT_EQ(hard.at(x, 10), 0x40) << x;
         // Only the soft edge applies within r = 0.8: 127 - 0.8 * 62.015625 truncates to 77.
@@ -125,7 +139,8 @@ TEST_F(Strokes, RadiusZeroMarksAHairLine) {
 TEST_F(Strokes, SmoothPenAtExactlyTheRadiusLaysClassWhite) {
     // Kept behaviour: d == r gives the ink penColour itself, which covers a blank pixel.
     Sheet sheet;
-    drawSegmentSmooth(sheet.surface(), segment(10, 10, 30, 10, kFullOpacity, 0.2), g_blendDraw, 0xBF, nullptr);
+    drawSegmentSmooth(sheet.surface(), segment(10, 10, 30, 10, kFullOpacity, 0.2), g_blendDraw,
+                      0xBF, nullptr);
     EXPECT_EQ(sheet.at(20, 10), 0x80);
     EXPECT_EQ(sheet.at(20, 11), 0xBF);
     EXPECT_EQ(sheet.at(20, 12), kBlank);
@@ -133,16 +148,16 @@ TEST_F(Strokes, SmoothPenAtExactlyTheRadiusLaysClassWhite) {
 
 TEST_F(Strokes, EraserStrengths) {
     Sheet sheet(720, 576, 0x45);
-    eraseSegment(sheet.surface(), segment(100, 100, 200, 100, kFullOpacity, 5.25), g_blendErase, EraserEdge::Hard,
-                 EraserScope::AllLines, nullptr);
+    eraseSegment(sheet.surface(), segment(100, 100, 200, 100, kFullOpacity, 5.25), g_blendErase,
+                 EraserEdge::Hard, EraserScope::AllLines, nullptr);
     EXPECT_EQ(sheet.at(150, 100), kBlank);
     EXPECT_EQ(sheet.at(150, 110), kBlank);  // r = 5.25 * 1.8 + 0.8 = 10.25
     EXPECT_EQ(sheet.at(150, 111), 0x45);
 
     Sheet half(720, 576, 0x45);
     half.at(150, 102) = 0x70;
-    eraseSegment(half.surface(), segment(100, 100, 200, 100, 0.5, 2.0), g_blendErase, EraserEdge::Hard,
-                 EraserScope::AllLines, nullptr);
+    eraseSegment(half.surface(), segment(100, 100, 200, 100, 0.5, 2.0), g_blendErase,
+                 EraserEdge::Hard, EraserScope::AllLines, nullptr);
     EXPECT_EQ(half.at(150, 100), 0x40 + 31);  // lifted to lightness 31
     EXPECT_EQ(half.at(150, 102), 0x70);       // already lighter
 }
@@ -156,8 +171,8 @@ TEST_F(Strokes, EraserWithShiftTakesBlueLinesOnly) {
     }
     for (EraserEdge edge : {EraserEdge::Hard, EraserEdge::Antialiased}) {
         Sheet s = sheet;
-        eraseSegment(s.surface(), segment(300, 102, 400, 103, kFullOpacity, 5.25), g_blendErase, edge,
-                     EraserScope::BlueOnly, nullptr);
+        eraseSegment(s.surface(), segment(300, 102, 400, 103, kFullOpacity, 5.25), g_blendErase,
+                     edge, EraserScope::BlueOnly, nullptr);
         EXPECT_EQ(s.at(350, 100), 0x45);
         EXPECT_EQ(s.at(350, 102), 0xC5);
         EXPECT_EQ(s.at(350, 104), kBlank);
@@ -184,8 +199,8 @@ TEST_F(Strokes, EqualExtentsSweepAlongY) {
     } cases[] = {{110, 110, 1, 0}, {90, 110, 1, 0}, {111, 110, 0, 1}};
     for (const Case& c : cases) {
         Sheet sheet(720, 576, 0);
-        drawSegmentSmooth(sheet.surface(), segment(100, 100, c.x1, c.y1, kFullOpacity, 0.0), countingTable(), 0x7F,
-                          nullptr);
+        drawSegmentSmooth(sheet.surface(), segment(100, 100, c.x1, c.y1, kFullOpacity, 0.0),
+                          countingTable(), 0x7F, nullptr);
         EXPECT_EQ(sheet.at(91, 100), c.leftOfStart) << c.x1;
         EXPECT_EQ(sheet.at(100, 91), c.aboveStart) << c.x1;
     }
@@ -200,14 +215,14 @@ TEST_F(Strokes, DirtyRectangle) {
         {segment(100.5, 50.25, 130.75, 60, 0.5, 1), StrokeKind::Hard, {92, 42, 46, 25}},
         {segment(130.75, 60, 100.5, 50.25, 0.5, 1), StrokeKind::Smooth, {92, 42, 46, 25}},
         {segment(100.5, 50.25, 130.75, 60, 0.5, 1), StrokeKind::Eraser, {84, 34, 62, 41}},
-        {segment(-5, -5, 3, 3, 0.5, 1), StrokeKind::Hard, {0, 0, 24, 24}},      // origin clamped
+        {segment(-5, -5, 3, 3, 0.5, 1), StrokeKind::Hard, {0, 0, 24, 24}},  // origin clamped
         {segment(715, 570, 719, 575, 0.5, 1), StrokeKind::Hard, {707, 562, 13, 14}},  // clipped
     };
     for (const Case& c : cases) {
         Sheet sheet;
         RecordingSink sink;
-        rasteriseSegment(sheet.surface(), c.g, g_blendDraw, {c.kind, 0x7F, EraserEdge::Hard, EraserScope::AllLines},
-                         &sink);
+        rasteriseSegment(sheet.surface(), c.g, g_blendDraw,
+                         {c.kind, 0x7F, EraserEdge::Hard, EraserScope::AllLines}, &sink);
         ASSERT_EQ(sink.rects.size(), 1u);
         EXPECT_EQ(sink.rects[0].x, c.rect.x);
         EXPECT_EQ(sink.rects[0].y, c.rect.y);
@@ -218,10 +233,14 @@ TEST_F(Strokes, DirtyRectangle) {
 
 TEST_F(Strokes, ClippedAtEveryEdge) {
     const StrokeSegment cases[] = {
-        segment(-30, 200, 30, 210, kFullOpacity, 5.25),   segment(690, 300, 760, 290, kFullOpacity, 5.25),
-        segment(300, -30, 310, 20, kFullOpacity, 5.25),   segment(400, 560, 390, 620, kFullOpacity, 5.25),
-        segment(-20, -20, 20, 20, kFullOpacity, 5.25),    segment(740, 600, 700, 560, kFullOpacity, 5.25),
-        segment(0, 300, 0, 400, kFullOpacity, 5.25),      segment(719, 575, 600, 575, kFullOpacity, 5.25),
+        segment(-30, 200, 30, 210, kFullOpacity, 5.25),
+        segment(690, 300, 760, 290, kFullOpacity, 5.25),
+        segment(300, -30, 310, 20, kFullOpacity, 5.25),
+        segment(400, 560, 390, 620, kFullOpacity, 5.25),
+        segment(-20, -20, 20, 20, kFullOpacity, 5.25),
+        segment(740, 600, 700, 560, kFullOpacity, 5.25),
+        segment(0, 300, 0, 400, kFullOpacity, 5.25),
+        segment(719, 575, 600, 575, kFullOpacity, 5.25),
         segment(-100, -100, -50, -60, kFullOpacity, 5.25),
     };
     for (const StrokeSegment& g : cases) {
@@ -241,7 +260,8 @@ TEST_F(Strokes, ClippedAtEveryEdge) {
     }
     // The pixels on the edge itself are drawn.
     Sheet sheet;
-    drawSegmentHard(sheet.surface(), segment(719, 100, 719, 200, kFullOpacity, 1.5), g_blendDraw, 0x7F, nullptr);
+    drawSegmentHard(sheet.surface(), segment(719, 100, 719, 200, kFullOpacity, 1.5), g_blendDraw,
+                    0x7F, nullptr);
     EXPECT_EQ(sheet.at(719, 150), 0x40);
     EXPECT_EQ(sheet.at(717, 150), 0x40);
 }
@@ -249,9 +269,10 @@ TEST_F(Strokes, ClippedAtEveryEdge) {
 TEST_F(Strokes, UnusableInputIsIgnored) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const StrokeSegment cases[] = {segment(nan, 10, 20, 20, 0.5, 1), segment(10, 10, inf, 20, 0.5, 1),
-                                   segment(10, 10, 20, 20, nan, 1), segment(10, 10, 20, 20, 0.5, -inf),
-                                   segment(10, 10, 1e9, 20, 0.5, 1)};
+    const StrokeSegment cases[] = {
+        segment(nan, 10, 20, 20, 0.5, 1), segment(10, 10, inf, 20, 0.5, 1),
+        segment(10, 10, 20, 20, nan, 1), segment(10, 10, 20, 20, 0.5, -inf),
+        segment(10, 10, 1e9, 20, 0.5, 1)};
     for (const StrokeSegment& g : cases) {
         Sheet sheet;
         RecordingSink sink;
@@ -264,9 +285,11 @@ TEST_F(Strokes, UnusableInputIsIgnored) {
 TEST_F(Strokes, ToolSegmentFromPenSettings) {
     Sheet sheet;
     PenSettings pen = kInitialPenSettings;  // size 56, shade 0 scaled by pressure
-    drawToolSegment(sheet.surface(), StrokeTool::HardPen, pen, 0x7F, {100, 100, 255}, {200, 150, 255});
+    drawToolSegment(sheet.surface(), StrokeTool::HardPen, pen, 0x7F, {100, 100, 255},
+                    {200, 150, 255});
     EXPECT_EQ(sheet.at(150, 125), 0x40);
-    drawToolSegment(sheet.surface(), StrokeTool::Eraser, pen, 0x7F, {100, 100, 255}, {200, 150, 255});
+    drawToolSegment(sheet.surface(), StrokeTool::Eraser, pen, 0x7F, {100, 100, 255},
+                    {200, 150, 255});
     EXPECT_EQ(sheet.countNot(kBlank), 0);
 }
 
@@ -275,7 +298,9 @@ TEST_F(Strokes, ToolSegmentFromPenSettings) {
 struct Lcg {
     uint32_t state;
     uint32_t next() { return state = state * 1664525u + 1013904223u; }
-    double uniform(double lo, double hi) { return lo + (hi - lo) * (next() >> 8) / double(1 << 24); }
+    double uniform(double lo, double hi) {
+        return lo + (hi - lo) * (next() >> 8) / double(1 << 24);
+    }
     // Quarter pixels, as the pen delivers them.
     double quarter(double lo, double hi) { return static_cast<int>(uniform(lo, hi) * 4) / 4.0; }
 };
@@ -298,13 +323,23 @@ struct StyleCase {
 std::vector<StyleCase> styleCases() {
     return {
         {"hard black", kHardBlack, g_blendDraw},
-        {"hard red", {StrokeKind::Hard, 0xFF, EraserEdge::Hard, EraserScope::AllLines}, g_blendDraw},
-        {"hard to blue", {StrokeKind::Hard, 0xBF, EraserEdge::Hard, EraserScope::AllLines}, g_blendToBlue},
+        {"hard red",
+         {StrokeKind::Hard, 0xFF, EraserEdge::Hard, EraserScope::AllLines},
+         g_blendDraw},
+        {"hard to blue",
+         {StrokeKind::Hard, 0xBF, EraserEdge::Hard, EraserScope::AllLines},
+         g_blendToBlue},
         {"smooth blue", kSmoothBlue, g_blendDraw},
-        {"smooth to black", {StrokeKind::Smooth, 0x7F, EraserEdge::Hard, EraserScope::AllLines}, g_blendToBlack},
+        {"smooth to black",
+         {StrokeKind::Smooth, 0x7F, EraserEdge::Hard, EraserScope::AllLines},
+         g_blendToBlack},
         {"eraser soft", kEraserSoft, g_blendErase},
-        {"eraser hard", {StrokeKind::Eraser, 0x7F, EraserEdge::Hard, EraserScope::AllLines}, g_blendErase},
-        {"eraser blue only", {StrokeKind::Eraser, 0x7F, EraserEdge::Antialiased, EraserScope::BlueOnly}, g_blendErase},
+        {"eraser hard",
+         {StrokeKind::Eraser, 0x7F, EraserEdge::Hard, EraserScope::AllLines},
+         g_blendErase},
+        {"eraser blue only",
+         {StrokeKind::Eraser, 0x7F, EraserEdge::Antialiased, EraserScope::BlueOnly},
+         g_blendErase},
         {"hard counting", kHardBlack, countingTable()},
         {"smooth counting", kSmoothBlue, countingTable()},
         {"eraser counting", kEraserSoft, countingTable()},
@@ -313,29 +348,29 @@ std::vector<StyleCase> styleCases() {
 
 std::vector<StrokeSegment> segmentCases(int width, int height) {
     std::vector<StrokeSegment> cases = {
-        segment(20, 20, 50, 30, kFullOpacity, 5.25),       // along x
-        segment(20, 20, 30, 50, 0.5, 2.5),                 // along y
-        segment(20, 20, 40, 40, kFullOpacity, 1.0),        // equal extents
+        segment(20, 20, 50, 30, kFullOpacity, 5.25),  // along x
+        segment(20, 20, 30, 50, 0.5, 2.5),            // along y
+        segment(20, 20, 40, 40, kFullOpacity, 1.0),   // equal extents
         segment(40, 20, 20, 40, kFullOpacity, 1.0),
-        segment(10, 30, 60, 30, kFullOpacity, 3.0),        // horizontal, both ways
+        segment(10, 30, 60, 30, kFullOpacity, 3.0),  // horizontal, both ways
         segment(60, 31, 10, 31, 0.25, 0.0),
-        segment(30, 5, 30, 55, kFullOpacity, 4.0),         // vertical, both ways
+        segment(30, 5, 30, 55, kFullOpacity, 4.0),  // vertical, both ways
         segment(31.5, 55, 31.5, 5, 0.7, 5.25),
         segment(25.25, 25.75, 25.25, 25.75, kFullOpacity, 3.0),  // zero length
-        segment(30, 30, 30.25, 30, kFullOpacity, 2.0),     // shorter than a pixel
-        {10, 10, 70, 40, 0.0, kFullOpacity, 0.0, 5.25},    // opacity and radius ramp
+        segment(30, 30, 30.25, 30, kFullOpacity, 2.0),           // shorter than a pixel
+        {10, 10, 70, 40, 0.0, kFullOpacity, 0.0, 5.25},          // opacity and radius ramp
         {70, 40, 10, 12, kFullOpacity, 0.1, 5.25, 0.0},
-        segment(-15, 20, 15, 25, kFullOpacity, 5.25),      // across each edge
+        segment(-15, 20, 15, 25, kFullOpacity, 5.25),  // across each edge
         segment(width - 10.5, 20, width + 20, 30, kFullOpacity, 5.25),
         segment(30, -12, 35, 10, kFullOpacity, 5.25),
         segment(30, height - 5, 45, height + 15, kFullOpacity, 5.25),
-        segment(-30, -30, -10, -5, kFullOpacity, 5.25),    // off the sheet
+        segment(-30, -30, -10, -5, kFullOpacity, 5.25),  // off the sheet
         // Pixels at exactly r or r - 1: on the caps and, along a 3-4-5 line, at (27, 21).
-        segment(20, 20, 40, 30, kFullOpacity, 0.2),        // r = 1
-        segment(20, 20, 40, 30, 0.5, 1.2),                 // r = 2
-        segment(20, 20, 32, 36, kFullOpacity, 4.2),        // r = 5
-        segment(20, 20, 32, 36, kFullOpacity, 5.2),        // r = 6
-        segment(20.5, 20, 8.5, 4, kFullOpacity, 1.5),      // eraser r = 3.5
+        segment(20, 20, 40, 30, kFullOpacity, 0.2),    // r = 1
+        segment(20, 20, 40, 30, 0.5, 1.2),             // r = 2
+        segment(20, 20, 32, 36, kFullOpacity, 4.2),    // r = 5
+        segment(20, 20, 32, 36, kFullOpacity, 5.2),    // r = 6
+        segment(20.5, 20, 8.5, 4, kFullOpacity, 1.5),  // eraser r = 3.5
     };
     Lcg rng{12345};
     for (int i = 0; i < 120; ++i) {
@@ -367,8 +402,9 @@ TEST_F(Strokes, FastMatchesReference) {
             RecordingSink fastRects, slowRects;
             rasteriseSegment(fast.surface(), g, sc.table, sc.style, &fastRects);
             rasteriseSegmentReference(slow.surface(), g, sc.table, sc.style, &slowRects);
-            ASSERT_TRUE(fast.bytes == slow.bytes) << sc.name << ", segment " << index << ": " << g.x0 << "," << g.y0
-                                                  << " -> " << g.x1 << "," << g.y1;
+            ASSERT_TRUE(fast.bytes == slow.bytes)
+                << sc.name << ", segment " << index << ": " << g.x0 << "," << g.y0 << " -> " << g.x1
+                << "," << g.y1;
             ASSERT_EQ(fastRects.rects.size(), slowRects.rects.size()) << sc.name << " " << index;
             ++index;
         }
@@ -384,7 +420,13 @@ TEST_F(Strokes, FastMatchesReferenceOnAFullSheet) {
         double x = 360, y = 288;
         for (int i = 0; i < 40; ++i) {
             const double nx = x + rng.quarter(-60, 60), ny = y + rng.quarter(-60, 60);
-            const StrokeSegment g{x, y, nx, ny, rng.uniform(0, 1), rng.uniform(0, 1), rng.uniform(0, 5.25),
+            const StrokeSegment g{x,
+                                  y,
+                                  nx,
+                                  ny,
+                                  rng.uniform(0, 1),
+                                  rng.uniform(0, 1),
+                                  rng.uniform(0, 5.25),
                                   rng.uniform(0, 5.25)};
             rasteriseSegment(fast.surface(), g, sc.table, sc.style, nullptr);
             rasteriseSegmentReference(slow.surface(), g, sc.table, sc.style, nullptr);

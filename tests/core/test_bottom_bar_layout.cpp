@@ -1,11 +1,11 @@
 // The bottom bar on plain values: the ruler's frame positions, ticks and labels, the markers'
 // places, the sound scrub and the record that decides when the bar is drawn again.
 
-#include "app/core/bottom_bar_layout.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "app/core/bottom_bar_layout.h"
 
 namespace {
 
@@ -34,10 +34,11 @@ TEST(Ruler, FramesSpreadFrom187To664) {
 TEST(Ruler, SpacingFollowsTheFrameCount) {
     const struct {
         uint32_t n, d, f;
-    } cases[] = {{1, 1, 1},      {10, 1, 1},      {11, 1, 2},      {24, 1, 2},      {25, 1, 5},
-                 {50, 1, 5},     {51, 1, 10},     {100, 1, 10},    {101, 2, 20},    {200, 2, 20},
-                 {201, 5, 50},   {300, 5, 50},    {301, 10, 100},  {500, 10, 100},  {501, 20, 200},
-                 {1000, 20, 200}, {1001, 40, 400}, {2000, 40, 400}, {2001, 80, 800}, {5000, 80, 800},
+    } cases[] = {{1, 1, 1},         {10, 1, 1},       {11, 1, 2},      {24, 1, 2},
+                 {25, 1, 5},        {50, 1, 5},       {51, 1, 10},     {100, 1, 10},
+                 {101, 2, 20},      {200, 2, 20},     {201, 5, 50},    {300, 5, 50},
+                 {301, 10, 100},    {500, 10, 100},   {501, 20, 200},  {1000, 20, 200},
+                 {1001, 40, 400},   {2000, 40, 400},  {2001, 80, 800}, {5000, 80, 800},
                  {5001, 120, 1500}, {9999, 120, 1500}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -64,7 +65,8 @@ TEST(Ruler, TwentyFourFramesTickEveryFrameAndLabelEverySecond) {
         EXPECT_EQ(i % 2 == 1, marks[i].major);
         EXPECT_EQ(i % 2 == 1 || i == 0, marks[i].label);
     }
-    EXPECT_EQ((std::vector<uint32_t>{1, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}), labelledFrames(24));
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}),
+              labelledFrames(24));
     // Two-digit labels stand 4 pixels left of their tick.
     EXPECT_EQ(marks[23].x - 4, marks[23].labelX);
 }
@@ -139,11 +141,11 @@ TEST(Scrub, PlaysAtEachNewFrameFromItsOffsetAndStopsOnTheFifthRestingCall) {
         int64_t offset;
     };
     const Call calls[] = {
-        {5, ScrubAction::None, 0},   // before the sound's start: nothing plays
-        {20, ScrubAction::Play, 70560},
-        {20, ScrubAction::None, 0}, {20, ScrubAction::None, 0}, {20, ScrubAction::None, 0},
-        {20, ScrubAction::None, 0}, {20, ScrubAction::Stop, 0},  // the fifth call at rest
-        {20, ScrubAction::Stop, 0},                                // and again
+        {5, ScrubAction::None, 0},  // before the sound's start: nothing plays
+        {20, ScrubAction::Play, 70560}, {20, ScrubAction::None, 0},
+        {20, ScrubAction::None, 0},     {20, ScrubAction::None, 0},
+        {20, ScrubAction::None, 0},     {20, ScrubAction::Stop, 0},  // the fifth call at rest
+        {20, ScrubAction::Stop, 0},                                  // and again
         {10, ScrubAction::Play, 0},
     };
     int i = 0;

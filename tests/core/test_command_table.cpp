@@ -1,12 +1,12 @@
 // The command table: rows by id, the help texts' shape, the icons' places in the atlas, and no
 // row for ids without one.
 
-#include "app/core/command_table.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "app/core/command_table.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ TEST(CommandTable, IconsFitTheAtlasWithoutOverlap) {
         EXPECT_LE(p.iconY + 32, 600) << a;
         for (int b = a + 1; b < kCommandTableSize; ++b) {
             const CommandInfo& q = g_commandTable[b];
-            bool overlap = p.iconX < q.iconX + 64 && q.iconX < p.iconX + 64 && p.iconY < q.iconY + 32 &&
-                           q.iconY < p.iconY + 32;
+            bool overlap = p.iconX < q.iconX + 64 && q.iconX < p.iconX + 64 &&
+                           p.iconY < q.iconY + 32 && q.iconY < p.iconY + 32;
             EXPECT_FALSE(overlap) << a << " and " << b;
         }
     }

@@ -1,13 +1,13 @@
 // The cutout transform history: pushes, back / forward / revert, the angle rules of rotation,
 // the composed matrices and the colour-step walk.
 
-#include "app/core/cutout_history.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "app/core/cutout_history.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ protected:
     static double scaleOf(const TransformNode* n) { return n->forward.m[0]; }
     static std::vector<int32_t> colourSteps() {
         std::vector<int32_t> steps;
-        for (int32_t s = firstColourStep(); s != ColourStepNone; s = nextColourStep()) steps.push_back(s);
+        for (int32_t s = firstColourStep(); s != ColourStepNone; s = nextColourStep())
+            steps.push_back(s);
         return steps;
     }
 };

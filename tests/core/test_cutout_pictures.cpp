@@ -1,14 +1,13 @@
 // The held cutout's kept pictures: drawing by runs of ink against the plain per-pixel copy,
 // and pictures made again exactly when what they come from changed.
 
-#include "app/core/cutout_pictures.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
 #include "app/core/byte_io.h"
+#include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/pixel.h"
 
@@ -32,11 +31,14 @@ TEST(SpanPicture, DrawsWhatThePlainCopyDraws) {
             const int h = 1 + static_cast<int>(random() % 9);
             Bytes pixels(static_cast<size_t>(w) * h);
             for (uint8_t& p : pixels)
-                p = static_cast<int>(random() % 1000) < density ? static_cast<uint8_t>(0x40 + random() % 0xBF) : kBlankPixel;
+                p = static_cast<int>(random() % 1000) < density
+                        ? static_cast<uint8_t>(0x40 + random() % 0xBF)
+                        : kBlankPixel;
             SpanPicture spans;
             ASSERT_TRUE(spans.assign(pictureOf(pixels, w, h)));
             for (int trial = 0; trial < 8; ++trial) {
-                const int left = static_cast<int>(random() % w), top = static_cast<int>(random() % h);
+                const int left = static_cast<int>(random() % w),
+                          top = static_cast<int>(random() % h);
                 const int width = 1 + static_cast<int>(random() % (w - left));
                 const int rows = 1 + static_cast<int>(random() % (h - top));
                 const int pitch = width + 3;
@@ -87,7 +89,8 @@ protected:
         Bytes pixels(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                pixels[static_cast<size_t>(y) * w + x] = (x + y + seed) % 5 == 0 ? 0x48 : kBlankPixel;
+                pixels[static_cast<size_t>(y) * w + x] =
+                    (x + y + seed) % 5 == 0 ? 0x48 : kBlankPixel;
         frame.encode(pixels.data(), w * h);
     }
 

@@ -2,8 +2,6 @@
 // against a plain reference, split and merged line classes, and the rebuilding of one cutout
 // frame with its size rules.
 
-#include "app/core/cutout_resample.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "app/core/cutout_history.h"
+#include "app/core/cutout_resample.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/pixel.h"
 
@@ -45,8 +44,8 @@ bool isBlue(uint8_t p) { return p >= 0x80 && p <= 0xBF; }
 // Nearest positions within a millionth of a pixel of a whole number are that number.
 double snapped(double v) { return std::fabs(v - std::round(v)) < 1e-6 ? std::round(v) : v; }
 
-Picture referenceTransform(const Picture& src, int w, int h, const Matrix2& f, const Matrix2& inv, bool smooth,
-                           int* outW, int* outH) {
+Picture referenceTransform(const Picture& src, int w, int h, const Matrix2& f, const Matrix2& inv,
+                           bool smooth, int* outW, int* outH) {
     const RefBox box = referenceBox(w, h, f);
     const int ow = static_cast<int>(box.maxX - box.minX + 1);
     const int oh = static_cast<int>(box.maxY - box.minY + 1);
@@ -57,7 +56,8 @@ Picture referenceTransform(const Picture& src, int w, int h, const Matrix2& f, c
         for (int r = 0; r < oh; ++r) {
             for (int j = 0; j < ow; ++j) {
                 const double X = j + box.minX, Y = r + box.minY;
-                const double sx = snapped(inv.m[0] * X + inv.m[1] * Y), sy = snapped(inv.m[2] * X + inv.m[3] * Y);
+                const double sx = snapped(inv.m[0] * X + inv.m[1] * Y),
+                             sy = snapped(inv.m[2] * X + inv.m[3] * Y);
                 out[r * ow + j] = (0 <= sx && sx <= w - 1 && 0 <= sy && sy <= h - 1)
                                       ? src[static_cast<int>(sy) * w + static_cast<int>(sx)]
                                       : 0x7F;
@@ -71,7 +71,8 @@ Picture referenceTransform(const Picture& src, int w, int h, const Matrix2& f, c
     Picture super(static_cast<size_t>(sw) * sh);
     for (int r = 0; r < sh; ++r) {
         for (int c = 0; c < sw; ++c) {
-            const double X = static_cast<double>(c) / kx + box.minX, Y = static_cast<double>(r) / ky + box.minY;
+            const double X = static_cast<double>(c) / kx + box.minX,
+                         Y = static_cast<double>(r) / ky + box.minY;
             const double sx = inv.m[0] * X + inv.m[1] * Y, sy = inv.m[2] * X + inv.m[3] * Y;
             super[static_cast<size_t>(r) * sw + c] = sampleLineBilinear(src.data(), w, h, sx, sy);
         }
@@ -141,11 +142,13 @@ Picture lineArt(int w, int h, unsigned seed) {
     for (int s = 0; s < strokes; ++s) {
         const uint8_t base = rng() % 2 ? 0x40 : 0x80;
         double x = rng() % w, y = rng() % h;
-        const double dx = (static_cast<int>(rng() % 201) - 100) / 100.0, dy = (static_cast<int>(rng() % 201) - 100) / 100.0;
+        const double dx = (static_cast<int>(rng() % 201) - 100) / 100.0,
+                     dy = (static_cast<int>(rng() % 201) - 100) / 100.0;
         const int length = 3 + rng() % (w + h);
         for (int n = 0; n < length; ++n, x += dx, y += dy) {
             put(static_cast<int>(x), static_cast<int>(y), static_cast<uint8_t>(base + rng() % 20));
-            put(static_cast<int>(x) + 1, static_cast<int>(y), static_cast<uint8_t>(base + 30 + rng() % 33));
+            put(static_cast<int>(x) + 1, static_cast<int>(y),
+                static_cast<uint8_t>(base + 30 + rng() % 33));
         }
     }
     const uint8_t extras[] = {0xC5, 0xFF, 0xBF, 0x20, 0x3F, 0x7E};
@@ -197,7 +200,9 @@ const std::vector<NamedTransform>& transformTable() {
     return table;
 }
 
-Picture pixelsOf(const LinePicture& p) { return Picture(p.pixels, p.pixels + static_cast<size_t>(p.width) * p.height); }
+Picture pixelsOf(const LinePicture& p) {
+    return Picture(p.pixels, p.pixels + static_cast<size_t>(p.width) * p.height);
+}
 
 class CutoutResampleTest : public ::testing::Test {
 protected:
@@ -222,7 +227,11 @@ TEST(SampleLineBilinear, Cases) {
         {"centre of blank", {B, B, B, B, B, B, B, B, B}, 1.0, 1.0, 0x7F},
         // A neighbour of weight 0 adds no darkness but still votes.
         {"blank with a blue neighbour of weight 0", {B, B, B, B, B, 0x80, B, B, B}, 1.0, 1.0, 0xBF},
-        {"blank with a black neighbour of weight 0", {B, B, B, B, B, 0x40, B, B, B}, 1.0, 1.0, 0x7F},
+        {"blank with a black neighbour of weight 0",
+         {B, B, B, B, B, 0x40, B, B, B},
+         1.0,
+         1.0,
+         0x7F},
         {"blue white weighs nothing", {B, B, B, B, 0xBF, B, B, B, B}, 1.0, 1.0, 0xBF},
         // Half of 63 plus the half: darkness 32.
         {"between black and blank", {B, B, B, B, 0x40, B, B, B, B}, 1.5, 1.0, 0x5F},
@@ -237,8 +246,16 @@ TEST(SampleLineBilinear, Cases) {
         {"blue corner outside", {0x80, B, B, B, B, B, B, B, B}, -0.5, -0.5, 0xAE},
         {"far right", {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40}, 3.0, 1.0, 0x7F},
         {"far up", {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40}, 1.0, -1.5, 0x7F},
-        {"last column edge", {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40}, 2.5, 1.0, 0x5F},
-        {"huge position", {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40}, 1e300, -1e300, 0x7F},
+        {"last column edge",
+         {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40},
+         2.5,
+         1.0,
+         0x5F},
+        {"huge position",
+         {0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40},
+         1e300,
+         -1e300,
+         0x7F},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sampleLineBilinear(c.picture.data(), 3, 3, c.x, c.y), c.expected) << c.name;
@@ -258,7 +275,13 @@ TEST(TransformedSize, Cases) {
         {"identity adds a pixel", 10, 7, kIdentityMatrix, true, 11, 8},
         {"4 x 4 scaled by 2", 4, 4, {{2, 0, 0, 2}}, true, 9, 9},
         {"mirror", 4, 4, {{-1, 0, 0, 1}}, true, 5, 5},
-        {"full frame at the scale drag's limit", 720, 576, {{1439.0 / 720, 0, 0, 1151.0 / 576}}, true, 1440, 1152},
+        {"full frame at the scale drag's limit",
+         720,
+         576,
+         {{1439.0 / 720, 0, 0, 1151.0 / 576}},
+         true,
+         1440,
+         1152},
         {"shear", 10, 20, {{1, 0.5, 0, 1}}, true, 21, 21},
         {"one pixel", 1, 1, kIdentityMatrix, true, 2, 2},
         {"exactly the budget", 4095, 1, kIdentityMatrix, true, 4096, 2},
@@ -281,9 +304,7 @@ TEST(TransformedSize, Cases) {
 // ---- fast against plain ----
 
 TEST_F(CutoutResampleTest, TransformMatchesTheReference) {
-    const struct {
-        int w, h;
-    } sizes[] = {{1, 1}, {1, 9}, {4, 4}, {37, 23}, {120, 80}};
+    const struct { int w, h; } sizes[] = {{1, 1}, {1, 9}, {4, 4}, {37, 23}, {120, 80}};
     for (const auto& size : sizes) {
         const Picture src = lineArt(size.w, size.h, 7u * size.w + size.h);
         for (const NamedTransform& nt : transformTable()) {
@@ -292,10 +313,12 @@ TEST_F(CutoutResampleTest, TransformMatchesTheReference) {
                 SCOPED_TRACE(::testing::Message() << size.w << " x " << size.h << ", " << nt.name
                                                   << (smooth ? ", smoothed" : ", nearest"));
                 int rw = 0, rh = 0;
-                const Picture expected = referenceTransform(src, size.w, size.h, t.forward, t.inverse, smooth, &rw, &rh);
+                const Picture expected =
+                    referenceTransform(src, size.w, size.h, t.forward, t.inverse, smooth, &rw, &rh);
                 LinePicture out;
-                ASSERT_TRUE(transformLinePicture(src.data(), size.w, size.h, t.forward, t.inverse,
-                                                 smooth ? ResampleMode::Smoothed : ResampleMode::Nearest, &out));
+                ASSERT_TRUE(transformLinePicture(
+                    src.data(), size.w, size.h, t.forward, t.inverse,
+                    smooth ? ResampleMode::Smoothed : ResampleMode::Nearest, &out));
                 ASSERT_EQ(out.width, rw);
                 ASSERT_EQ(out.height, rh);
                 EXPECT_EQ(pixelsOf(out), expected);
@@ -324,9 +347,11 @@ TEST_F(CutoutResampleTest, NearestOnLongRowsMatchesTheReference) {
         SCOPED_TRACE(nt.name);
         const Transform t = composed(nt.pushes);
         int rw = 0, rh = 0;
-        const Picture expected = referenceTransform(src, w, h, t.forward, t.inverse, false, &rw, &rh);
+        const Picture expected =
+            referenceTransform(src, w, h, t.forward, t.inverse, false, &rw, &rh);
         LinePicture out;
-        ASSERT_TRUE(transformLinePicture(src.data(), w, h, t.forward, t.inverse, ResampleMode::Nearest, &out));
+        ASSERT_TRUE(transformLinePicture(src.data(), w, h, t.forward, t.inverse,
+                                         ResampleMode::Nearest, &out));
         ASSERT_EQ(out.width, rw);
         ASSERT_EQ(out.height, rh);
         EXPECT_EQ(pixelsOf(out), expected);
@@ -335,8 +360,8 @@ TEST_F(CutoutResampleTest, NearestOnLongRowsMatchesTheReference) {
         SCOPED_TRACE(angle);
         const double c = std::cos(angle), s = std::sin(angle);
         int rw = 0, rh = 0;
-        const Picture expected =
-            referenceTransform(src, w, h, Matrix2{{c, -s, s, c}}, Matrix2{{c, s, -s, c}}, false, &rw, &rh);
+        const Picture expected = referenceTransform(src, w, h, Matrix2{{c, -s, s, c}},
+                                                    Matrix2{{c, s, -s, c}}, false, &rw, &rh);
         LinePicture preview;
         ASSERT_TRUE(rotateLinePicture(src.data(), w, h, angle, &preview));
         ASSERT_EQ(preview.width, rw);
@@ -351,8 +376,9 @@ TEST_F(CutoutResampleTest, CutoutPixelsMatchTheReference) {
     for (const NamedTransform& nt : transformTable()) {
         for (const std::vector<int>& colours : colourRuns) {
             for (bool smooth : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << nt.name << ", " << colours.size() << " colour steps"
-                                                  << (smooth ? ", smoothed" : ", nearest"));
+                SCOPED_TRACE(::testing::Message()
+                             << nt.name << ", " << colours.size() << " colour steps"
+                             << (smooth ? ", smoothed" : ", nearest"));
                 resetTransformHistory();
                 // Colour steps in front of the matrix steps, so both kinds are in the history.
                 for (int c : colours) {
@@ -364,9 +390,11 @@ TEST_F(CutoutResampleTest, CutoutPixelsMatchTheReference) {
                 setCutoutSmoothing(smooth ? 1 : 0);
                 const CutoutTransform t = currentCutoutTransform();
                 int rw = 0, rh = 0;
-                const Picture expected = referenceCutout(src, 64, 48, colours, t.forward, t.inverse, smooth, &rw, &rh);
+                const Picture expected =
+                    referenceCutout(src, 64, 48, colours, t.forward, t.inverse, smooth, &rw, &rh);
                 LinePicture out;
-                ASSERT_EQ(transformCutoutPixels(src.data(), 64, 48, t, &out), CutoutFrameStatus::Made);
+                ASSERT_EQ(transformCutoutPixels(src.data(), 64, 48, t, &out),
+                          CutoutFrameStatus::Made);
                 ASSERT_EQ(out.width, rw);
                 ASSERT_EQ(out.height, rh);
                 EXPECT_EQ(pixelsOf(out), expected);
@@ -382,11 +410,13 @@ TEST_F(CutoutResampleTest, FullFrameAtTheLargestScale) {
     const CutoutTransform t = currentCutoutTransform();
     ASSERT_EQ(t.mode, ResampleMode::Smoothed);
     LinePicture out;
-    ASSERT_EQ(transformCutoutPixels(src.data(), kFrameWidth, kFrameHeight, t, &out), CutoutFrameStatus::Made);
+    ASSERT_EQ(transformCutoutPixels(src.data(), kFrameWidth, kFrameHeight, t, &out),
+              CutoutFrameStatus::Made);
     EXPECT_EQ(out.width, 1440);
     EXPECT_EQ(out.height, 1152);
     int rw = 0, rh = 0;
-    EXPECT_EQ(pixelsOf(out), referenceCutout(src, kFrameWidth, kFrameHeight, {}, t.forward, t.inverse, true, &rw, &rh));
+    EXPECT_EQ(pixelsOf(out), referenceCutout(src, kFrameWidth, kFrameHeight, {}, t.forward,
+                                             t.inverse, true, &rw, &rh));
 }
 
 // ---- geometry of particular transforms ----
@@ -397,7 +427,8 @@ TEST_F(CutoutResampleTest, HorizontalMirrorIsOneWiderAndMirrored) {
     pushScaleStep(-1.0, 1.0);
     setCutoutSmoothing(0);
     LinePicture out;
-    ASSERT_EQ(transformCutoutPixels(src.data(), 4, 4, currentCutoutTransform(), &out), CutoutFrameStatus::Made);
+    ASSERT_EQ(transformCutoutPixels(src.data(), 4, 4, currentCutoutTransform(), &out),
+              CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 5);
     ASSERT_EQ(out.height, 5);
     for (int r = 0; r < 5; ++r) {
@@ -413,11 +444,13 @@ TEST_F(CutoutResampleTest, HorizontalMirrorIsOneWiderAndMirrored) {
 // down, although sin(3.14159265359) is not 0.
 TEST_F(CutoutResampleTest, HalfTurnWithoutSmoothing) {
     Picture src(100);
-    for (int k = 0; k < 100; ++k) src[k] = static_cast<uint8_t>(k % 2 ? 0x40 + k % 60 : 0x80 + k % 60);
+    for (int k = 0; k < 100; ++k)
+        src[k] = static_cast<uint8_t>(k % 2 ? 0x40 + k % 60 : 0x80 + k % 60);
     pushRotationStep(3.14159265359);
     setCutoutSmoothing(0);
     LinePicture out;
-    ASSERT_EQ(transformCutoutPixels(src.data(), 10, 10, currentCutoutTransform(), &out), CutoutFrameStatus::Made);
+    ASSERT_EQ(transformCutoutPixels(src.data(), 10, 10, currentCutoutTransform(), &out),
+              CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 11);
     ASSERT_EQ(out.height, 11);
     for (int r = 0; r < 11; ++r) {
@@ -435,7 +468,8 @@ TEST_F(CutoutResampleTest, FourQuarterTurnsGiveTheOriginalBack) {
     const int w = 7, h = 5;
     Picture src(w * h);
     for (int k = 0; k < w * h; ++k) src[k] = static_cast<uint8_t>(k % 3 ? 0x40 + k : 0x80 + k);
-    for (double angle : {1.570796326795, 4.7123889803850005, 1.5707963267948966, 3 * 1.5707963267948966}) {
+    for (double angle :
+         {1.570796326795, 4.7123889803850005, 1.5707963267948966, 3 * 1.5707963267948966}) {
         SCOPED_TRACE(angle);
         resetTransformHistory();
         setCutoutSmoothing(0);
@@ -456,7 +490,8 @@ TEST_F(CutoutResampleTest, FourQuarterTurnsGiveTheOriginalBack) {
         }
         pushRotationStep(angle);
         LinePicture out;
-        ASSERT_EQ(transformCutoutPixels(src.data(), w, h, currentCutoutTransform(), &out), CutoutFrameStatus::Made);
+        ASSERT_EQ(transformCutoutPixels(src.data(), w, h, currentCutoutTransform(), &out),
+                  CutoutFrameStatus::Made);
         ASSERT_EQ(out.width, w + 1);
         ASSERT_EQ(out.height, h + 1);
         for (int r = 0; r <= h; ++r) {
@@ -479,7 +514,8 @@ TEST_F(CutoutResampleTest, CrossingBlackAndBlueLines) {
     }
     pushScaleStep(2.0, 2.0);
     LinePicture out;
-    ASSERT_EQ(transformCutoutPixels(src.data(), n, n, currentCutoutTransform(), &out), CutoutFrameStatus::Made);
+    ASSERT_EQ(transformCutoutPixels(src.data(), n, n, currentCutoutTransform(), &out),
+              CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 41);
     auto at = [&](int x, int y) { return out.pixels[y * out.width + x]; };
     for (int x = 0; x < 40; ++x) {
@@ -502,8 +538,8 @@ TEST_F(CutoutResampleTest, RotatePreviewIsTheNearestTransformOfItsAngle) {
         const double c = std::cos(angle), s = std::sin(angle);
         LinePicture preview, full;
         ASSERT_TRUE(rotateLinePicture(src.data(), 31, 17, angle, &preview));
-        ASSERT_TRUE(transformLinePicture(src.data(), 31, 17, Matrix2{{c, -s, s, c}}, Matrix2{{c, s, -s, c}},
-                                         ResampleMode::Nearest, &full));
+        ASSERT_TRUE(transformLinePicture(src.data(), 31, 17, Matrix2{{c, -s, s, c}},
+                                         Matrix2{{c, s, -s, c}}, ResampleMode::Nearest, &full));
         ASSERT_EQ(preview.width, full.width);
         ASSERT_EQ(preview.height, full.height);
         EXPECT_EQ(pixelsOf(preview), pixelsOf(full));
@@ -520,8 +556,8 @@ TEST(CutoutPointMapping, Cases) {
     const struct {
         const char* name;
         Matrix2 f, inv;
-        int x, y;      // in the 10 x 10 original
-        int tx, ty;    // in the transformed picture
+        int x, y;    // in the 10 x 10 original
+        int tx, ty;  // in the transformed picture
     } cases[] = {
         {"identity", kIdentityMatrix, kIdentityMatrix, 3, 4, 3, 4},
         {"scale 2", {{2, 0, 0, 2}}, {{0.5, 0, 0, 0.5}}, 5, 5, 10, 10},
@@ -552,10 +588,18 @@ TEST_F(CutoutResampleTest, ColourStepsFoldIntoOneMap) {
         {"blue to black", [] { pushBlueToBlackStep(); }, 0x45, 0x45, 0x7F, 0x7F, 0xC5},
         {"black to blue", [] { pushBlackToBlueStep(); }, 0x85, 0x85, 0x7F, 0xBF, 0xC5},
         {"blue clear", [] { pushBlueClearStep(); }, 0x45, 0x7F, 0x7F, 0x7F, 0xC5},
-        {"black to blue, then blue to black", [] { pushBlackToBlueStep(); pushBlueToBlackStep(); }, 0x45, 0x45,
-         0x7F, 0x7F, 0xC5},
-        {"black to blue, then blue clear", [] { pushBlackToBlueStep(); pushBlueClearStep(); }, 0x7F, 0x7F, 0x7F,
-         0x7F, 0xC5},
+        {"black to blue, then blue to black",
+         [] {
+             pushBlackToBlueStep();
+             pushBlueToBlackStep();
+         },
+         0x45, 0x45, 0x7F, 0x7F, 0xC5},
+        {"black to blue, then blue clear",
+         [] {
+             pushBlackToBlueStep();
+             pushBlueClearStep();
+         },
+         0x7F, 0x7F, 0x7F, 0x7F, 0xC5},
         {"blue clear stepped back",
          [] {
              pushBlueClearStep();
@@ -595,7 +639,8 @@ TEST_F(CutoutResampleTest, FrameSizeRules) {
         {"1 x 1", 1, 1, twice, CutoutFrameStatus::TooSmall, 0, 0},
         {"4 x 4", 4, 4, twice, CutoutFrameStatus::Made, 9, 9},
         {"full frame", kFrameWidth, kFrameHeight, twice, CutoutFrameStatus::Made, 1441, 1153},
-        {"full frame six times over", kFrameWidth, kFrameHeight, sixTimes, CutoutFrameStatus::TooLarge, 0, 0},
+        {"full frame six times over", kFrameWidth, kFrameHeight, sixTimes,
+         CutoutFrameStatus::TooLarge, 0, 0},
         {"no width", 0, 8, twice, CutoutFrameStatus::Failed, 0, 0},
     };
     for (const auto& c : cases) {
@@ -609,7 +654,8 @@ TEST_F(CutoutResampleTest, FrameSizeRules) {
         FrameBuffer* originals[2] = {nullptr, original};
         FrameBuffer* transformed[2] = {nullptr, stale};
         int w = -1, h = -1;
-        EXPECT_EQ(regenerateCutoutFrame(originals, transformed, 1, c.w, c.h, c.t, &w, &h), c.status);
+        EXPECT_EQ(regenerateCutoutFrame(originals, transformed, 1, c.w, c.h, c.t, &w, &h),
+                  c.status);
         if (c.status == CutoutFrameStatus::Made) {
             ASSERT_NE(transformed[1], nullptr);
             EXPECT_EQ(w, c.outW);
@@ -617,7 +663,8 @@ TEST_F(CutoutResampleTest, FrameSizeRules) {
             Picture decoded(static_cast<size_t>(w) * h, 0);
             transformed[1]->decode(decoded.data(), static_cast<int32_t>(decoded.size()));
             LinePicture direct;
-            ASSERT_EQ(transformCutoutPixels(src.data(), c.w, c.h, c.t, &direct), CutoutFrameStatus::Made);
+            ASSERT_EQ(transformCutoutPixels(src.data(), c.w, c.h, c.t, &direct),
+                      CutoutFrameStatus::Made);
             EXPECT_EQ(decoded, pixelsOf(direct));
         } else {
             EXPECT_EQ(transformed[1], nullptr);
@@ -632,8 +679,9 @@ TEST_F(CutoutResampleTest, MissingOriginalMakesNothing) {
     FrameBuffer* originals[1] = {nullptr};
     FrameBuffer* transformed[1] = {nullptr};
     int w = 0, h = 0;
-    EXPECT_EQ(regenerateCutoutFrame(originals, transformed, 0, 10, 10, currentCutoutTransform(), &w, &h),
-              CutoutFrameStatus::Failed);
+    EXPECT_EQ(
+        regenerateCutoutFrame(originals, transformed, 0, 10, 10, currentCutoutTransform(), &w, &h),
+        CutoutFrameStatus::Failed);
     EXPECT_EQ(transformed[0], nullptr);
 }
 

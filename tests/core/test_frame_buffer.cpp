@@ -1,8 +1,6 @@
 // The run-length codec and FrameBuffer: exact packed bytes, agreement with the plain
 // reference, round trips, and foreign streams that must stay inside their buffers.
 
-#include "app/core/frame_buffer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "app/core/byte_io.h"
+#include "app/core/frame_buffer.h"
 #include "app/core/frame_buffer_codec.h"
 #include "app/core/pixel.h"
 #include "tests/core/rle_reference.h"
@@ -57,9 +56,11 @@ Bytes lineArtSheet(uint32_t seed, int lines) {
                 for (int ox = -1; ox <= 1; ++ox) {
                     int px = cx + ox, py = cy + oy;
                     if (px < 0 || py < 0 || px >= kFrameWidth || py >= kFrameHeight) continue;
-                    uint8_t ink = static_cast<uint8_t>(base + (ox == 0 && oy == 0 ? 0 : 20 + rng() % 40));
+                    uint8_t ink =
+                        static_cast<uint8_t>(base + (ox == 0 && oy == 0 ? 0 : 20 + rng() % 40));
                     uint8_t& pixel = sheet[static_cast<size_t>(py) * kFrameWidth + px];
-                    if (pixel == kBlankPixel || pixelLightness(ink) < pixelLightness(pixel)) pixel = ink;
+                    if (pixel == kBlankPixel || pixelLightness(ink) < pixelLightness(pixel))
+                        pixel = ink;
                 }
             x += dx;
             y += dy;
@@ -85,8 +86,8 @@ Bytes blankSheetPacked() {
 
 TEST(RunLengthPack, GivesTheExactBytesOfTheFormat) {
     Bytes distinct124 = distinct(124);
-    Bytes literal123Then1 = concat({{0xFB}, Bytes(distinct124.begin(), distinct124.begin() + 123),
-                                    {0x81, distinct124[123]}});
+    Bytes literal123Then1 = concat(
+        {{0xFB}, Bytes(distinct124.begin(), distinct124.begin() + 123), {0x81, distinct124[123]}});
     const PackCase cases[] = {
         {"empty", {}, {}},
         {"blank sheet", repeat(kFrameBytes, 0x7F), blankSheetPacked()},
@@ -105,7 +106,8 @@ TEST(RunLengthPack, GivesTheExactBytesOfTheFormat) {
         {"run of exactly 32760", repeat(32760, 0x22), {0x7F, 0xF8, 0x22}},
         {"run of 32760 + 1", repeat(32761, 0x22), {0x7F, 0xF8, 0x22, 0x81, 0x22}},
         {"run of 32760 + 2", repeat(32762, 0x22), {0x7F, 0xF8, 0x22, 0x00, 0x02, 0x22}},
-        {"run of 32760 + 1 then other bytes", concat({repeat(32761, 0), {1, 2}}),
+        {"run of 32760 + 1 then other bytes",
+         concat({repeat(32761, 0), {1, 2}}),
          {0x7F, 0xF8, 0, 0x83, 0, 1, 2}},
         {"run of 256", repeat(256, 0x00), {0x01, 0x00, 0x00}},
     };
@@ -121,13 +123,15 @@ TEST(RunLengthPack, GivesTheExactBytesOfTheFormat) {
 std::vector<std::pair<std::string, Bytes>> generatedInputs() {
     std::vector<std::pair<std::string, Bytes>> inputs;
     std::mt19937 rng(2024);
-    const size_t sizes[] = {1, 2, 3, 7, 8, 9, 10, 15, 16, 17, 122, 123, 124, 125, 246, 247, 1620,
-                            32759, 32760, 32761, 32762, 65520, 65521, 65522, 100000};
+    const size_t sizes[] = {1,     2,     3,     7,     8,     9,     10,    15,   16,
+                            17,    122,   123,   124,   125,   246,   247,   1620, 32759,
+                            32760, 32761, 32762, 65520, 65521, 65522, 100000};
     for (size_t n : sizes) {
         Bytes noise(n), fewValues(n), highRuns(n), blocks(n);
         for (size_t i = 0; i < n; ++i) {
             noise[i] = static_cast<uint8_t>(rng());
-            fewValues[i] = static_cast<uint8_t>(0x7E + rng() % 4);  // 0x7E..0x81: pairs on both sides
+            fewValues[i] =
+                static_cast<uint8_t>(0x7E + rng() % 4);  // 0x7E..0x81: pairs on both sides
         }
         // Stretches of one value whose lengths land on the limits, half of them 0x80 and up.
         for (size_t i = 0; i < n;) {
@@ -148,7 +152,8 @@ std::vector<std::pair<std::string, Bytes>> generatedInputs() {
         inputs.push_back({"short blocks " + size, blocks});
     }
     for (uint32_t seed = 1; seed <= 12; ++seed)
-        inputs.push_back({"line art " + std::to_string(seed), lineArtSheet(seed, static_cast<int>(seed * 4))});
+        inputs.push_back(
+            {"line art " + std::to_string(seed), lineArtSheet(seed, static_cast<int>(seed * 4))});
     return inputs;
 }
 
@@ -165,7 +170,8 @@ TEST(RunLengthPack, MatchesTheReferenceAndRoundTrips) {
         // Item by item, and in blocks with the extent known.
         for (size_t covered : {size_t{0}, input.size()}) {
             Bytes output(input.size() + 8, 0x5A);
-            size_t written = unpackRunLength(packed.data(), packed.size(), output.data(), input.size(), covered);
+            size_t written =
+                unpackRunLength(packed.data(), packed.size(), output.data(), input.size(), covered);
             EXPECT_EQ(written, input.size());
             EXPECT_TRUE(std::equal(input.begin(), input.end(), output.begin()));
             EXPECT_EQ(output[input.size()], 0x5A);
@@ -205,9 +211,15 @@ TEST(RunLengthUnpack, ReadsForeignStreamsWithinBothEnds) {
         {"run missing its value", {0x81, 0x09, 0x00, 0x05}, 4, {0x09, k, k, k}},
         {"run missing its count", {0x81, 0x09, 0x00}, 4, {0x09, k, k, k}},
         {"literal cut short", {0x85, 1, 2, 3}, 6, {1, 2, 3, k, k, k}},
-        {"run longer than the destination", {0x00, 0x0A, 0x55, 0x81, 0x66}, 4, {0x55, 0x55, 0x55, 0x55}},
+        {"run longer than the destination",
+         {0x00, 0x0A, 0x55, 0x81, 0x66},
+         4,
+         {0x55, 0x55, 0x55, 0x55}},
         {"literal longer than the destination", {0x84, 1, 2, 3, 4}, 2, {1, 2}},
-        {"items after the destination is full", {0x00, 0x02, 0x55, 0x00, 0x02, 0x66}, 2, {0x55, 0x55}},
+        {"items after the destination is full",
+         {0x00, 0x02, 0x55, 0x00, 0x02, 0x66},
+         2,
+         {0x55, 0x55}},
         {"nothing to read", {}, 3, {k, k, k}},
         {"nowhere to write", {0x00, 0x02, 0x55}, 0, {}},
     };
@@ -241,8 +253,10 @@ TEST(RunLengthUnpack, AgreesWithTheReferenceOnRandomStreams) {
         // well before the end of the packed data.
         if (trial % 2 == 0) {
             for (int tail = 0; tail < 40; ++tail) {
-                if (rng() % 2 == 0) packed.push_back(0x80);
-                else packed.insert(packed.end(), {0x00, 0x00, static_cast<uint8_t>(rng())});
+                if (rng() % 2 == 0)
+                    packed.push_back(0x80);
+                else
+                    packed.insert(packed.end(), {0x00, 0x00, static_cast<uint8_t>(rng())});
             }
         }
         size_t capacity = rng() % 3000;
@@ -257,7 +271,8 @@ TEST(RunLengthUnpack, AgreesWithTheReferenceOnRandomStreams) {
         }
         for (size_t covered : {size_t{0}, expansion}) {
             Bytes fast(capacity + 16, 0xEE);
-            size_t fastEnd = unpackRunLength(packed.data(), packed.size(), fast.data(), capacity, covered);
+            size_t fastEnd =
+                unpackRunLength(packed.data(), packed.size(), fast.data(), capacity, covered);
             ASSERT_EQ(fast, reference) << "trial " << trial << " covered " << covered;
             ASSERT_EQ(fastEnd, referenceEnd) << "trial " << trial;
         }
@@ -267,14 +282,17 @@ TEST(RunLengthUnpack, AgreesWithTheReferenceOnRandomStreams) {
 // What laying a stream through a table must give, from the plain unpacker: the stream
 // expanded into a picture of its own, then each expanded byte other than blank through the
 // table; laid whole, blank (and everything past the stream's end) becomes blank.
-Bytes layReference(const Bytes& packed, const Bytes& before, size_t capacity, const uint8_t* table, LayMode mode) {
+Bytes layReference(const Bytes& packed, const Bytes& before, size_t capacity, const uint8_t* table,
+                   LayMode mode) {
     Bytes expanded(capacity);
     const size_t end = rle_reference::unpack(packed, expanded.data(), capacity);
     Bytes after = before;
     for (size_t i = 0; i < capacity; ++i) {
         const bool ink = i < end && expanded[i] != kBlankPixel;
-        if (ink) after[i] = table[expanded[i]];
-        else if (mode == LayMode::Whole) after[i] = kBlankPixel;
+        if (ink)
+            after[i] = table[expanded[i]];
+        else if (mode == LayMode::Whole)
+            after[i] = kBlankPixel;
     }
     return after;
 }
@@ -303,8 +321,10 @@ TEST(RunLengthLay, AgreesWithDecodingThenLaying) {
             if (kind == 0) {
                 packed.insert(packed.end(), {0x00, static_cast<uint8_t>(rng() % 40), kBlankPixel});
             } else if (kind == 1) {
-                const uint8_t value = rng() % 3 == 0 ? static_cast<uint8_t>(rng()) : static_cast<uint8_t>(0x40 + rng() % 63);
-                packed.insert(packed.end(), {static_cast<uint8_t>(rng() % 8 == 0), static_cast<uint8_t>(rng() % 24), value});
+                const uint8_t value = rng() % 3 == 0 ? static_cast<uint8_t>(rng())
+                                                     : static_cast<uint8_t>(0x40 + rng() % 63);
+                packed.insert(packed.end(), {static_cast<uint8_t>(rng() % 8 == 0),
+                                             static_cast<uint8_t>(rng() % 24), value});
             } else {
                 const size_t length = rng() % 6 == 0 ? rng() % 128 : rng() % 9;
                 packed.push_back(static_cast<uint8_t>(0x80 + length));
@@ -312,11 +332,13 @@ TEST(RunLengthLay, AgreesWithDecodingThenLaying) {
                     packed.push_back(rng() % 5 == 0 ? kBlankPixel : static_cast<uint8_t>(rng()));
             }
         }
-        if (trial % 3 == 0 && !packed.empty()) packed.resize(rng() % packed.size());  // cut mid-item
+        if (trial % 3 == 0 && !packed.empty())
+            packed.resize(rng() % packed.size());  // cut mid-item
         streams.push_back({"random " + std::to_string(trial), packed, rng() % 4000});
     }
     streams.push_back({"line art", packFast(lineArtSheet(3, 40)), kFrameBytes});
-    streams.push_back({"line art into less room", packFast(lineArtSheet(4, 40)), kFrameBytes / 3 + 5});
+    streams.push_back(
+        {"line art into less room", packFast(lineArtSheet(4, 40)), kFrameBytes / 3 + 5});
     streams.push_back({"blank sheet", packFast(Bytes(kFrameBytes, kBlankPixel)), kFrameBytes});
     streams.push_back({"longest run of ink", {0x7F, 0xFF, 0x41, 0x81, 0x42}, 40000});
     streams.push_back({"nothing to read", {}, 50});
@@ -329,8 +351,8 @@ TEST(RunLengthLay, AgreesWithDecodingThenLaying) {
             for (uint8_t& b : before) b = static_cast<uint8_t>(rng());
             Bytes expected = layReference(stream.packed, before, stream.capacity, table, mode);
             Bytes laid = before;
-            layRunLength(stream.packed.data(), stream.packed.size(), laid.data(), stream.capacity, table, kBlankPixel,
-                         mode);
+            layRunLength(stream.packed.data(), stream.packed.size(), laid.data(), stream.capacity,
+                         table, kBlankPixel, mode);
             ASSERT_EQ(expected, laid) << (mode == LayMode::Over ? "over" : "whole");
         }
     }
@@ -386,7 +408,8 @@ TEST(FrameBufferCodec, DecodeStopsAtTheCapacityItIsGiven) {
 TEST(FrameBufferCodec, AStreamShorterThanItsPictureLeavesTheRestAlone) {
     // A chunk from another writer whose items stop 60 bytes into a 200-byte cutout frame,
     // followed by empty literals.
-    Bytes packed = concat({{0x00, 0x28, 0x41, 0x83, 0x90, 0x91, 0x92, 0x00, 0x11, 0x7F}, repeat(40, 0x80)});
+    Bytes packed =
+        concat({{0x00, 0x28, 0x41, 0x83, 0x90, 0x91, 0x92, 0x00, 0x11, 0x7F}, repeat(40, 0x80)});
     Bytes file = {'F', 'R', 'M', 'E', static_cast<uint8_t>(packed.size()), 0, 0, 0};
     file.insert(file.end(), packed.begin(), packed.end());
     MemoryReader in(file.data(), file.size());
@@ -394,7 +417,8 @@ TEST(FrameBufferCodec, AStreamShorterThanItsPictureLeavesTheRestAlone) {
     ASSERT_TRUE(buffer.readChunk(&in));
     Bytes picture(200, 0x33);
     buffer.decode(picture.data(), 200);
-    Bytes expected = concat({repeat(40, 0x41), {0x90, 0x91, 0x92}, repeat(17, 0x7F), repeat(140, 0x33)});
+    Bytes expected =
+        concat({repeat(40, 0x41), {0x90, 0x91, 0x92}, repeat(17, 0x7F), repeat(140, 0x33)});
     EXPECT_EQ(picture, expected);
 
     // Packed bytes set by hand are decoded item by item, with no extent remembered.

@@ -61,7 +61,8 @@ struct HeldThumbnail {
     Bytes packedBefore;
 
     HeldThumbnail() {
-        for (int i = 0; i < kThumbHeight; ++i) picture[static_cast<size_t>(i) * (kThumbWidth + 1)] = 0x40;
+        for (int i = 0; i < kThumbHeight; ++i)
+            picture[static_cast<size_t>(i) * (kThumbWidth + 1)] = 0x40;
         buffer.encode(picture.data(), kThumbBytes);
         packedBefore.assign(buffer.data, buffer.data + buffer.packedSize);
     }
@@ -93,7 +94,8 @@ TEST(FrameChunk, WritesTagLittleEndianSizeAndPackedBytes) {
 
 TEST(FrameChunk, ChunksInARowReadBackToTheSamePicturesAndBytes) {
     Bytes frame(kFrameBytes, kBlankPixel);
-    for (int i = 0; i < 5000; ++i) frame[static_cast<size_t>(i) * 80 + 3] = static_cast<uint8_t>(0x40 + i % 64);
+    for (int i = 0; i < 5000; ++i)
+        frame[static_cast<size_t>(i) * 80 + 3] = static_cast<uint8_t>(0x40 + i % 64);
     Bytes thumb(kThumbBytes, 0xBF);
     thumb[7] = 0x81;
 
@@ -140,7 +142,8 @@ TEST(FrameChunk, ABadFileGivesFalseAndChangesNothing) {
         files.push_back({"tag differs", badTag});
     }
     for (size_t length = 0; length < 8; ++length)
-        files.push_back({"ends in the tag or the size", Bytes(good.begin(), good.begin() + length)});
+        files.push_back(
+            {"ends in the tag or the size", Bytes(good.begin(), good.begin() + length)});
     files.push_back({"ends in the packed bytes", Bytes(good.begin(), good.end() - 1)});
     files.push_back({"negative size", chunkBytes(packed, -3)});
     files.push_back({"size past the end of the file", chunkBytes(packed, 4)});

@@ -17,7 +17,9 @@ Picture blank(int w, int h) { return Picture(static_cast<size_t>(w) * h, kBlankP
 Picture numbered(int w, int h) {
     Picture p(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>((y % 7 == 0 ? 0x80 : 0x40) + (x + 3 * y) % 63);
+        for (int x = 0; x < w; ++x)
+            p[static_cast<size_t>(y) * w + x] =
+                static_cast<uint8_t>((y % 7 == 0 ? 0x80 : 0x40) + (x + 3 * y) % 63);
     return p;
 }
 
@@ -39,8 +41,10 @@ TEST(FrameResample, SmoothedScalingHalvesWithClassVotesAndTheQuarterWeightCorner
     // A blue line and a black line two pixels wide stay blue and black after the halving.
     Picture lines = blank(1440, 1152);
     for (int y = 0; y < 1152; ++y) {
-        lines[static_cast<size_t>(y) * 1440 + 400] = lines[static_cast<size_t>(y) * 1440 + 401] = 0x80;
-        lines[static_cast<size_t>(y) * 1440 + 800] = lines[static_cast<size_t>(y) * 1440 + 801] = 0x40;
+        lines[static_cast<size_t>(y) * 1440 + 400] = lines[static_cast<size_t>(y) * 1440 + 401] =
+            0x80;
+        lines[static_cast<size_t>(y) * 1440 + 800] = lines[static_cast<size_t>(y) * 1440 + 801] =
+            0x40;
     }
     resampleFrame(lines.data(), 1440, 1152, sheet.data(), kFrameWidth, kFrameHeight, true);
     for (int i : {10, 300, 575}) {
@@ -83,14 +87,14 @@ TEST(FrameResample, CropOrCentreEachAxisByItself) {
         int w, h;
         int sourceX, sourceY;  // the source pixel that lands on sheet (sheetX, sheetY)
         int sheetX, sheetY;
-        int keptW, keptH;      // the block that is copied
+        int keptW, keptH;  // the block that is copied
     };
     const Case cases[] = {
-        {800, 600, 40, 12, 0, 0, 720, 576},   // cropped: columns 40..759, rows 12..587
-        {640, 480, 0, 0, 40, 48, 640, 480},   // centred at column 40, row 48
-        {800, 400, 40, 0, 0, 88, 720, 400},   // columns 40..759 at rows 88..487
-        {720, 576, 0, 0, 0, 0, 720, 576},     // unchanged
-        {721, 577, 0, 0, 0, 0, 720, 576},     // (721 - 720) / 2 = 0: the last column goes
+        {800, 600, 40, 12, 0, 0, 720, 576},  // cropped: columns 40..759, rows 12..587
+        {640, 480, 0, 0, 40, 48, 640, 480},  // centred at column 40, row 48
+        {800, 400, 40, 0, 0, 88, 720, 400},  // columns 40..759 at rows 88..487
+        {720, 576, 0, 0, 0, 0, 720, 576},    // unchanged
+        {721, 577, 0, 0, 0, 0, 720, 576},    // (721 - 720) / 2 = 0: the last column goes
         {1, 1, 0, 0, 359, 287, 1, 1},
     };
     for (const Case& c : cases) {
@@ -101,8 +105,10 @@ TEST(FrameResample, CropOrCentreEachAxisByItself) {
             for (int x = 0; x < kFrameWidth; ++x) {
                 const int dx = x - c.sheetX, dy = y - c.sheetY;
                 const bool inside = dx >= 0 && dy >= 0 && dx < c.keptW && dy < c.keptH;
-                const uint8_t want = inside ? at(source, c.w, c.sourceX + dx, c.sourceY + dy) : kBlankPixel;
-                ASSERT_EQ(want, at(sheet, kFrameWidth, x, y)) << c.w << "x" << c.h << " at " << x << "," << y;
+                const uint8_t want =
+                    inside ? at(source, c.w, c.sourceX + dx, c.sourceY + dy) : kBlankPixel;
+                ASSERT_EQ(want, at(sheet, kFrameWidth, x, y))
+                    << c.w << "x" << c.h << " at " << x << "," << y;
             }
         }
     }
@@ -113,7 +119,8 @@ TEST(FrameResample, FittingAPackedFrameAndTheSizesItRefuses) {
     FrameBuffer frame;
     ASSERT_EQ(1, frame.encode(source.data(), 640 * 480));
     Picture scratch(kResampleMaxSourcePixels), sheet(kFrameBytes);
-    ASSERT_TRUE(fitFrameToSheet(frame, 640, 480, FrameFit::CropOrCentre, scratch.data(), sheet.data()));
+    ASSERT_TRUE(
+        fitFrameToSheet(frame, 640, 480, FrameFit::CropOrCentre, scratch.data(), sheet.data()));
     Picture out(kFrameBytes, 0);
     frame.decode(out.data(), kFrameBytes);
     EXPECT_EQ(kBlankPixel, at(out, kFrameWidth, 39, 48));
@@ -124,11 +131,13 @@ TEST(FrameResample, FittingAPackedFrameAndTheSizesItRefuses) {
         int64_t w, h;
         bool ok;
     };
-    const Size sizes[] = {{1600, 1200, true}, {1, 1920000, true}, {1601, 1200, false}, {0, 5, false},
-                          {5, -1, false},     {1920001, 1, false}, {70000, 70000, false}};
+    const Size sizes[] = {{1600, 1200, true},   {1, 1920000, true}, {1601, 1200, false},
+                          {0, 5, false},        {5, -1, false},     {1920001, 1, false},
+                          {70000, 70000, false}};
     for (const Size& s : sizes) EXPECT_EQ(s.ok, isResampleSize(s.w, s.h)) << s.w << "x" << s.h;
     FrameBuffer untouched;
     untouched.encode(source.data(), 100);
-    EXPECT_FALSE(fitFrameToSheet(untouched, 2000, 2000, FrameFit::ScaleNearest, scratch.data(), sheet.data()));
+    EXPECT_FALSE(fitFrameToSheet(untouched, 2000, 2000, FrameFit::ScaleNearest, scratch.data(),
+                                 sheet.data()));
     EXPECT_EQ(100, untouched.rawSize);
 }

@@ -14,7 +14,8 @@ TEST(FrameStripLayout, FollowingStripPutsThePreviousAndCurrentRowsAt243And282) {
     EXPECT_EQ(-16, strip.rows[0].y);
     EXPECT_EQ(243, stripRowY(11, strip.top, 12));
     EXPECT_EQ(282, strip.currentRowY);
-    EXPECT_EQ(321, stripRowY(13, strip.top, 12)) << "the row after the current one follows 39 pixels on";
+    EXPECT_EQ(321, stripRowY(13, strip.top, 12))
+        << "the row after the current one follows 39 pixels on";
     EXPECT_EQ(strip.rows[16].y, stripRowY(20, strip.top, 12));
     EXPECT_EQ(kStripNotShown, strip.startCapY) << "frame -1 is not shown";
 }
@@ -29,7 +30,8 @@ TEST(FrameStripLayout, CapsAndMarkersSitOnTheirRows) {
     EXPECT_EQ(321 - 6, strip.startMarkerY);
     EXPECT_EQ(358 + 27, strip.endMarkerY);
     const StripLayout atLast = layoutStrip(StripFrames{0, 2, 0, 2, 2}, kStripFollows, 25.0);
-    EXPECT_EQ(atLast.rows[9].y - 10, atLast.endCapY) << "the end cap sits 2 pixels higher under the current frame";
+    EXPECT_EQ(atLast.rows[9].y - 10, atLast.endCapY)
+        << "the end cap sits 2 pixels higher under the current frame";
 }
 
 TEST(FrameStripLayout, SecondTicksMarkTheTopsOfTheRowsOfWholeSeconds) {
@@ -85,7 +87,8 @@ TEST(FrameStripLayout, HitTestOverScrolledAndFollowingStrips) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, stripFrameAt(c.x, c.y, c.stripTop, c.current, c.first, c.last))
-            << "(" << c.x << ", " << c.y << ") top " << c.stripTop << " current " << c.current << " last " << c.last;
+            << "(" << c.x << ", " << c.y << ") top " << c.stripTop << " current " << c.current
+            << " last " << c.last;
     }
 }
 
@@ -95,12 +98,13 @@ TEST(FrameStripLayout, AutoScrollMovesOneFrameWithinItsLimits) {
         int y;
         int32_t expected;
     } cases[] = {
-        {10, 47, 9}, {10, 48, 10}, {10, 552, 10}, {10, 553, 11},
-        {-1, 20, -1},  // already at the upper limit
-        {85, 580, 85},  // already at the lower limit
+        {10, 47, 9},   {10, 48, 10}, {10, 552, 10},
+        {10, 553, 11}, {-1, 20, -1},  // already at the upper limit
+        {85, 580, 85},                // already at the lower limit
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, autoScrollStrip(c.top, c.y, 48, 552, -1, 85)) << c.top << " at y " << c.y;
+        EXPECT_EQ(c.expected, autoScrollStrip(c.top, c.y, 48, 552, -1, 85))
+            << c.top << " at y " << c.y;
 }
 
 }  // namespace

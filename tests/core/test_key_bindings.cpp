@@ -1,8 +1,6 @@
 // The key binding rows: which latched keys, with which modifiers, frame count and pointer, run
 // which actions in which order, and which keys stay latched afterwards.
 
-#include "app/core/key_bindings.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "app/core/command_table.h"
+#include "app/core/key_bindings.h"
 #include "app/core/pixel.h"
 
 namespace {
@@ -35,11 +34,23 @@ public:
     void pickShade() override { log.push_back("shade"); }
 
     static bool leavesDesk(int32_t id) {
-        static const std::set<int32_t> screens = {
-            CmdLoad, CmdSaveAs, CmdGotoInputNumber, CmdPlayLoop, CmdPlayOnce, CmdPlayOscillate,
-            CmdPlayLoopReverse, CmdPlayOnceReverse, CmdPlayOscillateReverse, CmdAbout,
-            CmdPresentationPlayLoop, CmdPresentationPlayOnce, CmdPresentationPlayLoopReverse,
-            CmdPresentationPlayOnceReverse, CmdSetup, CmdLightSetup, CmdSave};
+        static const std::set<int32_t> screens = {CmdLoad,
+                                                  CmdSaveAs,
+                                                  CmdGotoInputNumber,
+                                                  CmdPlayLoop,
+                                                  CmdPlayOnce,
+                                                  CmdPlayOscillate,
+                                                  CmdPlayLoopReverse,
+                                                  CmdPlayOnceReverse,
+                                                  CmdPlayOscillateReverse,
+                                                  CmdAbout,
+                                                  CmdPresentationPlayLoop,
+                                                  CmdPresentationPlayOnce,
+                                                  CmdPresentationPlayLoopReverse,
+                                                  CmdPresentationPlayOnceReverse,
+                                                  CmdSetup,
+                                                  CmdLightSetup,
+                                                  CmdSave};
         return screens.count(id) != 0;
     }
 
@@ -52,8 +63,8 @@ struct BindingRun {
     KeyBindingResult result;
 };
 
-BindingRun runWith(std::vector<int> pressed, uint32_t frames = 2, bool overCanvas = true, int32_t x = 400,
-            int32_t y = 300) {
+BindingRun runWith(std::vector<int> pressed, uint32_t frames = 2, bool overCanvas = true,
+                   int32_t x = 400, int32_t y = 300) {
     uint8_t keys[256] = {};
     for (int k : pressed) keys[k] = 1;
     KeyBindingState state{kDesk, frames, overCanvas, x, y};
@@ -92,11 +103,17 @@ TEST(KeyBindings, RowsGiveTheirActionsAndConsumeTheirKeys) {
         {"Alt+6 is the factory light", {Alt, Key6}, 2, {"Light FactorySetting"}, {Alt}},
         {"Esc", {KeyEsc}, 2, {"Escape"}, {}},
         // Frame steps need more than one frame and leave the keys latched otherwise.
-        {"one frame: steps do nothing", {Key1, Key2, KeyLeft, KeyRight, KeyUp, KeyDown}, 1, {},
+        {"one frame: steps do nothing",
+         {Key1, Key2, KeyLeft, KeyRight, KeyUp, KeyDown},
+         1,
+         {},
          {Key1, Key2, KeyUp, KeyLeft, KeyRight, KeyDown}},
         {"one frame: Shift+1, Shift+2 nothing", {Shift, Key1, Key2}, 1, {}, {Key1, Key2, Shift}},
         {"one frame: Home and End still go", {KeyHome, KeyEnd}, 1, {"Goto Start", "Goto End"}, {}},
-        {"1, Left and Up: one step back, all consumed", {Key1, KeyLeft, KeyUp}, 2, {"Step Back"},
+        {"1, Left and Up: one step back, all consumed",
+         {Key1, KeyLeft, KeyUp},
+         2,
+         {"Step Back"},
          {}},
         {"Down steps forward", {KeyDown}, 5, {"Step Forward"}, {}},
         {"Shift+1 goes to the start", {Shift, Key1}, 2, {"Goto Start"}, {Shift}},
@@ -124,13 +141,19 @@ TEST(KeyBindings, RowsGiveTheirActionsAndConsumeTheirKeys) {
         {"C copies a still cutout", {KeyC}, 2, {"idle", "Copy StillCutOut"}, {}},
         {"Shift+X cuts an anim cutout", {Shift, KeyX}, 2, {"idle", "Cut AnimCutout"}, {Shift}},
         // Range markers.
-        {"PgUp, PgDn to first and last", {KeyPageUp, KeyPageDown}, 2,
-         {"RangeStart to First", "RangeEnd to Last"}, {}},
+        {"PgUp, PgDn to first and last",
+         {KeyPageUp, KeyPageDown},
+         2,
+         {"RangeStart to First", "RangeEnd to Last"},
+         {}},
         {"Shift+PgDn to current", {Shift, KeyPageDown}, 2, {"RangeEnd to Current"}, {Shift}},
         {"Ctrl+PgUp to the clone run", {Ctrl, KeyPageUp}, 2, {"RangeStart to Current/1"}, {Ctrl}},
         {"Ctrl+Shift+PgUp does nothing", {Ctrl, Shift, KeyPageUp}, 2, {}, {Ctrl, Shift, KeyPageUp}},
-        {"Shift+F1..F4 move the range", {Shift, KeyF1, KeyF4}, 2,
-         {"RangeStart Back", "RangeEnd Forward"}, {Shift}},
+        {"Shift+F1..F4 move the range",
+         {Shift, KeyF1, KeyF4},
+         2,
+         {"RangeStart Back", "RangeEnd Forward"},
+         {Shift}},
         // Frames.
         {"Ins adds a blank frame", {KeyInsert}, 2, {"Add Blank Frame"}, {}},
         {"Ctrl+Ins after the clone run", {Ctrl, KeyInsert}, 2, {"Add Blank Frame/1"}, {Ctrl}},
@@ -149,7 +172,8 @@ TEST(KeyBindings, RowsGiveTheirActionsAndConsumeTheirKeys) {
         {"Shift+F11 does nothing", {Shift, KeyF11}, 2, {}, {Shift, KeyF11}},
         {"Shift+F does nothing", {Shift, KeyF}, 2, {}, {Shift, KeyF}},
         // Rows run in table order, whatever order the keys came in.
-        {"several rows in one step", {KeyF8, KeyR, KeyA, KeyF5, KeyN, KeyB, KeyH},
+        {"several rows in one step",
+         {KeyF8, KeyR, KeyA, KeyF5, KeyN, KeyB, KeyH},
          2,
          {"Toggle AntiAlias", "Toggle Draw/Erase", "Mirror Cutout Horizontally",
           "Transform-History Back", "Get Cutout Back", "Rotate Cutout", "Toggle Sound"},
@@ -177,7 +201,9 @@ TEST(KeyBindings, ACommandThatLeavesTheDeskStopsTheRest) {
     const Case cases[] = {
         {"first play of the row wins", {Key4, Key5, Key6}, {"Play Oscillate"}, {Key4, Key5}},
         {"later rows wait", {Key4, KeyF8, KeyR}, {"Play Loop"}, {KeyR, KeyF8}},
-        {"earlier rows still run", {KeyA, Key9, KeyF8}, {"Toggle AntiAlias", "PresentationPlay Loop"},
+        {"earlier rows still run",
+         {KeyA, Key9, KeyF8},
+         {"Toggle AntiAlias", "PresentationPlay Loop"},
          {KeyF8}},
         {"Ctrl+O loads and stops", {Ctrl, KeyO, KeyA}, {"Load"}, {Ctrl, KeyA}},
         {"go-to prompt keeps the digits for itself", {Key3, Key0}, {"Goto Input Number"}, {Key0}},
@@ -274,7 +300,8 @@ TEST(KeyBindings, ShadeAtCanvasReadsOnlyThePixelsOfTheSheet) {
     EXPECT_EQ(17u, shade);
     EXPECT_TRUE(shadeAtCanvas(sheet.data(), 200, 300, &shade));
     EXPECT_EQ(9u, shade);
-    const int32_t outside[][2] = {{-1, 0}, {0, -1}, {kFrameWidth, 0}, {0, kFrameHeight}, {-48, -12}};
+    const int32_t outside[][2] = {
+        {-1, 0}, {0, -1}, {kFrameWidth, 0}, {0, kFrameHeight}, {-48, -12}};
     for (const auto& [x, y] : outside) {
         shade = 42;
         EXPECT_FALSE(shadeAtCanvas(sheet.data(), x, y, &shade)) << x << "," << y;

@@ -48,21 +48,21 @@ std::string upper(std::string text) {
 // The keys as the labels name them, in capitals: the labels spell "NUM +" and "Num +".
 const std::map<std::string, int>& keyNames() {
     static const std::map<std::string, int> names = {
-        {"ESC", KeyEsc},       {"1", Key1},          {"2", Key2},
-        {"3", Key3},           {"4", Key4},          {"5", Key5},
-        {"6", Key6},           {"7", Key7},          {"8", Key8},
-        {"9", Key9},           {"0", Key0},          {"BACKSPACE", KeyBackspace},
-        {"TAB", KeyTab},       {"R", KeyR},          {"U", KeyU},
-        {"O", KeyO},           {"A", KeyA},          {"S", KeyS},
-        {"F", KeyF},           {"G", KeyG},          {"H", KeyH},
-        {"L", KeyL},           {"Z", KeyZ},          {"X", KeyX},
-        {"C", KeyC},           {"V", KeyV},          {"B", KeyB},
-        {"N", KeyN},           {"M", KeyM},          {"SPACE", KeySpace},
-        {"F1", KeyF1},         {"F2", KeyF2},        {"F3", KeyF3},
-        {"F4", KeyF4},         {"F5", KeyF5},        {"F6", KeyF6},
-        {"F8", KeyF8},         {"F10", KeyF10},      {"F11", KeyF11},
-        {"F12", KeyF12},       {"HOME", KeyHome},    {"END", KeyEnd},
-        {"UP", KeyUp},         {"DOWN", KeyDown},    {"LEFT", KeyLeft},
+        {"ESC", KeyEsc},       {"1", Key1},           {"2", Key2},
+        {"3", Key3},           {"4", Key4},           {"5", Key5},
+        {"6", Key6},           {"7", Key7},           {"8", Key8},
+        {"9", Key9},           {"0", Key0},           {"BACKSPACE", KeyBackspace},
+        {"TAB", KeyTab},       {"R", KeyR},           {"U", KeyU},
+        {"O", KeyO},           {"A", KeyA},           {"S", KeyS},
+        {"F", KeyF},           {"G", KeyG},           {"H", KeyH},
+        {"L", KeyL},           {"Z", KeyZ},           {"X", KeyX},
+        {"C", KeyC},           {"V", KeyV},           {"B", KeyB},
+        {"N", KeyN},           {"M", KeyM},           {"SPACE", KeySpace},
+        {"F1", KeyF1},         {"F2", KeyF2},         {"F3", KeyF3},
+        {"F4", KeyF4},         {"F5", KeyF5},         {"F6", KeyF6},
+        {"F8", KeyF8},         {"F10", KeyF10},       {"F11", KeyF11},
+        {"F12", KeyF12},       {"HOME", KeyHome},     {"END", KeyEnd},
+        {"UP", KeyUp},         {"DOWN", KeyDown},     {"LEFT", KeyLeft},
         {"RIGHT", KeyRight},   {"PAGEUP", KeyPageUp}, {"PAGEDOWN", KeyPageDown},
         {"INSERT", KeyInsert}, {"DELETE", KeyDelete}, {"NUM +", KeyKeypadPlus},
     };
@@ -211,7 +211,8 @@ TEST(KeyLabels, HelpKeyLabelIsTheBracketedKeysBeforeTheColon) {
     EXPECT_EQ("[1]/[Left]/[Up]", helpKeyLabel(" [1]/[Left]/[Up]: Flip one frame back"));
     EXPECT_EQ("[Alt S]", helpKeyLabel("[Alt S]: Save my animation"));
     EXPECT_EQ("[V]", helpKeyLabel(" [V]: "));
-    for (const char* none : {": Save my Cutout", "Null", "(Move cutout)", "", " [Unclosed", " [A] no colon"}) {
+    for (const char* none :
+         {": Save my Cutout", "Null", "(Move cutout)", "", " [Unclosed", " [A] no colon"}) {
         EXPECT_EQ("", helpKeyLabel(none)) << none;
     }
     EXPECT_EQ("", helpKeyLabel(nullptr));

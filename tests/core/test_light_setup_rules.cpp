@@ -11,9 +11,9 @@ namespace {
 
 using Offsets = std::array<int, 4>;
 
-
 Offsets side(const LightSetupSlots& slots, int first) {
-    return {slots[first].offset, slots[first + 1].offset, slots[first + 2].offset, slots[first + 3].offset};
+    return {slots[first].offset, slots[first + 1].offset, slots[first + 2].offset,
+            slots[first + 3].offset};
 }
 
 TEST(LightSetupRules, ScreenOrderShowsEarlierFramesLeftAndTheNearestInTheMiddle) {
@@ -24,7 +24,9 @@ TEST(LightSetupRules, ScreenOrderShowsEarlierFramesLeftAndTheNearestInTheMiddle)
         EXPECT_EQ(offsets[s], slots[s].offset) << s;
         EXPECT_EQ(kFactoryLightSettings.enabled[liveSlotOf(s)], slots[s].enabled) << s;
         // The knob sits at trunc(fade x 94) of the fade as stored (0.7f is just under 0.7).
-        EXPECT_EQ(static_cast<int>(static_cast<double>(kFactoryLightSettings.fade[liveSlotOf(s)]) * 94.0), slots[s].position);
+        EXPECT_EQ(
+            static_cast<int>(static_cast<double>(kFactoryLightSettings.fade[liveSlotOf(s)]) * 94.0),
+            slots[s].position);
     }
     EXPECT_EQ(65, slots[3].position);
     EXPECT_EQ(89, slots[0].position);
@@ -80,11 +82,23 @@ TEST(LightSetupRules, SidewaysDragKeepsEachSideInOrder) {
     const Case cases[] = {
         {"the first later slot to 3 pushes the others", 4, 3, {-4, -3, -2, -1}, {3, 4, 5, 6}},
         {"the first later slot stops at 13", 4, 20, {-4, -3, -2, -1}, {13, 14, 15, 16}},
-        {"the last later slot cannot pass the three before it", 7, 2, {-4, -3, -2, -1}, {1, 2, 3, 4}},
+        {"the last later slot cannot pass the three before it",
+         7,
+         2,
+         {-4, -3, -2, -1},
+         {1, 2, 3, 4}},
         {"the last later slot pushes none going out", 7, 16, {-4, -3, -2, -1}, {1, 2, 3, 16}},
         {"never onto the current frame", 4, -5, {-4, -3, -2, -1}, {1, 2, 3, 4}},
-        {"the nearest earlier slot pushes the ones before it", 3, -5, {-8, -7, -6, -5}, {1, 2, 3, 4}},
-        {"the nearest earlier slot stays left of the current frame", 3, 4, {-4, -3, -2, -1}, {1, 2, 3, 4}},
+        {"the nearest earlier slot pushes the ones before it",
+         3,
+         -5,
+         {-8, -7, -6, -5},
+         {1, 2, 3, 4}},
+        {"the nearest earlier slot stays left of the current frame",
+         3,
+         4,
+         {-4, -3, -2, -1},
+         {1, 2, 3, 4}},
         {"the farthest earlier slot stops at -16", 0, -30, {-16, -3, -2, -1}, {1, 2, 3, 4}},
         {"the farthest earlier slot leaves room for three", 0, -1, {-4, -3, -2, -1}, {1, 2, 3, 4}},
         {"a middle slot pushes both ways", 1, -12, {-13, -12, -2, -1}, {1, 2, 3, 4}},
@@ -103,7 +117,8 @@ TEST(LightSetupRules, KnobReadings) {
     // The pen's x over a column gives that column's offset, on either side of the current frame.
     for (int offset = -16; offset <= 16; ++offset) {
         for (const int grab : {0, 7, 15}) {
-            EXPECT_EQ(offset, draggedOffset(slotColumnX(offset) + grab, grab)) << offset << " " << grab;
+            EXPECT_EQ(offset, draggedOffset(slotColumnX(offset) + grab, grab))
+                << offset << " " << grab;
         }
     }
     EXPECT_EQ(0, knobPosition(300, 5, 365));

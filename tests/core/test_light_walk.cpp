@@ -1,14 +1,14 @@
 // Which frame a light slot shows: the walks over every frame and over originals only, their
 // wraps at the layer's and the range's ends, the range filter, and that every walk ends.
 
-#include "app/core/light_walk.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "app/core/light_walk.h"
 
 namespace {
 
@@ -77,13 +77,17 @@ const SlotCase kSlotCases[] = {
     // Wrapping range, the current frame outside it.
     {"after the range, -1, every frame", "OOOOOOOOOO", 3, 6, Lig1 | Lig3, 8, -1, 7},
     {"before the range, +1, every frame", "OOOOOOOOOO", 3, 6, Lig1 | Lig3, 0, 1, 1},
-    {"after the range, -1, every frame, both wraps", "OOOOOOOOOO", 3, 6, Lig0 | Lig1 | Lig3, 8, -1, 7},
-    {"before the range, +1, every frame, both wraps", "OOOOOOOOOO", 3, 6, Lig0 | Lig1 | Lig3, 0, 1, 1},
-    {"after the range, +1 to the last frame, every frame", "OOOOOOOOOO", 3, 6, Lig1 | Lig3, 8, 1, 9},
+    {"after the range, -1, every frame, both wraps", "OOOOOOOOOO", 3, 6, Lig0 | Lig1 | Lig3, 8, -1,
+     7},
+    {"before the range, +1, every frame, both wraps", "OOOOOOOOOO", 3, 6, Lig0 | Lig1 | Lig3, 0, 1,
+     1},
+    {"after the range, +1 to the last frame, every frame", "OOOOOOOOOO", 3, 6, Lig1 | Lig3, 8, 1,
+     9},
     {"after the range, -1, originals", "OOOOOOOOOO", 3, 6, Lig1, 8, -1, 7},
     {"before the range, +1, originals", "OOOOOOOOOO", 3, 6, Lig1, 0, 1, 1},
     {"after the range, +1 over originals steps into the range", "OOOOOOOOOO", 3, 6, Lig1, 8, 1, 5},
-    {"before the range, -1 over originals steps into the range", "OOOOOOOOOO", 3, 6, Lig1, 0, -1, 3},
+    {"before the range, -1 over originals steps into the range", "OOOOOOOOOO", 3, 6, Lig1, 0, -1,
+     3},
 
     // Targets outside the range while the current frame is in it.
     {"outside range hidden, every frame", "OOOOOOOOOO", 3, 6, Lig3, 6, 1, kNone},
@@ -112,7 +116,8 @@ const SlotCase kSlotCases[] = {
 TEST(LightSlotFrame, Cases) {
     for (const SlotCase& c : kSlotCases) {
         PatternLayer p(c.pattern, c.rangeStart, c.rangeEnd);
-        EXPECT_EQ(c.expected, lightSlotFrame(p.layer, c.current, c.offset, options(c.optionBits))) << c.what;
+        EXPECT_EQ(c.expected, lightSlotFrame(p.layer, c.current, c.offset, options(c.optionBits)))
+            << c.what;
     }
 }
 
@@ -144,8 +149,8 @@ TEST(LightSlotFrame, EveryWalkEnds) {
         int64_t rangeStart, rangeEnd;
     };
     const Odd ranges[] = {{0, 9}, {7, 3}, {12, 20}, {-5, 2}, {4, 4}};
-    const int64_t offsets[] = {1, -1, 16, -16, std::numeric_limits<int32_t>::max(),
-                               std::numeric_limits<int32_t>::min()};
+    const int64_t offsets[] = {
+        1, -1, 16, -16, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
     for (const Odd& r : ranges) {
         PatternLayer p("OcOOcO", r.rangeStart, r.rangeEnd);
         for (unsigned bits = 0; bits < 16; ++bits)
@@ -153,7 +158,8 @@ TEST(LightSlotFrame, EveryWalkEnds) {
                 for (int64_t current : {int64_t{0}, int64_t{3}, int64_t{5}}) {
                     const int64_t t = lightSlotFrame(p.layer, current, offset, options(bits));
                     EXPECT_TRUE(t == kNone || p.layer.contains(t))
-                        << r.rangeStart << ".." << r.rangeEnd << " bits " << bits << " offset " << offset;
+                        << r.rangeStart << ".." << r.rangeEnd << " bits " << bits << " offset "
+                        << offset;
                 }
     }
 }

@@ -131,14 +131,16 @@ TEST(LayerComposite, ShorterLayerShowsItsLastFrameOrRepeats) {
 Sheet strokes(std::mt19937& random, int lines) {
     Sheet sheet(kFrameBytes, kBlankPixel);
     for (int l = 0; l < lines; ++l) {
-        int x = static_cast<int>(random() % kFrameWidth), y = static_cast<int>(random() % kFrameHeight);
+        int x = static_cast<int>(random() % kFrameWidth),
+            y = static_cast<int>(random() % kFrameHeight);
         const uint8_t base = random() % 4 == 0 ? 0x80 : 0x40;
         for (int step = 0; step < 300; ++step) {
             for (int w = 0; w < 4; ++w) {
                 const int px = x + w;
                 if (px >= kFrameWidth || y < 0 || y >= kFrameHeight) continue;
                 sheet[static_cast<size_t>(y) * kFrameWidth + px] =
-                    w == 3 && random() % 3 == 0 ? kBlankPixel : static_cast<uint8_t>(base + random() % 12);
+                    w == 3 && random() % 3 == 0 ? kBlankPixel
+                                                : static_cast<uint8_t>(base + random() % 12);
             }
             x = std::max(0, std::min(kFrameWidth - 1, x + static_cast<int>(random() % 3) - 1));
             ++y;
@@ -158,15 +160,17 @@ struct MixedFrames {
     explicit MixedFrames(uint32_t seed) {
         std::mt19937 random(seed);
         for (int i = 0; i < 12; ++i) {
-            const Sheet sheet = i == 5 ? Sheet(kFrameBytes, kBlankPixel) : strokes(random, 5 + i * 6);
+            const Sheet sheet =
+                i == 5 ? Sheet(kFrameBytes, kBlankPixel) : strokes(random, 5 + i * 6);
             add()->encode(sheet.data(), kFrameBytes);
         }
         // Ink for the first 1000 pixels, then the stream stops.
         setForeign(add(), {0x03, 0xE8, 0x45});
         // A blank sheet and then more ink than the sheet holds.
-        Sheet longer = {0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F,
-                        0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F,
-                        0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x54, 0x50, 0x7F, 0x10, 0x00, 0x48};
+        Sheet longer = {0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8,
+                        0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F,
+                        0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F, 0x7F, 0xF8, 0x7F,
+                        0x7F, 0xF8, 0x7F, 0x54, 0x50, 0x7F, 0x10, 0x00, 0x48};
         setForeign(add(), longer);
         // A literal cut short by the end of the stream.
         setForeign(add(), {0x00, 0x40, 0x7F, 0x90, 0x41, 0x7F, 0x42});
@@ -234,12 +238,14 @@ TEST(CompositeFromPackedRuns, MatchesDecodingEachFrameWhole) {
     for (const LightCase& c : lightCases) {
         SCOPED_TRACE(c.name);
         Sheet fast(kFrameBytes), slow(kFrameBytes), scratch(kFrameBytes);
-        for (size_t i = 0; i < kFrameBytes; ++i) fast[i] = slow[i] = scratch[i] = static_cast<uint8_t>(random());
+        for (size_t i = 0; i < kFrameBytes; ++i)
+            fast[i] = slow[i] = scratch[i] = static_cast<uint8_t>(random());
         for (const LookupTable* family : {tables.lightLut, tables.lightLutInverse}) {
-            const int laid = buildLightComposite(fast.data(), layer, f.pointers.data(), c.current, c.light, everyFrame,
-                                                 family);
-            EXPECT_EQ(laid, buildLightCompositeReference(slow.data(), scratch.data(), layer, f.pointers.data(),
-                                                         c.current, c.light, everyFrame, family));
+            const int laid = buildLightComposite(fast.data(), layer, f.pointers.data(), c.current,
+                                                 c.light, everyFrame, family);
+            EXPECT_EQ(laid, buildLightCompositeReference(slow.data(), scratch.data(), layer,
+                                                         f.pointers.data(), c.current, c.light,
+                                                         everyFrame, family));
             ASSERT_EQ(slow, fast);
         }
     }
@@ -269,9 +275,11 @@ TEST(CompositeFromPackedRuns, MatchesDecodingEachFrameWhole) {
             ++count;
         }
         Sheet fast(kFrameBytes), slow(kFrameBytes), scratch(kFrameBytes);
-        for (size_t i = 0; i < kFrameBytes; ++i) fast[i] = slow[i] = scratch[i] = static_cast<uint8_t>(random());
-        EXPECT_EQ(buildLayerCompositeReference(slow.data(), scratch.data(), layers, count, c.current),
-                  buildLayerComposite(fast.data(), layers, count, c.current));
+        for (size_t i = 0; i < kFrameBytes; ++i)
+            fast[i] = slow[i] = scratch[i] = static_cast<uint8_t>(random());
+        EXPECT_EQ(
+            buildLayerCompositeReference(slow.data(), scratch.data(), layers, count, c.current),
+            buildLayerComposite(fast.data(), layers, count, c.current));
         ASSERT_EQ(slow, fast);
     }
 }
@@ -298,7 +306,6 @@ TEST(LayFadedFrame, MatchesReference) {
         }
 }
 
-
 // Frames whose runs sit on and around the 32-byte blocks: a sheet of one ink run, ink and blank
 // in turn, ink only at the sheet's first and last pixels, and runs of every width from 1 to 40
 // starting at every offset of a block, each followed by a literal.
@@ -316,7 +323,8 @@ void addBlockEdgeFrames(MixedFrames& f) {
     for (size_t width = 1; width <= 40; ++width)
         for (size_t offset = 0; offset < kInkBlockBytes; ++offset) {
             at = (at / kInkBlockBytes + 3) * kInkBlockBytes + offset;
-            std::fill_n(widths.begin() + static_cast<std::ptrdiff_t>(at), width, static_cast<uint8_t>(0x40 + width));
+            std::fill_n(widths.begin() + static_cast<std::ptrdiff_t>(at), width,
+                        static_cast<uint8_t>(0x40 + width));
             widths[at + width] = 0x81;
             widths[at + width + 1] = 0x92;
         }
@@ -357,23 +365,28 @@ TEST(CompositeFromInkBlocks, MatchesDecodingEachFrameWhole) {
     const int64_t currents[] = {0, 7, 13, 17};
     for (int slotCount = 0; slotCount <= kLightSlots; ++slotCount)
         for (int64_t current : currents)
-            for (const LookupTable* family : {static_cast<const LookupTable*>(tables.lightLut),
-                                              static_cast<const LookupTable*>(tables.lightLutInverse),
-                                              static_cast<const LookupTable*>(shapeless)}) {
+            for (const LookupTable* family :
+                 {static_cast<const LookupTable*>(tables.lightLut),
+                  static_cast<const LookupTable*>(tables.lightLutInverse),
+                  static_cast<const LookupTable*>(shapeless)}) {
                 SCOPED_TRACE(testing::Message() << slotCount << " slots at frame " << current);
                 LightPreset light{};
                 for (int k = 0; k < slotCount; ++k) {
                     light.enabled[k] = 1;
-                    light.frameOffset[k] = (k % 2 == 0 ? 1 : -1) * (1 + k / 2) * (1 + slotCount % 3);
+                    light.frameOffset[k] =
+                        (k % 2 == 0 ? 1 : -1) * (1 + k / 2) * (1 + slotCount % 3);
                 }
-                Sheet cached(kFrameBytes), packed(kFrameBytes), slow(kFrameBytes), scratch(kFrameBytes);
-                for (size_t i = 0; i < kFrameBytes; i += 97) cached[i] = packed[i] = slow[i] = scratch[i] = 0x11;
-                const int laid = buildLightCompositeReference(slow.data(), scratch.data(), layer, f.pointers.data(),
-                                                              current, light, everyFrame, family);
-                EXPECT_EQ(laid, buildLightComposite(cached.data(), layer, f.pointers.data(), current, light,
-                                                    everyFrame, family, &cache));
-                EXPECT_EQ(laid, buildLightComposite(packed.data(), layer, f.pointers.data(), current, light,
-                                                    everyFrame, family));
+                Sheet cached(kFrameBytes), packed(kFrameBytes), slow(kFrameBytes),
+                    scratch(kFrameBytes);
+                for (size_t i = 0; i < kFrameBytes; i += 97)
+                    cached[i] = packed[i] = slow[i] = scratch[i] = 0x11;
+                const int laid = buildLightCompositeReference(slow.data(), scratch.data(), layer,
+                                                              f.pointers.data(), current, light,
+                                                              everyFrame, family);
+                EXPECT_EQ(laid, buildLightComposite(cached.data(), layer, f.pointers.data(),
+                                                    current, light, everyFrame, family, &cache));
+                EXPECT_EQ(laid, buildLightComposite(packed.data(), layer, f.pointers.data(),
+                                                    current, light, everyFrame, family));
                 ASSERT_EQ(slow, cached);
                 ASSERT_EQ(slow, packed);
             }
@@ -404,12 +417,15 @@ TEST(CompositeFromInkBlocks, WideLookupMatchesPortable) {
     LightTables tables;
     buildLightTables(tables, fades, {0.4f, 0.1f, 0.9f, 0.4f, 1.0f, 0.0f});
     std::vector<const uint8_t*> all;
-    for (int k = 0; k < kLightSlots; ++k) all.insert(all.end(), {tables.lightLut[k], tables.lightLutInverse[k]});
-    for (int n = 0; n < kLayerCount; ++n) all.insert(all.end(), {tables.layerLut[n], tables.layerLutRed[n]});
+    for (int k = 0; k < kLightSlots; ++k)
+        all.insert(all.end(), {tables.lightLut[k], tables.lightLutInverse[k]});
+    for (int n = 0; n < kLayerCount; ++n)
+        all.insert(all.end(), {tables.layerLut[n], tables.layerLutRed[n]});
     InkBlocks blocks;
     for (size_t i = 0; i < f.pointers.size(); ++i) {
         const FrameBuffer& frame = *f.pointers[i];
-        ASSERT_TRUE(blocks.readPacked(frame.data, frame.data != nullptr ? static_cast<size_t>(frame.packedSize) : 0));
+        ASSERT_TRUE(blocks.readPacked(
+            frame.data, frame.data != nullptr ? static_cast<size_t>(frame.packedSize) : 0));
         for (size_t t = 0; t < all.size(); ++t) {
             const LayTable table(all[t]);
             ASSERT_TRUE(table.split) << t;
@@ -418,7 +434,8 @@ TEST(CompositeFromInkBlocks, WideLookupMatchesPortable) {
             for (LayPath path : {LayPath::Best, LayPath::Avx2}) {
                 Sheet wide(kFrameBytes, 0x33);
                 layInkBlocks(wide.data(), blocks, table, path);
-                ASSERT_EQ(portable, wide) << "frame " << i << " table " << t << " path " << static_cast<int>(path);
+                ASSERT_EQ(portable, wide)
+                    << "frame " << i << " table " << t << " path " << static_cast<int>(path);
             }
         }
     }
@@ -436,15 +453,18 @@ TEST(CompositeFromInkBlocks, RereadsAFrameThatChanged) {
     everyFrame.everyFrame = true;
     InkBlockCache cache;
     Sheet composite(kFrameBytes);
-    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame, t.tables, &cache);
-    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame, t.tables, &cache);
+    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame,
+                        t.tables, &cache);
+    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame,
+                        t.tables, &cache);
     EXPECT_EQ(1u, cache.reads());
     EXPECT_EQ(0x40, composite[kB]);
 
     Sheet redrawn(kFrameBytes, kBlankPixel);
     redrawn[kC] = 0x61;
     f.pointers[1]->encode(redrawn.data(), kFrameBytes);
-    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame, t.tables, &cache);
+    buildLightComposite(composite.data(), f.layer(), f.pointers.data(), 0, light, everyFrame,
+                        t.tables, &cache);
     EXPECT_EQ(2u, cache.reads());
     EXPECT_EQ(kBlankPixel, composite[kB]);
     EXPECT_EQ(0x40, composite[kC]);
@@ -475,7 +495,8 @@ TEST(InkBlocks, BothReadersHoldTheFrame) {
     for (size_t length : {1, 2, 159, 160, 161, 700, 5000, 40000}) {
         Sheet packed(length);
         // Mostly short items, as a drawing packs, with the odd long run.
-        for (uint8_t& byte : packed) byte = static_cast<uint8_t>(random() % 7 == 0 ? random() : 0x80 + random() % 40);
+        for (uint8_t& byte : packed)
+            byte = static_cast<uint8_t>(random() % 7 == 0 ? random() : 0x80 + random() % 40);
         f.setForeign(f.add(), packed);
     }
     InkBlocks wide, portable;
@@ -491,7 +512,9 @@ TEST(InkBlocks, BothReadersHoldTheFrame) {
         ASSERT_EQ(decoded, sheetOfBlocks(portable));
         for (size_t b = 0; b < wide.count(); ++b) {
             const uint8_t* block = wide.pixels.data() + b * kInkBlockBytes;
-            ASSERT_TRUE(std::any_of(block, block + kInkBlockBytes, [](uint8_t p) { return p != kBlankPixel; })) << b;
+            ASSERT_TRUE(std::any_of(block, block + kInkBlockBytes, [](uint8_t p) {
+                return p != kBlankPixel;
+            })) << b;
             if (b > 0) {
                 ASSERT_LT(wide.index[b - 1], wide.index[b]);
             }
@@ -516,9 +539,10 @@ struct CachedScene {
     // Builds at current with the cache and checks it against the twin that decodes.
     void build(int64_t current) {
         Sheet cached(kFrameBytes, 0x11), slow(kFrameBytes, 0x11), scratch(kFrameBytes);
-        buildLightComposite(cached.data(), layer, f.pointers.data(), current, light, everyFrame, t.tables, &cache);
-        buildLightCompositeReference(slow.data(), scratch.data(), layer, f.pointers.data(), current, light, everyFrame,
-                                     t.tables);
+        buildLightComposite(cached.data(), layer, f.pointers.data(), current, light, everyFrame,
+                            t.tables, &cache);
+        buildLightCompositeReference(slow.data(), scratch.data(), layer, f.pointers.data(), current,
+                                     light, everyFrame, t.tables);
         ASSERT_EQ(slow, cached) << "at frame " << current;
     }
 };
@@ -534,7 +558,10 @@ TEST(InkBlockCache, EveryChangeOfAShownFrameIsReadAgain) {
         void (*apply)(CachedScene&, const Sheet&);
     };
     const Change changes[] = {
-        {"drawn on", [](CachedScene& s, const Sheet& sheet) { s.f.pointers[4]->encode(sheet.data(), kFrameBytes); }},
+        {"drawn on",
+         [](CachedScene& s, const Sheet& sheet) {
+             s.f.pointers[4]->encode(sheet.data(), kFrameBytes);
+         }},
         {"emptied", [](CachedScene& s, const Sheet&) { s.f.pointers[4]->freeData(); }},
         {"clone made a drawing",
          [](CachedScene& s, const Sheet& sheet) {
@@ -592,15 +619,20 @@ TEST(InkBlockCache, ReadingAheadLeavesTheNextCompositeNothingToRead) {
     for (int64_t current = 5; current <= 8; ++current) {
         // Slots -2, -1, 1 and 2 show 2, 3, 5 and 6 from frame 4: the first step on brings 4
         // and 7 into view, each later one only the frame two ahead.
-        EXPECT_EQ(current == 5 ? 2 : 1, readLightCompositeAhead(s.layer, s.f.pointers.data(), current, s.light, s.everyFrame, s.cache))
+        EXPECT_EQ(current == 5 ? 2 : 1,
+                  readLightCompositeAhead(s.layer, s.f.pointers.data(), current, s.light,
+                                          s.everyFrame, s.cache))
             << current;
         const uint64_t read = s.cache.reads();
         s.build(current);
         EXPECT_EQ(read, s.cache.reads()) << current;
     }
-    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), 8, s.light, s.everyFrame, s.cache));
-    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), 12, s.light, s.everyFrame, s.cache));
-    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), -1, s.light, s.everyFrame, s.cache));
+    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), 8, s.light, s.everyFrame,
+                                         s.cache));
+    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), 12, s.light, s.everyFrame,
+                                         s.cache));
+    EXPECT_EQ(0, readLightCompositeAhead(s.layer, s.f.pointers.data(), -1, s.light, s.everyFrame,
+                                         s.cache));
 
     CompositeLayer layers[3];
     for (int n = 0; n < 3; ++n) {

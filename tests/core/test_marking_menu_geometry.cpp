@@ -1,9 +1,9 @@
 // The marking menus' geometry: the direction each offset chooses, the cross-shaped dead zone
 // around the press point, and where a menu may open.
 
-#include "app/core/marking_menu_geometry.h"
-
 #include <gtest/gtest.h>
+
+#include "app/core/marking_menu_geometry.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ TEST(MarkingMenuGeometry, EachSectorChoosesItsDirection) {
         {0, -33, MarkingNorth},
         {0, 32, MarkingSouth},
         // Sector edges at 22.5 degrees either side of east and of north-east.
-        {100, -41, MarkingEast},      // 22.3 degrees up
-        {100, -42, MarkingNorthEast}, // 22.8 degrees up
-        {42, -100, MarkingNorthEast}, // 67.2 degrees up
-        {41, -100, MarkingNorth},     // 67.7 degrees up
+        {100, -41, MarkingEast},       // 22.3 degrees up
+        {100, -42, MarkingNorthEast},  // 22.8 degrees up
+        {42, -100, MarkingNorthEast},  // 67.2 degrees up
+        {41, -100, MarkingNorth},      // 67.7 degrees up
         {100, 41, MarkingEast},
         {100, 42, MarkingSouthEast},
         {-100, 41, MarkingWest},
@@ -52,18 +52,13 @@ TEST(MarkingMenuGeometry, TheDeadZoneIsACrossAroundThePressPoint) {
         bool dead;
     };
     const Case cases[] = {
-        {-1, -1, true},    // released where it was pressed
-        {-32, -16, true},  // the wide arm's corners
-        {31, 15, true},
-        {32, 0, false},    // the wide arm ends before 32
-        {-33, 0, false},
-        {-32, 16, false},  // beside the wide arm, outside the narrow one
-        {-16, -32, true},  // the tall arm's corners
-        {15, 31, true},
-        {16, 31, false},
-        {0, 32, false},
-        {0, -33, false},
-        {20, 20, false},   // between the arms
+        {-1, -1, true},                       // released where it was pressed
+        {-32, -16, true},                     // the wide arm's corners
+        {31, 15, true},    {32, 0, false},    // the wide arm ends before 32
+        {-33, 0, false},   {-32, 16, false},  // beside the wide arm, outside the narrow one
+        {-16, -32, true},                     // the tall arm's corners
+        {15, 31, true},    {16, 31, false},  {0, 32, false},
+        {0, -33, false},   {20, 20, false},  // between the arms
         {-17, -17, false},
     };
     for (const Case& c : cases) {
@@ -90,10 +85,11 @@ TEST(MarkingMenuGeometry, AMenuOpensOnlyWhereItsRingFitsTheCanvas) {
         bool opens;
     };
     const Case cases[] = {
-        {126, 90, true}, {689, 509, true}, {400, 300, true}, {125, 300, false}, {690, 300, false},
-        {400, 89, false}, {400, 510, false}, {100, 300, false},
+        {126, 90, true},   {689, 509, true}, {400, 300, true},  {125, 300, false},
+        {690, 300, false}, {400, 89, false}, {400, 510, false}, {100, 300, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.opens, markingMenuMayOpen(c.x, c.y)) << c.x << ", " << c.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.opens, markingMenuMayOpen(c.x, c.y)) << c.x << ", " << c.y;
 }
 
 }  // namespace

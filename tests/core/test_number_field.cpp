@@ -1,11 +1,11 @@
 // The bar's number field on plain values: what each key does, the four-character limit, and the
 // accept and refuse rules of the frame rate, the frames and the frame count.
 
-#include "app/core/number_field.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "app/core/number_field.h"
 
 namespace {
 
@@ -18,27 +18,45 @@ struct KeyCase {
 
 TEST(NumberFieldKeys, EachKeyOfTheTableDoesItsPart) {
     const KeyCase cases[] = {
-        {1, false, FieldKeyKind::Cancel, 0},      {14, false, FieldKeyKind::Backspace, 0},
-        {28, false, FieldKeyKind::Accept, 0},     {2, false, FieldKeyKind::Append, '1'},
-        {10, false, FieldKeyKind::Append, '9'},   {11, false, FieldKeyKind::Append, '0'},
-        {2, true, FieldKeyKind::Append, '1'},     {199, false, FieldKeyKind::Append, '7'},
-        {201, false, FieldKeyKind::Append, '9'},  {203, false, FieldKeyKind::Append, '4'},
+        {1, false, FieldKeyKind::Cancel, 0},
+        {14, false, FieldKeyKind::Backspace, 0},
+        {28, false, FieldKeyKind::Accept, 0},
+        {2, false, FieldKeyKind::Append, '1'},
+        {10, false, FieldKeyKind::Append, '9'},
+        {11, false, FieldKeyKind::Append, '0'},
+        {2, true, FieldKeyKind::Append, '1'},
+        {199, false, FieldKeyKind::Append, '7'},
+        {201, false, FieldKeyKind::Append, '9'},
+        {203, false, FieldKeyKind::Append, '4'},
         {204, false, FieldKeyKind::Append, '5'},
-        {205, false, FieldKeyKind::Append, '6'},  {207, false, FieldKeyKind::Append, '1'},
-        {209, false, FieldKeyKind::Append, '3'},  {210, false, FieldKeyKind::Append, '0'},
-        {16, false, FieldKeyKind::Append, 'q'},   {25, true, FieldKeyKind::Append, 'P'},
-        {30, false, FieldKeyKind::Append, 'a'},   {38, true, FieldKeyKind::Append, 'L'},
-        {44, false, FieldKeyKind::Append, 'z'},   {50, false, FieldKeyKind::Append, 'm'},
-        {43, false, FieldKeyKind::Append, '\\'},  {52, false, FieldKeyKind::Append, '.'},
-        {52, true, FieldKeyKind::Append, ':'},    {53, false, FieldKeyKind::Append, '-'},
+        {205, false, FieldKeyKind::Append, '6'},
+        {207, false, FieldKeyKind::Append, '1'},
+        {209, false, FieldKeyKind::Append, '3'},
+        {210, false, FieldKeyKind::Append, '0'},
+        {16, false, FieldKeyKind::Append, 'q'},
+        {25, true, FieldKeyKind::Append, 'P'},
+        {30, false, FieldKeyKind::Append, 'a'},
+        {38, true, FieldKeyKind::Append, 'L'},
+        {44, false, FieldKeyKind::Append, 'z'},
+        {50, false, FieldKeyKind::Append, 'm'},
+        {43, false, FieldKeyKind::Append, '\\'},
+        {52, false, FieldKeyKind::Append, '.'},
+        {52, true, FieldKeyKind::Append, ':'},
+        {53, false, FieldKeyKind::Append, '-'},
         {53, true, FieldKeyKind::Append, '_'},
         // Keys outside the table: none of them types anything.
-        {0, false, FieldKeyKind::None, 0},        {12, false, FieldKeyKind::None, 0},
-        {26, false, FieldKeyKind::None, 0},       {39, false, FieldKeyKind::None, 0},
-        {42, false, FieldKeyKind::None, 0},       {51, false, FieldKeyKind::None, 0},
-        {57, false, FieldKeyKind::None, 0},       {202, false, FieldKeyKind::None, 0},
-        {206, false, FieldKeyKind::None, 0},      {211, false, FieldKeyKind::None, 0},
-        {255, false, FieldKeyKind::None, 0},      {-1, false, FieldKeyKind::None, 0},
+        {0, false, FieldKeyKind::None, 0},
+        {12, false, FieldKeyKind::None, 0},
+        {26, false, FieldKeyKind::None, 0},
+        {39, false, FieldKeyKind::None, 0},
+        {42, false, FieldKeyKind::None, 0},
+        {51, false, FieldKeyKind::None, 0},
+        {57, false, FieldKeyKind::None, 0},
+        {202, false, FieldKeyKind::None, 0},
+        {206, false, FieldKeyKind::None, 0},
+        {211, false, FieldKeyKind::None, 0},
+        {255, false, FieldKeyKind::None, 0},
+        {-1, false, FieldKeyKind::None, 0},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.code * 10 + c.shift);
@@ -75,8 +93,9 @@ TEST(NumberFieldRules, TheTextIsReadAsTheRuntimeReadsANumber) {
     const struct {
         const char* text;
         int64_t value;
-    } cases[] = {{"", 0}, {" ", 0}, {"12", 12}, {" 7x", 7}, {"x7", 0}, {"-12", -12}, {"+3", 3}, {"0009", 9},
-                 {"99999999999999999999999", 0}};
+    } cases[] = {{"", 0},    {" ", 0},    {"12", 12},
+                 {" 7x", 7}, {"x7", 0},   {"-12", -12},
+                 {"+3", 3},  {"0009", 9}, {"99999999999999999999999", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         if (std::strlen(c.text) > 20) {
@@ -94,9 +113,10 @@ TEST(NumberFieldRules, FrameRateIsAcceptedFromOneToSixty) {
         bool accepted;
         float value;
     } cases[] = {
-        {" ", false, 0},   {"", false, 0},     {"0", false, 0},     {"0.5", false, 0},  {"1", true, 1},
-        {"12", true, 12},  {"12.5", true, 12.5f}, {"60", true, 60}, {"61", false, 0},   {"abc", false, 0},
-        {"nan", false, 0}, {"inf", false, 0},  {"-5", false, 0},    {"1e1", true, 10},  {"25x", true, 25},
+        {" ", false, 0},  {"", false, 0},    {"0", false, 0},       {"0.5", false, 0},
+        {"1", true, 1},   {"12", true, 12},  {"12.5", true, 12.5f}, {"60", true, 60},
+        {"61", false, 0}, {"abc", false, 0}, {"nan", false, 0},     {"inf", false, 0},
+        {"-5", false, 0}, {"1e1", true, 10}, {"25x", true, 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -114,13 +134,15 @@ TEST(NumberFieldRules, FramesAreTypedFromOneAndMustLieInTheirSpan) {
         bool accepted;
         uint32_t frame;
     } cases[] = {
-        {" ", 0, 9, false, 0},   {"0", 0, 9, false, 0},   {"1", 0, 9, true, 0},   {"10", 0, 9, true, 9},
-        {"11", 0, 9, false, 0},  {"3", 3, 9, false, 0},   {"4", 3, 9, true, 3},   {"4", 3, 3, true, 3},
-        {"-1", 0, 9, false, 0},  {"-4", 0, 9, false, 0},  {"x3", 0, 9, false, 0}, {"3x", 0, 9, true, 2},
+        {" ", 0, 9, false, 0},         {"0", 0, 9, false, 0},  {"1", 0, 9, true, 0},
+        {"10", 0, 9, true, 9},         {"11", 0, 9, false, 0}, {"3", 3, 9, false, 0},
+        {"4", 3, 9, true, 3},          {"4", 3, 3, true, 3},   {"-1", 0, 9, false, 0},
+        {"-4", 0, 9, false, 0},        {"x3", 0, 9, false, 0}, {"3x", 0, 9, true, 2},
         {"9999", 0, 9998, true, 9998},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.low) + ".." + std::to_string(c.high));
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.low) + ".." +
+                     std::to_string(c.high));
         uint32_t frame = 12345;
         EXPECT_EQ(c.accepted, acceptedFrame(c.text, c.low, c.high, &frame));
         EXPECT_EQ(c.accepted ? c.frame : 12345u, frame);

@@ -1,13 +1,12 @@
 // The option popup: which commands have options and the choice by the pen's direction and
 // distance from the held icon.
 
-#include "app/core/option_popup.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
 #include "app/core/command_table.h"
+#include "app/core/option_popup.h"
 
 namespace {
 
@@ -32,11 +31,13 @@ TEST(OptionPopup, SetsOfTheCommandsWithOptions) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(c.set, optionSetOf(c.command));
         EXPECT_EQ(c.command, optionSetCommand(c.set));
-        for (int choice = 1; choice <= 3; ++choice) EXPECT_STREQ(c.labels[choice - 1], optionLabel(c.set, choice));
+        for (int choice = 1; choice <= 3; ++choice)
+            EXPECT_STREQ(c.labels[choice - 1], optionLabel(c.set, choice));
         EXPECT_STREQ("", optionLabel(c.set, 0));
         EXPECT_STREQ("", optionLabel(c.set, 4));
     }
-    for (int32_t command : std::initializer_list<int32_t>{CmdNone, CmdUndo, CmdCopyStillCutout, CmdPlayLoop, CmdSelectLayer0, -1, 122, 100000})
+    for (int32_t command : std::initializer_list<int32_t>{
+             CmdNone, CmdUndo, CmdCopyStillCutout, CmdPlayLoop, CmdSelectLayer0, -1, 122, 100000})
         EXPECT_EQ(kNoOptionSet, optionSetOf(command)) << command;
     EXPECT_EQ(CmdNone, optionSetCommand(kNoOptionSet));
     EXPECT_EQ(CmdNone, optionSetCommand(-1));
@@ -80,7 +81,9 @@ TEST(OptionPopup, ChoiceByDirectionAndDistance) {
         {"left side begins at 201", 201, 300, -60, 0, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.choice, optionChoiceAt(c.anchorX, c.anchorY, c.anchorX + c.dx, c.anchorY + c.dy)) << c.what;
+        EXPECT_EQ(c.choice,
+                  optionChoiceAt(c.anchorX, c.anchorY, c.anchorX + c.dx, c.anchorY + c.dy))
+            << c.what;
 }
 
 TEST(OptionPopup, SectorBoundariesByAngle) {
@@ -101,7 +104,8 @@ TEST(OptionPopup, SectorBoundariesByAngle) {
         {100, 242, 0},   // 157.55 degrees
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.choice, optionChoiceAt(100, 300, 100 + c.dx, 300 + c.dy)) << c.dx << ", " << c.dy;
+        EXPECT_EQ(c.choice, optionChoiceAt(100, 300, 100 + c.dx, 300 + c.dy))
+            << c.dx << ", " << c.dy;
 }
 
 }  // namespace

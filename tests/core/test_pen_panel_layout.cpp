@@ -1,8 +1,8 @@
 // The pen panel's places and the value of a dragged slider.
 
-#include "app/core/pen_panel_layout.h"
-
 #include <gtest/gtest.h>
+
+#include "app/core/pen_panel_layout.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ TEST(PenPanel, SliderValueForEachPixelOfTheTrack) {
         const int32_t expected = y - kPenPanelTop <= 63 ? y - kPenPanelTop : 63;
         EXPECT_EQ(expected, penSliderValue(y, kPenPanelTop, 0)) << "y " << y;
         // The thumb's top follows the value and never passes the track's bottom.
-        EXPECT_LE(penThumbTop(penSliderValue(y, kPenPanelTop, 0)) + 32, kPenPanelTop + kPenSliderHeight);
+        EXPECT_LE(penThumbTop(penSliderValue(y, kPenPanelTop, 0)) + 32,
+                  kPenPanelTop + kPenSliderHeight);
     }
     EXPECT_EQ(0, penSliderValue(28, 28, 0)) << "the track's top end";
     EXPECT_EQ(63, penSliderValue(123, 28, 0)) << "the track's bottom end";
@@ -36,7 +37,8 @@ TEST(PenPanel, DragsFromWhereTheyBegan) {
         {"far above", -2147483000, 50, 10, 0},
         {"pressed on the thumb's bottom", 100, 100, 40, 40},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value, penSliderValue(c.penY, c.startY, c.startValue)) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, penSliderValue(c.penY, c.startY, c.startValue)) << c.what;
 }
 
 TEST(PenPanel, Parts) {

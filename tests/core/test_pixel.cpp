@@ -1,8 +1,8 @@
 // The pixel model: class and lightness of a byte, and class white values.
 
-#include "app/core/pixel.h"
-
 #include <gtest/gtest.h>
+
+#include "app/core/pixel.h"
 
 namespace {
 

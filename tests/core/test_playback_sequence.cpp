@@ -1,16 +1,16 @@
 // The frame sequences of the nine play modes and the due test against the playback clock.
 
-#include "app/core/playback_sequence.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "app/core/playback_sequence.h"
+
 namespace {
 
-constexpr PlaybackFrames kTenFrames{0, 9, 2, 5};     // range 2..5
+constexpr PlaybackFrames kTenFrames{0, 9, 2, 5};      // range 2..5
 constexpr PlaybackFrames kOneFrameRange{0, 9, 4, 4};  // range 4..4
 constexpr PlaybackFrames kOneFrameLayer{0, 0, 0, 0};
 
@@ -35,22 +35,63 @@ const SequenceCase kSequences[] = {
     {"LoopFromAfterRange", PlayLoop, kTenFrames, 7, 1, {8, 9, 0, 1, 2, 3, 4, 5, 2, 3}, -1},
     {"LoopFromBeforeRange", PlayLoop, kTenFrames, 0, 1, {1, 2, 3, 4, 5, 2}, -1},
     {"LoopReverseInRange", PlayLoopReverse, kTenFrames, 4, 1, {3, 2, 5, 4, 3, 2, 5}, -1},
-    {"LoopReverseFromBeforeRangeWrapsAtFirst", PlayLoopReverse, kTenFrames, 1, 1, {0, 9, 8, 7, 6, 5, 4, 3, 2, 5},
+    {"LoopReverseFromBeforeRangeWrapsAtFirst",
+     PlayLoopReverse,
+     kTenFrames,
+     1,
+     1,
+     {0, 9, 8, 7, 6, 5, 4, 3, 2, 5},
      -1},
     {"LoopReverseFromAfterRange", PlayLoopReverse, kTenFrames, 8, 1, {7, 6, 5, 4, 3, 2, 5}, -1},
     {"OscillateForward", PlayOscillate, kTenFrames, 3, 1, {4, 5, 4, 3, 2, 3, 4}, -1},
     {"OscillateBackward", PlayOscillate, kTenFrames, 3, -1, {2, 3, 4, 5, 4}, -1},
     {"OscillateFromAboveRange", PlayOscillate, kTenFrames, 8, 1, {5, 4, 3, 2, 3}, -1},
-    {"OscillateBelowFrameZeroGoesToRangeEnd", PlayOscillate, kTenFrames, 0, -1, {5, 4, 3, 2, 3}, -1},
+    {"OscillateBelowFrameZeroGoesToRangeEnd",
+     PlayOscillate,
+     kTenFrames,
+     0,
+     -1,
+     {5, 4, 3, 2, 3},
+     -1},
     // The presentation once modes decode the frame they move from: one tick behind.
-    {"PresentationOnceStaysOnLast", PresentationPlayOnce, kTenFrames, 0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}, -1,
+    {"PresentationOnceStaysOnLast",
+     PresentationPlayOnce,
+     kTenFrames,
+     0,
+     1,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9},
+     -1,
      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9}},
-    {"PresentationLoopWholeLayer", PresentationPlayLoop, kTenFrames, 0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}, -1},
-    {"PresentationOnceReverseStaysOnFirst", PresentationPlayOnceReverse, kTenFrames, 9, 1,
-     {8, 7, 6, 5, 4, 3, 2, 1, 0, 0}, -1, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
-    {"PresentationOnceFromInsideTheLayer", PresentationPlayOnce, kTenFrames, 7, 1, {8, 9, 9}, -1, {7, 8, 9}},
-    {"PresentationLoopReverseWholeLayer", PresentationPlayLoopReverse, kTenFrames, 9, 1,
-     {8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8}, -1},
+    {"PresentationLoopWholeLayer",
+     PresentationPlayLoop,
+     kTenFrames,
+     0,
+     1,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1},
+     -1},
+    {"PresentationOnceReverseStaysOnFirst",
+     PresentationPlayOnceReverse,
+     kTenFrames,
+     9,
+     1,
+     {8, 7, 6, 5, 4, 3, 2, 1, 0, 0},
+     -1,
+     {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+    {"PresentationOnceFromInsideTheLayer",
+     PresentationPlayOnce,
+     kTenFrames,
+     7,
+     1,
+     {8, 9, 9},
+     -1,
+     {7, 8, 9}},
+    {"PresentationLoopReverseWholeLayer",
+     PresentationPlayLoopReverse,
+     kTenFrames,
+     9,
+     1,
+     {8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8},
+     -1},
     // Ten frames, a one-frame range at 4.
     {"OneFrameRangeLoop", PlayLoop, kOneFrameRange, 4, 1, {4, 4, 4}, -1},
     {"OneFrameRangeLoopFromBefore", PlayLoop, kOneFrameRange, 2, 1, {3, 4, 4}, -1},
@@ -67,9 +108,29 @@ const SequenceCase kSequences[] = {
     {"OneFrameLayerLoopReverse", PlayLoopReverse, kOneFrameLayer, 0, 1, {0, 0}, -1},
     {"OneFrameLayerOscillate", PlayOscillate, kOneFrameLayer, 0, -1, {0, 0}, -1},
     {"OneFrameLayerPresentationLoop", PresentationPlayLoop, kOneFrameLayer, 0, 1, {0, 0}, -1},
-    {"OneFrameLayerPresentationLoopReverse", PresentationPlayLoopReverse, kOneFrameLayer, 0, 1, {0, 0}, -1},
-    {"OneFrameLayerPresentationOnce", PresentationPlayOnce, kOneFrameLayer, 0, 1, {0, 0}, -1, {0, 0}},
-    {"OneFrameLayerPresentationOnceReverse", PresentationPlayOnceReverse, kOneFrameLayer, 0, 1, {0, 0}, -1, {0, 0}},
+    {"OneFrameLayerPresentationLoopReverse",
+     PresentationPlayLoopReverse,
+     kOneFrameLayer,
+     0,
+     1,
+     {0, 0},
+     -1},
+    {"OneFrameLayerPresentationOnce",
+     PresentationPlayOnce,
+     kOneFrameLayer,
+     0,
+     1,
+     {0, 0},
+     -1,
+     {0, 0}},
+    {"OneFrameLayerPresentationOnceReverse",
+     PresentationPlayOnceReverse,
+     kOneFrameLayer,
+     0,
+     1,
+     {0, 0},
+     -1,
+     {0, 0}},
 };
 
 class PlaybackSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
@@ -90,7 +151,9 @@ TEST_P(PlaybackSequenceTest, FramesOfEachTick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, PlaybackSequenceTest, ::testing::ValuesIn(kSequences),
-                         [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SequenceCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(PlaybackSequence, OscillateTurnsAtTheRangeEnds) {
     PlaybackAdvance next = advancePlayback(PlayOscillate, 5, 1, 3, kTenFrames);
@@ -135,7 +198,8 @@ TEST(PlaybackSequence, NoPlayModeStaysPut) {
 }
 
 // One step per tick of the clock; the ticks at which a frame was due.
-std::vector<int> dueTicks(float framesPerSecond, double clock, int ticks, double ticksPerStep = 1.0) {
+std::vector<int> dueTicks(float framesPerSecond, double clock, int ticks,
+                          double ticksPerStep = 1.0) {
     std::vector<int> due;
     const double period = playbackFramePeriod(framesPerSecond);
     for (int t = 1; t <= ticks; ++t) {
@@ -197,8 +261,14 @@ TEST(PlaybackClock, FrameRateFromOutsideIsClamped) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{12.5f, 12.5f}, {1.0f, 1.0f}, {60.0f, 60.0f}, {0.0f, 1.0f}, {0.5f, 1.0f}, {-25.0f, 1.0f},
-                          {61.0f, 60.0f}, {std::numeric_limits<float>::infinity(), 60.0f},
+    const Case cases[] = {{12.5f, 12.5f},
+                          {1.0f, 1.0f},
+                          {60.0f, 60.0f},
+                          {0.0f, 1.0f},
+                          {0.5f, 1.0f},
+                          {-25.0f, 1.0f},
+                          {61.0f, 60.0f},
+                          {std::numeric_limits<float>::infinity(), 60.0f},
                           {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
     for (const Case& c : cases) EXPECT_EQ(c.out, clampFramesPerSecond(c.in)) << c.in;
 }

@@ -1,9 +1,9 @@
 // The desk's pointer for each tool state, and the sprites that draw the pointers from the
 // interface atlas.
 
-#include "app/core/pointer_shapes.h"
-
 #include <gtest/gtest.h>
+
+#include "app/core/pointer_shapes.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ TEST(PointerShapes, ThePointerFollowsTheToolState) {
         {"idle over the canvas", false, 0, true, false, PointerCrosshair, GuidesNone},
         {"drawing a stroke", false, 1, true, false, PointerCrosshair, GuidesNone},
         {"marking a cutout", false, 2, true, false, PointerScissors, GuidesCrosshair},
-        {"marking a cutout, off the canvas", false, 2, false, false, PointerScissors, GuidesCrosshair},
+        {"marking a cutout, off the canvas", false, 2, false, false, PointerScissors,
+         GuidesCrosshair},
         {"a cutout held: its feedback draws", false, 3, true, false, PointerNone, GuidesNone},
         {"zoom box", false, 4, true, false, PointerMagnifier, GuidesDottedCrosshair},
         {"marking menu open", false, 0, true, true, PointerArrow, GuidesNone},
@@ -39,7 +40,8 @@ TEST(PointerShapes, ThePointerFollowsTheToolState) {
 }
 
 TEST(PointerShapes, TheHeldCutoutShowsWhatADragDoes) {
-    const int32_t expected[] = {PointerHand, PointerSelection, PointerHand, PointerPen, PointerSheet};
+    const int32_t expected[] = {PointerHand, PointerSelection, PointerHand, PointerPen,
+                                PointerSheet};
     for (int32_t mode = 0; mode < 5; ++mode) EXPECT_EQ(expected[mode], cutoutPointer(mode)) << mode;
     EXPECT_EQ(PointerArrow, cutoutPointer(5));
 }

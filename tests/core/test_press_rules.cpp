@@ -1,8 +1,8 @@
 // The press, hold and release rules every desk control reads the pen by.
 
-#include "app/core/press_rules.h"
-
 #include <gtest/gtest.h>
+
+#include "app/core/press_rules.h"
 
 namespace {
 
@@ -12,11 +12,8 @@ TEST(PressRules, EdgesFromThePreviousCall) {
         PenEdge edge;
     };
     const Case cases[] = {
-        {0, 0, PenEdge::Up},
-        {0, 1, PenEdge::Pressed},
-        {1, 1, PenEdge::Held},
-        {1, 0, PenEdge::Released},
-        {0, 7, PenEdge::Pressed},  // any non-zero button value is down
+        {0, 0, PenEdge::Up},       {0, 1, PenEdge::Pressed}, {1, 1, PenEdge::Held},
+        {1, 0, PenEdge::Released}, {0, 7, PenEdge::Pressed},  // any non-zero button value is down
     };
     for (const Case& c : cases) {
         int32_t memory = c.wasDown;
@@ -60,28 +57,34 @@ void runCalls(const char* name, std::initializer_list<Call> calls) {
 }
 
 TEST(PressRules, TapActsOnReleaseOverThePlaceItWentDownOn) {
-    runCalls("tap in place", {{PenEdge::Pressed, 3, true, kNone}, {PenEdge::Held, 3, true, kNone},
+    runCalls("tap in place", {{PenEdge::Pressed, 3, true, kNone},
+                              {PenEdge::Held, 3, true, kNone},
                               {PenEdge::Released, 3, true, 3}});
-    runCalls("released elsewhere", {{PenEdge::Pressed, 3, true, kNone}, {PenEdge::Held, 4, true, kNone},
+    runCalls("released elsewhere", {{PenEdge::Pressed, 3, true, kNone},
+                                    {PenEdge::Held, 4, true, kNone},
                                     {PenEdge::Released, 4, true, kNone}});
-    runCalls("released off the control", {{PenEdge::Pressed, 3, true, kNone},
-                                          {PenEdge::Released, kNone, true, kNone}});
-    runCalls("slid away and back", {{PenEdge::Pressed, 3, true, kNone}, {PenEdge::Held, kNone, true, kNone},
+    runCalls("released off the control",
+             {{PenEdge::Pressed, 3, true, kNone}, {PenEdge::Released, kNone, true, kNone}});
+    runCalls("slid away and back", {{PenEdge::Pressed, 3, true, kNone},
+                                    {PenEdge::Held, kNone, true, kNone},
                                     {PenEdge::Released, 3, true, 3}});
     // Hovering after a release opens nothing: the release took the armed place.
-    runCalls("hover after release", {{PenEdge::Pressed, 2, true, kNone}, {PenEdge::Released, kNone, true, kNone},
-                                     {PenEdge::Up, 2, true, kNone}, {PenEdge::Up, 2, true, kNone}});
+    runCalls("hover after release", {{PenEdge::Pressed, 2, true, kNone},
+                                     {PenEdge::Released, kNone, true, kNone},
+                                     {PenEdge::Up, 2, true, kNone},
+                                     {PenEdge::Up, 2, true, kNone}});
 }
 
 TEST(PressRules, PressesOutsideOrNotTakenAreSwallowed) {
-    runCalls("pressed off, slid on", {{PenEdge::Pressed, kNone, true, kNone}, {PenEdge::Held, 5, true, kNone},
+    runCalls("pressed off, slid on", {{PenEdge::Pressed, kNone, true, kNone},
+                                      {PenEdge::Held, 5, true, kNone},
                                       {PenEdge::Released, 5, true, kNone}});
-    runCalls("pressed while the tool has the pen",
-             {{PenEdge::Pressed, 5, false, kNone}, {PenEdge::Held, 5, true, kNone},
-              {PenEdge::Released, 5, true, kNone}});
+    runCalls("pressed while the tool has the pen", {{PenEdge::Pressed, 5, false, kNone},
+                                                    {PenEdge::Held, 5, true, kNone},
+                                                    {PenEdge::Released, 5, true, kNone}});
     // The release's own `takes` does not matter: the press was taken when it began.
-    runCalls("taken press, release while busy", {{PenEdge::Pressed, 5, true, kNone},
-                                                 {PenEdge::Released, 5, false, 5}});
+    runCalls("taken press, release while busy",
+             {{PenEdge::Pressed, 5, true, kNone}, {PenEdge::Released, 5, false, 5}});
 }
 
 TEST(PressRules, ACancelledPressStaysCancelled) {

@@ -2,8 +2,6 @@
 // between slots, the size "Use" gives a user menu, the top buttons' zones, the list's keys, the
 // arrows' auto-repeat and the two mode switches.
 
-#include "app/core/setup_carry.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +9,7 @@
 
 #include "app/core/command_table.h"
 #include "app/core/marking_menu_geometry.h"
+#include "app/core/setup_carry.h"
 #include "app/core/setup_command_list.h"
 
 namespace {
@@ -31,7 +30,12 @@ TEST(SetupCarry, APressOnASlotCarriesDropsOrExchanges) {
         {"a drop on an empty slot ends carrying", {9, 1}, 0, false, {0, 0}, 9},
         {"a drop on an occupied slot exchanges", {9, 1}, 10, false, {10, 1}, 9},
         {"Shift does not copy while carrying", {9, 1}, 10, true, {10, 1}, 9},
-        {"the empty command empties a slot and carries its command on", {0, 1}, 10, false, {10, 1}, 0},
+        {"the empty command empties a slot and carries its command on",
+         {0, 1},
+         10,
+         false,
+         {10, 1},
+         0},
         {"the empty command on an empty slot ends carrying", {0, 1}, 0, false, {0, 0}, 0},
     };
     for (const Case& c : cases) {
@@ -176,13 +180,17 @@ TEST(SetupCarry, TopButtonZonesMeetWithoutOverlap) {
         int32_t button;
     };
     const Case cases[] = {
-        {0, 0, SetupFactoryConfig},  {132, 11, SetupFactoryConfig}, {133, 0, SetupRevert},
-        {265, 0, SetupRevert},       {266, 0, SetupSaveAs},         {398, 0, SetupSaveAs},
-        {399, 0, SetupUse},          {531, 0, SetupUse},            {532, 0, SetupSaveAndUse},
-        {664, 0, SetupSaveAndUse},   {665, 0, SetupCancel},         {797, 0, SetupCancel},
-        {798, 0, kSetupNoButton},    {450, 12, kSetupNoButton},     {-1, 0, kSetupNoButton},
+        {0, 0, SetupFactoryConfig}, {132, 11, SetupFactoryConfig},
+        {133, 0, SetupRevert},      {265, 0, SetupRevert},
+        {266, 0, SetupSaveAs},      {398, 0, SetupSaveAs},
+        {399, 0, SetupUse},         {531, 0, SetupUse},
+        {532, 0, SetupSaveAndUse},  {664, 0, SetupSaveAndUse},
+        {665, 0, SetupCancel},      {797, 0, SetupCancel},
+        {798, 0, kSetupNoButton},   {450, 12, kSetupNoButton},
+        {-1, 0, kSetupNoButton},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.button, setupTopButtonAt(c.x, c.y)) << c.x << ", " << c.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.button, setupTopButtonAt(c.x, c.y)) << c.x << ", " << c.y;
 }
 
 TEST(SetupCarry, ListKeysScrollWithinTheList) {

@@ -1,11 +1,11 @@
 // The box rule of thumbnails, against a plain per-pixel reference.
 
-#include "app/core/thumbnail.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
+
+#include "app/core/thumbnail.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ uint8_t referenceBox(const uint8_t* sheet, int column, int row) {
 std::vector<uint8_t> referenceThumbnail(const std::vector<uint8_t>& sheet) {
     std::vector<uint8_t> thumb(kThumbBytes);
     for (int r = 0; r < kThumbHeight; ++r)
-        for (int c = 0; c < kThumbWidth; ++c) thumb[r * kThumbWidth + c] = referenceBox(sheet.data(), c, r);
+        for (int c = 0; c < kThumbWidth; ++c)
+            thumb[r * kThumbWidth + c] = referenceBox(sheet.data(), c, r);
     return thumb;
 }
 
@@ -50,7 +51,10 @@ TEST(ThumbnailBox, Cases) {
         // 128 blue + 128 black: 128 against 128 stays black.
         {"half blue half black", [](int i) -> uint8_t { return i % 2 ? 0x80 : 0x40; }, 0x40},
         // Three blue, two black, the rest blank: blue wins; mean lightness 251 * 63 / 256 -> 61.
-        {"blue outnumbers black", [](int i) -> uint8_t { return i < 3 ? 0x80 : i < 5 ? 0x40 : 0x7F; }, 0x80 + 61},
+        {"blue outnumbers black",
+         [](int i) -> uint8_t { return i < 3   ? 0x80
+                                       : i < 5 ? 0x40
+                                               : 0x7F; }, 0x80 + 61},
         // Red and interface pixels count as other, with their lightness.
         {"red layout", [](int) -> uint8_t { return 0xC5; }, 0x45},
         {"interface", [](int) -> uint8_t { return 0x3F; }, 0x7F},
@@ -59,7 +63,8 @@ TEST(ThumbnailBox, Cases) {
         for (const Case& c : cases) {
             std::vector<uint8_t> box(stride * 16, 0x00);
             for (int i = 0; i < 256; ++i) box[(i / 16) * stride + i % 16] = c.pixel(i);
-            EXPECT_EQ(c.expected, thumbnailBoxPixel(box.data(), stride)) << c.name << " stride " << stride;
+            EXPECT_EQ(c.expected, thumbnailBoxPixel(box.data(), stride))
+                << c.name << " stride " << stride;
         }
     }
 }
@@ -73,7 +78,8 @@ TEST(Thumbnail, WholeSheetMatchesReference) {
         for (int x = 0; x < kFrameWidth; ++x) {
             unsigned mix = ((x / 5) * 7 + (y / 3) * 13) % 4;
             uint8_t base = mix == 0 ? 0x40 : mix == 1 ? 0x80 : mix == 2 ? 0x7F : 0xC0;
-            sheet[y * kFrameWidth + x] = base == 0x7F ? base : static_cast<uint8_t>(base | (rng() & 63));
+            sheet[y * kFrameWidth + x] =
+                base == 0x7F ? base : static_cast<uint8_t>(base | (rng() & 63));
         }
     std::vector<uint8_t> thumb(kThumbBytes, 0);
     reduceToThumbnail(sheet.data(), thumb.data());

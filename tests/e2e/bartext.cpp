@@ -27,17 +27,20 @@ constexpr uint8_t kTextInk = 14;
 
 std::vector<uint8_t> readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
 }
 
 // The shot's pixels as "is black", row by row; empty when it is no 800 x 600 P6 picture.
 std::vector<bool> blackPixels(const std::vector<uint8_t>& ppm) {
     const std::string header = "P6\n800 600\n255\n";
-    if (ppm.size() != header.size() + kWidth * kHeight * 3u || std::string(ppm.begin(), ppm.begin() + header.size()) != header)
+    if (ppm.size() != header.size() + kWidth * kHeight * 3u ||
+        std::string(ppm.begin(), ppm.begin() + header.size()) != header)
         return {};
     std::vector<bool> black(kWidth * kHeight);
     const uint8_t* rgb = ppm.data() + header.size();
-    for (int i = 0; i < kWidth * kHeight; ++i) black[i] = rgb[3 * i] == 0 && rgb[3 * i + 1] == 0 && rgb[3 * i + 2] == 0;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        black[i] = rgb[3 * i] == 0 && rgb[3 * i + 1] == 0 && rgb[3 * i + 2] == 0;
     return black;
 }
 
@@ -46,8 +49,8 @@ std::vector<bool> blackPixels(const std::vector<uint8_t>& ppm) {
 bool showsText(Picture& skin, const std::vector<bool>& shot, const std::string& text, int x, int y,
                std::string* wanted, std::string* shown) {
     std::vector<uint8_t> sheet(kWidth * kHeight, 0);
-    drawGlyphTextOn(Surface{sheet.data(), kWidth, kWidth, kHeight}, skin, g_appGlyphTable, text.c_str(), x, y,
-                    kGlyphRowText);
+    drawGlyphTextOn(Surface{sheet.data(), kWidth, kWidth, kHeight}, skin, g_appGlyphTable,
+                    text.c_str(), x, y, kGlyphRowText);
     const int width = measureText(g_appGlyphTable, text.c_str());
     bool same = true;
     for (int j = y; j < y + kGlyphHeight && j < kHeight; ++j) {
@@ -66,7 +69,8 @@ bool showsText(Picture& skin, const std::vector<bool>& shot, const std::string& 
 
 // The digits shown after `prefix` at (x, y), read glyph by glyph: at each place the widest
 // digit whose whole ink is there (a narrow glyph can match the first columns of a wide one).
-std::string readNumber(Picture& skin, const std::vector<bool>& shot, const std::string& prefix, int x, int y) {
+std::string readNumber(Picture& skin, const std::vector<bool>& shot, const std::string& prefix,
+                       int x, int y) {
     std::string known = prefix;
     for (;;) {
         int bestWidth = -1;
@@ -105,7 +109,8 @@ int main(int argc, char** argv) {
     }
     const char* text = argv[5];
     const bool rightAligned = argv[3][0] == 'r';
-    const int x = rightAligned ? std::atoi(argv[3] + 1) - measureText(g_appGlyphTable, text) : std::atoi(argv[3]);
+    const int x = rightAligned ? std::atoi(argv[3] + 1) - measureText(g_appGlyphTable, text)
+                               : std::atoi(argv[3]);
     const int y = std::atoi(argv[4]);
 
     std::string wanted, shown;
@@ -120,6 +125,7 @@ int main(int argc, char** argv) {
         std::printf("no digits after \"%s\" at (%d, %d)\n", text, x, y);
         return 1;
     }
-    std::printf("wanted \"%s\" at (%d, %d):\n%sshown:\n%s", text, x, y, wanted.c_str(), shown.c_str());
+    std::printf("wanted \"%s\" at (%d, %d):\n%sshown:\n%s", text, x, y, wanted.c_str(),
+                shown.c_str());
     return 1;
 }

@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
             m.y = s.menuPositions[0][4] = std::atoi(argv[4]);
             m.columns = std::atoi(argv[5]);
             m.rows = std::atoi(argv[6]);
-            if (m.columns < 1 || m.columns > kConfigMenuColumns || m.rows < 1 || m.rows > kConfigMenuRows) return 2;
+            if (m.columns < 1 || m.columns > kConfigMenuColumns || m.rows < 1 ||
+                m.rows > kConfigMenuRows)
+                return 2;
             for (int i = 7; i < argc && i - 7 < m.columns * m.rows; ++i) {
                 m.cells[(i - 7) / m.columns][(i - 7) % m.columns] = std::atoi(argv[i]);
             }
@@ -54,15 +56,20 @@ int main(int argc, char** argv) {
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
         std::fclose(f);
         ConfigSettings s = {};
-        if (readConfigBytes(bytes.data(), bytes.size(), s, nullptr) != ConfigReadResult::Read) return 1;
+        if (readConfigBytes(bytes.data(), bytes.size(), s, nullptr) != ConfigReadResult::Read)
+            return 1;
         for (int k = 0; k < kPenPresetCount; ++k) {
             const PenPreset& p = s.penPresets[k];
-            std::printf("pen %d %d %d %d %d\n", k, p.pressureSize, p.pressureShade, p.size, p.shade);
+            std::printf("pen %d %d %d %d %d\n", k, p.pressureSize, p.pressureShade, p.size,
+                        p.shade);
         }
         std::printf("inverse %d\ntint %d\n", s.inverseDisplay, s.layoutTint);
-        std::printf("board %d %d %d %d\n", s.boardArea[0], s.boardArea[1], s.boardArea[2], s.boardArea[3]);
+        std::printf("board %d %d %d %d\n", s.boardArea[0], s.boardArea[1], s.boardArea[2],
+                    s.boardArea[3]);
         return 0;
     }
-    std::fprintf(stderr, "usage: cfgtool make <file> <command id>... | cfgtool marking <file> <8 ids> | cfgtool menu1 <file> <x> <y> <columns> <rows> <ids>... | cfgtool show <file>\n");
+    std::fprintf(stderr,
+                 "usage: cfgtool make <file> <command id>... | cfgtool marking <file> <8 ids> | "
+                 "cfgtool menu1 <file> <x> <y> <columns> <rows> <ids>... | cfgtool show <file>\n");
     return 2;
 }

@@ -135,7 +135,8 @@ Look look(Display* d, Window w, Area area, const Rgb* colour) {
             if (x == 0 && y == 0) result.first = c;
             result.colours.insert(c.r << 16 | c.g << 8 | c.b);
             if (colour != nullptr && c == *colour) ++result.matching;
-            for (const unsigned channel : {c.r, c.g, c.b}) result.sum = (result.sum ^ channel) * 1099511628211ull;
+            for (const unsigned channel : {c.r, c.g, c.b})
+                result.sum = (result.sum ^ channel) * 1099511628211ull;
         }
     }
     XDestroyImage(image);
@@ -152,7 +153,8 @@ bool hasFocus(Display* d, Window w) {
         Window root, parent, *children = nullptr;
         unsigned count = 0;
         g_lastXError = 0;
-        if (!XQueryTree(d, focus, &root, &parent, &children, &count) || g_lastXError != 0) return false;
+        if (!XQueryTree(d, focus, &root, &parent, &children, &count) || g_lastXError != 0)
+            return false;
         if (children != nullptr) XFree(children);
         if (parent == root || parent == None) return false;
         focus = parent;
@@ -188,7 +190,9 @@ int testCondition(Display* d, Window w, int argc, char** argv, std::string* seen
         XWindowAttributes attrs;
         g_lastXError = 0;
         const bool known = XGetWindowAttributes(d, w, &attrs) && g_lastXError == 0;
-        *seen = !known ? "no such window" : attrs.map_state == IsViewable ? "viewable" : "not viewable";
+        *seen = !known                          ? "no such window"
+                : attrs.map_state == IsViewable ? "viewable"
+                                                : "not viewable";
         return known && attrs.map_state == IsViewable;
     }
     if (kind == "focus" && argc == 1) {
@@ -224,7 +228,8 @@ int testCondition(Display* d, Window w, int argc, char** argv, std::string* seen
         return (l.matching > 0) == wanted;
     }
     if (kind == "colours" && argc == 7 && std::strcmp(argv[5], "above") == 0) {
-        const Area area{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
+        const Area area{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
+                        std::atoi(argv[4])};
         const Look l = look(d, w, area, nullptr);
         if (!l.ok) {
             *seen = "no pixels";
@@ -237,7 +242,9 @@ int testCondition(Display* d, Window w, int argc, char** argv, std::string* seen
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: xprobe shot|pixel|colours|count|sum|close <window> ... | wait <seconds> <window> ... | key <key>\n");
+    std::fprintf(stderr,
+                 "usage: xprobe shot|pixel|colours|count|sum|close <window> ... | wait <seconds> "
+                 "<window> ... | key <key>\n");
     return 2;
 }
 
@@ -254,7 +261,8 @@ int waitFor(Display* d, double seconds, Window w, int argc, char** argv) {
     }
     std::string what;
     for (int i = 0; i < argc; ++i) what += std::string(i ? " " : "") + argv[i];
-    std::fprintf(stderr, "xprobe: still not \"%s\" after %.0f s (%s)\n", what.c_str(), seconds, seen.c_str());
+    std::fprintf(stderr, "xprobe: still not \"%s\" after %.0f s (%s)\n", what.c_str(), seconds,
+                 seen.c_str());
     return 1;
 }
 
@@ -357,7 +365,8 @@ int main(int argc, char** argv) {
             for (int y = 0; y < area.h; ++y) {
                 for (int x = 0; x < area.w; ++x) {
                     const Rgb c = pixelOf(image, x, y);
-                    const unsigned char rgb[3] = {static_cast<unsigned char>(c.r), static_cast<unsigned char>(c.g),
+                    const unsigned char rgb[3] = {static_cast<unsigned char>(c.r),
+                                                  static_cast<unsigned char>(c.g),
                                                   static_cast<unsigned char>(c.b)};
                     std::fwrite(rgb, 1, 3, f);
                 }
@@ -371,15 +380,19 @@ int main(int argc, char** argv) {
         const Look l = look(d, w, Area{std::atoi(argv[3]), std::atoi(argv[4]), 1, 1}, nullptr);
         if (l.ok) std::printf("%s\n", rgbText(l.first).c_str());
         result = l.ok ? 0 : 1;
-    } else if ((std::strcmp(cmd, "colours") == 0 && argc == 7) || (std::strcmp(cmd, "count") == 0 && argc == 10)) {
-        const Area area{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
+    } else if ((std::strcmp(cmd, "colours") == 0 && argc == 7) ||
+               (std::strcmp(cmd, "count") == 0 && argc == 10)) {
+        const Area area{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                        std::atoi(argv[6])};
         Rgb colour{0, 0, 0};
         if (argc == 10) parseRgb(argv + 7, &colour);
         const Look l = look(d, w, area, argc == 10 ? &colour : nullptr);
-        if (l.ok) std::printf("%ld\n", argc == 10 ? l.matching : static_cast<long>(l.colours.size()));
+        if (l.ok)
+            std::printf("%ld\n", argc == 10 ? l.matching : static_cast<long>(l.colours.size()));
         result = l.ok ? 0 : 1;
     } else if (std::strcmp(cmd, "sum") == 0 && argc == 7) {
-        const Area area{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
+        const Area area{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                        std::atoi(argv[6])};
         const Look l = look(d, w, area, nullptr);
         if (l.ok) std::printf("%016llx\n", static_cast<unsigned long long>(l.sum));
         result = l.ok ? 0 : 1;

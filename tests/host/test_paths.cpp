@@ -1,5 +1,3 @@
-#include "platform/host/paths.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/host/paths.h"
 
 namespace {
 
@@ -49,10 +49,12 @@ TEST_F(DriveMapTest, TranslatesWindowsPaths) {
         const char* native;  // below the temporary root
     };
     std::string longName(300, 'a');
-    std::string longPath = "c:\\" + std::string(100, 'b') + "\\" + std::string(100, 'c') + "\\" + std::string(100, 'd');
+    std::string longPath = "c:\\" + std::string(100, 'b') + "\\" + std::string(100, 'c') + "\\" +
+                           std::string(100, 'd');
     const Case cases[] = {
         {"c:\\LMV_Projects\\Scratch\\anims\\", true, "/c/LMV_Projects/Scratch/anims"},
-        {"C:\\lmv_projects\\scratch\\ANIMS\\WALK.lmv", true, "/c/LMV_Projects/Scratch/anims/walk.LMV"},
+        {"C:\\lmv_projects\\scratch\\ANIMS\\WALK.lmv", true,
+         "/c/LMV_Projects/Scratch/anims/walk.LMV"},
         {"c:\\\\LMV_Projects\\\\Scratch", true, "/c/LMV_Projects/Scratch"},
         {"c:/LMV_Projects/Scratch///", true, "/c/LMV_Projects/Scratch"},
         {"c:\\LMV_Projects\\Scratch\\..\\..\\notes.txt", true, "/c/notes.txt"},
@@ -94,7 +96,8 @@ TEST_F(DriveMapTest, CurrentDriveAndDirectories) {
     ASSERT_EQ(0, host::chDrive(4));
     ASSERT_TRUE(host::getDcwd(4, buf, sizeof buf));
     EXPECT_STREQ("D:\\", buf);
-    ASSERT_TRUE(host::translatePath("c:anims", &native)) << "drive-relative keeps C:'s own directory";
+    ASSERT_TRUE(host::translatePath("c:anims", &native))
+        << "drive-relative keeps C:'s own directory";
     EXPECT_EQ(c_ + "/LMV_Projects/Scratch/anims", native);
 
     EXPECT_EQ(-1, host::chDrive(5));
@@ -157,7 +160,8 @@ TEST_F(DriveMapTest, NamesOutsidePrintableAsciiAreListedAndOpen) {
 
     std::vector<std::string> names;
     host::FindData fd;
-    const intptr_t h = host::findFirst("c:\\LMV_Projects\\Scratch\\anims\\*.*", &fd, host::FindKinds::Files);
+    const intptr_t h =
+        host::findFirst("c:\\LMV_Projects\\Scratch\\anims\\*.*", &fd, host::FindKinds::Files);
     ASSERT_GE(h, 0);
     do names.push_back(fd.name);
     while (host::findNext(h, &fd) == 0);
@@ -215,11 +219,14 @@ TEST_F(DriveMapTest, ProgramFilesComeFromTheProgramsFolder) {
 
 // Fatal messages name the path that could not be used and what it stands for.
 TEST_F(DriveMapTest, DescribesPathsForMessages) {
-    EXPECT_EQ("c:\\LMV_Projects\\ (" + c_ + "/LMV_Projects)", host::describePath("c:\\LMV_Projects\\"));
-    EXPECT_EQ("q:\\LMV_Projects\\ (drive Q: is not in the drive map)", host::describePath("q:\\LMV_Projects\\"));
+    EXPECT_EQ("c:\\LMV_Projects\\ (" + c_ + "/LMV_Projects)",
+              host::describePath("c:\\LMV_Projects\\"));
+    EXPECT_EQ("q:\\LMV_Projects\\ (drive Q: is not in the drive map)",
+              host::describePath("q:\\LMV_Projects\\"));
     EXPECT_EQ("c:\\..\\x (not reachable through the drive map)", host::describePath("c:\\..\\x"));
     const std::string longName = "c:\\" + std::string(256, 'n');
-    EXPECT_EQ(longName + " (a name in it is longer than 255 characters)", host::describePath(longName.c_str()));
+    EXPECT_EQ(longName + " (a name in it is longer than 255 characters)",
+              host::describePath(longName.c_str()));
     EXPECT_EQ(host::PathFault::NameTooLong, host::pathFault(longName.c_str()));
     const std::string longPath = "c:\\" + std::string(300, 'p');
     EXPECT_EQ(host::PathFault::TooLong, host::pathFault(longPath.c_str()));
@@ -237,7 +244,8 @@ TEST(DriveMapRoots, RelativeRootsAreRefused) {
     };
     const Row rows[] = {
         {"C=/tmp;D=/", true, ""},
-        {"C=home/me;D=/", false, "drive C: is left out: its folder \"home/me\" is not an absolute path"},
+        {"C=home/me;D=/", false,
+         "drive C: is left out: its folder \"home/me\" is not an absolute path"},
         {"C=./here;D=/", false, "\"./here\""},
         {"C=~/work;D=/", false, "\"~/work\""},
         {"c=../up;D=/", false, "\"../up\""},

@@ -3,12 +3,12 @@
 // killed save leaves: never listed, cleared by the next save or start. Each case runs with
 // unnamed temporary files and with the named ones of file systems that lack them.
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,7 +55,8 @@ protected:
         std::vector<std::string> out;
         if (DIR* d = opendir(folder.c_str())) {
             while (dirent* e = readdir(d)) {
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) out.push_back(e->d_name);
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                    out.push_back(e->d_name);
             }
             closedir(d);
         }
@@ -69,7 +70,8 @@ protected:
         const intptr_t h = host::findFirst(pattern, &data);
         if (h < 0) return out;
         do {
-            if (std::strcmp(data.name, ".") != 0 && std::strcmp(data.name, "..") != 0) out.push_back(data.name);
+            if (std::strcmp(data.name, ".") != 0 && std::strcmp(data.name, "..") != 0)
+                out.push_back(data.name);
         } while (host::findNext(h, &data) == 0);
         host::findClose(h);
         std::sort(out.begin(), out.end());
@@ -87,22 +89,27 @@ TEST_P(ReplacingFileTest, ASaveThroughALinkReplacesTheFileTheLinkLeadsTo) {
     const std::string c = root_ + "/c";
     const struct {
         const char* what;
-        const char* path;     // the program path saved to
-        std::string link;     // the link in its folder
-        std::string to;       // what the link says
-        std::string target;   // the file that must change
+        const char* path;    // the program path saved to
+        std::string link;    // the link in its folder
+        std::string to;      // what the link says
+        std::string target;  // the file that must change
     } rows[] = {
-        {"an absolute link", "c:\\abs.LMV", c + "/abs.LMV", c + "/other/abs-target.LMV", c + "/other/abs-target.LMV"},
-        {"a relative link", "c:\\rel.CUT", c + "/rel.CUT", "other/rel-target.CUT", c + "/other/rel-target.CUT"},
-        {"a link to a link", "c:\\chain.TGA", c + "/chain.TGA", "rel.CUT", c + "/other/rel-target.CUT"},
-        {"a link to no file yet", "c:\\new.CFG", c + "/new.CFG", "other/new-target.CFG", c + "/other/new-target.CFG"},
-        {"the settings file", "lmv.cfg", root_ + "/config/lumivane/lmv.cfg", c + "/other/lmv-target.cfg",
-         c + "/other/lmv-target.cfg"},
+        {"an absolute link", "c:\\abs.LMV", c + "/abs.LMV", c + "/other/abs-target.LMV",
+         c + "/other/abs-target.LMV"},
+        {"a relative link", "c:\\rel.CUT", c + "/rel.CUT", "other/rel-target.CUT",
+         c + "/other/rel-target.CUT"},
+        {"a link to a link", "c:\\chain.TGA", c + "/chain.TGA", "rel.CUT",
+         c + "/other/rel-target.CUT"},
+        {"a link to no file yet", "c:\\new.CFG", c + "/new.CFG", "other/new-target.CFG",
+         c + "/other/new-target.CFG"},
+        {"the settings file", "lmv.cfg", root_ + "/config/lumivane/lmv.cfg",
+         c + "/other/lmv-target.cfg", c + "/other/lmv-target.cfg"},
     };
     mkdir((root_ + "/config").c_str(), 0700);
     mkdir((root_ + "/config/lumivane").c_str(), 0700);
     for (const auto& row : rows) {
-        if (row.target.find("new-target") == std::string::npos) std::ofstream(row.target) << "old drawing";
+        if (row.target.find("new-target") == std::string::npos)
+            std::ofstream(row.target) << "old drawing";
         ASSERT_EQ(0, symlink(row.to.c_str(), row.link.c_str())) << row.what;
         host::SaveFault fault = host::SaveFault::Other;
         ASSERT_TRUE(host::replaceFile(row.path, "new drawing", 11, &fault)) << row.what;
@@ -113,8 +120,10 @@ TEST_P(ReplacingFileTest, ASaveThroughALinkReplacesTheFileTheLinkLeadsTo) {
         EXPECT_EQ(row.to, linkOf(row.link)) << row.what;
         EXPECT_EQ("new drawing", text(row.target)) << row.what;
     }
-    EXPECT_EQ((std::vector<std::string>{"abs.LMV", "chain.TGA", "new.CFG", "other", "rel.CUT"}), names(c));
-    EXPECT_EQ((std::vector<std::string>{"abs-target.LMV", "lmv-target.cfg", "new-target.CFG", "rel-target.CUT"}),
+    EXPECT_EQ((std::vector<std::string>{"abs.LMV", "chain.TGA", "new.CFG", "other", "rel.CUT"}),
+              names(c));
+    EXPECT_EQ((std::vector<std::string>{"abs-target.LMV", "lmv-target.cfg", "new-target.CFG",
+                                        "rel-target.CUT"}),
               names(c + "/other"));
 
     // A link that leads round in a circle is no file: nothing is written, the link stays.
@@ -181,7 +190,8 @@ TEST_P(ReplacingFileTest, EachFailureIsToldInTheProgramsWords) {
         EXPECT_EQ(std::string::npos, words.find('/')) << words;
         EXPECT_FALSE(file.isOpen());
     }
-    EXPECT_EQ((std::vector<std::string>{"dir.LMV", "loop.LMV", "other", "pipe.LMV"}), names(root_ + "/c"));
+    EXPECT_EQ((std::vector<std::string>{"dir.LMV", "loop.LMV", "other", "pipe.LMV"}),
+              names(root_ + "/c"));
 }
 
 TEST_P(ReplacingFileTest, AFileSizeLimitFailsTheWriteAndTheProgramGoesOn) {
@@ -199,7 +209,8 @@ TEST_P(ReplacingFileTest, AFileSizeLimitFailsTheWriteAndTheProgramGoesOn) {
     }
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ASSERT_TRUE(WIFEXITED(status))
+        << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(0, WEXITSTATUS(status)) << "the save fails with the file-size fault";
     EXPECT_EQ("the old drawing", text(root_ + "/c/big.LMV"));
     EXPECT_EQ((std::vector<std::string>{"big.LMV", "other"}), names(root_ + "/c"));
@@ -222,7 +233,8 @@ TEST_P(ReplacingFileTest, WhatAKilledSaveLeavesIsNeverListedAndGoesAtTheNextSave
         if (child == 0) {
             host::ReplacingFile file;
             const std::vector<uint8_t> part(100000, 0x42);
-            const bool started = file.open(path) && file.write(part.data(), part.size()) == part.size();
+            const bool started =
+                file.open(path) && file.write(part.data(), part.size()) == part.size();
             const char sign = started ? 1 : 0;
             if (write(ready[1], &sign, 1) != 1) _exit(1);
             for (;;) pause();
@@ -239,7 +251,8 @@ TEST_P(ReplacingFileTest, WhatAKilledSaveLeavesIsNeverListedAndGoesAtTheNextSave
     const size_t left = unnamed ? 0 : 1;
     EXPECT_EQ(2 + left, names(c).size()) << "an unnamed temporary file leaves nothing";
     EXPECT_EQ(left, names(settings).size());
-    EXPECT_EQ((std::vector<std::string>{"other", "walk.LMV"}), listed("c:\\*.*")) << "the window lists no temporary file";
+    EXPECT_EQ((std::vector<std::string>{"other", "walk.LMV"}), listed("c:\\*.*"))
+        << "the window lists no temporary file";
 
     // A save that runs in this process, and names that only look like a temporary file's: kept.
     host::useUnnamedTemporaries(false);
@@ -256,17 +269,22 @@ TEST_P(ReplacingFileTest, WhatAKilledSaveLeavesIsNeverListedAndGoesAtTheNextSave
     ASSERT_TRUE(host::replaceFile("c:\\walk.LMV", "new", 3, nullptr));
     host::clearStaleSaves(c + "/other");
     host::clearStaleSettingsSaves();
-    EXPECT_EQ((std::vector<std::string>{".lumivane-saving-0123456789ab", ".lumivane-saving-notes", "other", "walk.LMV"}),
+    EXPECT_EQ((std::vector<std::string>{".lumivane-saving-0123456789ab", ".lumivane-saving-notes",
+                                        "other", "walk.LMV"}),
               names(c));
     EXPECT_TRUE(names(settings).empty());
-    EXPECT_EQ((std::vector<std::string>{runningName}), names(c + "/other")) << "the running save keeps its file";
-    EXPECT_EQ((std::vector<std::string>{".lumivane-saving-notes", "other", "walk.LMV"}), listed("c:\\*.*"));
+    EXPECT_EQ((std::vector<std::string>{runningName}), names(c + "/other"))
+        << "the running save keeps its file";
+    EXPECT_EQ((std::vector<std::string>{".lumivane-saving-notes", "other", "walk.LMV"}),
+              listed("c:\\*.*"));
     ASSERT_TRUE(running.write("cut", 3) == 3 && running.commit());
     EXPECT_EQ((std::vector<std::string>{"cutout.CUT"}), names(c + "/other"));
     EXPECT_EQ("new", text(c + "/walk.LMV"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, ReplacingFileTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Unnamed" : "Named";
+                         });
 
 }  // namespace

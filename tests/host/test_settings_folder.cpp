@@ -157,7 +157,8 @@ TEST_F(SettingsFolderTest, WithoutASettingsFolderNoSettingsFileIsReadOrWrittenAn
 TEST_F(SettingsFolderTest, AnUnreadableSettingsFileIsSetAsideNeverReplaced) {
     const std::string folder = root_ + "/config/lumivane";
     std::string aside, why;
-    EXPECT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why)) << "nothing there: nothing to keep";
+    EXPECT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why))
+        << "nothing there: nothing to keep";
     EXPECT_TRUE(aside.empty());
     mkdir((root_ + "/config").c_str(), 0700);
     mkdir(folder.c_str(), 0700);

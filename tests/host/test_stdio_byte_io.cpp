@@ -1,8 +1,6 @@
 // Frame chunks written to and read back from a real stdio file, with the stream's size taken
 // from the file itself.
 
-#include "platform/host/stdio_byte_io.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include "app/core/byte_io.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/pixel.h"
+#include "platform/host/stdio_byte_io.h"
 
 namespace {
 

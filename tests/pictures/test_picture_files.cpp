@@ -22,7 +22,8 @@ const char* const kPython = "/usr/bin/python3";
 
 // The Debian name of ImageMagick 6's convert, else the one on the path.
 std::string convertProgram() {
-    return std::system("command -v convert-im6.q16 >/dev/null 2>&1") == 0 ? "convert-im6.q16" : "convert";
+    return std::system("command -v convert-im6.q16 >/dev/null 2>&1") == 0 ? "convert-im6.q16"
+                                                                          : "convert";
 }
 
 std::string run(const std::string& command) {
@@ -38,11 +39,13 @@ std::string run(const std::string& command) {
 
 std::vector<uint8_t> fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
 void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 class PictureFiles : public testing::Test {
@@ -81,7 +84,8 @@ protected:
 };
 
 TEST_F(PictureFiles, TargaFilesOfPillowAndConvertReadLikeTheirPngTwins) {
-    run(std::string(kPython) + " " LMV_SOURCE_DIR "/tests/pictures/make_twins.py '" + dir_ + "' " + convertProgram());
+    run(std::string(kPython) + " " LMV_SOURCE_DIR "/tests/pictures/make_twins.py '" + dir_ + "' " +
+        convertProgram());
     std::ifstream list(native("twins.txt"));
     std::string tga, png;
     int pairs = 0;
@@ -106,11 +110,13 @@ struct TestPicture {
 };
 
 TestPicture testPicture(int w, int h) {
-    TestPicture t{w, h, std::vector<uint8_t>(size_t(w) * h * 3), std::vector<uint8_t>(size_t(w) * h * 3)};
+    TestPicture t{w, h, std::vector<uint8_t>(size_t(w) * h * 3),
+                  std::vector<uint8_t>(size_t(w) * h * 3)};
     std::mt19937 random(7);
     uint8_t c[3] = {};
     for (int i = 0; i < w * h; ++i) {
-        if (random() % 4 == 0) for (uint8_t& v : c) v = static_cast<uint8_t>(random());
+        if (random() % 4 == 0)
+            for (uint8_t& v : c) v = static_cast<uint8_t>(random());
         const int y = i / w, x = i % w;
         uint8_t* rgb = &t.rgbTopDown[size_t(i) * 3];
         uint8_t* bgr = &t.bgrBottomUp[(size_t(h - 1 - y) * w + x) * 3];
@@ -127,7 +133,8 @@ TEST_F(PictureFiles, OurTargaAndPngFilesReadBackEverywhere) {
     const struct {
         const char* name;
         int w, h;
-    } cases[] = {{"ours.tga", 301, 17}, {"ours.png", 301, 17}, {"one.png", 1, 1}, {"noise.png", 720, 576}};
+    } cases[] = {
+        {"ours.tga", 301, 17}, {"ours.png", 301, 17}, {"one.png", 1, 1}, {"noise.png", 720, 576}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TestPicture t = testPicture(c.w, c.h);
@@ -139,23 +146,25 @@ TEST_F(PictureFiles, OurTargaAndPngFilesReadBackEverywhere) {
             run(convertProgram() + " '" + native(c.name) + "' -auto-orient -depth 8 rgb:-");
         EXPECT_TRUE(std::vector<uint8_t>(fromConvert.begin(), fromConvert.end()) == t.rgbTopDown);
         const std::string fromPillow =
-            run(std::string(kPython) + " -c \"import sys; from PIL import Image; "
-                                       "sys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGB').tobytes())\" '" +
+            run(std::string(kPython) +
+                " -c \"import sys; from PIL import Image; "
+                "sys.stdout.buffer.write(Image.open(sys.argv[1]).convert('RGB').tobytes())\" '" +
                 native(c.name) + "'");
         EXPECT_TRUE(std::vector<uint8_t>(fromPillow.begin(), fromPillow.end()) == t.rgbTopDown);
         int w = 0, h = 0;
         EXPECT_TRUE(loadRgb(native(c.name), &w, &h) == t.rgbTopDown);
     }
     // The PNG's header as written: 8-bit RGB, no interlace; the large one in several IDATs.
-    const std::string info = run(convertProgram() + " '" + native("noise.png") +
-                                 "' -format '%m %wx%h %[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig] "
-                                 "%[png:IHDR.interlace_method]' info:");
+    const std::string info =
+        run(convertProgram() + " '" + native("noise.png") +
+            "' -format '%m %wx%h %[png:IHDR.color-type-orig] %[png:IHDR.bit-depth-orig] "
+            "%[png:IHDR.interlace_method]' info:");
     EXPECT_EQ(info, "PNG 720x576 2 8 0 (Not interlaced)");
     const std::vector<uint8_t> noise = fileBytes(native("noise.png"));
     int idats = 0;
     for (size_t i = 8; i + 8 <= noise.size();) {
-        const size_t length =
-            (size_t(noise[i]) << 24) | (size_t(noise[i + 1]) << 16) | (size_t(noise[i + 2]) << 8) | noise[i + 3];
+        const size_t length = (size_t(noise[i]) << 24) | (size_t(noise[i + 1]) << 16) |
+                              (size_t(noise[i + 2]) << 8) | noise[i + 3];
         idats += std::memcmp(&noise[i + 4], "IDAT", 4) == 0;
         i += 12 + length;
     }
@@ -169,14 +178,15 @@ TEST_F(PictureFiles, OtherExtensionsAreWrittenThroughTheImageLibrary) {
         const char* identified;  // convert's name of the format written
         const char* compression;
     } cases[] = {
-        {"a.JPG", "JPEG", nullptr}, {"a.bmp", "BMP", nullptr},
-        {"a.TIFF", "TIFF", "RLE"}, {"a.tif", "TIFF", "RLE"},   {"a.psd", "PSD", "RLE"},
+        {"a.JPG", "JPEG", nullptr}, {"a.bmp", "BMP", nullptr}, {"a.TIFF", "TIFF", "RLE"},
+        {"a.tif", "TIFF", "RLE"},   {"a.psd", "PSD", "RLE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(g_rgbImage.save(program(c.name).c_str(), t.bgrBottomUp.data(), t.w, t.h), 1)
             << g_rgbImage.failureReason();
-        const std::string format = run(convertProgram() + " '" + native(c.name) + "[0]' -format '%m %C' info:");
+        const std::string format =
+            run(convertProgram() + " '" + native(c.name) + "[0]' -format '%m %C' info:");
         std::istringstream words(format);
         std::string m, compression;
         words >> m >> compression;
@@ -213,16 +223,21 @@ TEST_F(PictureFiles, RasterFormatsReadByContentWhateverTheName) {
     const std::string convert = convertProgram();
     // 7 x 5: white paper, black and coloured marks.
     const std::string source = native("source.png");
-    run(convert + " -size 7x5 xc:white -fill black -draw 'point 1,1' -draw 'line 3,0 3,4' -fill '#2050A0' "
-                  "-draw 'point 5,3' -fill '#C03010' -draw 'point 6,0' -type TrueColor '" + source + "'");
+    run(convert +
+        " -size 7x5 xc:white -fill black -draw 'point 1,1' -draw 'line 3,0 3,4' -fill '#2050A0' "
+        "-draw 'point 5,3' -fill '#C03010' -draw 'point 6,0' -type TrueColor '" +
+        source + "'");
     const struct {
         const char* made;  // the file convert writes, by its extension
         const char* options;
-        int tolerance;     // for formats that store colours inexactly
+        int tolerance;  // for formats that store colours inexactly
     } cases[] = {
-        {"a.pcx", "", 0}, {"a.ico", "", 0}, {"a.sgi", "", 0}, {"a.jp2", "-quality 100", 0},
-        {"a.exr", "", 1}, {"a.dds", "-define dds:compression=none", 0}, {"a.tga", "", 0},
-        {"a.png", "", 0}, {"a.bmp", "", 0}, {"a.gif", "", 0}, {"a.xpm", "", 0},
+        {"a.pcx", "", 0}, {"a.ico", "", 0},
+        {"a.sgi", "", 0}, {"a.jp2", "-quality 100", 0},
+        {"a.exr", "", 1}, {"a.dds", "-define dds:compression=none", 0},
+        {"a.tga", "", 0}, {"a.png", "", 0},
+        {"a.bmp", "", 0}, {"a.gif", "", 0},
+        {"a.xpm", "", 0},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -230,8 +245,9 @@ TEST_F(PictureFiles, RasterFormatsReadByContentWhateverTheName) {
         run(convert + " '" + source + "' " + c.options + " '" + native(c.made) + "'");
         // What convert makes of its own file, upright (it reads its own TGA rows in file order,
         // noting their origin) and laid on white.
-        const std::string fromConvert = run(convert + " '" + native(c.made) +
-                                            "[0]' -auto-orient -background white -alpha remove -alpha off -depth 8 rgb:-");
+        const std::string fromConvert =
+            run(convert + " '" + native(c.made) +
+                "[0]' -auto-orient -background white -alpha remove -alpha off -depth 8 rgb:-");
         ASSERT_EQ(fromConvert.size(), 7u * 5 * 3);
         const std::string nameless = "picture" + std::to_string(n++);
         ASSERT_EQ(std::rename(native(c.made).c_str(), native(nameless).c_str()), 0);
@@ -251,22 +267,23 @@ TEST_F(PictureFiles, RasterFormatsReadByContentWhateverTheName) {
 // Line art as drawing programs save it: black lines on a transparent background, whose
 // transparent pixels may hold any colour. On paper they are white; half-covered pixels are grey.
 TEST_F(PictureFiles, TransparencyIsLaidOnWhitePaper) {
-    run(std::string(kPython) + " -c \"import sys; from PIL import Image\n"
-                               "im = Image.new('RGBA', (4, 2), (0, 0, 0, 0))\n"
-                               "im.putpixel((1, 0), (0, 0, 0, 255)); im.putpixel((2, 0), (0, 0, 0, 128))\n"
-                               "im.putpixel((3, 1), (200, 0, 0, 255))\n"
-                               "im.save(sys.argv[1]); im.save(sys.argv[2]); im.convert('LA').save(sys.argv[3])\" '" +
+    run(std::string(kPython) +
+        " -c \"import sys; from PIL import Image\n"
+        "im = Image.new('RGBA', (4, 2), (0, 0, 0, 0))\n"
+        "im.putpixel((1, 0), (0, 0, 0, 255)); im.putpixel((2, 0), (0, 0, 0, 128))\n"
+        "im.putpixel((3, 1), (200, 0, 0, 255))\n"
+        "im.save(sys.argv[1]); im.save(sys.argv[2]); im.convert('LA').save(sys.argv[3])\" '" +
         native("lines.png") + "' '" + native("lines.tga") + "' '" + native("grey.png") + "'");
     const struct {
         const char* name;
         std::vector<uint8_t> expected;  // red, green, blue, top row first
     } cases[] = {
-        {"lines.png", {255, 255, 255, 0, 0, 0, 127, 127, 127, 255, 255, 255,
-                       255, 255, 255, 255, 255, 255, 255, 255, 255, 200, 0, 0}},
-        {"lines.tga", {255, 255, 255, 0, 0, 0, 127, 127, 127, 255, 255, 255,
-                       255, 255, 255, 255, 255, 255, 255, 255, 255, 200, 0, 0}},
-        {"grey.png", {255, 255, 255, 0, 0, 0, 127, 127, 127, 255, 255, 255,
-                      255, 255, 255, 255, 255, 255, 255, 255, 255, 60, 60, 60}},
+        {"lines.png", {255, 255, 255, 0,   0,   0,   127, 127, 127, 255, 255, 255,
+                       255, 255, 255, 255, 255, 255, 255, 255, 255, 200, 0,   0}},
+        {"lines.tga", {255, 255, 255, 0,   0,   0,   127, 127, 127, 255, 255, 255,
+                       255, 255, 255, 255, 255, 255, 255, 255, 255, 200, 0,   0}},
+        {"grey.png", {255, 255, 255, 0,   0,   0,   127, 127, 127, 255, 255, 255,
+                      255, 255, 255, 255, 255, 255, 255, 255, 255, 60,  60,  60}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,13 +306,15 @@ TEST_F(PictureFiles, OnlyTheFirstPictureOfAFileIsRead) {
 TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
     const std::string convert = convertProgram();
     // A TGA header of 65535 x 65535 true colour and nothing after it.
-    writeBytes(native("huge.tga"), {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 24, 0});
+    writeBytes(native("huge.tga"),
+               {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 24, 0});
     // 300 colour map entries for 8-bit indices.
     std::vector<uint8_t> map300 = {0, 1, 1, 0, 0, 0x2C, 0x01, 24, 0, 0, 0, 0, 2, 0, 2, 0, 8, 0};
     map300.resize(18 + 900 + 4, 3);
     writeBytes(native("map300.tga"), map300);
     // Run-length packets that run past the end of the file.
-    writeBytes(native("rle.tga"), {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 24, 0, 0x7F, 1, 2, 3});
+    writeBytes(native("rle.tga"),
+               {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 24, 0, 0x7F, 1, 2, 3});
     // Cut JPEG and PNG files.
     run(convert + " -size 64x64 gradient:red-blue '" + native("whole.jpg") + "'");
     run(convert + " -size 64x64 gradient:red-blue '" + native("whole.png") + "'");
@@ -305,30 +324,41 @@ TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
     writeBytes(native("cut.jpg"), jpg);
     writeBytes(native("cut.png"), png);
     // Scripts the library would run by their content, named as pictures.
-    const std::string svg = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" "
-                            "height=\"8\"><image href=\"text:/etc/passwd\" width=\"8\" height=\"8\"/></svg>";
+    const std::string svg =
+        "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" "
+        "height=\"8\"><image href=\"text:/etc/passwd\" width=\"8\" height=\"8\"/></svg>";
     writeBytes(native("svg.jpg"), std::vector<uint8_t>(svg.begin(), svg.end()));
-    const std::string msl = "<?xml version=\"1.0\"?><image><read filename=\"" + native("whole.png") +
-                            "\"/><write filename=\"" + native("written.png") + "\"/></image>";
+    const std::string msl = "<?xml version=\"1.0\"?><image><read filename=\"" +
+                            native("whole.png") + "\"/><write filename=\"" + native("written.png") +
+                            "\"/></image>";
     writeBytes(native("msl.jpg"), std::vector<uint8_t>(msl.begin(), msl.end()));
     // Other content that is drawn, run or typeset rather than decoded, named as pictures.
     const struct {
         const char* name;
         std::string text;
     } notPictures[] = {
-        {"mvg.png", "push graphic-context\nviewbox 0 0 8 8\nimage over 0,0 8,8 'text:/etc/passwd'\npop graphic-context\n"},
-        {"ps.png", "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 8 8\nnewpath 0 0 moveto 8 8 lineto stroke showpage\n"},
-        {"pdf.png", "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n"},
-        {"pixels.png", "# ImageMagick pixel enumeration: 1,1,255,srgb\n0,0: (255,0,0)  #FF0000  red\n"},
+        {"mvg.png",
+         "push graphic-context\nviewbox 0 0 8 8\nimage over 0,0 8,8 'text:/etc/passwd'\npop "
+         "graphic-context\n"},
+        {"ps.png",
+         "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 8 8\nnewpath 0 0 moveto 8 8 lineto stroke showpage\n"},
+        {"pdf.png",
+         "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n"},
+        {"pixels.png",
+         "# ImageMagick pixel enumeration: 1,1,255,srgb\n0,0: (255,0,0)  #FF0000  red\n"},
         {"text.png", "a note, not a picture\n"},
     };
-    for (const auto& c : notPictures) writeBytes(native(c.name), std::vector<uint8_t>(c.text.begin(), c.text.end()));
+    for (const auto& c : notPictures)
+        writeBytes(native(c.name), std::vector<uint8_t>(c.text.begin(), c.text.end()));
     // A PNG with a side far above our cap, refused from its header.
-    run(std::string(kPython) + " -c \"import sys; from PIL import Image; Image.new('L', (20000, 1), 255).save(sys.argv[1])\" '" +
+    run(std::string(kPython) +
+        " -c \"import sys; from PIL import Image; Image.new('L', (20000, 1), "
+        "255).save(sys.argv[1])\" '" +
         native("wide.png") + "'");
 
-    for (const char* name : {"huge.tga", "map300.tga", "rle.tga", "cut.jpg", "cut.png", "svg.jpg", "msl.jpg",
-                             "mvg.png", "ps.png", "pdf.png", "pixels.png", "text.png", "wide.png", "absent.png"}) {
+    for (const char* name :
+         {"huge.tga", "map300.tga", "rle.tga", "cut.jpg", "cut.png", "svg.jpg", "msl.jpg",
+          "mvg.png", "ps.png", "pdf.png", "pixels.png", "text.png", "wide.png", "absent.png"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(g_rgbImage.load(program(name).c_str()), nullptr);
         EXPECT_EQ(g_rgbImage.pixels(), nullptr);
@@ -336,7 +366,8 @@ TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
         EXPECT_STRNE(g_rgbImage.failureReason(), "");
     }
     EXPECT_NE(run("ls '" + dir_ + "'").find("whole.png"), std::string::npos);
-    EXPECT_EQ(run("ls '" + dir_ + "'").find("written.png"), std::string::npos) << "the MSL script ran";
+    EXPECT_EQ(run("ls '" + dir_ + "'").find("written.png"), std::string::npos)
+        << "the MSL script ran";
     // The whole files read.
     EXPECT_NE(g_rgbImage.load(program("whole.jpg").c_str()), nullptr);
     EXPECT_EQ(g_rgbImage.width(), 64);

@@ -19,7 +19,8 @@ public:
     ~MemoryFiles() { g_fileSystem.removeHandler(this); }
 
     FileHandle* open(const char* path, const char* mode) override {
-        if (path == nullptr || std::strchr(mode, 'r') == nullptr || files.count(path) == 0) return nullptr;
+        if (path == nullptr || std::strchr(mode, 'r') == nullptr || files.count(path) == 0)
+            return nullptr;
         for (Slot& s : slots_) {
             if (s.handle.inUse) continue;
             s.handle.inUse = 1;
@@ -42,7 +43,9 @@ public:
     int seek(FileHandle* h, long offset, int whence) override {
         Slot* s = slotOf(h);
         if (s == nullptr) return -1;
-        const long base = whence == 0 ? 0 : whence == 1 ? s->position : static_cast<long>(files[s->name].size());
+        const long base = whence == 0   ? 0
+                          : whence == 1 ? s->position
+                                        : static_cast<long>(files[s->name].size());
         if (base + offset < 0) return -1;
         s->position = base + offset;
         return 0;
@@ -51,7 +54,9 @@ public:
         Slot* s = slotOf(h);
         if (s == nullptr || size == 0) return 0;
         const std::vector<uint8_t>& f = files[s->name];
-        const size_t left = s->position < static_cast<long>(f.size()) ? f.size() - static_cast<size_t>(s->position) : 0;
+        const size_t left = s->position < static_cast<long>(f.size())
+                                ? f.size() - static_cast<size_t>(s->position)
+                                : 0;
         const size_t items = std::min(count, left / size);
         std::memcpy(buffer, f.data() + s->position, items * size);
         s->position += static_cast<long>(items * size);

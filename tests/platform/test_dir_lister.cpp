@@ -1,5 +1,3 @@
-#include "platform/dir_lister.h"
-
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dir_lister.h"
 #include "platform/host/paths.h"
 
 namespace {
@@ -24,7 +23,8 @@ protected:
         char tmpl[] = "/tmp/lmv_lister_XXXXXX";
         root_ = mkdtemp(tmpl);
         c_ = root_ + "/c";
-        for (const char* d : {"/c", "/d", "/e", "/c/anims", "/c/misc"}) mkdir((root_ + d).c_str(), 0755);
+        for (const char* d : {"/c", "/d", "/e", "/c/anims", "/c/misc"})
+            mkdir((root_ + d).c_str(), 0755);
         std::ofstream(c_ + "/one.LMV") << "1";
         std::ofstream(c_ + "/two.cut") << "22";
         std::ofstream(c_ + "/three") << "333";
@@ -55,7 +55,8 @@ protected:
 TEST_F(DirListerTest, ListsFoldersAndRegularFilesWithSizesAndTimes) {
     DirLister lister;
     std::vector<std::string> folders, files;
-    for (const char* n = lister.firstDirectory("c:\\*.*"); n != nullptr; n = lister.nextDirectory()) folders.push_back(n);
+    for (const char* n = lister.firstDirectory("c:\\*.*"); n != nullptr; n = lister.nextDirectory())
+        folders.push_back(n);
     for (const char* n = lister.firstFile("c:\\*.*"); n != nullptr; n = lister.nextFile()) {
         files.push_back(n);
         struct stat st;
@@ -70,7 +71,9 @@ TEST_F(DirListerTest, ListsFoldersAndRegularFilesWithSizesAndTimes) {
     // folder. No FIFO, device, socket, dangling link, or name with a backslash; names outside
     // printable ASCII come as they are.
     EXPECT_EQ((std::vector<std::string>{".", "..", "anims", "linked", "misc"}), folders);
-    EXPECT_EQ((std::vector<std::string>{"caf\xC3\xA9.LMV", "one.LMV", "tab\there.LMV", "three", "two.cut"}), files);
+    EXPECT_EQ((std::vector<std::string>{"caf\xC3\xA9.LMV", "one.LMV", "tab\there.LMV", "three",
+                                        "two.cut"}),
+              files);
     EXPECT_EQ(nullptr, lister.nextFile()) << "a finished listing stays finished";
 }
 
@@ -79,7 +82,8 @@ TEST_F(DirListerTest, PatternsThatMatchNothing) {
     EXPECT_EQ(nullptr, lister.firstFile("c:\\*.wav"));
     EXPECT_EQ(nullptr, lister.firstDirectory("c:\\nosuch\\*.*"));
     EXPECT_EQ(nullptr, lister.firstDirectory("q:\\*.*"));
-    EXPECT_EQ(nullptr, lister.firstFile("c:\\pipe.LMV\\*.*")) << "a FIFO is no folder, and is never opened";
+    EXPECT_EQ(nullptr, lister.firstFile("c:\\pipe.LMV\\*.*"))
+        << "a FIFO is no folder, and is never opened";
     EXPECT_EQ(nullptr, lister.firstDirectory(nullptr));
     // A listing abandoned early is replaced by the next one of its kind.
     ASSERT_NE(nullptr, lister.firstFile("c:\\*.*"));
@@ -116,8 +120,9 @@ TEST(DirLister, PathDepth) {
         const char* path;
         int depth;
     };
-    for (Case c : {Case{"c:\\a\\b", 1}, Case{"c:\\a\\b\\", 1}, Case{"c:\\", -1}, Case{"c:\\a", 0}, Case{"c:", 0},
-                   Case{"c", 0}, Case{"", 0}, Case{"\\a\\b", 0}, Case{"c:\\a\\b\\c\\d", 3}})
+    for (Case c :
+         {Case{"c:\\a\\b", 1}, Case{"c:\\a\\b\\", 1}, Case{"c:\\", -1}, Case{"c:\\a", 0},
+          Case{"c:", 0}, Case{"c", 0}, Case{"", 0}, Case{"\\a\\b", 0}, Case{"c:\\a\\b\\c\\d", 3}})
         EXPECT_EQ(c.depth, lister.pathDepth(c.path)) << c.path;
 }
 

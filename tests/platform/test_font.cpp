@@ -16,7 +16,8 @@ TEST(FontMetrics, WidthsOfTexts) {
         int width;
     };
     const Case cases[] = {
-        {"Load", 28}, {"   ", 21}, {"", 0}, {"\xC8", 7}, {"\x7F\x01", 14}, {"Quit LMV?", 61}, {"UserMenu", 59},
+        {"Load", 28},     {"   ", 21},       {"", 0},          {"\xC8", 7},
+        {"\x7F\x01", 14}, {"Quit LMV?", 61}, {"UserMenu", 59},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(measureText(g_glyphTable, c.text), c.width) << c.text;
@@ -33,7 +34,8 @@ struct CodedSkin {
         skin.width = 800;
         skin.height = 600;
         for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) skin.pixels[y * 800 + x] = static_cast<uint8_t>((x + 3 * y) % 250 + 2);
+            for (int x = 0; x < 800; ++x)
+                skin.pixels[y * 800 + x] = static_cast<uint8_t>((x + 3 * y) % 250 + 2);
     }
     static uint8_t at(int x, int y) { return static_cast<uint8_t>((x + 3 * y) % 250 + 2); }
 };

@@ -22,14 +22,15 @@ std::vector<uint8_t> readFile(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) return bytes;
     uint8_t buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(f);
     return bytes;
 }
 
 std::string gfxPath(const char* name) { return std::string(LMV_BUILD_DIR) + "/gfx/" + name; }
 
-const char* const kPictures[] = {"gui_92.raw", "move_05.raw", "setup_09.raw", "light_12.raw",
+const char* const kPictures[] = {"gui_92.raw",   "move_05.raw", "setup_09.raw", "light_12.raw",
                                  "about_02.raw", "file_06.raw", "menu_02.raw"};
 
 struct Loaded {
@@ -149,7 +150,8 @@ TEST(GeneratedPictures, BackgroundsAndRedrawnPiecesAreOpaque) {
     };
     Loaded skin("gui_92.raw");
     for (const Piece& p : pieces) EXPECT_EQ(skin.transparent(p.x, p.y, p.w, p.h), 0) << p.what;
-    for (int v = 0; v < 10; ++v) EXPECT_EQ(skin.transparent(348 + 8 * v, 179, 7, 7), 0) << "pen-size mark " << v;
+    for (int v = 0; v < 10; ++v)
+        EXPECT_EQ(skin.transparent(348 + 8 * v, 179, 7, 7), 0) << "pen-size mark " << v;
 }
 
 TEST(GeneratedPictures, SharedPixelsOfTheSkin) {
@@ -165,15 +167,20 @@ TEST(GeneratedPictures, SharedPixelsOfTheSkin) {
     // Text and label strips: the right caps' first five columns look like the middle.
     for (int base : {234, 314})
         for (int y = 378; y < 394; ++y)
-            for (int x = base + 64; x < base + 69; ++x) ASSERT_EQ(skin.at(x, y), skin.at(base + 16, y)) << x << "," << y;
+            for (int x = base + 64; x < base + 69; ++x)
+                ASSERT_EQ(skin.at(x, y), skin.at(base + 16, y)) << x << "," << y;
     // The icon-button face frames panels: its edges repeat every 4 pixels, its body is 8.
     for (int x = 452; x < 507; ++x)
-        for (int y = 32; y < 36; ++y) ASSERT_EQ(skin.at(x, y), skin.at(452 + (x - 452) % 4, y)) << x;
+        for (int y = 32; y < 36; ++y)
+            ASSERT_EQ(skin.at(x, y), skin.at(452 + (x - 452) % 4, y)) << x;
     for (int x = 452; x < 507; ++x)
-        for (int y = 91; y < 94; ++y) ASSERT_EQ(skin.at(x, y), skin.at(452 + (x - 452) % 4, y)) << x;
+        for (int y = 91; y < 94; ++y)
+            ASSERT_EQ(skin.at(x, y), skin.at(452 + (x - 452) % 4, y)) << x;
     for (int y = 36; y < 91; ++y) {
-        for (int x = 448; x < 452; ++x) ASSERT_EQ(skin.at(x, y), skin.at(x, 36 + (y - 36) % 4)) << y;
-        for (int x = 507; x < 510; ++x) ASSERT_EQ(skin.at(x, y), skin.at(x, 36 + (y - 36) % 4)) << y;
+        for (int x = 448; x < 452; ++x)
+            ASSERT_EQ(skin.at(x, y), skin.at(x, 36 + (y - 36) % 4)) << y;
+        for (int x = 507; x < 510; ++x)
+            ASSERT_EQ(skin.at(x, y), skin.at(x, 36 + (y - 36) % 4)) << y;
     }
     EXPECT_EQ(skin.count(452, 36, 55, 55, [](uint8_t v) { return v != 8; }), 0);
     // The scrollbar's middle rows tile.
@@ -186,7 +193,8 @@ TEST(GeneratedPictures, GlyphCellsHoldOnlyTheirInk) {
         int row;
         std::set<int> inks;
     };
-    const Rendering renderings[] = {{kGlyphRowText, {14}}, {kGlyphRowLabel, {29}}, {kGlyphRowButton, {2, 13}}};
+    const Rendering renderings[] = {
+        {kGlyphRowText, {14}}, {kGlyphRowLabel, {29}}, {kGlyphRowButton, {2, 13}}};
     for (const Rendering& r : renderings) {
         SCOPED_TRACE(r.row);
         // Nothing but ink and clear pixels in the whole band, and nothing outside x 10..630.
@@ -203,15 +211,18 @@ TEST(GeneratedPictures, GlyphCellsHoldOnlyTheirInk) {
             }
         for (int code = 33; code <= 126; ++code) {
             const GlyphMetrics& g = kGlyphMetricsTable[code];
-            const int ink = skin.count(g.atlasX + 10, r.row, g.width, 8, [](uint8_t v) { return v != 0; });
+            const int ink =
+                skin.count(g.atlasX + 10, r.row, g.width, 8, [](uint8_t v) { return v != 0; });
             EXPECT_GT(ink, 0) << "glyph " << static_cast<char>(code) << " has no ink";
         }
     }
     // Digits: every cell inked, the fifth column of each cell clear.
     for (int code = kDigitFirstCode; code <= kDigitLastCode; ++code) {
         const int x = 5 * (code - kDigitFirstCode);
-        EXPECT_GT(skin.count(x, kDigitRow, 4, 5, [](uint8_t v) { return v != 0; }), 0) << static_cast<char>(code);
-        EXPECT_EQ(skin.count(x + 4, kDigitRow, 1, 5, [](uint8_t v) { return v != 0; }), 0) << static_cast<char>(code);
+        EXPECT_GT(skin.count(x, kDigitRow, 4, 5, [](uint8_t v) { return v != 0; }), 0)
+            << static_cast<char>(code);
+        EXPECT_EQ(skin.count(x + 4, kDigitRow, 1, 5, [](uint8_t v) { return v != 0; }), 0)
+            << static_cast<char>(code);
     }
 }
 
@@ -220,41 +231,86 @@ TEST(GeneratedPictures, CommandIconsAreOpaqueAndAllDifferent) {
     // The normal icon cells, from the command table's positions.
     const int cells[][3] = {
 #define CELL(id, x, y) {id, x, y},
-        CELL(0, 192, 480) CELL(1, 0, 32) CELL(2, 576, 64) CELL(3, 576, 32) CELL(4, 64, 32) CELL(5, 640, 32)
-        CELL(6, 0, 96) CELL(7, 64, 96) CELL(8, 128, 96) CELL(9, 192, 96) CELL(10, 0, 128) CELL(11, 64, 128)
-        CELL(12, 128, 128) CELL(13, 192, 128) CELL(14, 0, 160) CELL(15, 64, 160) CELL(16, 128, 160)
-        CELL(17, 192, 160) CELL(18, 0, 192) CELL(19, 64, 192) CELL(20, 128, 192) CELL(21, 192, 192)
-        CELL(22, 0, 256) CELL(23, 64, 256) CELL(24, 128, 256) CELL(25, 0, 288) CELL(26, 64, 288)
-        CELL(27, 0, 320) CELL(28, 64, 320) CELL(29, 672, 512) CELL(30, 64, 352) CELL(31, 0, 384)
-        CELL(32, 64, 384) CELL(33, 128, 384) CELL(34, 0, 416) CELL(35, 64, 416) CELL(36, 128, 416)
-        CELL(37, 0, 448) CELL(38, 64, 448) CELL(39, 0, 480) CELL(40, 64, 480) CELL(41, 128, 480)
-        CELL(42, 256, 32) CELL(43, 448, 160) CELL(44, 512, 160) CELL(45, 576, 160) CELL(46, 640, 160)
-        CELL(47, 704, 160) CELL(48, 128, 320) CELL(49, 192, 320) CELL(50, 0, 224) CELL(51, 64, 224)
-        CELL(52, 128, 224) CELL(53, 192, 224) CELL(54, 128, 448) CELL(55, 192, 448) CELL(56, 416, 416)
-        CELL(57, 480, 416) CELL(58, 128, 352) CELL(59, 416, 448) CELL(60, 480, 448) CELL(61, 544, 448)
-        CELL(62, 544, 416) CELL(63, 448, 192) CELL(64, 512, 192) CELL(65, 576, 192) CELL(66, 416, 480)
-        CELL(67, 192, 256) CELL(68, 480, 480) CELL(69, 544, 480) CELL(70, 384, 224) CELL(71, 448, 224)
-        CELL(72, 256, 96) CELL(73, 384, 192) CELL(74, 384, 32) CELL(75, 704, 32) CELL(76, 192, 32)
-        CELL(77, 192, 288) CELL(78, 640, 192) CELL(79, 704, 192) CELL(80, 0, 64) CELL(81, 64, 64)
-        CELL(82, 128, 64) CELL(83, 192, 64) CELL(84, 128, 288) CELL(85, 576, 96) CELL(86, 512, 224)
-        CELL(87, 576, 224) CELL(88, 256, 64) CELL(89, 640, 96) CELL(90, 320, 96) CELL(91, 384, 96)
-        CELL(92, 448, 96) CELL(93, 512, 96) CELL(94, 384, 64) CELL(95, 704, 64) CELL(96, 128, 32)
-        CELL(97, 256, 128) CELL(98, 320, 128) CELL(99, 384, 128) CELL(100, 640, 224) CELL(101, 704, 224)
-        CELL(102, 704, 96) CELL(103, 704, 256) CELL(104, 704, 288) CELL(105, 640, 64) CELL(106, 320, 32)
-        CELL(107, 256, 160) CELL(108, 320, 64) CELL(109, 608, 416)
+        CELL(0, 192, 480) CELL(1, 0, 32) CELL(2, 576, 64) CELL(3, 576, 32) CELL(4, 64, 32) CELL(
+            5, 640, 32) CELL(6, 0, 96) CELL(7, 64, 96) CELL(8, 128, 96) CELL(9, 192, 96)
+            CELL(10, 0, 128) CELL(11, 64, 128) CELL(12, 128, 128) CELL(13, 192, 128) CELL(
+                14, 0, 160) CELL(15, 64, 160) CELL(16, 128, 160) CELL(17, 192, 160) CELL(18, 0, 192)
+                CELL(19, 64, 192) CELL(20, 128, 192) CELL(21, 192, 192) CELL(22, 0, 256) CELL(
+                    23, 64, 256) CELL(24, 128, 256) CELL(25, 0, 288) CELL(26, 64, 288)
+                    CELL(27, 0, 320) CELL(28, 64, 320) CELL(29, 672, 512) CELL(
+                        30, 64, 352) CELL(31, 0, 384) CELL(32, 64, 384) CELL(33, 128, 384)
+                        CELL(34, 0, 416) CELL(35, 64, 416) CELL(36, 128, 416) CELL(37, 0, 448) CELL(
+                            38, 64, 448) CELL(39, 0, 480) CELL(40, 64, 480) CELL(41, 128, 480)
+                            CELL(42, 256, 32) CELL(43, 448, 160) CELL(44, 512, 160) CELL(
+                                45, 576, 160) CELL(46, 640, 160) CELL(47, 704, 160)
+                                CELL(48, 128, 320) CELL(49, 192, 320) CELL(50, 0, 224) CELL(
+                                    51, 64, 224) CELL(52, 128, 224) CELL(53, 192, 224)
+                                    CELL(54, 128, 448) CELL(55, 192, 448) CELL(56, 416, 416) CELL(
+                                        57, 480, 416) CELL(58, 128, 352) CELL(59, 416, 448)
+                                        CELL(60, 480, 448) CELL(61, 544, 448) CELL(
+                                            62, 544, 416) CELL(63, 448, 192) CELL(64, 512, 192)
+                                            CELL(65, 576, 192) CELL(66, 416, 480) CELL(
+                                                67, 192, 256) CELL(68, 480, 480) CELL(69, 544, 480)
+                                                CELL(70, 384, 224) CELL(71, 448, 224) CELL(
+                                                    72, 256, 96) CELL(73, 384, 192) CELL(74,
+                                                                                         384, 32)
+                                                    CELL(75, 704, 32) CELL(76, 192, 32) CELL(
+                                                        77, 192, 288) CELL(78, 640, 192)
+                                                        CELL(79, 704, 192) CELL(80, 0, 64) CELL(
+                                                            81, 64, 64) CELL(82, 128, 64) CELL(83, 192, 64)
+                                                            CELL(84, 128, 288) CELL(85, 576, 96) CELL(
+                                                                86,
+                                                                512,
+                                                                224) CELL(87, 576, 224)
+                                                                CELL(88, 256, 64) CELL(89, 640, 96) CELL(
+                                                                    90,
+                                                                    320,
+                                                                    96) CELL(91, 384, 96)
+                                                                    CELL(92, 448, 96) CELL(93, 512, 96) CELL(
+                                                                        94,
+                                                                        384,
+                                                                        64) CELL(95, 704, 64)
+                                                                        CELL(96, 128, 32) CELL(
+                                                                            97,
+                                                                            256,
+                                                                            128) CELL(98, 320, 128)
+                                                                            CELL(99, 384, 128) CELL(
+                                                                                100,
+                                                                                640,
+                                                                                224) CELL(101, 704, 224)
+                                                                                CELL(102, 704, 96) CELL(
+                                                                                    103,
+                                                                                    704,
+                                                                                    256) CELL(104, 704, 288)
+                                                                                    CELL(105, 640,
+                                                                                         64) CELL(106,
+                                                                                                  320, 32)
+                                                                                        CELL(107,
+                                                                                             256,
+                                                                                             160)
+                                                                                            CELL(
+                                                                                                108,
+                                                                                                320,
+                                                                                                64)
+                                                                                                CELL(
+                                                                                                    109,
+                                                                                                    608,
+                                                                                                    416)
 #undef CELL
     };
     std::set<std::vector<uint8_t>> seen;
     for (const auto& cell : cells) {
         for (int lit = 0; lit < 2; ++lit) {
             const int x = cell[1] + 32 * lit, y = cell[2];
-            EXPECT_EQ(skin.transparent(x, y, 32, 32), 0) << "icon " << cell[0] << (lit ? " lit" : "");
+            EXPECT_EQ(skin.transparent(x, y, 32, 32), 0)
+                << "icon " << cell[0] << (lit ? " lit" : "");
             std::vector<uint8_t> pixels;
             for (int j = 0; j < 32; ++j)
                 for (int i = 0; i < 32; ++i) pixels.push_back(skin.at(x + i, y + j));
             const std::set<uint8_t> colours(pixels.begin(), pixels.end());
             EXPECT_GE(colours.size(), 2u) << "icon " << cell[0] << " is empty";
-            EXPECT_TRUE(seen.insert(pixels).second) << "icon " << cell[0] << (lit ? " lit" : "") << " repeats another";
+            EXPECT_TRUE(seen.insert(pixels).second)
+                << "icon " << cell[0] << (lit ? " lit" : "") << " repeats another";
         }
     }
 }
@@ -262,8 +318,10 @@ TEST(GeneratedPictures, CommandIconsAreOpaqueAndAllDifferent) {
 TEST(GeneratedPictures, MenuHolesShowWhatIsDrawnBeneath) {
     Loaded menus("menu_02.raw");
     // The marking-menu ring: eight icon holes, the rest of the ring opaque around them.
-    const int holes[8][2] = {{15, 63}, {31, 31}, {63, 15}, {95, 31}, {111, 63}, {95, 95}, {63, 111}, {31, 95}};
-    for (const auto& h : holes) EXPECT_EQ(menus.transparent(h[0], h[1], 32, 32), 32 * 32) << h[0] << "," << h[1];
+    const int holes[8][2] = {{15, 63},  {31, 31}, {63, 15},  {95, 31},
+                             {111, 63}, {95, 95}, {63, 111}, {31, 95}};
+    for (const auto& h : holes)
+        EXPECT_EQ(menus.transparent(h[0], h[1], 32, 32), 32 * 32) << h[0] << "," << h[1];
     EXPECT_GT(menus.count(0, 0, 156, 156, [](uint8_t v) { return v > 1; }), 2000);
     // Option popups: holes for the buttons and the held icon; opaque only inside the two
     // rectangles the popup erases on release.
@@ -272,10 +330,20 @@ TEST(GeneratedPictures, MenuHolesShowWhatIsDrawnBeneath) {
         int body[4], bridge[4], buttons[3][4], icon[4];
     };
     const Popup popups[] = {
-        {342, {26, 6, 183, 125}, {11, 59, 74, 74}, {{70, 27, 149, 42}, {86, 59, 165, 74}, {70, 91, 149, 106}}, {22, 51, 53, 82}},
-        {157, {0, 6, 143, 125}, {121, 59, 183, 74}, {{36, 27, 115, 42}, {20, 59, 99, 74}, {36, 91, 115, 106}}, {132, 51, 163, 82}},
+        {342,
+         {26, 6, 183, 125},
+         {11, 59, 74, 74},
+         {{70, 27, 149, 42}, {86, 59, 165, 74}, {70, 91, 149, 106}},
+         {22, 51, 53, 82}},
+        {157,
+         {0, 6, 143, 125},
+         {121, 59, 183, 74},
+         {{36, 27, 115, 42}, {20, 59, 99, 74}, {36, 91, 115, 106}},
+         {132, 51, 163, 82}},
     };
-    auto inside = [](const int* r, int i, int j) { return i >= r[0] && i <= r[2] && j >= r[1] && j <= r[3]; };
+    auto inside = [](const int* r, int i, int j) {
+        return i >= r[0] && i <= r[2] && j >= r[1] && j <= r[3];
+    };
     for (const Popup& p : popups) {
         int opaque = 0;
         for (int j = 0; j < 132; ++j)
@@ -293,7 +361,8 @@ TEST(GeneratedPictures, MenuHolesShowWhatIsDrawnBeneath) {
             }
         EXPECT_GT(opaque, 10000) << p.ox;
     }
-    EXPECT_GT(menus.count(0, 160, 120, 100, [](uint8_t v) { return v > 1; }), 2000);  // the alert icon
+    EXPECT_GT(menus.count(0, 160, 120, 100, [](uint8_t v) { return v > 1; }),
+              2000);  // the alert icon
 }
 
 TEST(GeneratedPictures, SplashIsAnUncompressedTwentyFourBitBitmap) {

@@ -1,12 +1,11 @@
 // The key table and queue: the positional scan-code table, presses and auto-repeat through the
 // installed pump handler, the full queue, Ctrl and Alt folding, and the focus loss.
 
-#include "platform/keyboard.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/input.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 
 namespace {
@@ -211,8 +210,9 @@ TEST_F(KeyboardTest, CtrlAndAltFoldAndFollowTheModifierState) {
 // already taken in the releases when the pump reads the presses).
 TEST_F(KeyboardTest, ChordWithinOnePassIsSeenDownWithItsModifier) {
     SDL_SetModState(KMOD_NONE);
-    const SDL_Event chord[] = {keyEvent(SDLK_LCTRL, true, KMOD_LCTRL), keyEvent(SDLK_z, true, KMOD_LCTRL),
-                               keyEvent(SDLK_z, false, KMOD_LCTRL), keyEvent(SDLK_LCTRL, false, KMOD_NONE)};
+    const SDL_Event chord[] = {
+        keyEvent(SDLK_LCTRL, true, KMOD_LCTRL), keyEvent(SDLK_z, true, KMOD_LCTRL),
+        keyEvent(SDLK_z, false, KMOD_LCTRL), keyEvent(SDLK_LCTRL, false, KMOD_NONE)};
     for (SDL_Event e : chord) ASSERT_EQ(0, SDL_PushEvent(&e));
     pumpSdlEvents();
     EXPECT_EQ(1, g_keyDown[29]);
@@ -245,21 +245,24 @@ TEST_F(KeyboardTest, AHeldKeyRepeatsUntilReleasedATapNever) {
         pumpSdlEvents();
         return g_keyQueueCount;
     };
-    EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_INSERT, true), keyEvent(SDLK_INSERT, false)}));
+    EXPECT_EQ(
+        1, queuedAfterTheRepeatDelay({keyEvent(SDLK_INSERT, true), keyEvent(SDLK_INSERT, false)}));
     EXPECT_EQ(0, g_keyDown[82]);
     EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_LSHIFT, true, KMOD_LSHIFT)}));
     SDL_Event up = keyEvent(SDLK_LSHIFT, false);
     ASSERT_EQ(0, SDL_PushEvent(&up));
     pumpSdlEvents();
 
-    EXPECT_EQ(2, queuedAfterTheRepeatDelay({keyEvent(SDLK_RIGHT, true)})) << "held past the delay: one repeat";
+    EXPECT_EQ(2, queuedAfterTheRepeatDelay({keyEvent(SDLK_RIGHT, true)}))
+        << "held past the delay: one repeat";
     const Uint32 end = SDL_GetTicks() + 2000;
     while (g_keyQueueCount < 4 && SDL_GetTicks() < end) {
         SDL_Delay(5);
         pumpSdlEvents();
     }
     EXPECT_EQ(4, g_keyQueueCount) << "the repeats go on while the key is held";
-    EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_RIGHT, false), keyEvent(SDLK_a, true), keyEvent(SDLK_a, false)}))
+    EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_RIGHT, false), keyEvent(SDLK_a, true),
+                                            keyEvent(SDLK_a, false)}))
         << "released: no more repeats";
     for (int code; (code = popKey()) != 0;) EXPECT_EQ(30, code);
 }

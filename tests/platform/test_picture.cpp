@@ -62,7 +62,9 @@ std::vector<std::vector<uint8_t>> patternRows() {
     return rows;
 }
 
-uint8_t expectedPixel(int x, int y) { return x < 300 ? static_cast<uint8_t>(y % 200 + 2) : static_cast<uint8_t>(x % 251); }
+uint8_t expectedPixel(int x, int y) {
+    return x < 300 ? static_cast<uint8_t>(y % 200 + 2) : static_cast<uint8_t>(x % 251);
+}
 
 TEST(InterfacePictureReader, DecodesRowsBottomFirstAndSwapsTheColourMap) {
     const std::vector<uint8_t> file = makeFile(patternRows());
@@ -81,8 +83,8 @@ TEST(InterfacePictureReader, DecodesRowsBottomFirstAndSwapsTheColourMap) {
 // What a row's packets leave short of the width is 0, whatever the buffer held before.
 TEST(InterfacePictureReader, WhatShortRowsLeaveIsZero) {
     std::vector<std::vector<uint8_t>> rows = patternRows();
-    rows[0] = {0x83, 9};        // four pixels
-    rows[599] = {0x80, 5};      // one pixel
+    rows[0] = {0x83, 9};          // four pixels
+    rows[599] = {0x80, 5};        // one pixel
     rows[300] = {0x02, 7, 8, 9};  // three literal pixels
     const std::vector<uint8_t> file = makeFile(rows);
     std::vector<uint8_t> pixels(static_cast<size_t>(W) * H, 0xEE);
@@ -91,9 +93,18 @@ TEST(InterfacePictureReader, WhatShortRowsLeaveIsZero) {
     const struct {
         int x, y;
         uint8_t value;
-    } kCases[] = {{3, 0, 9}, {4, 0, 0}, {799, 0, 0}, {0, 599, 5}, {1, 599, 0}, {799, 599, 0}, {2, 300, 9}, {3, 300, 0},
-                  {0, 1, expectedPixel(0, 1)}, {799, 598, expectedPixel(799, 598)}};
-    for (const auto& c : kCases) EXPECT_EQ(pixels[static_cast<size_t>(c.y) * W + c.x], c.value) << c.x << "," << c.y;
+    } kCases[] = {{3, 0, 9},
+                  {4, 0, 0},
+                  {799, 0, 0},
+                  {0, 599, 5},
+                  {1, 599, 0},
+                  {799, 599, 0},
+                  {2, 300, 9},
+                  {3, 300, 0},
+                  {0, 1, expectedPixel(0, 1)},
+                  {799, 598, expectedPixel(799, 598)}};
+    for (const auto& c : kCases)
+        EXPECT_EQ(pixels[static_cast<size_t>(c.y) * W + c.x], c.value) << c.x << "," << c.y;
 }
 
 TEST(InterfacePictureReader, RowPacketsAtTheirLimits) {
@@ -130,8 +141,8 @@ TEST(InterfacePictureReader, RefusesBrokenScanLineTablesAndShortFiles) {
     const std::vector<uint8_t> good = makeFile(patternRows());
     const size_t table = good.size() - 2426;
     auto entry = [&](const std::vector<uint8_t>& f, int i) {
-        return static_cast<uint32_t>(f[table + 4 * i]) | f[table + 4 * i + 1] << 8 | f[table + 4 * i + 2] << 16 |
-               static_cast<uint32_t>(f[table + 4 * i + 3]) << 24;
+        return static_cast<uint32_t>(f[table + 4 * i]) | f[table + 4 * i + 1] << 8 |
+               f[table + 4 * i + 2] << 16 | static_cast<uint32_t>(f[table + 4 * i + 3]) << 24;
     };
     struct Case {
         const char* what;
@@ -166,7 +177,8 @@ TEST(InterfacePictureReader, RefusesBrokenScanLineTablesAndShortFiles) {
         cases.push_back({"the first row inside the colour map", f});
     }
     cases.push_back({"truncated by one byte", std::vector<uint8_t>(good.begin(), good.end() - 1)});
-    cases.push_back({"only the header and colour map", std::vector<uint8_t>(good.begin(), good.begin() + 786)});
+    cases.push_back(
+        {"only the header and colour map", std::vector<uint8_t>(good.begin(), good.begin() + 786)});
     cases.push_back({"empty", {}});
     EXPECT_TRUE(interfacePictureIsWhole(good.data(), good.size()));
     for (const Case& c : cases) {
@@ -240,8 +252,10 @@ TEST(PictureSprites, TransparencyOfEachDrawingOperation) {
     Target part(4, 1, 9), whole(4, 1, 9);
     small.picture.drawPartOn(part.surface, 0, 0, 4, 1);
     small.picture.drawOn(whole.surface);
-    EXPECT_EQ(std::vector<uint8_t>(part.bytes.begin(), part.bytes.begin() + 4), (std::vector<uint8_t>{9, 9, 5, 70}));
-    EXPECT_EQ(std::vector<uint8_t>(whole.bytes.begin(), whole.bytes.begin() + 4), (std::vector<uint8_t>{9, 1, 5, 70}));
+    EXPECT_EQ(std::vector<uint8_t>(part.bytes.begin(), part.bytes.begin() + 4),
+              (std::vector<uint8_t>{9, 9, 5, 70}));
+    EXPECT_EQ(std::vector<uint8_t>(whole.bytes.begin(), whole.bytes.begin() + 4),
+              (std::vector<uint8_t>{9, 1, 5, 70}));
 
     // Highlighting uses the source only as a mask: 27 over 64..95, 16 over anything else.
     Target lit(4, 1, 0);
@@ -250,7 +264,8 @@ TEST(PictureSprites, TransparencyOfEachDrawingOperation) {
     lit.bytes[2] = 64;
     lit.bytes[3] = 96;
     small.picture.drawPartHighlightedOn(lit.surface, 0, 0, 4, 1);
-    EXPECT_EQ(std::vector<uint8_t>(lit.bytes.begin(), lit.bytes.begin() + 4), (std::vector<uint8_t>{70, 70, 27, 16}));
+    EXPECT_EQ(std::vector<uint8_t>(lit.bytes.begin(), lit.bytes.begin() + 4),
+              (std::vector<uint8_t>{70, 70, 27, 16}));
 }
 
 TEST(PictureSprites, APieceReachingPastThePictureDrawsOnlyWhatExists) {
@@ -285,7 +300,8 @@ TEST(RowBlitters, EachOperationOverRowsWithSkips) {
     auto fresh = [] { return std::vector<uint8_t>{10, 11, 12, 77, 77, 13, 14, 15}; };
     std::vector<uint8_t> table(65536);
     for (int old = 0; old < 256; ++old)
-        for (int ink = 0; ink < 256; ++ink) table[old * 256 + ink] = static_cast<uint8_t>(old ^ ink);
+        for (int ink = 0; ink < 256; ++ink)
+            table[old * 256 + ink] = static_cast<uint8_t>(old ^ ink);
     std::vector<uint8_t> remap(256);
     for (int i = 0; i < 256; ++i) remap[i] = static_cast<uint8_t>(255 - i);
 
@@ -300,7 +316,8 @@ TEST(RowBlitters, EachOperationOverRowsWithSkips) {
     EXPECT_EQ(loop, d);
     d = fresh();
     blitBlend(source, d.data(), 2, 3, 1, 2, table.data());
-    EXPECT_EQ(d, (std::vector<uint8_t>{10 ^ 1, 11 ^ 0x7F, 12 ^ 3, 77, 77, 13 ^ 0x7F, 14 ^ 5, 15 ^ 6}));
+    EXPECT_EQ(d,
+              (std::vector<uint8_t>{10 ^ 1, 11 ^ 0x7F, 12 ^ 3, 77, 77, 13 ^ 0x7F, 14 ^ 5, 15 ^ 6}));
     d = fresh();
     blitRemap(source, d.data(), 2, 3, 1, 2, remap.data());
     EXPECT_EQ(d, (std::vector<uint8_t>{254, 128, 252, 77, 77, 128, 250, 249}));

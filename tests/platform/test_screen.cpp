@@ -2,8 +2,6 @@
 // (counted at SDL's own lock), what it asks SDL to show and when, the depth rule, cursors,
 // caption.
 
-#include "platform/screen.h"
-
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "platform/host/clock.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -66,7 +65,8 @@ int SDL_Flip(SDL_Surface* surface) {
 }
 
 void SDL_UpdateRect(SDL_Surface* surface, Sint32 x, Sint32 y, Uint32 w, Uint32 h) {
-    static const auto real = realSdl<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>("SDL_UpdateRect");
+    static const auto real =
+        realSdl<void (*)(SDL_Surface*, Sint32, Sint32, Uint32, Uint32)>("SDL_UpdateRect");
     noteShowCall(x == 0 && y == 0 && w == 0 && h == 0);
     real(surface, x, y, w, h);
     --g_showDepth;
@@ -236,7 +236,8 @@ TEST_F(ScreenTest, CursorsAndCaption) {
     SDL_WM_GetCaption(&title, nullptr);
     std::string caption(title);
     EXPECT_EQ(255u, caption.size());
-    EXPECT_EQ(" - Lumivane 3.1", caption.substr(caption.size() - 15)) << "the text is cut, not the tail";
+    EXPECT_EQ(" - Lumivane 3.1", caption.substr(caption.size() - 15))
+        << "the text is cut, not the tail";
 }
 
 // Without a usable X display the screen does not open, whatever SDL could fall back to: the
@@ -273,7 +274,8 @@ namespace {
 void fill(Screen& screen, int x, int y, int w, int h, uint8_t value) {
     uint8_t* p = screen.lockPixels();
     ASSERT_NE(nullptr, p);
-    for (int row = y; row < y + h; ++row) memset(p + row * screen.pitch() + x, value, static_cast<size_t>(w));
+    for (int row = y; row < y + h; ++row)
+        memset(p + row * screen.pitch() + x, value, static_cast<size_t>(w));
     screen.releasePixels();
 }
 
@@ -281,7 +283,8 @@ bool presentedMatchesScreen(Screen& screen) {
     const uint8_t* p = screen.lockPixels();
     bool same = p != nullptr;
     for (int y = 0; same && y < screen.height(); ++y)
-        same = memcmp(p + y * screen.pitch(), screen.presentedPixels() + y * screen.width(), screen.width()) == 0;
+        same = memcmp(p + y * screen.pitch(), screen.presentedPixels() + y * screen.width(),
+                      screen.width()) == 0;
     screen.releasePixels();
     return same;
 }
@@ -311,7 +314,8 @@ TEST_F(ScreenTest, FlipPresentsOnlyWhatChanged) {
 
     fill(screen, 100, 50, 30, 4, 0x42);
     screen.flip();
-    EXPECT_EQ(1u, screen.presentations().partial) << "the same pixels drawn again are not presented again";
+    EXPECT_EQ(1u, screen.presentations().partial)
+        << "the same pixels drawn again are not presented again";
 
     // Drawn while the program had no focus (no flip), presented by the next flip.
     fill(screen, 700, 500, 2, 2, 0x10);
@@ -328,7 +332,8 @@ TEST_F(ScreenTest, FlipPresentsOnlyWhatChanged) {
 
     screen.presentWholeScreenNext();
     screen.flip();
-    EXPECT_EQ(3u, screen.presentations().whole) << "a window whose content was lost is presented whole";
+    EXPECT_EQ(3u, screen.presentations().whole)
+        << "a window whose content was lost is presented whole";
     screen.flip();
     EXPECT_EQ(3u, screen.presentations().whole);
     EXPECT_EQ(2u, screen.presentations().partial);

@@ -3,9 +3,8 @@
 // play it (offsets rounded to whole frames, format and rate converted, pan, stop, loop), the
 // null samples when no output opens, and files written by sox.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,7 +75,8 @@ TEST_F(SoundDeviceTest, IncrementalLoadCompletesAtTheStepItsSizeNeeds) {
         EXPECT_FALSE(s->hasBuffer());
         EXPECT_EQ(static_cast<int32_t>(c.dataBytes), device.sampleLoadTotal());
         EXPECT_EQ(1, files.openCount());
-        for (int step = 1; step < c.steps; ++step) EXPECT_EQ(SampleLoadStep::Loading, device.continueSampleLoad(0x40000));
+        for (int step = 1; step < c.steps; ++step)
+            EXPECT_EQ(SampleLoadStep::Loading, device.continueSampleLoad(0x40000));
         EXPECT_EQ(SampleLoadStep::Complete, device.continueSampleLoad(0x40000));
         EXPECT_EQ(SampleLoadStep::Idle, device.continueSampleLoad(0x40000));
         EXPECT_EQ(0, files.openCount());
@@ -84,7 +84,8 @@ TEST_F(SoundDeviceTest, IncrementalLoadCompletesAtTheStepItsSizeNeeds) {
         EXPECT_EQ(static_cast<int32_t>(c.dataBytes), s->dataSize());
         // The data arrived whole and in place: the last byte's loudness is its own.
         if (c.dataBytes >= 4) {
-            EXPECT_DOUBLE_EQ(data[c.dataBytes - 3] / 256.0, s->amplitudeAt(static_cast<int32_t>(c.dataBytes) - 4));
+            EXPECT_DOUBLE_EQ(data[c.dataBytes - 3] / 256.0,
+                             s->amplitudeAt(static_cast<int32_t>(c.dataBytes) - 4));
         }
         s->release();
     }
@@ -144,9 +145,12 @@ TEST_F(SoundDeviceTest, RefusedFilesGiveNullAndTheirReason) {
     const Case cases[] = {
         {"float", WaveBuilder().fmt(fl).data(d).build(), WaveStatus::FloatingPoint},
         {"ADPCM", WaveBuilder().fmt(adpcm).data(d).build(), WaveStatus::Compressed},
-        {"24-bit", WaveBuilder().fmt(pcm(24, 2, 44100)).data(d).build(), WaveStatus::UnsupportedBits},
-        {"four channels", WaveBuilder().fmt(pcm(16, 4, 44100)).data(d).build(), WaveStatus::UnsupportedChannels},
-        {"data past the end", WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 65, d).build(),
+        {"24-bit", WaveBuilder().fmt(pcm(24, 2, 44100)).data(d).build(),
+         WaveStatus::UnsupportedBits},
+        {"four channels", WaveBuilder().fmt(pcm(16, 4, 44100)).data(d).build(),
+         WaveStatus::UnsupportedChannels},
+        {"data past the end",
+         WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 65, d).build(),
          WaveStatus::DataPastEnd},
         {"not a WAVE file", std::vector<uint8_t>(100, 'x'), WaveStatus::NotWave},
     };
@@ -180,8 +184,14 @@ TEST_F(SoundDeviceTest, PlaysFromTheOffsetRoundedDownToAWholeFrame) {
         int played;
         uint32_t firstFrame;
     };
-    const Case cases[] = {{0, 1, 0}, {4 * 1000, 1, 1000}, {4 * 1000 + 3, 1, 1000}, {4 * 1000 + 2, 1, 1000},
-                          {4 * 4999 + 1, 1, 4999}, {4 * 5000, 0, 0}, {-4, 0, 0}, {INT32_MAX, 0, 0}};
+    const Case cases[] = {{0, 1, 0},
+                          {4 * 1000, 1, 1000},
+                          {4 * 1000 + 3, 1, 1000},
+                          {4 * 1000 + 2, 1, 1000},
+                          {4 * 4999 + 1, 1, 4999},
+                          {4 * 5000, 0, 0},
+                          {-4, 0, 0},
+                          {INT32_MAX, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
         ASSERT_EQ(1, s->play(0, 4 * 10));  // something playing before: a refused offset stops it
@@ -234,7 +244,8 @@ TEST_F(SoundDeviceTest, ConvertsFormatChannelsAndRateToTheDevice) {
 }
 
 TEST_F(SoundDeviceTest, PanStopLoopAndRelease) {
-    SoundSample* s = load(WaveBuilder().fmt(pcm(16, 2, 44100)).data(positionFrames(4, 1000)).build());
+    SoundSample* s =
+        load(WaveBuilder().fmt(pcm(16, 2, 44100)).data(positionFrames(4, 1000)).build());
     ASSERT_NE(nullptr, s);
     ASSERT_EQ(1, s->setPan(-10000));
     ASSERT_EQ(1, s->play(0, 0));
@@ -296,7 +307,8 @@ TEST(SoundDeviceNull, WithoutOutputEverySampleIsASilentNullSample) {
 class SoxFiles : public SoundDeviceTest {
 protected:
     void SetUp() override {
-        if (std::system("command -v sox >/dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
+        if (std::system("command -v sox >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "sox is not installed";
         SoundDeviceTest::SetUp();
         char pattern[] = "/tmp/lmv_sox_XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(pattern));
@@ -309,7 +321,8 @@ protected:
     // Runs sox with the arguments and reads the file it wrote into the memory files.
     std::vector<uint8_t> sox(const std::string& name, const std::string& args) {
         const std::string path = dir + "/" + name;
-        const std::string command = "sox -n " + args + " " + path + " synth 0.25 sine 440 2>/dev/null";
+        const std::string command =
+            "sox -n " + args + " " + path + " synth 0.25 sine 440 2>/dev/null";
         EXPECT_EQ(0, std::system(command.c_str())) << command;
         std::vector<uint8_t> bytes;
         if (FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -351,7 +364,10 @@ TEST_F(SoxFiles, PcmFilesLoadAndPlay) {
         // The same file with a LIST chunk put before its data, as many writers do.
         ASSERT_EQ(16, file[16]);  // the plain format chunk: the data chunk follows at 36
         std::vector<uint8_t> listed(file.begin(), file.begin() + 36);
-        const std::vector<uint8_t> list = WaveBuilder().chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0, 0}).build();
+        const std::vector<uint8_t> list =
+            WaveBuilder()
+                .chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0, 0})
+                .build();
         listed.insert(listed.end(), list.begin() + 12, list.end());
         listed.insert(listed.end(), file.begin() + 36, file.end());
         SoundSample* l = load(listed);
@@ -381,32 +397,42 @@ TEST_F(SoxFiles, PipedFilesAndOddChunksWithoutPadLoadAndPlay) {
         uint32_t dataSizeField;  // what the data chunk's head says
     };
     std::vector<Case> cases;
-    cases.push_back({"sox to a pipe", piped("sox -n -r 22050 -b 16 -c 2 -t wav - synth 0.25 sine 440 2>/dev/null"),
+    cases.push_back({"sox to a pipe",
+                     piped("sox -n -r 22050 -b 16 -c 2 -t wav - synth 0.25 sine 440 2>/dev/null"),
                      0x7FFFF000u});
     if (std::system("command -v ffmpeg >/dev/null 2>&1") == 0) {
-        cases.push_back({"ffmpeg to a pipe",
-                         piped("ffmpeg -loglevel error -f lavfi -i 'aevalsrc=0.9*sin(2*PI*440*t):s=22050:d=0.25' "
-                               "-ac 2 -c:a pcm_s16le -f wav - </dev/null"),
-                         0xFFFFFFFFu});
+        cases.push_back(
+            {"ffmpeg to a pipe",
+             piped(
+                 "ffmpeg -loglevel error -f lavfi -i 'aevalsrc=0.9*sin(2*PI*440*t):s=22050:d=0.25' "
+                 "-ac 2 -c:a pcm_s16le -f wav - </dev/null"),
+             0xFFFFFFFFu});
     }
     // sox's file with an odd LIST chunk put before its data, without the pad byte.
     const std::vector<uint8_t> plain = sox("plain.wav", "-r 22050 -b 16 -c 2");
     ASSERT_EQ(16, plain[16]);  // the plain format chunk: the data chunk follows at 36
     std::vector<uint8_t> odd(plain.begin(), plain.begin() + 36);
-    const std::vector<uint8_t> list = WaveBuilder().chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0}, false).build();
+    const std::vector<uint8_t> list =
+        WaveBuilder()
+            .chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'C', 'M', 'T', 3, 0, 0, 0, 'h', 'i', 0}, false)
+            .build();
     odd.insert(odd.end(), list.begin() + 12, list.end());
     odd.insert(odd.end(), plain.begin() + 36, plain.end());
-    cases.push_back({"odd LIST without its pad byte", odd, static_cast<uint32_t>(plain[40] | plain[41] << 8 | plain[42] << 16)});
+    cases.push_back({"odd LIST without its pad byte", odd,
+                     static_cast<uint32_t>(plain[40] | plain[41] << 8 | plain[42] << 16)});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_GT(c.file.size(), 44u);
         // The head of the data chunk says what the tool wrote there.
-        const auto at = std::search(c.file.begin(), c.file.end(), std::begin("data"), std::end("data") - 1);
+        const auto at =
+            std::search(c.file.begin(), c.file.end(), std::begin("data"), std::end("data") - 1);
         ASSERT_NE(c.file.end(), at);
         const size_t size = static_cast<size_t>(at - c.file.begin()) + 4;
-        EXPECT_EQ(c.dataSizeField, static_cast<uint32_t>(c.file[size] | c.file[size + 1] << 8 | c.file[size + 2] << 16 |
-                                                         static_cast<uint32_t>(c.file[size + 3]) << 24));
+        EXPECT_EQ(
+            c.dataSizeField,
+            static_cast<uint32_t>(c.file[size] | c.file[size + 1] << 8 | c.file[size + 2] << 16 |
+                                  static_cast<uint32_t>(c.file[size + 3]) << 24));
         SoundSample* s = load(c.file);
         ASSERT_NE(nullptr, s) << device.lastLoadError();
         EXPECT_EQ(16, s->bits);

@@ -1,8 +1,7 @@
-#include "platform/ticker.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/host/clock.h"
+#include "platform/ticker.h"
 
 namespace {
 

@@ -139,8 +139,8 @@ TEST_F(TextFieldTest, CharacterTable) {
     screen.setTextField(1, 0, 0, 200, "");
     screen.focusTextField(1);
     // Each key once with an empty poll between, so repeats of one key are typed too.
-    for (int code : {2, 10, 11, 16, 25, 30, 38, 44, 50, 52, 53, 43, 86, 57, 199, 203, 207, 210,
-                     202, 59, 0}) {
+    for (int code :
+         {2, 10, 11, 16, 25, 30, 38, 44, 50, 52, 53, 43, 86, 57, 199, 203, 207, 210, 202, 59, 0}) {
         type({code});
         input.pass(screen, 0, 0, false);
     }
@@ -195,8 +195,9 @@ TEST_F(TextFieldTest, TypesWhatTheLayoutPrintsOnTheKey) {
     // A path typed on a US keyboard as its keys are printed: Shift+c, Shift+;, \, a, n, i, m, s.
     screen.setTextField(1, 0, 0, 200, "");
     screen.focusTextField(1);
-    const Press path[] = {{"C", 46, 'C', 0}, {":", 39, ':', 0}, {"\\", 43, '\\', 0}, {"a", 30, 'a', 0},
-                          {"n", 49, 'n', 0}, {"i", 23, 'i', 0},   {"m", 50, 'm', 0},     {"s", 31, 's', 0}};
+    const Press path[] = {{"C", 46, 'C', 0}, {":", 39, ':', 0}, {"\\", 43, '\\', 0},
+                          {"a", 30, 'a', 0}, {"n", 49, 'n', 0}, {"i", 23, 'i', 0},
+                          {"m", 50, 'm', 0}, {"s", 31, 's', 0}};
     for (const Press& p : path) {
         input.key(p.code, p.typed);
         input.pass(screen, 0, 0, false);
@@ -278,7 +279,7 @@ TEST_F(TextFieldTest, TypingStopsAtCaret255And511Characters) {
 
 TEST_F(TextFieldTest, ACallerRewritingTheBufferCannotPushTheCaretOut) {
     std::strcpy(screen.textFieldText(1), "a");  // the caret was at 3
-    type({14});  // Backspace
+    type({14});                                 // Backspace
     EXPECT_EQ(text(), "");
     type({45});
     EXPECT_EQ(text(), "x");
@@ -344,11 +345,11 @@ TEST(Scroller, EntryArithmetic) {
     EXPECT_EQ(scrollerEntryIndex(0, 3), 0);
     EXPECT_EQ(scrollerEntryIndex(19, 3), 0);
     EXPECT_EQ(scrollerEntryIndex(20, 3), 1);
-    EXPECT_EQ(scrollerEntryIndex(65, 3), 0);   // wraps to the first after the last
-    EXPECT_EQ(scrollerEntryIndex(-1, 3), 2);   // just below 0: the last entry
+    EXPECT_EQ(scrollerEntryIndex(65, 3), 0);  // wraps to the first after the last
+    EXPECT_EQ(scrollerEntryIndex(-1, 3), 2);  // just below 0: the last entry
     EXPECT_EQ(scrollerEntryIndex(-21, 3), 1);
-    EXPECT_EQ(scrollerEntryIndex(40, 0), -1);  // no entries: no modulo by 0
-    EXPECT_EQ(scrollerReleaseStep(100, 55), 40);   // dragged up 45: two whole lines
+    EXPECT_EQ(scrollerEntryIndex(40, 0), -1);     // no entries: no modulo by 0
+    EXPECT_EQ(scrollerReleaseStep(100, 55), 40);  // dragged up 45: two whole lines
     EXPECT_EQ(scrollerReleaseStep(100, 100), 0);
     EXPECT_EQ(scrollerReleaseStep(100, 145), -60);  // down 45: onto the entry shown
 

@@ -87,8 +87,8 @@ inline std::vector<uint8_t> writtenFile(const AnimationLayerView& view) {
 }
 
 // Reads a whole file, maxItems items a step; the fault, and the animation when there is none.
-inline AnimationFault readWhole(const std::vector<uint8_t>& file, LoadedAnimation* loaded, uint32_t maxItems = 3,
-                                FrameFit fit = FrameFit::CropOrCentre) {
+inline AnimationFault readWhole(const std::vector<uint8_t>& file, LoadedAnimation* loaded,
+                                uint32_t maxItems = 3, FrameFit fit = FrameFit::CropOrCentre) {
     MemoryReader in(file.data(), file.size());
     AnimationReader reader;
     AnimationFault fault = reader.begin(in, fit);

@@ -65,7 +65,8 @@ public:
 
 private:
     static std::string key(std::string folder) {
-        while (folder.size() > 2 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+        while (folder.size() > 2 && (folder.back() == '\\' || folder.back() == '/'))
+            folder.pop_back();
         for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return folder;
     }

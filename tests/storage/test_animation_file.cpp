@@ -12,10 +12,14 @@ namespace {
 constexpr size_t kHeader949 = 40;
 constexpr size_t kLayoutChunkAt = kHeader949 + kPreviewBytes;
 
-uint32_t fieldAt(const std::vector<uint8_t>& file, size_t offset) { return loadU32LE(&file[offset]); }
+uint32_t fieldAt(const std::vector<uint8_t>& file, size_t offset) {
+    return loadU32LE(&file[offset]);
+}
 
 // The offset just after the layout chunk of a 949 file: where the clone flags begin.
-size_t flagsAt(const std::vector<uint8_t>& file) { return kLayoutChunkAt + 8 + fieldAt(file, kLayoutChunkAt + 4); }
+size_t flagsAt(const std::vector<uint8_t>& file) {
+    return kLayoutChunkAt + 8 + fieldAt(file, kLayoutChunkAt + 4);
+}
 
 // A view of a loaded animation, as a layer that starts at its first frame.
 struct LoadedLayer {
@@ -66,8 +70,10 @@ TEST(AnimationFile, SavedLoadedAndSavedAgainGivesTheSameBytes) {
         EXPECT_EQ(layer.layout, unpacked(*loaded.layout, kFrameBytes));
         ASSERT_EQ(7u, loaded.drawings.size());
         for (uint32_t k = 0; k < 7; ++k) {
-            EXPECT_EQ(markedSheet(static_cast<int>(k)), unpacked(*loaded.drawings[k], kFrameBytes)) << k;
-            EXPECT_EQ(thumbnailOf(markedSheet(static_cast<int>(k))), unpacked(*loaded.thumbnails[k], kThumbBytes));
+            EXPECT_EQ(markedSheet(static_cast<int>(k)), unpacked(*loaded.drawings[k], kFrameBytes))
+                << k;
+            EXPECT_EQ(thumbnailOf(markedSheet(static_cast<int>(k))),
+                      unpacked(*loaded.thumbnails[k], kThumbBytes));
         }
         LoadedLayer again(loaded, layer.work);
         EXPECT_EQ(file, writtenFile(again.view)) << "slice " << slice;
@@ -81,13 +87,15 @@ TEST(AnimationFile, ClonesAreStoredAsFlagsAndLoadAsCopiesOfTheirOwn) {
     ASSERT_FALSE(file.empty());
     const size_t flags = flagsAt(file);
     const int32_t expected[] = {0, 0, 0, 1, 1, 1};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(static_cast<uint32_t>(expected[k]), fieldAt(file, flags + 4 * k)) << k;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(static_cast<uint32_t>(expected[k]), fieldAt(file, flags + 4 * k)) << k;
     // Drawing chunks for frames 0, 1 and 2 only, then their three thumbnails, then the end.
     size_t at = flags + 24;
     for (int chunk = 0; chunk < 6; ++chunk) {
         ASSERT_LT(at + 8, file.size() + 1);
         EXPECT_EQ(0, std::memcmp(&file[at], "FRME", 4));
-        const FrameBuffer* expectedChunk = chunk < 3 ? layer.drawings[chunk] : layer.thumbnails[chunk - 3];
+        const FrameBuffer* expectedChunk =
+            chunk < 3 ? layer.drawings[chunk] : layer.thumbnails[chunk - 3];
         EXPECT_EQ(static_cast<uint32_t>(expectedChunk->packedSize), fieldAt(file, at + 4));
         at += 8 + fieldAt(file, at + 4);
     }
@@ -159,7 +167,8 @@ struct OldFile {
     std::vector<int32_t> flags;  // for 939 and 949
 };
 
-std::vector<uint8_t> oldFile(int32_t version, uint32_t frames, const std::vector<int32_t>& flags = {}) {
+std::vector<uint8_t> oldFile(int32_t version, uint32_t frames,
+                             const std::vector<int32_t>& flags = {}) {
     FileBuilder b;
     b.tag("LMVA");
     b.tag("    ");
@@ -178,12 +187,16 @@ std::vector<uint8_t> oldFile(int32_t version, uint32_t frames, const std::vector
     b.chunk(wide ? wideSheet(50) : markedSheet(50));
     if (version >= 939)
         for (uint32_t k = 0; k < frames; ++k) b.i32(k < flags.size() ? flags[k] : 0);
-    auto isOriginal = [&](uint32_t k) { return version < 939 || k >= flags.size() || flags[k] == 0; };
+    auto isOriginal = [&](uint32_t k) {
+        return version < 939 || k >= flags.size() || flags[k] == 0;
+    };
     for (uint32_t k = 0; k < frames; ++k)
-        if (isOriginal(k)) b.chunk(wide ? wideSheet(static_cast<int>(k)) : markedSheet(static_cast<int>(k)));
+        if (isOriginal(k))
+            b.chunk(wide ? wideSheet(static_cast<int>(k)) : markedSheet(static_cast<int>(k)));
     if (version >= 929)
         for (uint32_t k = 0; k < frames; ++k)
-            if (isOriginal(k)) b.chunk(std::vector<uint8_t>(kThumbBytes, static_cast<uint8_t>(0x50 + k)));
+            if (isOriginal(k))
+                b.chunk(std::vector<uint8_t>(kThumbBytes, static_cast<uint8_t>(0x50 + k)));
     return b.done();
 }
 
@@ -195,7 +208,8 @@ TEST(AnimationFile, OldWideVersionsKeepTheMiddleColumnsAndMakeTheirThumbnails) {
         EXPECT_EQ(middleOf(wideSheet(50)), unpacked(*loaded.layout, kFrameBytes)) << version;
         for (uint32_t k = 0; k < 3; ++k) {
             const std::vector<uint8_t> sheet = middleOf(wideSheet(static_cast<int>(k)));
-            EXPECT_EQ(sheet, unpacked(*loaded.drawings[k], kFrameBytes)) << version << " frame " << k;
+            EXPECT_EQ(sheet, unpacked(*loaded.drawings[k], kFrameBytes))
+                << version << " frame " << k;
             EXPECT_EQ(thumbnailOf(sheet), unpacked(*loaded.thumbnails[k], kThumbBytes)) << version;
         }
         const std::vector<uint8_t> frame0 = unpacked(*loaded.drawings[0], kFrameBytes);
@@ -210,7 +224,8 @@ TEST(AnimationFile, VersionsFrom929KeepTheirStoredThumbnails) {
         ASSERT_EQ(AnimationFault::None, readWhole(oldFile(version, 4), &loaded)) << version;
         EXPECT_EQ(markedSheet(50), unpacked(*loaded.layout, kFrameBytes));
         for (uint32_t k = 0; k < 4; ++k) {
-            EXPECT_EQ(markedSheet(static_cast<int>(k)), unpacked(*loaded.drawings[k], kFrameBytes)) << version;
+            EXPECT_EQ(markedSheet(static_cast<int>(k)), unpacked(*loaded.drawings[k], kFrameBytes))
+                << version;
             EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, static_cast<uint8_t>(0x50 + k)),
                       unpacked(*loaded.thumbnails[k], kThumbBytes))
                 << version;
@@ -224,9 +239,12 @@ TEST(AnimationFile, A939FileWithClonesLoadsAsIndependentFrames) {
     ASSERT_EQ(AnimationFault::None, readWhole(oldFile(939, 4, {0, 1, 1, 0}), &loaded));
     EXPECT_EQ(markedSheet(0), unpacked(*loaded.drawings[1], kFrameBytes));
     EXPECT_EQ(markedSheet(0), unpacked(*loaded.drawings[2], kFrameBytes));
-    EXPECT_EQ(markedSheet(3), unpacked(*loaded.drawings[3], kFrameBytes)) << "the second stored frame";
-    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x50), unpacked(*loaded.thumbnails[2], kThumbBytes));
-    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x53), unpacked(*loaded.thumbnails[3], kThumbBytes));
+    EXPECT_EQ(markedSheet(3), unpacked(*loaded.drawings[3], kFrameBytes))
+        << "the second stored frame";
+    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x50),
+              unpacked(*loaded.thumbnails[2], kThumbBytes));
+    EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x53),
+              unpacked(*loaded.thumbnails[3], kThumbBytes));
 }
 
 // A version-949 file of w x h frames: frame k has a black line down column 2k + 10 and a blue
@@ -236,12 +254,18 @@ std::vector<uint8_t> sizedFile(int32_t w, int32_t h, const std::vector<int32_t>&
     const uint32_t frames = static_cast<uint32_t>(flags.size());
     auto frame = [w, h](int k) {
         std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
-        for (int y = 0; y < h; ++y) p[static_cast<size_t>(y) * w + 2 * k + 10] = p[static_cast<size_t>(y) * w + 2 * k + 11] = 0x40;
-        for (int x = 0; x < w; ++x) p[static_cast<size_t>(2 * k + 10) * w + x] = p[static_cast<size_t>(2 * k + 11) * w + x] = 0x80;
+        for (int y = 0; y < h; ++y)
+            p[static_cast<size_t>(y) * w + 2 * k + 10] =
+                p[static_cast<size_t>(y) * w + 2 * k + 11] = 0x40;
+        for (int x = 0; x < w; ++x)
+            p[static_cast<size_t>(2 * k + 10) * w + x] =
+                p[static_cast<size_t>(2 * k + 11) * w + x] = 0x80;
         return p;
     };
     std::vector<uint8_t> layout(static_cast<size_t>(w) * h, kBlankPixel);
-    for (int y = 0; y < h; ++y) layout[static_cast<size_t>(y) * w + w / 2] = layout[static_cast<size_t>(y) * w + w / 2 + 1] = 0xC8;
+    for (int y = 0; y < h; ++y)
+        layout[static_cast<size_t>(y) * w + w / 2] =
+            layout[static_cast<size_t>(y) * w + w / 2 + 1] = 0xC8;
     FileBuilder b;
     b.tag("LMVA");
     b.u32(0);
@@ -259,11 +283,14 @@ std::vector<uint8_t> sizedFile(int32_t w, int32_t h, const std::vector<int32_t>&
     for (uint32_t k = 0; k < frames; ++k)
         if (flags[k] == 0) b.chunk(frame(static_cast<int>(k)));
     for (uint32_t k = 0; k < frames; ++k)
-        if (flags[k] == 0) b.chunk(std::vector<uint8_t>(kThumbBytes, static_cast<uint8_t>(0x50 + k)));
+        if (flags[k] == 0)
+            b.chunk(std::vector<uint8_t>(kThumbBytes, static_cast<uint8_t>(0x50 + k)));
     return b.done();
 }
 
-uint8_t pixelAt(const std::vector<uint8_t>& sheet, int x, int y) { return sheet[static_cast<size_t>(y) * kFrameWidth + x]; }
+uint8_t pixelAt(const std::vector<uint8_t>& sheet, int x, int y) {
+    return sheet[static_cast<size_t>(y) * kFrameWidth + x];
+}
 
 TEST(AnimationFile, OtherFrameSizesAreScaledKeepingTheirInkClasses) {
     // 1440 x 1152, frames 0, 1 (clone), 2: lines at source column and row 2k + 10 land at k + 5.
@@ -280,7 +307,8 @@ TEST(AnimationFile, OtherFrameSizesAreScaledKeepingTheirInkClasses) {
             EXPECT_EQ(kBlankPixel, pixelAt(sheet, 400, 300)) << "paper of frame " << k;
             // Scaling shows the whole picture still: the stored thumbnails are kept.
             const uint8_t stored = static_cast<uint8_t>(0x50 + (k == 1 ? 0 : k));
-            EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, stored), unpacked(*loaded.thumbnails[k], kThumbBytes));
+            EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, stored),
+                      unpacked(*loaded.thumbnails[k], kThumbBytes));
         }
         // The layout's line is red-layout class again, its neighbours blank.
         const std::vector<uint8_t> layout = unpacked(*loaded.layout, kFrameBytes);
@@ -300,10 +328,12 @@ TEST(AnimationFile, OtherFrameSizesAreCroppedOrCentredWithThumbnailsMadeAgain) {
         EXPECT_EQ(0x40, pixelAt(sheet, 40 + line, 48 + 200)) << k;
         EXPECT_EQ(0x80, pixelAt(sheet, 40 + 200, 48 + line)) << k;
         EXPECT_EQ(kBlankPixel, pixelAt(sheet, 39, 48 + line)) << "left of the picture, frame " << k;
-        EXPECT_EQ(kBlankPixel, pixelAt(sheet, 680, 48 + line)) << "right of the picture, frame " << k;
+        EXPECT_EQ(kBlankPixel, pixelAt(sheet, 680, 48 + line))
+            << "right of the picture, frame " << k;
         EXPECT_EQ(thumbnailOf(sheet), unpacked(*loaded.thumbnails[k], kThumbBytes)) << k;
     }
-    EXPECT_EQ(unpacked(*loaded.drawings[1], kFrameBytes), unpacked(*loaded.drawings[2], kFrameBytes));
+    EXPECT_EQ(unpacked(*loaded.drawings[1], kFrameBytes),
+              unpacked(*loaded.drawings[2], kFrameBytes));
     // The layout is placed the same way and keeps its red.
     const std::vector<uint8_t> layout = unpacked(*loaded.layout, kFrameBytes);
     EXPECT_EQ(0xC8, pixelAt(layout, 40 + 320, 100));
@@ -331,7 +361,9 @@ std::vector<uint8_t> goodFile() {
     return writtenFile(layer.view);
 }
 
-void setField(std::vector<uint8_t>& file, size_t offset, uint32_t value) { storeU32LE(&file[offset], value); }
+void setField(std::vector<uint8_t>& file, size_t offset, uint32_t value) {
+    storeU32LE(&file[offset], value);
+}
 
 void setRate(std::vector<uint8_t>& file, float rate) {
     uint32_t bits;
@@ -352,27 +384,52 @@ TEST(AnimationFile, HostileFilesAreRefusedBeforeAnythingIsKept) {
     const std::vector<Hostile> cases = {
         {"magic", AnimationFault::Magic, [](auto& f) { f[3] = 'B'; }},
         {"version 950", AnimationFault::Version, [](auto& f) { setField(f, 8, 950); }},
-        {"N = 0 (last wraps below first)", AnimationFault::FrameCount, [](auto& f) { setField(f, 20, 0xFFFFFFFFu); }},
-        {"N = 10000", AnimationFault::FrameCount, [](auto& f) { setField(f, 20, 9999); setField(f, 28, 9999); }},
-        {"first above last", AnimationFault::FrameCount, [](auto& f) { setField(f, 16, 3); setField(f, 20, 2); }},
+        {"N = 0 (last wraps below first)", AnimationFault::FrameCount,
+         [](auto& f) { setField(f, 20, 0xFFFFFFFFu); }},
+        {"N = 10000", AnimationFault::FrameCount,
+         [](auto& f) {
+             setField(f, 20, 9999);
+             setField(f, 28, 9999);
+         }},
+        {"first above last", AnimationFault::FrameCount,
+         [](auto& f) {
+             setField(f, 16, 3);
+             setField(f, 20, 2);
+         }},
         {"range start below first", AnimationFault::Range, [](auto& f) { setField(f, 16, 1); }},
         {"range end past last", AnimationFault::Range, [](auto& f) { setField(f, 28, 4); }},
-        {"range reversed", AnimationFault::Range, [](auto& f) { setField(f, 24, 3); setField(f, 28, 1); }},
+        {"range reversed", AnimationFault::Range,
+         [](auto& f) {
+             setField(f, 24, 3);
+             setField(f, 28, 1);
+         }},
         {"frame rate NaN", AnimationFault::FrameRate, [](auto& f) { setRate(f, std::nanf("")); }},
         {"frame rate infinite", AnimationFault::FrameRate,
          [](auto& f) { setRate(f, std::numeric_limits<float>::infinity()); }},
-        {"2000 x 2000 frames", AnimationFault::FrameSize, [](auto& f) { setField(f, 32, 2000); setField(f, 36, 2000); }},
+        {"2000 x 2000 frames", AnimationFault::FrameSize,
+         [](auto& f) {
+             setField(f, 32, 2000);
+             setField(f, 36, 2000);
+         }},
         {"zero-sized frames", AnimationFault::FrameSize, [](auto& f) { setField(f, 32, 0); }},
-        {"clone flag on frame 0", AnimationFault::CloneFlags, [](auto& f) { setField(f, flagsAt(f), 1); }},
-        {"clone flag 2", AnimationFault::CloneFlags, [](auto& f) { setField(f, flagsAt(f) + 4, 2); }},
-        {"clone flag -1", AnimationFault::CloneFlags, [](auto& f) { setField(f, flagsAt(f) + 4, 0xFFFFFFFFu); }},
-        {"frame chunk size -1", AnimationFault::Chunk, [](auto& f) { setField(f, firstFrameChunk(f) + 4, 0xFFFFFFFFu); }},
+        {"clone flag on frame 0", AnimationFault::CloneFlags,
+         [](auto& f) { setField(f, flagsAt(f), 1); }},
+        {"clone flag 2", AnimationFault::CloneFlags,
+         [](auto& f) { setField(f, flagsAt(f) + 4, 2); }},
+        {"clone flag -1", AnimationFault::CloneFlags,
+         [](auto& f) { setField(f, flagsAt(f) + 4, 0xFFFFFFFFu); }},
+        {"frame chunk size -1", AnimationFault::Chunk,
+         [](auto& f) { setField(f, firstFrameChunk(f) + 4, 0xFFFFFFFFu); }},
         {"frame chunk size 0x7FFFFFFF", AnimationFault::Chunk,
          [](auto& f) { setField(f, firstFrameChunk(f) + 4, 0x7FFFFFFFu); }},
         {"frame chunk tag", AnimationFault::Chunk, [](auto& f) { f[firstFrameChunk(f)] = 'X'; }},
-        {"layout chunk size 0x7FFFFFFF", AnimationFault::Chunk, [](auto& f) { setField(f, kLayoutChunkAt + 4, 0x7FFFFFFFu); }},
+        {"layout chunk size 0x7FFFFFFF", AnimationFault::Chunk,
+         [](auto& f) { setField(f, kLayoutChunkAt + 4, 0x7FFFFFFFu); }},
         {"more frames than the file holds", AnimationFault::Truncated,
-         [](auto& f) { setField(f, 20, 9000); setField(f, 28, 9000); }},
+         [](auto& f) {
+             setField(f, 20, 9000);
+             setField(f, 28, 9000);
+         }},
     };
     for (const Hostile& c : cases) {
         std::vector<uint8_t> file = goodFile();
@@ -408,7 +465,8 @@ TEST(AnimationFile, HeaderOnlyReadsForTheProbe) {
 }
 
 TEST(AnimationFile, FrameRatesOutsidePlaybackAreClamped) {
-    for (auto [stored, read] : {std::pair{0.0f, 1.0f}, {-5.0f, 1.0f}, {500.0f, 60.0f}, {7.5f, 7.5f}}) {
+    for (auto [stored, read] :
+         {std::pair{0.0f, 1.0f}, {-5.0f, 1.0f}, {500.0f, 60.0f}, {7.5f, 7.5f}}) {
         std::vector<uint8_t> file = goodFile();
         setRate(file, stored);
         LoadedAnimation loaded;

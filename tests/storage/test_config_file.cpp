@@ -23,13 +23,13 @@ struct ChunkPlace {
     uint32_t lengthField;
 };
 constexpr ChunkPlace kFactoryChunks[] = {
-    {"USM0", 8, 616},     {"USM1", 632, 616},   {"USM2", 1256, 616},  {"USM3", 1880, 616},
-    {"UM08", 2504, 32},   {"UM10", 2544, 32},   {"UM16", 2584, 32},   {"MAM0", 2624, 32},
-    {"MAM1", 2664, 32},   {"RII0", 2704, 1024}, {"SIF1", 3736, 4},    {"SIF2", 3748, 4},
-    {"SFON", 3760, 4},    {"MMON", 3772, 4},    {"SCLE", 3784, 16},   {"SC08", 3808, 16},
-    {"SC10", 3832, 16},   {"SC16", 3856, 16},   {"PTH0", 3880, 128},  {"PTH1", 4016, 64},
-    {"BLWH", 4088, 4},    {"PEP0", 4100, 16},   {"LIP0", 4188, 128},  {"LIG0", 4836, 4},
-    {"LIG1", 4848, 4},    {"LIG2", 4860, 4},    {"LIG3", 4872, 4},    {"LIG4", 4884, 4},
+    {"USM0", 8, 616},   {"USM1", 632, 616},   {"USM2", 1256, 616}, {"USM3", 1880, 616},
+    {"UM08", 2504, 32}, {"UM10", 2544, 32},   {"UM16", 2584, 32},  {"MAM0", 2624, 32},
+    {"MAM1", 2664, 32}, {"RII0", 2704, 1024}, {"SIF1", 3736, 4},   {"SIF2", 3748, 4},
+    {"SFON", 3760, 4},  {"MMON", 3772, 4},    {"SCLE", 3784, 16},  {"SC08", 3808, 16},
+    {"SC10", 3832, 16}, {"SC16", 3856, 16},   {"PTH0", 3880, 128}, {"PTH1", 4016, 64},
+    {"BLWH", 4088, 4},  {"PEP0", 4100, 16},   {"LIP0", 4188, 128}, {"LIG0", 4836, 4},
+    {"LIG1", 4848, 4},  {"LIG2", 4860, 4},    {"LIG3", 4872, 4},   {"LIG4", 4884, 4},
     {"LIG5", 4896, 4},
 };
 
@@ -41,8 +41,12 @@ size_t payloadOf(const char* tag) {
     return 0;
 }
 
-int32_t i32At(const std::vector<uint8_t>& b, size_t at) { return static_cast<int32_t>(loadU32LE(b.data() + at)); }
-void setI32(std::vector<uint8_t>& b, size_t at, int32_t v) { storeU32LE(b.data() + at, static_cast<uint32_t>(v)); }
+int32_t i32At(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<int32_t>(loadU32LE(b.data() + at));
+}
+void setI32(std::vector<uint8_t>& b, size_t at, int32_t v) {
+    storeU32LE(b.data() + at, static_cast<uint32_t>(v));
+}
 void setF32(std::vector<uint8_t>& b, size_t at, float v) {
     uint32_t u;
     std::memcpy(&u, &v, 4);
@@ -86,7 +90,8 @@ ConfigSettings distinctSettings() {
     std::strcpy(s.projectsRoot, "c:\\elsewhere\\");
     std::strcpy(s.projectName, "walk cycle");
     s.inverseDisplay = 1;
-    for (int k = 0; k < kPenPresetCount; ++k) s.penPresets[k] = {k % 2, (k + 1) % 2, 10 + k, 40 - k};
+    for (int k = 0; k < kPenPresetCount; ++k)
+        s.penPresets[k] = {k % 2, (k + 1) % 2, 10 + k, 40 - k};
     for (int k = 0; k < 5; ++k) {
         for (int i = 0; i < kLightSlots; ++i) {
             s.lightPresets[k].enabled[i] = (i + k) % 2;
@@ -116,8 +121,8 @@ TEST(ConfigFile, FactoryBytesHoldEveryChunkAtItsOffset) {
     EXPECT_EQ(476, i32At(b, usm0 + 4));
     EXPECT_EQ(2, i32At(b, usm0 + 8));
     EXPECT_EQ(3, i32At(b, usm0 + 12));
-    EXPECT_EQ(9, i32At(b, usm0 + 16));                // row 0: Play Loop, Play Once
-    EXPECT_EQ(6, i32At(b, usm0 + 16 + 60));           // row 1 starts 15 cells on: Step Back
+    EXPECT_EQ(9, i32At(b, usm0 + 16));       // row 0: Play Loop, Play Once
+    EXPECT_EQ(6, i32At(b, usm0 + 16 + 60));  // row 1 starts 15 cells on: Step Back
     EXPECT_EQ(95, i32At(b, payloadOf("USM2") + 16 + 2 * 60));  // Save Config
     const int32_t um08[8] = {48, 640, 736, 48, 476, 508, 12, 12};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(um08[i], i32At(b, payloadOf("UM08") + 4 * i)) << i;
@@ -164,7 +169,8 @@ TEST(ConfigFile, TheLastBytesOfEachLightPresetAreCarriedThrough) {
     std::vector<uint8_t> b = factoryConfigBytes();
     const size_t lip = payloadOf("LIP0");
     for (int k = 0; k < 5; ++k) {
-        for (int i = 0; i < 8; ++i) storeU32LE(b.data() + lip + 128 * k + 96 + 4 * i, patterns[(k * 8 + i) % 10]);
+        for (int i = 0; i < 8; ++i)
+            storeU32LE(b.data() + lip + 128 * k + 96 + 4 * i, patterns[(k * 8 + i) % 10]);
     }
     ConfigSettings s = factoryConfigSettings();
     ASSERT_EQ(ConfigReadResult::Read, readConfigBytes(b.data(), b.size(), s, nullptr));
@@ -207,11 +213,25 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
     const size_t usm0 = payloadOf("USM0"), lip = payloadOf("LIP0"), pep = payloadOf("PEP0");
     const HostileRow rows[] = {
         {"a user menu of 99 columns and 99 rows",
-         [&](auto& b) { setI32(b, usm0 + 8, 99); setI32(b, usm0 + 12, 99); }, ConfigReadResult::Read,
-         [](const ConfigSettings& s) { EXPECT_EQ(15, s.userMenus[0].columns); EXPECT_EQ(10, s.userMenus[0].rows); }},
+         [&](auto& b) {
+             setI32(b, usm0 + 8, 99);
+             setI32(b, usm0 + 12, 99);
+         },
+         ConfigReadResult::Read,
+         [](const ConfigSettings& s) {
+             EXPECT_EQ(15, s.userMenus[0].columns);
+             EXPECT_EQ(10, s.userMenus[0].rows);
+         }},
         {"a user menu of 0 columns and -5 rows",
-         [&](auto& b) { setI32(b, usm0 + 8, 0); setI32(b, usm0 + 12, -5); }, ConfigReadResult::Read,
-         [](const ConfigSettings& s) { EXPECT_EQ(1, s.userMenus[0].columns); EXPECT_EQ(1, s.userMenus[0].rows); }},
+         [&](auto& b) {
+             setI32(b, usm0 + 8, 0);
+             setI32(b, usm0 + 12, -5);
+         },
+         ConfigReadResult::Read,
+         [](const ConfigSettings& s) {
+             EXPECT_EQ(1, s.userMenus[0].columns);
+             EXPECT_EQ(1, s.userMenus[0].rows);
+         }},
         {"command ids 999 and -1 in a menu, the tool column, a marking menu and a single function",
          [&](auto& b) {
              setI32(b, usm0 + 16, 999);
@@ -229,7 +249,11 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
              EXPECT_EQ(121, s.markingMenus[0][2]) << "the last command id stays";
          }},
         {"a light preset's frame offsets of 999 and -999",
-         [&](auto& b) { setI32(b, lip + 32, 999); setI32(b, lip + 36, -999); }, ConfigReadResult::Read,
+         [&](auto& b) {
+             setI32(b, lip + 32, 999);
+             setI32(b, lip + 36, -999);
+         },
+         ConfigReadResult::Read,
          [](const ConfigSettings& s) {
              EXPECT_EQ(16, s.lightPresets[0].frameOffset[0]);
              EXPECT_EQ(-16, s.lightPresets[0].frameOffset[1]);
@@ -250,7 +274,11 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
              EXPECT_EQ(1.0f, l.fade[3]);
          }},
         {"enabled slots and switches of 7",
-         [&](auto& b) { setI32(b, lip, 7); setI32(b, payloadOf("SFON"), 7); setI32(b, payloadOf("LIG2"), -3); },
+         [&](auto& b) {
+             setI32(b, lip, 7);
+             setI32(b, payloadOf("SFON"), 7);
+             setI32(b, payloadOf("LIG2"), -3);
+         },
          ConfigReadResult::Read,
          [](const ConfigSettings& s) {
              EXPECT_EQ(1, s.lightPresets[0].enabled[0]);
@@ -284,40 +312,58 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
              const int32_t fullSet[4] = {0, 0, 800, 600};
              EXPECT_EQ(0, std::memcmp(fullSet, s.boardAreaSets[0], sizeof fullSet));
          }},
-        {"a negative board area", [&](auto& b) { setI32(b, payloadOf("SCLE"), -1); }, ConfigReadResult::Read,
-         [](const ConfigSettings& s) { EXPECT_EQ(0, s.boardArea[0]); EXPECT_EQ(800, s.boardArea[1]); }},
+        {"a negative board area", [&](auto& b) { setI32(b, payloadOf("SCLE"), -1); },
+         ConfigReadResult::Read,
+         [](const ConfigSettings& s) {
+             EXPECT_EQ(0, s.boardArea[0]);
+             EXPECT_EQ(800, s.boardArea[1]);
+         }},
         {"pen values out of range",
-         [&](auto& b) { setI32(b, pep, 5); setI32(b, pep + 8, 1000); setI32(b, pep + 12, -5); }, ConfigReadResult::Read,
+         [&](auto& b) {
+             setI32(b, pep, 5);
+             setI32(b, pep + 8, 1000);
+             setI32(b, pep + 12, -5);
+         },
+         ConfigReadResult::Read,
          [](const ConfigSettings& s) {
              EXPECT_EQ(1, s.penPresets[0].pressureSize);
              EXPECT_EQ(63, s.penPresets[0].size);
              EXPECT_EQ(0, s.penPresets[0].shade);
          }},
-        {"a tint of 999", [&](auto& b) { setI32(b, payloadOf("LIG5"), 999); }, ConfigReadResult::Read,
-         [](const ConfigSettings& s) { EXPECT_EQ(255, s.layoutTint); }},
+        {"a tint of 999", [&](auto& b) { setI32(b, payloadOf("LIG5"), 999); },
+         ConfigReadResult::Read, [](const ConfigSettings& s) { EXPECT_EQ(255, s.layoutTint); }},
         {"an unterminated project name",
-         [&](auto& b) { std::memset(b.data() + payloadOf("PTH1"), 'a', 64); }, ConfigReadResult::Read,
+         [&](auto& b) { std::memset(b.data() + payloadOf("PTH1"), 'a', 64); },
+         ConfigReadResult::Read,
          [](const ConfigSettings& s) { EXPECT_STREQ("mine", s.projectName); }},
         {"a project name that climbs out of the root",
-         [&](auto& b) { std::strcpy(reinterpret_cast<char*>(b.data() + payloadOf("PTH1")), "..\\..\\etc"); },
-         ConfigReadResult::Read, [](const ConfigSettings& s) { EXPECT_STREQ("mine", s.projectName); }},
+         [&](auto& b) {
+             std::strcpy(reinterpret_cast<char*>(b.data() + payloadOf("PTH1")), "..\\..\\etc");
+         },
+         ConfigReadResult::Read,
+         [](const ConfigSettings& s) { EXPECT_STREQ("mine", s.projectName); }},
         {"bytes after the project name's terminator",
-         [&](auto& b) { std::memcpy(b.data() + payloadOf("PTH1"), "walk\0junk", 9); }, ConfigReadResult::Read,
+         [&](auto& b) { std::memcpy(b.data() + payloadOf("PTH1"), "walk\0junk", 9); },
+         ConfigReadResult::Read,
          [](const ConfigSettings& s) {
              EXPECT_STREQ("walk", s.projectName);
              for (size_t i = 4; i < sizeof s.projectName; ++i) EXPECT_EQ(0, s.projectName[i]) << i;
          }},
         {"an unterminated projects root (never taken anyway)",
-         [&](auto& b) { std::memset(b.data() + payloadOf("PTH0"), 'r', 128); }, ConfigReadResult::Read,
+         [&](auto& b) { std::memset(b.data() + payloadOf("PTH0"), 'r', 128); },
+         ConfigReadResult::Read,
          [](const ConfigSettings& s) { EXPECT_STREQ("c:\\mine\\", s.projectsRoot); }},
         {"a length field of 4 GiB", [&](auto& b) { setI32(b, 4, -1); }, ConfigReadResult::Read,
          [](const ConfigSettings& s) { EXPECT_EQ(154, s.layoutTint); }},
         {"an unknown chunk longer than the file after three chunks",
-         [&](auto& b) { std::memcpy(b.data() + 1880, "QQQQ", 4); setI32(b, 1884, INT_MAX); },
+         [&](auto& b) {
+             std::memcpy(b.data() + 1880, "QQQQ", 4);
+             setI32(b, 1884, INT_MAX);
+         },
          ConfigReadResult::Read,
          [](const ConfigSettings& s) {
-             EXPECT_EQ(736, s.userMenus[2].x);   // read before it
-             EXPECT_EQ(200, s.layoutTint);       // never reached: the value it had
+             EXPECT_EQ(736, s.userMenus[2].x);  // read before it
+             EXPECT_EQ(200, s.layoutTint);      // never reached: the value it had
          }},
         {"an old cutout file (\"LMVC\", no chunk of ours)",
          [&](auto& b) {
@@ -327,7 +373,8 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
              setI32(b, 8, 1);
              setI32(b, 20, 16);
              setI32(b, 24, 16);
-             const uint8_t frme[] = {'F', 'R', 'M', 'E', 12, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+             const uint8_t frme[] = {'F', 'R', 'M', 'E', 12, 0, 0, 0,  1,  2,
+                                     3,   4,   5,   6,   7,  8, 9, 10, 11, 12};
              b.insert(b.end(), frme, frme + sizeof frme);
          },
          ConfigReadResult::Refused, nullptr},
@@ -338,10 +385,14 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
          },
          ConfigReadResult::Refused, nullptr},
         {"an empty file", [&](auto& b) { b.clear(); }, ConfigReadResult::Refused, nullptr},
-        {"a fixed layout cut inside its menus", [&](auto& b) { std::memcpy(b.data(), "LCFG", 4); b.resize(3000); },
+        {"a fixed layout cut inside its menus",
+         [&](auto& b) {
+             std::memcpy(b.data(), "LCFG", 4);
+             b.resize(3000);
+         },
          ConfigReadResult::Refused, nullptr},
-        {"a file larger than any configuration", [&](auto& b) { b.resize(kConfigMaxFileBytes + 1); },
-         ConfigReadResult::Refused, nullptr},
+        {"a file larger than any configuration",
+         [&](auto& b) { b.resize(kConfigMaxFileBytes + 1); }, ConfigReadResult::Refused, nullptr},
     };
     for (const HostileRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -378,10 +429,13 @@ TEST(ConfigFile, FileCutShortAnywhereKeepsWholeChunksOnly) {
         clampConfigSettings(clamped);
         ASSERT_EQ(0, std::memcmp(&clamped, &s, sizeof s)) << cut;
         // The last chunk (LIG5) is whole only in the whole file.
-        EXPECT_EQ(cut == full.size() ? written.layoutTint : factoryConfigSettings().layoutTint, s.layoutTint) << cut;
+        EXPECT_EQ(cut == full.size() ? written.layoutTint : factoryConfigSettings().layoutTint,
+                  s.layoutTint)
+            << cut;
         // "LIP0" is taken only once its 640 bytes are there.
         const bool lightsWhole = cut >= 4188 + 8 + 640;
-        EXPECT_EQ(lightsWhole ? written.lightPresets[4].frameOffset[7] : factoryConfigSettings().lightPresets[4].frameOffset[7],
+        EXPECT_EQ(lightsWhole ? written.lightPresets[4].frameOffset[7]
+                              : factoryConfigSettings().lightPresets[4].frameOffset[7],
                   s.lightPresets[4].frameOffset[7])
             << cut;
     }
@@ -393,7 +447,8 @@ TEST(ConfigFile, OlderLayouts) {
     // The fixed layout from the written file's payloads.
     std::vector<uint8_t> fixed(3804, 0);
     std::memcpy(fixed.data(), "LCFG", 4);
-    for (int m = 0; m < 4; ++m) std::memcpy(fixed.data() + 8 + 616 * m, tagged.data() + payloadOf("USM0") + 624 * m, 616);
+    for (int m = 0; m < 4; ++m)
+        std::memcpy(fixed.data() + 8 + 616 * m, tagged.data() + payloadOf("USM0") + 624 * m, 616);
     std::memcpy(fixed.data() + 2472, tagged.data() + payloadOf("MAM0"), 32);
     std::memcpy(fixed.data() + 2504, tagged.data() + payloadOf("MAM1"), 32);
     std::memcpy(fixed.data() + 2536, tagged.data() + payloadOf("RII0"), 1024);
@@ -410,8 +465,10 @@ TEST(ConfigFile, OlderLayouts) {
         uint32_t length;
         bool board, inverse, pens;
     };
-    const Row rows[] = {{3576, false, false, false}, {3592, true, false, false},
-                        {3724, true, true, false},   {3804, true, true, true}};
+    const Row rows[] = {{3576, false, false, false},
+                        {3592, true, false, false},
+                        {3724, true, true, false},
+                        {3804, true, true, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.length);
         std::vector<uint8_t> b(fixed.begin(), fixed.begin() + row.length);
@@ -432,12 +489,14 @@ TEST(ConfigFile, OlderLayouts) {
     std::vector<uint8_t> headerless(fixed.begin() + 8, fixed.begin() + 3560);
     ConfigSettings s = factoryConfigSettings();
     ConfigLayout layout = ConfigLayout::Tagged;
-    ASSERT_EQ(ConfigReadResult::Read, readConfigBytes(headerless.data(), headerless.size(), s, &layout));
+    ASSERT_EQ(ConfigReadResult::Read,
+              readConfigBytes(headerless.data(), headerless.size(), s, &layout));
     EXPECT_EQ(ConfigLayout::Headerless, layout);
     EXPECT_EQ(0, std::memcmp(written.markingMenus, s.markingMenus, sizeof s.markingMenus));
     EXPECT_EQ(154, s.layoutTint);
     headerless.push_back(0);
-    EXPECT_EQ(ConfigReadResult::Refused, readConfigBytes(headerless.data(), headerless.size(), s, nullptr));
+    EXPECT_EQ(ConfigReadResult::Refused,
+              readConfigBytes(headerless.data(), headerless.size(), s, nullptr));
 }
 
 TEST(ConfigFile, ProjectsPathTakesTheFirstLine) {
@@ -464,8 +523,8 @@ TEST(ConfigFile, ProjectsPathTakesTheFirstLine) {
     };
     for (const Row& row : rows) {
         char root[260] = "c:\\kept\\";
-        const bool taken = parseProjectsPath(reinterpret_cast<const uint8_t*>(row.text), std::strlen(row.text), row.trim,
-                                             root, sizeof root);
+        const bool taken = parseProjectsPath(reinterpret_cast<const uint8_t*>(row.text),
+                                             std::strlen(row.text), row.trim, root, sizeof root);
         EXPECT_EQ(row.root != nullptr, taken) << row.text;
         EXPECT_STREQ(row.root != nullptr ? row.root : "c:\\kept\\", root) << row.text;
     }

@@ -17,7 +17,8 @@ struct TestCutout {
     TestCutout(uint32_t count, uint32_t w, uint32_t h) {
         for (uint32_t k = 0; k < count; ++k) {
             std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
-            for (uint32_t i = 0; i < p.size(); i += 7 + k) p[i] = static_cast<uint8_t>(0x80 + (i + k) % 64);
+            for (uint32_t i = 0; i < p.size(); i += 7 + k)
+                p[i] = static_cast<uint8_t>(0x80 + (i + k) % 64);
             pictures.push_back(p);
             owned.push_back(packed(p));
             frames.push_back(owned.back().get());
@@ -75,7 +76,8 @@ TEST(CutoutFile, ThreeFramesOf120By80RoundTrip) {
     EXPECT_TRUE(loaded.header.hasFlipMode);
     EXPECT_EQ(2, loaded.header.flipMode);
     ASSERT_EQ(3u, loaded.frames.size());
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(cutout.pictures[k], unpacked(*loaded.frames[k], 120 * 80)) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(cutout.pictures[k], unpacked(*loaded.frames[k], 120 * 80)) << k;
 
     std::vector<const FrameBuffer*> again;
     for (const auto& f : loaded.frames) again.push_back(f.get());
@@ -104,7 +106,9 @@ TEST(CutoutFile, OlderFormsLoadWithoutAFlipMode) {
     TestCutout cutout(2, 30, 20);
     for (bool versionField : {false, true}) {
         LoadedCutout loaded;
-        ASSERT_EQ(CutoutFault::None, readWhole(olderCutout(versionField ? "LMCU" : "LMVC", versionField, cutout), &loaded));
+        ASSERT_EQ(
+            CutoutFault::None,
+            readWhole(olderCutout(versionField ? "LMCU" : "LMVC", versionField, cutout), &loaded));
         EXPECT_FALSE(loaded.header.hasFlipMode);
         EXPECT_EQ(1, loaded.header.version);
         EXPECT_EQ(7, loaded.header.handleX);
@@ -138,7 +142,8 @@ TEST(CutoutFile, HostileFilesAreRefused) {
         {"flip mode 4", CutoutFault::FlipMode, [](auto& f) { setField(f, 32, 4); }},
         {"flip mode -1", CutoutFault::FlipMode, [](auto& f) { setField(f, 32, 0xFFFFFFFFu); }},
         {"chunk size -1", CutoutFault::Chunk, [](auto& f) { setField(f, 40, 0xFFFFFFFFu); }},
-        {"chunk size 0x7FFFFFFF", CutoutFault::Chunk, [](auto& f) { setField(f, 40, 0x7FFFFFFFu); }},
+        {"chunk size 0x7FFFFFFF", CutoutFault::Chunk,
+         [](auto& f) { setField(f, 40, 0x7FFFFFFFu); }},
     };
     TestCutout cutout(3, 120, 80);
     for (const Hostile& c : cases) {

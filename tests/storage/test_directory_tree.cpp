@@ -1,11 +1,10 @@
-#include "storage/core/directory_tree.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "fake_folders.h"
+#include "storage/core/directory_tree.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ std::vector<std::string> namesOf(const EntryNode* first) {
 
 std::vector<std::string> driveNames(const DirectoryTree& tree) {
     std::vector<std::string> names;
-    for (const DriveNode* d = tree.machines()->drives; d != nullptr; d = d->next) names.push_back(d->name);
+    for (const DriveNode* d = tree.machines()->drives; d != nullptr; d = d->next)
+        names.push_back(d->name);
     return names;
 }
 
@@ -69,7 +69,8 @@ TEST_F(TreeTest, OpeningPaths) {
         {"c:\\LMV_Projects\\NoSuch\\anims", true, "C:", "C:\\LMV_Projects"},
         {"c:\\NoSuch\\anims", true, "C:", ""},
         // A name that matches a file selects the file's node.
-        {"c:\\LMV_Projects\\Scratch\\anims\\walk.lmv", true, "C:", "C:\\LMV_Projects\\Scratch\\anims\\walk.LMV"},
+        {"c:\\LMV_Projects\\Scratch\\anims\\walk.lmv", true,
+         "C:", "C:\\LMV_Projects\\Scratch\\anims\\walk.LMV"},
         // A bare drive selects the drive and no directory.
         {"c:", true, "C:", ""},
         {"c:\\", true, "C:", ""},
@@ -83,8 +84,10 @@ TEST_F(TreeTest, OpeningPaths) {
     for (const Case& c : cases) {
         DirectoryTree tree(disk);
         EXPECT_EQ(c.result, tree.openPath(c.path)) << c.path;
-        EXPECT_EQ(std::string(c.drive), tree.selectedDrive ? tree.selectedDrive->name : "") << c.path;
-        EXPECT_EQ(std::string(c.directory), tree.selectedDirectory ? pathOf(tree, tree.selectedDirectory) : "")
+        EXPECT_EQ(std::string(c.drive), tree.selectedDrive ? tree.selectedDrive->name : "")
+            << c.path;
+        EXPECT_EQ(std::string(c.directory),
+                  tree.selectedDirectory ? pathOf(tree, tree.selectedDirectory) : "")
             << c.path;
         EXPECT_EQ(nullptr, tree.selectedEntry) << c.path;
     }
@@ -141,7 +144,8 @@ TEST_F(TreeTest, ExpandingAnExpandedDirectoryReadsItAgain) {
     EXPECT_EQ((std::vector<std::string>{"run.LMV", "walk.LMV"}), namesOf(anims->firstChild));
     disk.add("c:\\LMV_Projects\\Scratch\\anims", "jump.LMV", false);
     tree.expandDirectory(anims);
-    EXPECT_EQ((std::vector<std::string>{"jump.LMV", "run.LMV", "walk.LMV"}), namesOf(anims->firstChild));
+    EXPECT_EQ((std::vector<std::string>{"jump.LMV", "run.LMV", "walk.LMV"}),
+              namesOf(anims->firstChild));
     EXPECT_EQ(anims, anims->firstChild->parent);
     EXPECT_EQ("run.LMV", std::string(anims->lastChild->previous->entry.name));
     tree.collapseDirectory(anims);
@@ -170,7 +174,8 @@ TEST_F(TreeTest, FindAndPaths) {
     ASSERT_NE(nullptr, scratch);
     EXPECT_EQ('C', tree.driveLetterOf(projects));
     EXPECT_EQ("C:\\LMV_Projects", pathOf(tree, projects));
-    EXPECT_EQ("C:\\LMV_Projects\\Scratch\\anims\\walk.LMV", pathOf(tree, tree.findChild(tree.selectedDirectory, "walk.lmv")));
+    EXPECT_EQ("C:\\LMV_Projects\\Scratch\\anims\\walk.LMV",
+              pathOf(tree, tree.findChild(tree.selectedDirectory, "walk.lmv")));
     EXPECT_EQ("C:\\notes.txt", pathOf(tree, tree.findSibling(c->first, "NOTES.TXT")));
 }
 
@@ -178,7 +183,9 @@ TEST_F(TreeTest, FindAndPaths) {
 // freeing it clears them all and leaves the rest alone. Run under ASan: a pointer left behind
 // would be read after it was freed by the next use.
 struct PointersInto {
-    explicit PointersInto(DirectoryTree& t) : tree(t), page(t), worker(t) { tree.addReference(&plain); }
+    explicit PointersInto(DirectoryTree& t) : tree(t), page(t), worker(t) {
+        tree.addReference(&plain);
+    }
     ~PointersInto() { tree.removeReference(&plain); }
     void pointAll(EntryNode* a, EntryNode* b) {
         tree.selectedEntry = a;
@@ -191,9 +198,11 @@ struct PointersInto {
         plain = a;
     }
     std::vector<EntryNode*> all() const {
-        return {tree.selectedEntry, tree.selectedDirectory, tree.pressedDirectory, tree.releasedDirectory,
-                tree.pressedFile,   tree.releasedFile,      tree.lastClickedEntry, page.get(),
-                worker.get(),       plain};
+        return {tree.selectedEntry,    tree.selectedDirectory,
+                tree.pressedDirectory, tree.releasedDirectory,
+                tree.pressedFile,      tree.releasedFile,
+                tree.lastClickedEntry, page.get(),
+                worker.get(),          plain};
     }
     DirectoryTree& tree;
     TreeReference page;
@@ -297,8 +306,8 @@ TEST_F(TreeTest, TopLevelIsFoldersThenFilesEachSortedWithoutRepeats) {
     disk.add("c:", "Tmp", false);  // a file named like a folder
     DirectoryTree tree(disk);
     ASSERT_TRUE(tree.openPath("c:"));
-    EXPECT_EQ((std::vector<std::string>{"_old", "alpha", "Beta", "LMV_Projects", "tmp", "readme", "b.LMV",
-                                        "notes.txt"}),
+    EXPECT_EQ((std::vector<std::string>{"_old", "alpha", "Beta", "LMV_Projects", "tmp", "readme",
+                                        "b.LMV", "notes.txt"}),
               namesOf(tree.findDrive('C')->first));
     for (const EntryNode* n = tree.findDrive('C')->first; n != nullptr; n = n->next) {
         EXPECT_EQ(nullptr, n->parent);

@@ -1,5 +1,3 @@
-#include "storage/core/entry_probes.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -11,6 +9,7 @@
 
 #include "app/core/command_table.h"
 #include "fake_folders.h"
+#include "storage/core/entry_probes.h"
 #include "storage/core/entry_text.h"
 
 namespace {
@@ -92,10 +91,11 @@ TEST(AnimationProbe, ReadsTheHeaderOfEveryVersion) {
         int32_t version;
         bool preview;
     };
-    for (Case c : {Case{909, false}, Case{919, true}, Case{929, true}, Case{939, true}, Case{949, true},
-                   Case{950, false}, Case{0, false}}) {
+    for (Case c : {Case{909, false}, Case{919, true}, Case{929, true}, Case{939, true},
+                   Case{949, true}, Case{950, false}, Case{0, false}}) {
         bool result;
-        RequesterEntry e = probed("walk.LMV", animationFile(c.version, 12.5f, 0, 249, 360, 288), &result);
+        RequesterEntry e =
+            probed("walk.LMV", animationFile(c.version, 12.5f, 0, 249, 360, 288), &result);
         EXPECT_EQ(c.preview, result) << c.version;
         EXPECT_EQ(c.preview, e.preview != nullptr) << c.version;
         // Every version shows its frame count, rate and size; 909 and the versions the loader
@@ -167,19 +167,25 @@ TEST(AnimationProbe, FilesTheLoaderRefusesShowTheirCountDurationAndSize) {
     Bytes outside = animationFile(949, 25, 0, 9);
     outside[28] = 10;  // range end past the last frame
     const Case cases[] = {
-        {"a version the loader does not read", animationFile(959, 25, 0, 49), 50, "        ( 2.00s)", "(720 x 576)",
-         false},
-        {"10,000 frames", animationFile(949, 25, 0, 9999), 10000, "   ( 6m 40.00s)", "(720 x 576)", true},
-        {"slots past 9998", animationFile(949, 1, 1, 9999), 9999, "(2h 46m 39.00s)", "(720 x 576)", true},
+        {"a version the loader does not read", animationFile(959, 25, 0, 49), 50,
+         "        ( 2.00s)", "(720 x 576)", false},
+        {"10,000 frames", animationFile(949, 25, 0, 9999), 10000, "   ( 6m 40.00s)", "(720 x 576)",
+         true},
+        {"slots past 9998", animationFile(949, 1, 1, 9999), 9999, "(2h 46m 39.00s)", "(720 x 576)",
+         true},
         {"a range outside the frames", outside, 10, "        ( 0.40s)", "(720 x 576)", true},
-        {"a rate that is not a number", animationFile(949, std::nanf(""), 0, 9), 10, "", "(720 x 576)", true},
-        {"a rate beyond playback's", animationFile(949, 1000, 0, 9), 10, "        ( 0.16s)", "(720 x 576)", true},
-        {"no width", animationFile(949, 25, 0, 9, 0, 576), 10, "        ( 0.40s)", "(0 x 576)", true},
-        {"a negative height", animationFile(949, 25, 0, 9, 720, -1), 10, "        ( 0.40s)", "(720 x -1)", true},
-        {"a size no reader resamples", animationFile(949, 25, 0, 9, 1921, 1000), 10, "        ( 0.40s)",
-         "(1921 x 1000)", true},
-        {"a size whose product overflows", animationFile(949, 25, 0, 9, 65536, 65536), 10, "        ( 0.40s)",
-         "(65536 x 65536)", true},
+        {"a rate that is not a number", animationFile(949, std::nanf(""), 0, 9), 10, "",
+         "(720 x 576)", true},
+        {"a rate beyond playback's", animationFile(949, 1000, 0, 9), 10, "        ( 0.16s)",
+         "(720 x 576)", true},
+        {"no width", animationFile(949, 25, 0, 9, 0, 576), 10, "        ( 0.40s)", "(0 x 576)",
+         true},
+        {"a negative height", animationFile(949, 25, 0, 9, 720, -1), 10, "        ( 0.40s)",
+         "(720 x -1)", true},
+        {"a size no reader resamples", animationFile(949, 25, 0, 9, 1921, 1000), 10,
+         "        ( 0.40s)", "(1921 x 1000)", true},
+        {"a size whose product overflows", animationFile(949, 25, 0, 9, 65536, 65536), 10,
+         "        ( 0.40s)", "(65536 x 65536)", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,14 +208,15 @@ TEST(AnimationProbe, ReducesThePreviewTwoByTwo) {
     // left half and black pencil in the right (never blank, which would count for blue).
     Bytes picture(6480);
     for (int y = 0; y < 72; ++y)
-        for (int x = 0; x < 90; ++x) picture[y * 90 + x] = static_cast<uint8_t>((x < 45 ? 0x80 : 0x40) | ((x + y) % 63));
+        for (int x = 0; x < 90; ++x)
+            picture[y * 90 + x] = static_cast<uint8_t>((x < 45 ? 0x80 : 0x40) | ((x + y) % 63));
     bool result;
     RequesterEntry e = probed("a.lmv", animationFile(939, 25, 0, 0, 0, 0, &picture), &result);
     ASSERT_TRUE(result);
     for (int r = 0; r < 36; ++r) {
         for (int c = 0; c < 45; ++c) {
-            const int sum = (2 * c + 2 * r) % 63 + (2 * c + 1 + 2 * r) % 63 + (2 * c + 2 * r + 1) % 63 +
-                            (2 * c + 2 * r + 2) % 63;
+            const int sum = (2 * c + 2 * r) % 63 + (2 * c + 1 + 2 * r) % 63 +
+                            (2 * c + 2 * r + 1) % 63 + (2 * c + 2 * r + 2) % 63;
             const int expected = 64 + sum / 4 + (2 * c + 1 < 45 ? 64 : 0);
             ASSERT_EQ(expected, e.preview[r * 45 + c]) << c << "," << r;
         }
@@ -218,11 +225,13 @@ TEST(AnimationProbe, ReducesThePreviewTwoByTwo) {
     // Version 919: the 90 x 72 window at column 5 of row 1 of the 100 x 75 picture.
     Bytes old(7500, 0x40);
     for (int r = 0; r < 72; ++r)
-        for (int c = 0; c < 90; ++c) old[105 + 100 * r + c] = static_cast<uint8_t>(0x40 | ((c / 2 + r / 2) % 64));
+        for (int c = 0; c < 90; ++c)
+            old[105 + 100 * r + c] = static_cast<uint8_t>(0x40 | ((c / 2 + r / 2) % 64));
     e = probed("a.lmv", animationFile(919, 25, 0, 0, 0, 0, &old), &result);
     ASSERT_TRUE(result);
     for (int r = 0; r < 36; ++r)
-        for (int c = 0; c < 45; ++c) ASSERT_EQ(64 + (c + r) % 64, e.preview[r * 45 + c]) << c << "," << r;
+        for (int c = 0; c < 45; ++c)
+            ASSERT_EQ(64 + (c + r) % 64, e.preview[r * 45 + c]) << c << "," << r;
 }
 
 TEST(AnimationProbe, PreviewBoxRule) {
@@ -231,7 +240,7 @@ TEST(AnimationProbe, PreviewBoxRule) {
         uint8_t expected;
     };
     const Case cases[] = {
-        {{0x80, 0x84, 0x88, 0x8C}, 128 + 6},  // four blue: blue, the mean lightness
+        {{0x80, 0x84, 0x88, 0x8C}, 128 + 6},   // four blue: blue, the mean lightness
         {{0x80, 0x80, 0x7F, 0x7F}, 128 + 31},  // two blue, two blank: blue
         {{0x80, 0x80, 0x40, 0x40}, 64},        // two blue, two black: a tie is black
         {{0x7F, 0x7F, 0x7F, 0x7F}, 127},       // blank stays blank
@@ -256,9 +265,11 @@ TEST(KindProbes, ByExtensionAndMagic) {
         bool cutout, config;
     };
     const Case cases[] = {
-        {"CLIP.cut", "lmvc", true, false}, {"clip.CUT", "lmcu", true, false}, {"clip.cut", "short", false, false},
-        {"clip.cut", "lower", false, false}, {"clip.cutx", "lmcu", false, false}, {"a.CFG", "lmvc", false, true},
-        {"a.cfg", "lmcu", false, false},   {"cfg", "lmvc", false, false},     {"a.cut", "missing", false, false},
+        {"CLIP.cut", "lmvc", true, false},   {"clip.CUT", "lmcu", true, false},
+        {"clip.cut", "short", false, false}, {"clip.cut", "lower", false, false},
+        {"clip.cutx", "lmcu", false, false}, {"a.CFG", "lmvc", false, true},
+        {"a.cfg", "lmcu", false, false},     {"cfg", "lmvc", false, false},
+        {"a.cut", "missing", false, false},
     };
     for (const Case& c : cases) {
         RequesterEntry e;
@@ -275,8 +286,9 @@ TEST(KindProbes, ByExtensionAndMagic) {
         const char* name;
         bool picture, sound;
     };
-    const NameCase names[] = {{"a.jpeg", true, false}, {"a.JPG", true, false},  {"layout.tga", true, false},
-                              {"jpeg", false, false},  {"a.jpeg.x", false, false}, {"take.WAV", false, true},
+    const NameCase names[] = {{"a.jpeg", true, false},     {"a.JPG", true, false},
+                              {"layout.tga", true, false}, {"jpeg", false, false},
+                              {"a.jpeg.x", false, false},  {"take.WAV", false, true},
                               {"wav", false, false}};
     for (const NameCase& c : names) {
         RequesterEntry e;
@@ -311,9 +323,9 @@ TEST(KindProbes, EachPurposeRunsItsProbeAndOpensOnlyItsFiles) {
         int clip, walk, jpeg, opens;
     };
     const Case cases[] = {
-        {CmdLoad, 0, 100, 0, 1},         {CmdSaveAs, 0, 100, 0, 1},          {CmdLoadCutout, 2, 0, 0, 1},
-        {CmdSaveCutout, 2, 0, 0, 1},     {CmdLoadLayout, 0, 0, 4, 0},        {CmdSaveLayout, 0, 0, 4, 0},
-        {CmdLoadConfig, 0, 0, 0, 0},     {CmdLoadSound, 0, 0, 0, 0},         {CmdSetProject, 0, 0, 0, 0},
+        {CmdLoad, 0, 100, 0, 1},     {CmdSaveAs, 0, 100, 0, 1},   {CmdLoadCutout, 2, 0, 0, 1},
+        {CmdSaveCutout, 2, 0, 0, 1}, {CmdLoadLayout, 0, 0, 4, 0}, {CmdSaveLayout, 0, 0, 4, 0},
+        {CmdLoadConfig, 0, 0, 0, 0}, {CmdLoadSound, 0, 0, 0, 0},  {CmdSetProject, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         files.opens = 0;
@@ -323,7 +335,8 @@ TEST(KindProbes, EachPurposeRunsItsProbeAndOpensOnlyItsFiles) {
         EXPECT_EQ(c.walk, kindOf("walk.LMV")) << c.purpose;
         EXPECT_EQ(c.jpeg, kindOf("a.jpeg")) << c.purpose;
         EXPECT_EQ(c.opens, files.opens) << c.purpose;
-        EXPECT_EQ(c.purpose == CmdLoad || c.purpose == CmdSaveAs, tree.findChild(x, "walk.LMV")->entry.preview != nullptr)
+        EXPECT_EQ(c.purpose == CmdLoad || c.purpose == CmdSaveAs,
+                  tree.findChild(x, "walk.LMV")->entry.preview != nullptr)
             << "a preview lasts only until the next layout";
     }
     EXPECT_FALSE(purposeShowsFiles(CmdSetProject));

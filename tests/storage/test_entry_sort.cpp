@@ -1,5 +1,3 @@
-#include "storage/core/entry_sort.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "storage/core/directory_tree.h"
+#include "storage/core/entry_sort.h"
 
 namespace {
 
@@ -53,7 +52,8 @@ TEST(EntrySort, FilesGoByExtensionThenNameIgnoringCase) {
         std::vector<std::string> in, out;
     };
     const Case cases[] = {
-        {{"b.LMV", "a.CUT", "readme", "Z.lmv", "c.cfg"}, {"readme", "c.cfg", "a.CUT", "b.LMV", "Z.lmv"}},
+        {{"b.LMV", "a.CUT", "readme", "Z.lmv", "c.cfg"},
+         {"readme", "c.cfg", "a.CUT", "b.LMV", "Z.lmv"}},
         // Digits and '_' sort before letters; upper and lower case are one.
         {{"walk.lmv", "_draft.lmv", "10.lmv", "2.lmv", "Walk2.LMV", "ANIM.lmv"},
          {"10.lmv", "2.lmv", "_draft.lmv", "ANIM.lmv", "walk.lmv", "Walk2.LMV"}},
@@ -91,7 +91,8 @@ TEST(EntrySort, MatchesTheBubbleSortOnRandomFolders) {
             std::vector<ListedName> fast = listed(in), slow = listed(in);
             files ? sortFileNames(&fast) : sortDirectoryNames(&fast);
             bubbleSort(&slow, files);
-            ASSERT_EQ(names(slow), names(fast)) << "round " << round << (files ? " files" : " folders");
+            ASSERT_EQ(names(slow), names(fast))
+                << "round " << round << (files ? " files" : " folders");
             for (size_t i = 0; i < fast.size(); ++i) ASSERT_EQ(slow[i].size, fast[i].size);
         }
     }
@@ -102,7 +103,8 @@ TEST(EntrySort, RepeatedNamesAreDroppedKeepingTheFirst) {
     sortDirectoryNames(&folders);
     dropRepeatedNames(&folders, nullptr);
     EXPECT_EQ((std::vector<std::string>{"anims", "Misc"}), names(folders));
-    std::vector<ListedName> files = listed({"a.lmv", "b", "A.LMV", "MISC", "a.Lmv", "c", "ANIMS", "B"});
+    std::vector<ListedName> files =
+        listed({"a.lmv", "b", "A.LMV", "MISC", "a.Lmv", "c", "ANIMS", "B"});
     sortFileNames(&files);
     dropRepeatedNames(&files, &folders);
     EXPECT_EQ((std::vector<std::string>{"b", "c", "a.lmv"}), names(files));
@@ -115,7 +117,8 @@ TEST(EntrySort, RepeatsAreDroppedOnRandomFolders) {
         std::vector<std::string> in, taken;
         for (int i = static_cast<int>(random() % 30); i > 0; --i) {
             std::string name;
-            for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k) name += "aA.bB"[random() % 5];
+            for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k)
+                name += "aA.bB"[random() % 5];
             (random() % 4 == 0 ? taken : in).push_back(name);
         }
         std::vector<ListedName> folders = listed(taken), files = listed(in);
@@ -125,8 +128,10 @@ TEST(EntrySort, RepeatsAreDroppedOnRandomFolders) {
         std::vector<std::string> expected;
         for (const ListedName& f : files) {
             bool seen = false;
-            for (const std::string& e : expected) seen = seen || namesEqualIgnoringCase(e.c_str(), f.name.c_str());
-            for (const std::string& t : taken) seen = seen || namesEqualIgnoringCase(t.c_str(), f.name.c_str());
+            for (const std::string& e : expected)
+                seen = seen || namesEqualIgnoringCase(e.c_str(), f.name.c_str());
+            for (const std::string& t : taken)
+                seen = seen || namesEqualIgnoringCase(t.c_str(), f.name.c_str());
             if (!seen) expected.push_back(f.name);
         }
         dropRepeatedNames(&files, &folders);

@@ -1,5 +1,3 @@
-#include "storage/core/entry_text.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,8 @@
 #include <ctime>
 #include <limits>
 #include <string>
+
+#include "storage/core/entry_text.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST(EntryText, Durations) {
         {9999, 1e-30f, "(2h 46m 39.00s)"},
         {5, std::nanf(""), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.text, duration(c.frames, c.fps)) << c.frames << " at " << c.fps;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, duration(c.frames, c.fps)) << c.frames << " at " << c.fps;
 }
 
 TEST(EntryText, CountsSizesAndFrameSizes) {
@@ -55,8 +56,9 @@ TEST(EntryText, CountsSizesAndFrameSizes) {
         uint32_t bytes;
         const char* text;
     };
-    for (Case c : {Case{0, "           0 b"}, Case{1024, "        1024 b"}, Case{1025, "           1 Kb"},
-                   Case{2047, "           1 Kb"}, Case{0xFFFFFFFFu, "     4194303 Kb"}}) {
+    for (Case c :
+         {Case{0, "           0 b"}, Case{1024, "        1024 b"}, Case{1025, "           1 Kb"},
+          Case{2047, "           1 Kb"}, Case{0xFFFFFFFFu, "     4194303 Kb"}}) {
         formatFileSize(text, sizeof text, c.bytes);
         EXPECT_STREQ(c.text, text) << c.bytes;
     }
@@ -108,10 +110,17 @@ TEST(EntryText, SequenceDisplayNames) {
         const char* shown;
     };
     const Case cases[] = {
-        {"frame0012.tga", "frame####.tga"}, {"shot12345.tga", "shot1####.tga"}, {"a1.tga", "a1.tga"},
-        {"ab1.tga", "ab####.tga"},          {"walk.tga", "walk.tga"},           {"12.tga", "12.tga"},
-        {".0001", ".0001"},                 {"take7.v2.tga", "take7.v####.tga"}, {"frame0012", "frame0012"},
-        {"xy0012.", "xy####."}, {"x0012.", "x0012."},
+        {"frame0012.tga", "frame####.tga"},
+        {"shot12345.tga", "shot1####.tga"},
+        {"a1.tga", "a1.tga"},
+        {"ab1.tga", "ab####.tga"},
+        {"walk.tga", "walk.tga"},
+        {"12.tga", "12.tga"},
+        {".0001", ".0001"},
+        {"take7.v2.tga", "take7.v####.tga"},
+        {"frame0012", "frame0012"},
+        {"xy0012.", "xy####."},
+        {"x0012.", "x0012."},
     };
     for (const Case& c : cases) {
         char shown[64] = "x";

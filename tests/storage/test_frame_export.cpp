@@ -27,12 +27,14 @@ TEST(FrameExport, FileNamesAreFolderNameNumberAndType) {
     };
     for (const Case& c : cases) {
         char out[256] = "untouched";
-        ASSERT_TRUE(exportFileName(out, sizeof out, c.folder, c.name, c.digits, c.number, c.type)) << c.want;
+        ASSERT_TRUE(exportFileName(out, sizeof out, c.folder, c.name, c.digits, c.number, c.type))
+            << c.want;
         EXPECT_STREQ(c.want, out);
     }
     // A name that would not fit is refused and leaves the destination alone.
     char out[32] = "untouched";
-    EXPECT_FALSE(exportFileName(out, sizeof out, "c:\\frames", "a rather long name for a frame", 4, 1, "JPG"));
+    EXPECT_FALSE(exportFileName(out, sizeof out, "c:\\frames", "a rather long name for a frame", 4,
+                                1, "JPG"));
     EXPECT_STREQ("untouched", out);
     const std::string longName(300, 'n');
     char big[256];
@@ -72,11 +74,11 @@ TEST(ProjectNames, ANameIsOneFolderInsideItsParent) {
         bool usable;
     };
     const Case cases[] = {
-        {"walkcycle", true},  {"walk cycle 2", true}, {"Scratch", true}, {"a.b", true},
-        {"", false},          {".", false},           {"..", false},     {"..\\outside", false},
-        {"../outside", false}, {"a\\b", false},       {"a/b", false},    {"c:x", false},
-        {"a*", false},        {"what?", false},       {"a|b", false},    {"<a>", false},
-        {"\"a\"", false},     {"tab\there", false},   {"\xe9t\xe9", false},
+        {"walkcycle", true},   {"walk cycle 2", true}, {"Scratch", true},    {"a.b", true},
+        {"", false},           {".", false},           {"..", false},        {"..\\outside", false},
+        {"../outside", false}, {"a\\b", false},        {"a/b", false},       {"c:x", false},
+        {"a*", false},         {"what?", false},       {"a|b", false},       {"<a>", false},
+        {"\"a\"", false},      {"tab\there", false},   {"\xe9t\xe9", false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.usable, isUsableProjectName(c.name)) << c.name;
     EXPECT_TRUE(isUsableProjectName(std::string(63, 'a').c_str()));

@@ -29,7 +29,9 @@ std::vector<uint8_t> picture(int w, int h, Mark mark) {
     std::vector<uint8_t> p(size_t(w) * h * 3, 0xFF);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (mark(x, y)) p[(size_t(y) * w + x) * 3] = p[(size_t(y) * w + x) * 3 + 1] = p[(size_t(y) * w + x) * 3 + 2] = 0;
+            if (mark(x, y))
+                p[(size_t(y) * w + x) * 3] = p[(size_t(y) * w + x) * 3 + 1] =
+                    p[(size_t(y) * w + x) * 3 + 2] = 0;
     return p;
 }
 
@@ -39,7 +41,9 @@ std::vector<uint8_t> import(const std::vector<uint8_t>& pixels, int w, int h, in
     return sheet;
 }
 
-uint8_t at(const std::vector<uint8_t>& sheet, int x, int y) { return sheet[size_t(y) * kFrameWidth + x]; }
+uint8_t at(const std::vector<uint8_t>& sheet, int x, int y) {
+    return sheet[size_t(y) * kFrameWidth + x];
+}
 
 TEST(LayoutImport, PlacesEachAxisCentredOrCropped) {
     // Each picture is black along its first and last shown column and row; the sheet must have
@@ -81,7 +85,11 @@ TEST(LayoutImport, PlacesEachAxisCentredOrCropped) {
 TEST(LayoutImport, ContrastStretchMapsTheDarkestPoint) {
     auto flat = [](int w, int h, uint8_t r, uint8_t g, uint8_t b) {
         std::vector<uint8_t> p(size_t(w) * h * 3);
-        for (size_t i = 0; i < p.size(); i += 3) { p[i] = r; p[i + 1] = g; p[i + 2] = b; }
+        for (size_t i = 0; i < p.size(); i += 3) {
+            p[i] = r;
+            p[i + 1] = g;
+            p[i + 2] = b;
+        }
         return p;
     };
     // A full-size mid grey with u above 128: the grey is the darkest point and becomes 0xC0.
@@ -103,7 +111,7 @@ TEST(LayoutImport, ContrastStretchMapsTheDarkestPoint) {
 
 TEST(LayoutExport, WritesBottomRowFirstInBlueGreenRed) {
     std::vector<uint8_t> sheet(kFrameBytes, kBlankPixel);
-    sheet[0] = 0xC0;                                 // top left
+    sheet[0] = 0xC0;                                             // top left
     sheet[size_t(kFrameHeight - 1) * kFrameWidth + 719] = 0x05;  // bottom right
     const std::vector<uint8_t> pal = palette(200);
     std::vector<uint8_t> out(kFrameBytes * 3);

@@ -1,5 +1,3 @@
-#include "storage/core/list_rows.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 
 #include "fake_folders.h"
 #include "storage/core/fill_rect.h"
+#include "storage/core/list_rows.h"
 
 namespace {
 
@@ -29,7 +28,8 @@ public:
 class ListRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 30; ++i) disk.addPath("c:\\anims\\shot" + std::to_string(10 + i) + ".lmv");
+        for (int i = 0; i < 30; ++i)
+            disk.addPath("c:\\anims\\shot" + std::to_string(10 + i) + ".lmv");
         disk.addPath("c:\\anims\\notes.txt");
         disk.addPath("c:\\tmp", true);
         tree.reset(new DirectoryTree(disk));
@@ -40,7 +40,8 @@ protected:
     // The rows of one step with the pointer at (x, y), pressed (button now, not before),
     // released or just there.
     enum Button { Up, Press, Release, Held };
-    std::vector<ListRow> step(int x, int y, Button button, int scroll = 0, bool* hovered = nullptr) {
+    std::vector<ListRow> step(int x, int y, Button button, int scroll = 0,
+                              bool* hovered = nullptr) {
         ListView view;
         view.scroll = scroll;
         ListPointer p;
@@ -155,11 +156,9 @@ TEST_F(ListRowsTest, AClickOnEmptyListSpaceClearsTheChosenEntry) {
     // below its last row.
     const int scroll = 88 + 30 * 39 + 19 + 20 + 16 - 200;
     const Case cases[] = {
-        {300, 300, true},
-        {17, 300, true},
-        {16, 300, false},   // the scrollbar's column
-        {300, 452, false},  // below the list
-        {300, 10, false},   // the title strip
+        {300, 300, true},  {17, 300, true}, {16, 300, false},  // the scrollbar's column
+        {300, 452, false},                                     // below the list
+        {300, 10, false},                                      // the title strip
     };
     for (const Case& c : cases) {
         tree->selectedEntry = tree->pressedFile = tree->releasedFile = child("shot10.lmv");

@@ -1,9 +1,9 @@
-#include "storage/core/page_graph.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "storage/core/page_graph.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ TEST(PageGraph, RegistersTheSystemPagesInTableOrderWithTheirLinks) {
         std::vector<int32_t> links;
     };
     const Case cases[] = {
-        {0, {1, 2}},       {1, {3, 0, 2}},   {2, {4, 0, 1}},     {3, {5}},      {5, {}},
-        {100, {101, 200, 102}}, {102, {101}}, {200, {201, 100}}, {500, {501, 502}}, {902, {901}},
-        {1000, {}},        {1050, {}},
+        {0, {1, 2}},       {1, {3, 0, 2}},         {2, {4, 0, 1}}, {3, {5}},
+        {5, {}},           {100, {101, 200, 102}}, {102, {101}},   {200, {201, 100}},
+        {500, {501, 502}}, {902, {901}},           {1000, {}},     {1050, {}},
     };
     for (const Case& c : cases) {
         const int index = system.graph.indexOf(c.id);
@@ -89,7 +89,8 @@ TEST(PageGraph, RegistersTheSystemPagesInTableOrderWithTheirLinks) {
     // Every link leads to a registered page.
     for (int i = 0; i < system.graph.count(); ++i) {
         const PageEntry& entry = system.graph.entry(i);
-        for (int l = 0; l < entry.linkCount; ++l) EXPECT_GE(system.graph.indexOf(entry.links[l]), 0);
+        for (int l = 0; l < entry.linkCount; ++l)
+            EXPECT_GE(system.graph.indexOf(entry.links[l]), 0);
     }
 }
 

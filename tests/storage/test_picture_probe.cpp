@@ -29,13 +29,16 @@ TEST(PictureProbe, IconSignature) {
         {"no pictures", std::string("\0\0\1\0\0\0", 6) + std::string(16, '\x10'), false},
         {"a directory longer than the file", twoPictures, false},
         {"type 3", std::string("\0\0\3\0\1\0", 6) + std::string(16, '\x10'), false},
-        {"a true-colour TGA head", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0", 18), false},
+        {"a true-colour TGA head", std::string("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x18\0", 18),
+         false},
         {"cut short", icon.substr(0, 5), false},
         {"empty", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(hasIconSignature(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()), c.expected);
+        EXPECT_EQ(
+            hasIconSignature(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+            c.expected);
     }
 }
 
@@ -44,11 +47,11 @@ TEST(PictureProbe, WritableExtensions) {
         const char* name;
         PictureFormat expected;
     } cases[] = {
-        {"sketch.TGA", PictureFormat::Targa}, {"sketch.tga", PictureFormat::Targa},
-        {"sketch.JPG", PictureFormat::Jpeg},  {"a.b.jpeg", PictureFormat::Jpeg},
-        {"sketch.TIFF", PictureFormat::Tiff}, {"sketch.psd", PictureFormat::Psd},
-        {"sketch.png", PictureFormat::Png},   {"sketch", PictureFormat::Unknown},
-        {"sketch.", PictureFormat::Unknown},  {"sketch.print", PictureFormat::Unknown},
+        {"sketch.TGA", PictureFormat::Targa},    {"sketch.tga", PictureFormat::Targa},
+        {"sketch.JPG", PictureFormat::Jpeg},     {"a.b.jpeg", PictureFormat::Jpeg},
+        {"sketch.TIFF", PictureFormat::Tiff},    {"sketch.psd", PictureFormat::Psd},
+        {"sketch.png", PictureFormat::Png},      {"sketch", PictureFormat::Unknown},
+        {"sketch.", PictureFormat::Unknown},     {"sketch.print", PictureFormat::Unknown},
         {"sketch.show", PictureFormat::Unknown}, {"sketch.mpc", PictureFormat::Unknown},
         {"sketch.html", PictureFormat::Unknown}, {"dir.png\\sketch", PictureFormat::Unknown},
     };

@@ -14,7 +14,7 @@ TEST(PngFile, SidesOutsideTheFormatsRangeGiveNoFile) {
     const struct {
         int32_t w, h;
         bool written;
-    } cases[] = {{1, 1, true}, {65535, 1, true}, {0, 1, false}, {1, 0, false},
+    } cases[] = {{1, 1, true},   {65535, 1, true},  {0, 1, false},    {1, 0, false},
                  {-1, 1, false}, {65536, 1, false}, {1, 65536, false}};
     for (const auto& c : cases) {
         const std::vector<uint8_t> file = encodePng(pixels.data(), c.w, c.h);

@@ -1,6 +1,6 @@
-#include "storage/core/requester_scroll.h"
-
 #include <gtest/gtest.h>
+
+#include "storage/core/requester_scroll.h"
 
 namespace {
 

@@ -86,11 +86,14 @@ TEST(RequesterText, EachPurposeStartsOnItsPageInItsFolder) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, PageLoadAnimation, "Load Animation", "", "c:\\LMV_Projects\\", "c:\\LMV_Projects\\scratch\\anims\\"},
-        {3, PageSaveAnimation, "Save Animation", "", "c:\\LMV_Projects", "c:\\LMV_Projects\\scratch\\anims\\"},
+        {1, PageLoadAnimation, "Load Animation", "", "c:\\LMV_Projects\\",
+         "c:\\LMV_Projects\\scratch\\anims\\"},
+        {3, PageSaveAnimation, "Save Animation", "", "c:\\LMV_Projects",
+         "c:\\LMV_Projects\\scratch\\anims\\"},
         {42, PageLoadSound, "Load Sound", "c:\\LMV_Projects\\walkcycle", "c:\\LMV_Projects\\",
          "c:\\LMV_Projects\\walkcycle\\misc\\"},
-        {42, PageLoadSound, "Load Sound", "", "c:\\LMV_Projects", "c:\\LMV_Projects\\scratch\\misc\\"},
+        {42, PageLoadSound, "Load Sound", "", "c:\\LMV_Projects",
+         "c:\\LMV_Projects\\scratch\\misc\\"},
         {74, PageSetProject, "Set Project", "", "c:\\LMV_Projects\\", "c:\\LMV_Projects\\scratch"},
         {94, PageNewProject, nullptr, "c:\\x\\y", "c:\\LMV_Projects\\", "c:\\LMV_Projects\\"},
         {96, PageLoadLayout, "Load Layout", "x", "c:\\P\\", "c:\\P\\scratch\\layouts\\"},
@@ -119,7 +122,8 @@ TEST(RequesterText, AStartFolderTooLongForTheBufferFallsBackToTheRoot) {
     const std::string project(250, 'p');
     const RequesterPurpose* row = findRequesterPurpose(1);
     char out[kRequesterTextBytes];
-    EXPECT_FALSE(requesterStartFolder(out, sizeof out, *row, "", "c:\\LMV_Projects\\", project.c_str()));
+    EXPECT_FALSE(
+        requesterStartFolder(out, sizeof out, *row, "", "c:\\LMV_Projects\\", project.c_str()));
     EXPECT_STREQ(out, "c:\\LMV_Projects\\");
 }
 

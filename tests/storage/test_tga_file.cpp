@@ -16,7 +16,9 @@ constexpr int64_t kCap = 64LL * 1024 * 1024;
 uint32_t u32(const std::vector<uint8_t>& v, size_t at) {
     return v[at] | (v[at + 1] << 8) | (v[at + 2] << 16) | (static_cast<uint32_t>(v[at + 3]) << 24);
 }
-uint16_t u16(const std::vector<uint8_t>& v, size_t at) { return static_cast<uint16_t>(v[at] | (v[at + 1] << 8)); }
+uint16_t u16(const std::vector<uint8_t>& v, size_t at) {
+    return static_cast<uint16_t>(v[at] | (v[at + 1] << 8));
+}
 
 // A TGA header and body built field by field.
 struct TgaBuilder {
@@ -25,11 +27,24 @@ struct TgaBuilder {
     std::vector<uint8_t> body;
 
     std::vector<uint8_t> build() const {
-        std::vector<uint8_t> f = {idLength, mapType, type,
-                                  uint8_t(mapFirst), uint8_t(mapFirst >> 8), uint8_t(mapLength), uint8_t(mapLength >> 8),
-                                  mapBits, uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8),
-                                  uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8),
-                                  depth, descriptor};
+        std::vector<uint8_t> f = {idLength,
+                                  mapType,
+                                  type,
+                                  uint8_t(mapFirst),
+                                  uint8_t(mapFirst >> 8),
+                                  uint8_t(mapLength),
+                                  uint8_t(mapLength >> 8),
+                                  mapBits,
+                                  uint8_t(x),
+                                  uint8_t(x >> 8),
+                                  uint8_t(y),
+                                  uint8_t(y >> 8),
+                                  uint8_t(width),
+                                  uint8_t(width >> 8),
+                                  uint8_t(height),
+                                  uint8_t(height >> 8),
+                                  depth,
+                                  descriptor};
         f.insert(f.end(), body.begin(), body.end());
         return f;
     }
@@ -38,7 +53,8 @@ struct TgaBuilder {
 std::vector<uint8_t> decodeOk(const std::vector<uint8_t>& file, int w, int h) {
     TargaPicture picture;
     const char* reason = nullptr;
-    EXPECT_TRUE(decodeTarga(file.data(), file.size(), kCap, &picture, &reason)) << (reason ? reason : "");
+    EXPECT_TRUE(decodeTarga(file.data(), file.size(), kCap, &picture, &reason))
+        << (reason ? reason : "");
     EXPECT_EQ(picture.width, w);
     EXPECT_EQ(picture.height, h);
     return picture.pixels;
@@ -51,7 +67,11 @@ std::vector<uint8_t> rowPackets(const std::vector<uint8_t>& file, size_t bytes) 
 
 TEST(TargaWriter, RunsOfEqualPixelsSplitAt128) {
     std::vector<uint8_t> row(300 * 3);
-    for (size_t i = 0; i < row.size(); i += 3) { row[i] = 1; row[i + 1] = 2; row[i + 2] = 3; }
+    for (size_t i = 0; i < row.size(); i += 3) {
+        row[i] = 1;
+        row[i + 1] = 2;
+        row[i + 2] = 3;
+    }
     const std::vector<uint8_t> file = encodeTarga(row.data(), 300, 1);
     EXPECT_EQ(rowPackets(file, 12),
               (std::vector<uint8_t>{0xFF, 1, 2, 3, 0xFF, 1, 2, 3, 0xAB, 1, 2, 3}));
@@ -60,7 +80,8 @@ TEST(TargaWriter, RunsOfEqualPixelsSplitAt128) {
 TEST(TargaWriter, AlternatingPixelsGetOnePacketEach) {
     const std::vector<uint8_t> row = {0, 0, 0, 9, 9, 9, 0, 0, 0};
     const std::vector<uint8_t> file = encodeTarga(row.data(), 3, 1);
-    EXPECT_EQ(rowPackets(file, 12), (std::vector<uint8_t>{0x80, 0, 0, 0, 0x80, 9, 9, 9, 0x80, 0, 0, 0}));
+    EXPECT_EQ(rowPackets(file, 12),
+              (std::vector<uint8_t>{0x80, 0, 0, 0, 0x80, 9, 9, 9, 0x80, 0, 0, 0}));
 }
 
 TEST(TargaWriter, RunsNeverCrossARowEnd) {
@@ -74,7 +95,8 @@ TEST(TargaWriter, FullSheetHasHeaderExtensionTableAndFooterInPlace) {
     std::vector<uint8_t> sheet(size_t(w) * h * 3, 0xFF);
     for (int x = 0; x < w; x += 2) sheet[3 * x] = 0;  // the first row alternates
     const std::vector<uint8_t> file = encodeTarga(sheet.data(), w, h);
-    const std::vector<uint8_t> header = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xD0, 0x02, 0x40, 0x02, 24, 0};
+    const std::vector<uint8_t> header = {0, 0, 10, 0,    0,    0,    0,    0,  0,
+                                         0, 0, 0,  0xD0, 0x02, 0x40, 0x02, 24, 0};
     EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 18), header);
     // Row 0: 720 one-pixel packets; rows 1..575: 128 x 5 + 80, six packets of 4 bytes.
     const size_t e = 18 + 720 * 4 + 575 * 6 * 4;
@@ -147,22 +169,27 @@ std::vector<TypeCase> typeCases() {
     TgaBuilder raw32 = raw24;
     raw32.depth = 32;
     raw32.body = {1, 2, 3, 99, 4, 5, 6, 99, 7, 8, 9, 99, 10, 11, 12, 99};
-    cases.push_back({"32-bit without attribute bits: the fourth byte is no alpha", raw32,
+    cases.push_back({"32-bit without attribute bits: the fourth byte is no alpha",
+                     raw32,
                      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
 
     // With 8 attribute bits the fourth byte is alpha: the picture is laid on white paper.
     TgaBuilder alpha32 = raw32;
     alpha32.descriptor = 0x28;
     alpha32.body = {0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 128, 200, 100, 50, 255};
-    cases.push_back({"32-bit with alpha", alpha32, {255, 255, 255, 0, 0, 0, 127, 127, 127, 200, 100, 50}});
+    cases.push_back(
+        {"32-bit with alpha", alpha32, {255, 255, 255, 0, 0, 0, 127, 127, 127, 200, 100, 50}});
     TgaBuilder unsetAlpha = alpha32;
     unsetAlpha.body = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10, 11, 12, 0};
-    cases.push_back({"32-bit with alpha 0 everywhere: alpha never set", unsetAlpha,
+    cases.push_back({"32-bit with alpha 0 everywhere: alpha never set",
+                     unsetAlpha,
                      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
     TgaBuilder rleAlpha = alpha32;
     rleAlpha.type = 10;
     rleAlpha.body = {0x82, 9, 9, 9, 0, 0x00, 1, 2, 3, 255};
-    cases.push_back({"run-length with alpha", rleAlpha, {255, 255, 255, 255, 255, 255, 255, 255, 255, 1, 2, 3}});
+    cases.push_back({"run-length with alpha",
+                     rleAlpha,
+                     {255, 255, 255, 255, 255, 255, 255, 255, 255, 1, 2, 3}});
 
     TgaBuilder raw16 = raw24;
     raw16.depth = 16;
@@ -171,7 +198,9 @@ std::vector<TypeCase> typeCases() {
     cases.push_back({"16-bit", raw16, {248, 248, 248, 248, 0, 0, 0, 248, 0, 0, 0, 248}});
     TgaBuilder alpha16 = raw16;
     alpha16.descriptor = 0x21;  // one attribute bit: the top bit, 1 opaque
-    cases.push_back({"16-bit with an alpha bit", alpha16, {255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 248}});
+    cases.push_back({"16-bit with an alpha bit",
+                     alpha16,
+                     {255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 248}});
     TgaBuilder raw15 = raw16;
     raw15.depth = 15;
     cases.push_back({"15-bit", raw15, {248, 248, 248, 248, 0, 0, 0, 248, 0, 0, 0, 248}});
@@ -188,7 +217,8 @@ std::vector<TypeCase> typeCases() {
     cases.push_back({"grey with a second byte but no attribute bits", greyAlpha, grey});
     TgaBuilder greyAlpha8 = greyAlpha;
     greyAlpha8.descriptor = 0x28;
-    cases.push_back({"grey with alpha", greyAlpha8, {10, 10, 10, 255, 255, 255, 142, 142, 142, 254, 254, 254}});
+    cases.push_back(
+        {"grey with alpha", greyAlpha8, {10, 10, 10, 255, 255, 255, 142, 142, 142, 254, 254, 254}});
 
     TgaBuilder mapped = raw24;
     mapped.type = 1;
@@ -204,12 +234,14 @@ std::vector<TypeCase> typeCases() {
     mapped32.mapBits = 32;
     mapped32.idLength = 0;
     mapped32.body = {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 2, 1, 0, 2};
-    cases.push_back({"colour map of 32-bit entries", mapped32, {7, 8, 9, 4, 5, 6, 1, 2, 3, 7, 8, 9}});
+    cases.push_back(
+        {"colour map of 32-bit entries", mapped32, {7, 8, 9, 4, 5, 6, 1, 2, 3, 7, 8, 9}});
 
     TgaBuilder mappedAlpha = mapped32;
     mappedAlpha.descriptor = 0x28;
     mappedAlpha.body = {1, 2, 3, 255, 4, 5, 6, 0, 7, 8, 9, 255, 2, 1, 0, 2};
-    cases.push_back({"colour map with alpha", mappedAlpha, {7, 8, 9, 255, 255, 255, 1, 2, 3, 7, 8, 9}});
+    cases.push_back(
+        {"colour map with alpha", mappedAlpha, {7, 8, 9, 255, 255, 255, 1, 2, 3, 7, 8, 9}});
 
     TgaBuilder rle24 = raw24;
     rle24.type = 10;
@@ -219,7 +251,8 @@ std::vector<TypeCase> typeCases() {
 
     TgaBuilder rleRaw = rle24;
     rleRaw.body = {0x03, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    cases.push_back({"one raw packet for the whole picture", rleRaw, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+    cases.push_back(
+        {"one raw packet for the whole picture", rleRaw, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
 
     TgaBuilder rleGrey = greyRaw;
     rleGrey.type = 11;
@@ -233,14 +266,16 @@ std::vector<TypeCase> typeCases() {
 
     TgaBuilder longRun = rle24;
     longRun.body = {0xFF, 1, 2, 3};  // 128 pixels for a picture of 4: cut at its end
-    cases.push_back({"a run past the picture's end is cut", longRun, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}});
+    cases.push_back(
+        {"a run past the picture's end is cut", longRun, {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}});
 
     TgaBuilder trueWithMap = raw24;
     trueWithMap.mapType = 1;
     trueWithMap.mapLength = 2;
     trueWithMap.mapBits = 24;
     trueWithMap.body = {50, 50, 50, 60, 60, 60, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    cases.push_back({"true colour with a map skips it", trueWithMap, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+    cases.push_back(
+        {"true colour with a map skips it", trueWithMap, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
     return cases;
 }
 
@@ -269,8 +304,9 @@ TEST(TargaReader, TheExtensionAreaSaysWhetherAttributeBitsAreAlpha) {
         const uint8_t footer[8] = {uint8_t(extension), uint8_t(extension >> 8), 0, 0, 0, 0, 0, 0};
         file.insert(file.end(), footer, footer + 8);
         file.insert(file.end(), kTargaSignature, kTargaSignature + 18);
-        const std::vector<uint8_t> expected =
-            attributes == 3 ? std::vector<uint8_t>{255, 255, 255, 40, 50, 60} : std::vector<uint8_t>{10, 20, 30, 40, 50, 60};
+        const std::vector<uint8_t> expected = attributes == 3
+                                                  ? std::vector<uint8_t>{255, 255, 255, 40, 50, 60}
+                                                  : std::vector<uint8_t>{10, 20, 30, 40, 50, 60};
         EXPECT_EQ(decodeOk(file, 2, 1), expected);
     }
 }
@@ -293,28 +329,57 @@ std::vector<RefusedCase> refusedCases() {
     with("type 0 (no picture)", [](TgaBuilder& b) { b.type = 0; });
     with("type 32", [](TgaBuilder& b) { b.type = 32; });
     with("8-bit true colour", [](TgaBuilder& b) { b.depth = 8; });
-    with("16-bit colour indices", [](TgaBuilder& b) { b.type = 1; b.depth = 16; });
+    with("16-bit colour indices", [](TgaBuilder& b) {
+        b.type = 1;
+        b.depth = 16;
+    });
     with("a colour map that starts at 1", [](TgaBuilder& b) { b.mapFirst = 1; });
     with("an x origin", [](TgaBuilder& b) { b.x = 5; });
     with("a y origin", [](TgaBuilder& b) { b.y = 5; });
     with("no width", [](TgaBuilder& b) { b.width = 0; });
     with("65535 x 65535 in 12 bytes", [](TgaBuilder& b) { b.width = b.height = 65535; });
-    with("65535 x 65535 run-length", [](TgaBuilder& b) { b.width = b.height = 65535; b.type = 10; });
+    with("65535 x 65535 run-length", [](TgaBuilder& b) {
+        b.width = b.height = 65535;
+        b.type = 10;
+    });
     with("300 map entries for 8-bit indices", [](TgaBuilder& b) {
-        b.type = 1; b.depth = 8; b.mapType = 1; b.mapLength = 300; b.mapBits = 24;
+        b.type = 1;
+        b.depth = 8;
+        b.mapType = 1;
+        b.mapLength = 300;
+        b.mapBits = 24;
         b.body.assign(900 + 4, 1);
     });
     with("a colour map of 12-bit entries", [](TgaBuilder& b) {
-        b.type = 1; b.depth = 8; b.mapType = 1; b.mapLength = 2; b.mapBits = 12; b.body.assign(10, 0);
+        b.type = 1;
+        b.depth = 8;
+        b.mapType = 1;
+        b.mapLength = 2;
+        b.mapBits = 12;
+        b.body.assign(10, 0);
     });
     with("a colour map cut short", [](TgaBuilder& b) {
-        b.type = 1; b.depth = 8; b.mapType = 1; b.mapLength = 200; b.mapBits = 24; b.body.assign(30, 0);
+        b.type = 1;
+        b.depth = 8;
+        b.mapType = 1;
+        b.mapLength = 200;
+        b.mapBits = 24;
+        b.body.assign(30, 0);
     });
     with("raw pixels cut short", [](TgaBuilder& b) { b.body.resize(11); });
     with("an ID field past the end", [](TgaBuilder& b) { b.idLength = 200; });
-    with("run-length packets past the end", [](TgaBuilder& b) { b.type = 10; b.body = {0x81, 1, 2, 3, 0x05, 1, 2}; });
-    with("run-length data that stops early", [](TgaBuilder& b) { b.type = 10; b.body = {0x81, 1, 2, 3, 0x80, 1, 2, 3}; });
-    with("a run header with no pixel", [](TgaBuilder& b) { b.type = 10; b.body = {0x83}; });
+    with("run-length packets past the end", [](TgaBuilder& b) {
+        b.type = 10;
+        b.body = {0x81, 1, 2, 3, 0x05, 1, 2};
+    });
+    with("run-length data that stops early", [](TgaBuilder& b) {
+        b.type = 10;
+        b.body = {0x81, 1, 2, 3, 0x80, 1, 2, 3};
+    });
+    with("a run header with no pixel", [](TgaBuilder& b) {
+        b.type = 10;
+        b.body = {0x83};
+    });
     cases.push_back({"a header cut short", std::vector<uint8_t>(17, 0)});
     return cases;
 }

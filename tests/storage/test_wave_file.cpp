@@ -41,19 +41,31 @@ std::vector<GoodCase> goodCases() {
     FormatSpec longFormat = pcm(8, 2, 32000);
     longFormat.chunkBytes = 61;  // longer than any format record, and odd: padded
     std::vector<GoodCase> cases = {
-        {"8-bit mono 22050", WaveBuilder().fmt(pcm(8, 1, 22050)).data(d6).build(), pcm(8, 1, 22050), 6},
-        {"16-bit stereo 44100", WaveBuilder().fmt(pcm(16, 2, 44100)).data(d8).build(), pcm(16, 2, 44100), 8},
-        {"16-bit mono 8000", WaveBuilder().fmt(pcm(16, 1, 8000)).data(d6).build(), pcm(16, 1, 8000), 6},
-        {"8-bit stereo 96000", WaveBuilder().fmt(pcm(8, 2, 96000)).data(d6).build(), pcm(8, 2, 96000), 6},
+        {"8-bit mono 22050", WaveBuilder().fmt(pcm(8, 1, 22050)).data(d6).build(), pcm(8, 1, 22050),
+         6},
+        {"16-bit stereo 44100", WaveBuilder().fmt(pcm(16, 2, 44100)).data(d8).build(),
+         pcm(16, 2, 44100), 8},
+        {"16-bit mono 8000", WaveBuilder().fmt(pcm(16, 1, 8000)).data(d6).build(), pcm(16, 1, 8000),
+         6},
+        {"8-bit stereo 96000", WaveBuilder().fmt(pcm(8, 2, 96000)).data(d6).build(),
+         pcm(8, 2, 96000), 6},
         {"extensible PCM", WaveBuilder().fmt(extensible).data(d8).build(), extensible, 8},
         {"format with extra size", WaveBuilder().fmt(withExtra).data(d6).build(), withExtra, 6},
-        {"format longer than its record", WaveBuilder().fmt(longFormat).data(d6).build(), longFormat, 6},
+        {"format longer than its record", WaveBuilder().fmt(longFormat).data(d6).build(),
+         longFormat, 6},
         {"LIST and fact before data",
-         WaveBuilder().fmt(pcm(16, 2, 22050)).chunk("fact", bytesOf(4)).chunk("LIST", bytesOf(26)).data(d8).build(),
+         WaveBuilder()
+             .fmt(pcm(16, 2, 22050))
+             .chunk("fact", bytesOf(4))
+             .chunk("LIST", bytesOf(26))
+             .data(d8)
+             .build(),
          pcm(16, 2, 22050), 8},
         {"odd LIST with its pad byte",
-         WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("LIST", bytesOf(7, 'd')).data(d6).build(), pcm(8, 1, 22050), 6},
-        {"JUNK before the format", WaveBuilder().chunk("JUNK", bytesOf(28)).fmt(pcm(8, 1, 22050)).data(d6).build(),
+         WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("LIST", bytesOf(7, 'd')).data(d6).build(),
+         pcm(8, 1, 22050), 6},
+        {"JUNK before the format",
+         WaveBuilder().chunk("JUNK", bytesOf(28)).fmt(pcm(8, 1, 22050)).data(d6).build(),
          pcm(8, 1, 22050), 6},
         {"five other chunks",
          WaveBuilder()
@@ -67,20 +79,31 @@ std::vector<GoodCase> goodCases() {
              .build(),
          pcm(8, 1, 22050), 6},
         {"odd LIST without its pad byte",
-         WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("LIST", bytesOf(7, 'd'), false).data(d6).build(), pcm(8, 1, 22050), 6},
+         WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("LIST", bytesOf(7, 'd'), false).data(d6).build(),
+         pcm(8, 1, 22050), 6},
         {"odd JUNK without its pad byte before the format",
-         WaveBuilder().chunk("JUNK", bytesOf(3), false).fmt(pcm(16, 1, 8000)).data(d6).build(), pcm(16, 1, 8000), 6},
+         WaveBuilder().chunk("JUNK", bytesOf(3), false).fmt(pcm(16, 1, 8000)).data(d6).build(),
+         pcm(16, 1, 8000), 6},
         {"odd chunk of an unknown kind without its pad byte",
-         WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("abcd", bytesOf(5, 'a'), false).chunk("efgh", bytesOf(1), false)
-             .data(d6).build(),
+         WaveBuilder()
+             .fmt(pcm(8, 1, 22050))
+             .chunk("abcd", bytesOf(5, 'a'), false)
+             .chunk("efgh", bytesOf(1), false)
+             .data(d6)
+             .build(),
          pcm(8, 1, 22050), 6},
         {"odd LIST whose pad byte is not 0",
-         WaveBuilder().fmt(pcm(8, 1, 22050)).chunkClaiming("LIST", 7, bytesOf(8, 'd'), false).data(d6).build(),
+         WaveBuilder()
+             .fmt(pcm(8, 1, 22050))
+             .chunkClaiming("LIST", 7, bytesOf(8, 'd'), false)
+             .data(d6)
+             .build(),
          pcm(8, 1, 22050), 6},
         {"odd data at the end without a pad byte",
          WaveBuilder().fmt(pcm(8, 1, 22050)).chunk("data", bytesOf(5), false).build(),
          pcm(8, 1, 22050), 5},
-        {"no data at all", WaveBuilder().fmt(pcm(16, 2, 44100)).data({}).build(), pcm(16, 2, 44100), 0},
+        {"no data at all", WaveBuilder().fmt(pcm(16, 2, 44100)).data({}).build(), pcm(16, 2, 44100),
+         0},
     };
     return cases;
 }
@@ -114,7 +137,9 @@ TEST(WaveFile, ADataSizeLeftByAWriterToAPipeRunsToTheEndOfTheFile) {
         const char* name;
         uint32_t dataSize;
         bool list;
-    } cases[] = {{"sox", 0x7FFFF000u, false}, {"ffmpeg, after its LIST", 0xFFFFFFFFu, true}, {"0x7FFFFFFF", 0x7FFFFFFFu, false}};
+    } cases[] = {{"sox", 0x7FFFF000u, false},
+                 {"ffmpeg, after its LIST", 0xFFFFFFFFu, true},
+                 {"0x7FFFFFFF", 0x7FFFFFFFu, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WaveBuilder b;
@@ -179,7 +204,8 @@ TEST(WaveFile, RefusesWhatCannotBePlayedWithItsReason) {
         {"empty", {}, WaveStatus::NotWave},
         {"not RIFF", notRiff, WaveStatus::NotWave},
         {"RIFF but not WAVE", notWave, WaveStatus::NotWave},
-        {"data before fmt", WaveBuilder().data(d8).fmt(pcm(8, 1, 22050)).build(), WaveStatus::NoFormatBeforeData},
+        {"data before fmt", WaveBuilder().data(d8).fmt(pcm(8, 1, 22050)).build(),
+         WaveStatus::NoFormatBeforeData},
         {"no chunks", WaveBuilder().build(), WaveStatus::Truncated},
         {"format but no data", WaveBuilder().fmt(pcm(8, 1, 22050)).build(), WaveStatus::Truncated},
         {"six other chunks",
@@ -194,39 +220,59 @@ TEST(WaveFile, RefusesWhatCannotBePlayedWithItsReason) {
              .data(d8)
              .build(),
          WaveStatus::TooManyChunks},
-        {"data longer than the file", WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 9, d8).build(),
+        {"data longer than the file",
+         WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 9, d8).build(),
          WaveStatus::DataPastEnd},
         {"data just below the size a pipe leaves",
-         WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 0x7FFFEFFFu, d8).build(), WaveStatus::DataPastEnd},
+         WaveBuilder().fmt(pcm(16, 2, 44100)).chunkClaiming("data", 0x7FFFEFFFu, d8).build(),
+         WaveStatus::DataPastEnd},
         {"chunk longer than the file",
-         WaveBuilder().fmt(pcm(8, 1, 22050)).chunkClaiming("LIST", 0x7FFFFFF0u, bytesOf(10)).data(d8).build(),
+         WaveBuilder()
+             .fmt(pcm(8, 1, 22050))
+             .chunkClaiming("LIST", 0x7FFFFFF0u, bytesOf(10))
+             .data(d8)
+             .build(),
          WaveStatus::Truncated},
-        {"format longer than the file", WaveBuilder().chunkClaiming("fmt ", 1000, bytesOf(16)).build(),
-         WaveStatus::Truncated},
-        {"format of 14 bytes", WaveBuilder().fmt(shortFormat).data(d8).build(), WaveStatus::BadFormatChunk},
+        {"format longer than the file",
+         WaveBuilder().chunkClaiming("fmt ", 1000, bytesOf(16)).build(), WaveStatus::Truncated},
+        {"format of 14 bytes", WaveBuilder().fmt(shortFormat).data(d8).build(),
+         WaveStatus::BadFormatChunk},
         {"extensible format too short", WaveBuilder().fmt(shortExtensible).data(d8).build(),
          WaveStatus::BadFormatChunk},
-        {"block align not a frame", WaveBuilder().fmt(badAlign).data(d8).build(), WaveStatus::BadFormatChunk},
-        {"32-bit float", WaveBuilder().fmt(withTag(pcm(32, 2, 44100), 3)).data(d8).build(), WaveStatus::FloatingPoint},
+        {"block align not a frame", WaveBuilder().fmt(badAlign).data(d8).build(),
+         WaveStatus::BadFormatChunk},
+        {"32-bit float", WaveBuilder().fmt(withTag(pcm(32, 2, 44100), 3)).data(d8).build(),
+         WaveStatus::FloatingPoint},
         {"extensible float", WaveBuilder().fmt(extensibleOf(pcm(32, 2, 44100), 3)).data(d8).build(),
          WaveStatus::FloatingPoint},
-        {"MS ADPCM", WaveBuilder().fmt(withTag(pcm(4, 1, 22050), 2)).data(d8).build(), WaveStatus::Compressed},
-        {"IMA ADPCM", WaveBuilder().fmt(withTag(pcm(4, 2, 22050), 0x11)).data(d8).build(), WaveStatus::Compressed},
-        {"mu-law", WaveBuilder().fmt(withTag(pcm(8, 1, 8000), 7)).data(d8).build(), WaveStatus::Compressed},
-        {"extensible of an unknown coding", WaveBuilder().fmt(extensibleOf(pcm(16, 2, 44100), 0x55)).data(d8).build(),
+        {"MS ADPCM", WaveBuilder().fmt(withTag(pcm(4, 1, 22050), 2)).data(d8).build(),
          WaveStatus::Compressed},
-        {"24-bit PCM", WaveBuilder().fmt(pcm(24, 2, 44100)).data(bytesOf(12)).build(), WaveStatus::UnsupportedBits},
-        {"extensible 24-bit PCM", WaveBuilder().fmt(extensibleOf(pcm(24, 2, 48000), 1)).data(bytesOf(12)).build(),
+        {"IMA ADPCM", WaveBuilder().fmt(withTag(pcm(4, 2, 22050), 0x11)).data(d8).build(),
+         WaveStatus::Compressed},
+        {"mu-law", WaveBuilder().fmt(withTag(pcm(8, 1, 8000), 7)).data(d8).build(),
+         WaveStatus::Compressed},
+        {"extensible of an unknown coding",
+         WaveBuilder().fmt(extensibleOf(pcm(16, 2, 44100), 0x55)).data(d8).build(),
+         WaveStatus::Compressed},
+        {"24-bit PCM", WaveBuilder().fmt(pcm(24, 2, 44100)).data(bytesOf(12)).build(),
          WaveStatus::UnsupportedBits},
-        {"32-bit PCM", WaveBuilder().fmt(pcm(32, 1, 44100)).data(d8).build(), WaveStatus::UnsupportedBits},
-        {"12-bit PCM", WaveBuilder().fmt(pcm(12, 1, 44100)).data(d8).build(), WaveStatus::UnsupportedBits},
+        {"extensible 24-bit PCM",
+         WaveBuilder().fmt(extensibleOf(pcm(24, 2, 48000), 1)).data(bytesOf(12)).build(),
+         WaveStatus::UnsupportedBits},
+        {"32-bit PCM", WaveBuilder().fmt(pcm(32, 1, 44100)).data(d8).build(),
+         WaveStatus::UnsupportedBits},
+        {"12-bit PCM", WaveBuilder().fmt(pcm(12, 1, 44100)).data(d8).build(),
+         WaveStatus::UnsupportedBits},
         {"three channels", WaveBuilder().fmt(pcm(16, 3, 44100)).data(bytesOf(12)).build(),
          WaveStatus::UnsupportedChannels},
-        {"six channels extensible", WaveBuilder().fmt(extensibleOf(pcm(16, 6, 48000), 1)).data(bytesOf(12)).build(),
+        {"six channels extensible",
+         WaveBuilder().fmt(extensibleOf(pcm(16, 6, 48000), 1)).data(bytesOf(12)).build(),
          WaveStatus::UnsupportedChannels},
-        {"no channels", WaveBuilder().fmt(pcm(16, 0, 44100)).data(d8).build(), WaveStatus::UnsupportedChannels},
+        {"no channels", WaveBuilder().fmt(pcm(16, 0, 44100)).data(d8).build(),
+         WaveStatus::UnsupportedChannels},
         {"rate 0", WaveBuilder().fmt(pcm(16, 1, 0)).data(d8).build(), WaveStatus::UnsupportedRate},
-        {"rate of a million", WaveBuilder().fmt(pcm(16, 1, 1000000)).data(d8).build(), WaveStatus::UnsupportedRate},
+        {"rate of a million", WaveBuilder().fmt(pcm(16, 1, 1000000)).data(d8).build(),
+         WaveStatus::UnsupportedRate},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,6 @@
 // The built liblmvdll.so as the program sees it: loaded with dlopen, bound by name.
 
 #include <dlfcn.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,15 +13,17 @@
 
 // The program's message queue entry point, which the bridge looks up by name; this executable
 // exports it (ENABLE_EXPORTS) so that init gets past that check to the display.
-extern "C" __attribute__((visibility("default"))) int lmvPostMessage(void*, uint32_t, uintptr_t, intptr_t) {
+extern "C" __attribute__((visibility("default"))) int lmvPostMessage(void*, uint32_t, uintptr_t,
+                                                                     intptr_t) {
     return 1;
 }
 
 namespace {
 
 const char* const kExports[11] = {
-    "isWacomAvailable", "wacomClose", "wacomEnable", "wacomTabletInit", "wacomGetX1", "wacomGetX2",
-    "wacomGetY1",       "wacomGetY2", "wacomGetP1",  "wacomGetP2",      "wacomGetPacket",
+    "isWacomAvailable", "wacomClose", "wacomEnable",    "wacomTabletInit",
+    "wacomGetX1",       "wacomGetX2", "wacomGetY1",     "wacomGetY2",
+    "wacomGetP1",       "wacomGetP2", "wacomGetPacket",
 };
 
 class BridgeLibrary : public ::testing::Test {
@@ -34,9 +35,10 @@ protected:
         f_.isWacomAvailable = reinterpret_cast<int (*)()>(dlsym(handle_, "isWacomAvailable"));
         f_.wacomClose = reinterpret_cast<int (*)()>(dlsym(handle_, "wacomClose"));
         f_.wacomEnable = reinterpret_cast<int (*)()>(dlsym(handle_, "wacomEnable"));
-        f_.wacomTabletInit = reinterpret_cast<intptr_t (*)(void*)>(dlsym(handle_, "wacomTabletInit"));
-        f_.wacomGetPacket =
-            reinterpret_cast<int (*)(intptr_t, uintptr_t, TabletPacket*)>(dlsym(handle_, "wacomGetPacket"));
+        f_.wacomTabletInit =
+            reinterpret_cast<intptr_t (*)(void*)>(dlsym(handle_, "wacomTabletInit"));
+        f_.wacomGetPacket = reinterpret_cast<int (*)(intptr_t, uintptr_t, TabletPacket*)>(
+            dlsym(handle_, "wacomGetPacket"));
         for (int i = 0; i < 6; ++i) {
             getters_[i] = reinterpret_cast<int (*)()>(dlsym(handle_, kExports[4 + i]));
         }

@@ -1,8 +1,8 @@
-#include "tabletbridge/packet_queue.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "tabletbridge/packet_queue.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tabletbridge/pen_state.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "tabletbridge/pen_state.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(PenState, ButtonsMapToPacketBitsAndTheEraserIsCursor2) {
         uint32_t bits;
     };
     const Step steps[] = {
-        {2, true, 0x2}, {3, true, 0x6}, {1, true, 0x7}, {4, true, 0x7},
+        {2, true, 0x2}, {3, true, 0x6}, {1, true, 0x7},  {4, true, 0x7},
         {8, true, 0x7}, {0, true, 0x7}, {2, false, 0x5}, {3, false, 0x1},
     };
     for (const Step& s : steps) {

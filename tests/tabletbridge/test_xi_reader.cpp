@@ -3,9 +3,11 @@
 // That pointer is a relative device: its valuators carry each move, not a position.
 
 // gtest goes before the X headers, whose macros (None, Bool) would break it.
+// clang-format off
 #include <gtest/gtest.h>
+// clang-format on
 
-#include "tabletbridge/xi_reader.h"
+#include <X11/extensions/XInput2.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -13,8 +15,7 @@
 #include <mutex>
 #include <vector>
 
-#include <X11/extensions/XInput2.h>
-
+#include "tabletbridge/xi_reader.h"
 #include "tests/tabletbridge/xvfb_server.h"
 
 namespace {
@@ -49,7 +50,8 @@ int xtestPointerId(Display* display) {
     int count = 0, id = -1;
     XIDeviceInfo* infos = XIQueryDevice(display, XIAllDevices, &count);
     for (int i = 0; i < count; ++i) {
-        if (infos[i].use == XISlavePointer && std::strstr(infos[i].name, "XTEST pointer") != nullptr) {
+        if (infos[i].use == XISlavePointer &&
+            std::strstr(infos[i].name, "XTEST pointer") != nullptr) {
             id = infos[i].deviceid;
         }
     }
@@ -92,7 +94,8 @@ TEST(XiReader, QueuesAndAnnouncesEachEventOfTheTrackedDeviceUntilStopped) {
     LockedPacketQueue queue;
     int window = 0;
     XiReader reader;
-    ASSERT_TRUE(reader.start(display, opcode, {pen}, PacketTarget{&queue, &recordPost, &window, 7}));
+    ASSERT_TRUE(
+        reader.start(display, opcode, {pen}, PacketTarget{&queue, &recordPost, &window, 7}));
 
     const char* move[] = {"xdotool", "mousemove_relative", "7", "9", nullptr};
     ASSERT_EQ(runProgram(move), 0);

@@ -4,6 +4,7 @@
 // started and reached (Xvfb not installed), and the tests that need it skip.
 // Include this after gtest: the X headers' macros (None, Bool) would break it.
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,8 +14,6 @@
 
 #include <cstdlib>
 #include <string>
-
-#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -60,13 +59,14 @@ private:
         std::string fd = std::to_string(fds[1]);
         // -noreset: a server resets itself whenever its last client leaves, and refuses
         // connections while it does; the tests connect and leave one after another.
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24",
-                              "-nolisten", "tcp", "-noreset", nullptr};
+        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen",  "0",
+                              "320x240x24", "-nolisten",  "tcp",      "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int failed = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        int failed =
+            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (failed != 0) {
@@ -82,7 +82,8 @@ private:
         std::string number;
         pollfd p{readEnd_, POLLIN, 0};
         char c = 0;
-        while (number.size() < 16 && poll(&p, 1, 30000) == 1 && read(readEnd_, &c, 1) == 1 && c != '\n') {
+        while (number.size() < 16 && poll(&p, 1, 30000) == 1 && read(readEnd_, &c, 1) == 1 &&
+               c != '\n') {
             number += c;
         }
         if (c == '\n' && !number.empty()) display_ = ":" + number;
