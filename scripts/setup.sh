@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake pkg-config g++ clang libclang-rt-14-dev
   libsdl1.2-compat-dev libmagickcore-6.q16-dev libx11-dev libxi-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev liblz4-dev zlib1g-dev
-  xvfb xauth xdotool x11-utils x11-xkb-utils evilwm sox
+  xvfb xauth xdotool x11-utils x11-xkb-utils evilwm sox clang-format
   imagemagick python3-pil ffmpeg
 )
 

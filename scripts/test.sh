@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 # What the build's include roots cannot refuse: SDL, X11 and POSIX where they do not belong.
 scripts/check_layering.sh
 scripts/setup.sh test
+# Every source as .clang-format lays it out.
+scripts/check_format.sh
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
