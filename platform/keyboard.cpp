@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gui_screen.h"
+#include "platform/host/held_keys.h"
 #include "platform/input.h"
 
 uint8_t g_keyDown[256] = {};
@@ -213,6 +214,9 @@ void ignoreKeysDownAtFocus(const uint8_t* keyState, int count) {
         if (i == SDLK_CAPSLOCK || i == SDLK_NUMLOCK || i == SDLK_SCROLLOCK) continue;
         g_downBeforeFocus[i] = keyState[i] != 0;
     }
+    // SDL may not yet know of a key held as the keyboard comes: the server's first repeat of it
+    // would reach SDL as a fresh press. The server knows.
+    host::markKeysHeldAtServer(g_downBeforeFocus, SDLK_LAST);
 }
 
 int installKeyboardHook() {
