@@ -179,12 +179,11 @@ focus_window() {
     xwait --window "$1" focus || fail "the program's window did not get the keyboard"
 }
 
-# A key (or chord, such as ctrl+shift+z) pressed and released in one request to the server, so a
-# busy machine never stretches the tap into a held key that repeats. The event pump lets at
-# least one step see every key that goes down, however quickly it comes up again; what the key
-# did is for the caller to wait for.
+# A key (or chord, such as ctrl+shift+z) pressed and released. The event pump lets at least one
+# step see every key that goes down, however quickly it comes up again; what the key did is for
+# the caller to wait for.
 press() {
-    "$XPROBE" key "$1"
+    xdotool key "$1"
 }
 
 # Drags with the left button from (x0, y0) to (x1, y1) in window pixels, in 20 moves. The

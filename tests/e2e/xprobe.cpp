@@ -28,7 +28,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <time.h>
 
 #include <cstdint>
@@ -244,7 +243,7 @@ int testCondition(Display* d, Window w, int argc, char** argv, std::string* seen
 int usage() {
     std::fprintf(stderr,
                  "usage: xprobe shot|pixel|colours|count|sum|close <window> ... | wait <seconds> "
-                 "<window> ... | key <key>\n");
+                 "<window> ...\n");
     return 2;
 }
 
@@ -266,42 +265,6 @@ int waitFor(Display* d, double seconds, Window w, int argc, char** argv) {
     return 1;
 }
 
-// Presses and releases a key, with the modifiers its name carries ("ctrl+o", "shift+space"), in
-// one request to the server: the release follows the press at once however busy the machine
-// is, so the program never sees the tap held long enough to repeat.
-int tapKey(Display* d, const char* combo) {
-    int eventBase, errorBase, major, minor;
-    if (!XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor)) {
-        std::fprintf(stderr, "xprobe: the server has no XTEST\n");
-        return 1;
-    }
-    std::string rest(combo);
-    std::string names[4];
-    int count = 0;
-    for (size_t plus; count < 3 && (plus = rest.find('+')) != std::string::npos && plus > 0;) {
-        names[count++] = rest.substr(0, plus);
-        rest = rest.substr(plus + 1);
-    }
-    names[count++] = rest;
-    KeyCode codes[4];
-    for (int i = 0; i < count; ++i) {
-        std::string name = names[i];
-        if (name == "ctrl") name = "Control_L";
-        if (name == "alt") name = "Alt_L";
-        if (name == "shift") name = "Shift_L";
-        const KeySym sym = XStringToKeysym(name.c_str());
-        codes[i] = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
-        if (codes[i] == 0) {
-            std::fprintf(stderr, "xprobe: no key \"%s\"\n", names[i].c_str());
-            return 2;
-        }
-    }
-    for (int i = 0; i < count; ++i) XTestFakeKeyEvent(d, codes[i], True, CurrentTime);
-    for (int i = count - 1; i >= 0; --i) XTestFakeKeyEvent(d, codes[i], False, CurrentTime);
-    XSync(d, False);
-    return 0;
-}
-
 Window windowArg(Display* d, const char* text) {
     return std::strcmp(text, "root") == 0 ? DefaultRootWindow(d) : std::strtoul(text, nullptr, 0);
 }
@@ -320,11 +283,6 @@ int main(int argc, char** argv) {
     int result = 2;
     if (std::strcmp(cmd, "wait") == 0 && argc >= 5) {
         result = waitFor(d, std::atof(argv[2]), windowArg(d, argv[3]), argc - 4, argv + 4);
-        XCloseDisplay(d);
-        return result;
-    }
-    if (std::strcmp(cmd, "key") == 0 && argc == 3) {
-        result = tapKey(d, argv[2]);
         XCloseDisplay(d);
         return result;
     }
