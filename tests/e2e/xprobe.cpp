@@ -17,8 +17,10 @@
 //                                           on standard error). Conditions:
 //       viewable                            the window is mapped and viewable
 //       focus                               the window (or a window inside it) has the keyboard
-//       wm                                  a window manager runs (it holds the root's
-//                                           substructure redirection); <window> is not read
+//       wm                                  a window manager runs: it holds the root's
+//                                           substructure redirection and names its check
+//                                           window there (_NET_SUPPORTING_WM_CHECK); looked at
+//                                           without taking either; <window> is not read
 //       pixel <x> <y> is|not <r> <g> <b>    the pixel has (has not) that colour
 //       area <x> <y> <w> <h> has|lacks <r> <g> <b>  some (no) pixel of the area has it
 //       colours <x> <y> <w> <h> above <n>   the area holds more than n distinct colours
@@ -161,18 +163,47 @@ bool hasFocus(Display* d, Window w) {
     return false;
 }
 
-// Somebody holds the root window's substructure redirection exactly when a window manager
-// runs: asking for it ourselves then fails with BadAccess.
-bool windowManagerRuns(Display* d) {
+// The window a property of w names; 0 when it names none.
+Window windowProperty(Display* d, Window w, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
     g_lastXError = 0;
-    XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask);
-    XSync(d, False);
-    const bool taken = g_lastXError == BadAccess;
-    if (!taken) {
-        XSelectInput(d, DefaultRootWindow(d), NoEventMask);
-        XSync(d, False);
-    }
-    return taken;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        g_lastXError == 0 && type == XA_WINDOW && format == 32 && count == 1)
+        named = static_cast<Window>(reinterpret_cast<unsigned long*>(data)[0]);
+    if (data != nullptr) XFree(data);
+    return named;
+}
+
+// A window manager has taken the display: some client holds the root window's substructure
+// redirection, and a check window of its own (not the root) is named on the root and names
+// itself, with the list of what it supports beside it, as the window managers of the tests
+// write once they run. Only looked at: asking for the redirection ourselves, even for a moment,
+// would refuse a window manager that starts meanwhile.
+bool windowManagerRuns(Display* d) {
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes attrs;
+    g_lastXError = 0;
+    if (!XGetWindowAttributes(d, root, &attrs) || g_lastXError != 0) return false;
+    if ((attrs.all_event_masks & SubstructureRedirectMask) == 0) return false;
+    const Window check = windowProperty(d, root, "_NET_SUPPORTING_WM_CHECK");
+    if (check == 0 || check == root ||
+        windowProperty(d, check, "_NET_SUPPORTING_WM_CHECK") != check)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool supported =
+        XGetWindowProperty(d, root, XInternAtom(d, "_NET_SUPPORTED", False), 0, 1, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && count > 0;
+    if (data != nullptr) XFree(data);
+    return supported;
 }
 
 double now() {
