@@ -772,6 +772,8 @@ public:
     // pointer_tracking.cpp: the pen position of this step, whether it is over the canvas, and
     // the pointer that fits the tool state.
     void trackPen();
+    // Whether a pen at screen (x, y) is over the canvas and not over a shown user menu.
+    bool overCanvas(int32_t x, int32_t y) const;
     // The system cursor of the shape while the view is not zoomed; otherwise the system cursor
     // hidden and the shape's sprite drawn at the pen.
     void drawSoftCursor(int32_t shape);

@@ -7,6 +7,10 @@
 //                                           two areas that show the same picture give the same sum
 //   xprobe close <window>                   asks the window to close, as a window manager's
 //                                           close button does (WM_DELETE_WINDOW)
+//   xprobe click <window> <x> <y>           moves the pointer to (x, y) and presses and
+//                                           releases the left button there, all sent at once:
+//                                           a click of no length, as a tablet tap or a busy
+//                                           machine delivers one
 //   xprobe announce-fullscreen root         writes on the root window what a window manager
 //                                           that carries out full screen writes there
 //                                           (_NET_SUPPORTING_WM_CHECK, naming the root itself,
@@ -30,6 +34,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <time.h>
 
 #include <cstdint>
@@ -273,8 +278,8 @@ int testCondition(Display* d, Window w, int argc, char** argv, std::string* seen
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: xprobe shot|pixel|colours|count|sum|close <window> ... | wait <seconds> "
-                 "<window> ...\n");
+                 "usage: xprobe shot|pixel|colours|count|sum|close|click <window> ... | wait "
+                 "<seconds> <window> ...\n");
     return 2;
 }
 
@@ -294,6 +299,27 @@ int waitFor(Display* d, double seconds, Window w, int argc, char** argv) {
     std::fprintf(stderr, "xprobe: still not \"%s\" after %.0f s (%s)\n", what.c_str(), seconds,
                  seen.c_str());
     return 1;
+}
+
+// The pointer to (x, y) of the window, then the left button pressed and released with no time
+// between: the server queues the three events together.
+int clickAt(Display* d, Window w, int x, int y) {
+    int eventBase, errorBase, major, minor;
+    if (!XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor)) {
+        std::fprintf(stderr, "xprobe: the server has no XTEST\n");
+        return 1;
+    }
+    Window child;
+    int rootX, rootY;
+    g_lastXError = 0;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rootX, &rootY, &child) ||
+        g_lastXError != 0)
+        return 1;
+    XTestFakeMotionEvent(d, DefaultScreen(d), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    return g_lastXError == 0 ? 0 : 1;
 }
 
 Window windowArg(Display* d, const char* text) {
@@ -331,6 +357,11 @@ int main(int argc, char** argv) {
         XSync(d, False);
         XCloseDisplay(d);
         return sent && g_lastXError == 0 ? 0 : 1;
+    }
+    if (std::strcmp(cmd, "click") == 0 && argc == 5) {
+        result = clickAt(d, w, std::atoi(argv[3]), std::atoi(argv[4]));
+        XCloseDisplay(d);
+        return result;
     }
     if (std::strcmp(cmd, "announce-fullscreen") == 0) {
         const Window root = DefaultRootWindow(d);
