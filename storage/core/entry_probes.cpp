@@ -6,6 +6,7 @@
 #include "app/core/command_table.h"
 #include "storage/core/animation_file.h"
 #include "storage/core/entry_sort.h"
+#include "storage/core/picture_probe.h"
 
 namespace {
 
@@ -61,11 +62,10 @@ bool probeSoundFile(RequesterEntry& entry) {
 }
 
 bool probePictureFile(RequesterEntry& entry) {
-    // TGA as well as JPEG: Save Layout writes TGA unless told otherwise, so a layout the
-    // program saved must show as a picture when it is to be loaded again.
-    if (!extensionIs(entry.name, "JPEG") && !extensionIs(entry.name, "JPG") &&
-        !extensionIs(entry.name, "TGA"))
-        return false;
+    // Every picture the layout loader reads, not JPEG alone: Save Layout writes TGA unless told
+    // otherwise, and the animator's pictures come as PNG, GIF and the rest. A picture listed as
+    // a plain row could not be picked.
+    if (!isPictureName(entry.name)) return false;
     entry.kind = EntryPicture;
     return true;
 }

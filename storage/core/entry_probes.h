@@ -43,7 +43,7 @@ public:
 // Each probe sets the entry's kind (or an animation's frames, rate, size and preview) and gives
 // true when the file is of its kind. The entry's probe results are expected cleared before.
 bool probeSoundFile(RequesterEntry& entry);
-bool probePictureFile(RequesterEntry& entry);  // JPEG and TGA, by extension alone
+bool probePictureFile(RequesterEntry& entry);  // pictures the loader reads, by extension alone
 bool probeCutoutFile(RequesterEntry& entry, const char* path, ProbeFiles& files);
 bool probeConfigFile(RequesterEntry& entry, const char* path, ProbeFiles& files);
 bool probeAnimationFile(RequesterEntry& entry, const char* path, ProbeFiles& files);

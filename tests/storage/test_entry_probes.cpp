@@ -286,10 +286,14 @@ TEST(KindProbes, ByExtensionAndMagic) {
         const char* name;
         bool picture, sound;
     };
-    const NameCase names[] = {{"a.jpeg", true, false},     {"a.JPG", true, false},
-                              {"layout.tga", true, false}, {"jpeg", false, false},
-                              {"a.jpeg.x", false, false},  {"take.WAV", false, true},
-                              {"wav", false, false}};
+    // Every picture the layout loader reads is a picture, whatever the case of its extension.
+    const NameCase names[] = {
+        {"a.jpeg", true, false},    {"a.JPG", true, false},      {"layout.tga", true, false},
+        {"scan.png", true, false},  {"loop.GIF", true, false},   {"paint.bmp", true, false},
+        {"page.tiff", true, false}, {"layers.psd", true, false}, {"web.webp", true, false},
+        {"old.pcx", true, false},   {"jpeg", false, false},      {"png", false, false},
+        {"a.jpeg.x", false, false}, {"notes.txt", false, false}, {"take.WAV", false, true},
+        {"wav", false, false}};
     for (const NameCase& c : names) {
         RequesterEntry e;
         std::strcpy(e.name, c.name);
