@@ -113,7 +113,7 @@ bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
     entry.preview.reset();
     // The fields as the header has them, whatever the loader would say of them: a file the
     // loader refuses (a version it does not take, a rate, range or size it cannot use) still
-    // shows its frame count, duration and size, and the reason comes when it is loaded.
+    // shows its frame count, and its rate and size go through the loader's rules when shown.
     char magic[4];
     uint32_t length = 0, rateBits = 0, first = 0, last = 0, rangeStart = 0, rangeEnd = 0;
     int32_t version = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -575,6 +576,20 @@ TEST_F(RequesterFilesTest, AFailedLoadSaysWhatIsWrong) {
     const std::string longName(254, 'n');
     std::string tooLarge = "LMVC";
     tooLarge.resize((1 << 20) + 1, '\0');
+    // A version-949 header of ten frames at a rate, of a frame height, with its preview.
+    const auto header = [](float rate, int32_t height) {
+        FileBuilder b;
+        b.tag("LMVA");
+        b.u32(0);
+        b.i32(949);
+        b.f32(rate);
+        for (uint32_t v : {0u, 9u, 0u, 9u}) b.u32(v);
+        b.i32(kFrameWidth);
+        b.i32(height);
+        b.bytes(kPreviewBytes, kBlankPixel);
+        const std::vector<uint8_t> bytes = b.done();
+        return std::string(bytes.begin(), bytes.end());
+    };
     const struct {
         const char* what;
         int32_t command;
@@ -589,6 +604,13 @@ TEST_F(RequesterFilesTest, AFailedLoadSaysWhatIsWrong) {
          "the file is empty"},
         {"an animation of its magic alone", CmdLoad, "anims/four.LMV", "LMVA", "four",
          PageLoadError, 1103, "the file is too short to be an animation"},
+        {"an animation of frames 0 high", CmdLoad, "anims/flat.LMV", header(25.0f, 0), "flat",
+         PageLoadError, 1103, "bad frame size"},
+        {"an animation of frames -5 high", CmdLoad, "anims/below.LMV", header(25.0f, -5), "below",
+         PageLoadError, 1103, "bad frame size"},
+        {"an animation of an infinite rate", CmdLoad, "anims/endless.LMV",
+         header(std::numeric_limits<float>::infinity(), kFrameHeight), "endless", PageLoadError,
+         1103, "bad frame rate"},
         {"a cutout name longer than a file name", CmdLoadCutout, "", "", longName,
          PageLoadCutoutEnd, 1103, "The name is too long."},
         {"a configuration name longer than a file name", CmdLoadConfig, "", "", longName,
