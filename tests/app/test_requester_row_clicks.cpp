@@ -1,4 +1,4 @@
-// A click on each kind of row the file window lists, on the load pages: a row of the page's kind
+// A click on each kind of row the file window lists, on every load page: a row of the page's kind
 // is selected, shown selected and fills the name field; a plain row is selected but fills
 // nothing; a folder opens and becomes the folder of the fields.
 
@@ -66,7 +66,10 @@ TEST_F(RequesterRowClicksTest, EveryKindOfRowOnEveryLoadPage) {
     writeFile(scratch + "anims/notes.txt", "notes");
     writeFile(scratch + "misc/take.wav", "RIFF");
     writeFile(scratch + "misc/notes.txt", "notes");
-    for (const char* page : {"layouts", "anims", "misc"})
+    writeFile(scratch + "misc/desk.CFG", "LMVC");
+    writeFile(scratch + "cutouts/hand.CUT", "LMCU");
+    writeFile(scratch + "cutouts/notes.txt", "notes");
+    for (const char* page : {"layouts", "anims", "misc", "cutouts"})
         ASSERT_EQ(0, mkdir((root_ + "/" + scratch + page + "/refs").c_str(), 0755));
 
     enum class Row { OfTheKind, Plain, Folder };
@@ -90,6 +93,12 @@ TEST_F(RequesterRowClicksTest, EveryKindOfRowOnEveryLoadPage) {
         {CmdLoadSound, "take.wav", Row::OfTheKind},
         {CmdLoadSound, "notes.txt", Row::Plain},
         {CmdLoadSound, "refs", Row::Folder},
+        {CmdLoadConfig, "desk.CFG", Row::OfTheKind},
+        {CmdLoadConfig, "notes.txt", Row::Plain},
+        {CmdLoadConfig, "refs", Row::Folder},
+        {CmdLoadCutout, "hand.CUT", Row::OfTheKind},
+        {CmdLoadCutout, "notes.txt", Row::Plain},
+        {CmdLoadCutout, "refs", Row::Folder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(commandInfo(c.command)->name) + ": " + c.name);
