@@ -16,8 +16,6 @@
 set -u
 BUILD=${1:?usage: bench/layout_memory.sh <build dir>}
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$BUILD"
-GUI="$BUILD_DIR/gfx/gui_92.raw"
-BARTEXT="$BUILD_DIR/tests/e2e/bartext"
 MAKE_PICTURE="$(cd "$(dirname "$0")/.." && pwd)/tests/pictures/make_large_pictures.py"
 
 layouts="$WORK/c/LMV_Projects/Scratch/layouts"
@@ -29,7 +27,6 @@ mkdir -p "$XDG_CONFIG_HOME/lumivane"
     fail "cannot write the desk's settings"
 open_desk
 
-shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >/dev/null; }
 # A figure of the program's /proc status in MB (10^6 bytes).
 status_mb() { awk -v key="$1:" '$1 == key { printf "%.1f", $2 * 1024 / 1e6 }' "/proc/$LMV_PID/status"; }
 now() { date +%s.%N; }

@@ -162,7 +162,7 @@ const uint8_t* RgbImage::loadBytes(const uint8_t* data, size_t size, const char*
         limits.maxSide = kMaxPictureSide;
         limits.maxPixels =
             pixelsWithinBudget(known ? header.bytesPerPixel : kUnknownPictureBytesPerPixel, size);
-        if (known) {
+        if (known && header.width > 0 && header.height > 0) {
             limits.width = header.width;
             limits.height = header.height;
         }

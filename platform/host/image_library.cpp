@@ -290,23 +290,40 @@ void takeReason(ExceptionInfo* exception, const char* fallback, std::string* rea
     *reason = limited ? kTooLarge : fallback;
 }
 
-// Lowers the library's limits to the caller's for the next decode: its pixels and buffers in
-// memory only, never in memory-mapped or disk caches, whose pages count against the program as
-// much as memory does and which would turn a refusal into a long wait. Gives the largest
-// width and height the library will then take, the system's policy included.
-void applyLimits(const DecodeLimits& limits, int64_t* maxWidth, int64_t* maxHeight) {
-    const MagickSizeType side =
-        limits.maxSide > 0 ? static_cast<MagickSizeType>(limits.maxSide) : 0;
-    g_api.SetMagickResourceLimit(MemoryResource, limits.memoryBytes);
-    g_api.SetMagickResourceLimit(MapResource, 0);
-    g_api.SetMagickResourceLimit(DiskResource, 0);
-    g_api.SetMagickResourceLimit(WidthResource, side);
-    g_api.SetMagickResourceLimit(HeightResource, side);
-    const MagickSizeType width = g_api.GetMagickResourceLimit(WidthResource);
-    const MagickSizeType height = g_api.GetMagickResourceLimit(HeightResource);
-    *maxWidth = static_cast<int64_t>(width < side ? width : side);
-    *maxHeight = static_cast<int64_t>(height < side ? height : side);
-}
+// The library's limits lowered to a caller's for one decode: its pixels and buffers in memory
+// only, never in memory-mapped or disk caches, whose pages count against the program as much as
+// memory does and which would turn a refusal into a long wait. The limits it had come back when
+// the decode ends, so that writing a picture later is not held to what one reading had left.
+class LimitedDecode {
+public:
+    explicit LimitedDecode(const DecodeLimits& limits) {
+        for (int i = 0; i < kCount; ++i) saved_[i] = g_api.GetMagickResourceLimit(kTypes[i]);
+        const MagickSizeType side =
+            limits.maxSide > 0 ? static_cast<MagickSizeType>(limits.maxSide) : 0;
+        const MagickSizeType wanted[kCount] = {limits.memoryBytes, 0, 0, side, side};
+        for (int i = 0; i < kCount; ++i) g_api.SetMagickResourceLimit(kTypes[i], wanted[i]);
+        // The system's policy may hold a side lower still.
+        const MagickSizeType width = g_api.GetMagickResourceLimit(WidthResource);
+        const MagickSizeType height = g_api.GetMagickResourceLimit(HeightResource);
+        maxWidth = static_cast<int64_t>(width < side ? width : side);
+        maxHeight = static_cast<int64_t>(height < side ? height : side);
+    }
+    ~LimitedDecode() {
+        for (int i = 0; i < kCount; ++i) g_api.SetMagickResourceLimit(kTypes[i], saved_[i]);
+    }
+    LimitedDecode(const LimitedDecode&) = delete;
+    LimitedDecode& operator=(const LimitedDecode&) = delete;
+
+    // The largest width and height the library takes meanwhile.
+    int64_t maxWidth = 0;
+    int64_t maxHeight = 0;
+
+private:
+    static constexpr int kCount = 5;
+    static constexpr ResourceType kTypes[kCount] = {MemoryResource, MapResource, DiskResource,
+                                                    WidthResource, HeightResource};
+    MagickSizeType saved_[kCount] = {};
+};
 
 bool sizeFits(int64_t w, int64_t h, int64_t maxWidth, int64_t maxHeight, int64_t maxPixels) {
     return w >= 1 && h >= 1 && w <= maxWidth && h <= maxHeight && w * h <= maxPixels;
@@ -365,11 +382,11 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, const Dec
         if (reason) *reason = "This is not a picture the desk can read.";
         return false;
     }
-    int64_t maxWidth = 0, maxHeight = 0;
-    applyLimits(limits, &maxWidth, &maxHeight);
+    const LimitedDecode limited(limits);
+    const int64_t maxWidth = limited.maxWidth, maxHeight = limited.maxHeight;
     // A size the header gave is refused before the library reads it: the library's own check
     // would only say that the file cannot be read.
-    if ((limits.width > 0 || limits.height > 0) &&
+    if (limits.width > 0 && limits.height > 0 &&
         !sizeFits(limits.width, limits.height, maxWidth, maxHeight, limits.maxPixels)) {
         if (reason) *reason = kTooLarge;
         return false;

@@ -42,7 +42,8 @@ struct DecodeLimits {
     int32_t maxSide = 0;
     int64_t maxPixels = 0;
     // The most memory the library may take for its pixels and buffers. It never goes on to
-    // memory-mapped or disk caches beyond this: such a picture is refused as too large.
+    // memory-mapped or disk caches beyond this: such a picture is refused as too large. The
+    // library's limits are lowered for this decode only.
     uint64_t memoryBytes = 0;
     // The size the caller read from the file's header, checked against the library's limits
     // before the library looks at the file; 0 when the caller does not know it.

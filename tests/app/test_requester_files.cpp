@@ -146,17 +146,7 @@ TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsThe
     // A three-frame file of a version, frame size and rate; the old versions' frames are 768
     // wide and have no thumbnails, and the 919 preview is 100 x 75.
     auto file = [](int32_t version, int32_t width, int32_t height, float fps) {
-        FileBuilder b;
-        b.tag("LMVA");
-        b.u32(0);
-        b.i32(version);
-        b.f32(fps);
-        for (uint32_t v : {0u, 2u, 0u, 2u}) b.u32(v);
-        if (version == 949) {
-            b.i32(width);
-            b.i32(height);
-        }
-        b.bytes(static_cast<size_t>(animationPreviewBytes(version)), 0x50);
+        FileBuilder b = animationHeader(version, fps, 2, width, height);
         b.chunk(
             std::vector<uint8_t>(static_cast<size_t>(width) * height, kBlankPixel));  // the layout
         if (version >= 939)
@@ -578,17 +568,7 @@ TEST_F(RequesterFilesTest, AFailedLoadSaysWhatIsWrong) {
     tooLarge.resize((1 << 20) + 1, '\0');
     // A version-949 header of ten frames at a rate, of a frame height, with its preview.
     const auto header = [](float rate, int32_t height) {
-        FileBuilder b;
-        b.tag("LMVA");
-        b.u32(0);
-        b.i32(949);
-        b.f32(rate);
-        for (uint32_t v : {0u, 9u, 0u, 9u}) b.u32(v);
-        b.i32(kFrameWidth);
-        b.i32(height);
-        b.bytes(kPreviewBytes, kBlankPixel);
-        const std::vector<uint8_t> bytes = b.done();
-        return std::string(bytes.begin(), bytes.end());
+        return animationHeader(949, rate, 9, kFrameWidth, height).doneAsText();
     };
     const struct {
         const char* what;

@@ -21,24 +21,6 @@ constexpr uint8_t kSelectedTallRow = 41;
 constexpr uint8_t kPlainRow = 43;
 constexpr uint8_t kSelectedFolderRow = 47;
 
-// An animation header with frames 0..9 at the given rate: version 949 with its preview, or 909,
-// which has none.
-std::string animationHeader(int32_t version, float rate) {
-    FileBuilder b;
-    b.tag("LMVA");
-    b.u32(0);
-    b.i32(version);
-    b.f32(rate);
-    for (uint32_t v : {0u, 9u, 0u, 9u}) b.u32(v);
-    if (version == 949) {
-        b.i32(kFrameWidth);
-        b.i32(kFrameHeight);
-        b.bytes(kPreviewBytes, 0x50);
-    }
-    const std::vector<uint8_t> bytes = b.done();
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class RequesterRowClicksTest : public RequesterFixture {
 protected:
     // The fill of a row on the screen, the pointer moved off the rows first (the rows hit-test
@@ -59,10 +41,10 @@ TEST_F(RequesterRowClicksTest, EveryKindOfRowOnEveryLoadPage) {
     for (const char* name :
          {"sketch.jpg", "sketch.tga", "sketch.png", "loop.gif", "scan.bmp", "notes.txt"})
         writeFile(scratch + "layouts/" + name, "bytes");
-    writeFile(scratch + "anims/walk.LMV", animationHeader(949, 25.0f));
-    writeFile(scratch + "anims/old.LMV", animationHeader(909, 12.5f));
+    writeFile(scratch + "anims/walk.LMV", animationHeader(949, 25.0f, 9).doneAsText());
+    writeFile(scratch + "anims/old.LMV", animationHeader(909, 12.5f, 9).doneAsText());
     writeFile(scratch + "anims/endless.LMV",
-              animationHeader(949, std::numeric_limits<float>::infinity()));
+              animationHeader(949, std::numeric_limits<float>::infinity(), 9).doneAsText());
     writeFile(scratch + "anims/notes.txt", "notes");
     writeFile(scratch + "misc/take.wav", "RIFF");
     writeFile(scratch + "misc/notes.txt", "notes");

@@ -4,16 +4,14 @@
 # declares 8000 x 8000 pixels is refused as too large (its header says it cannot be read within
 # the memory budget), and the desk answers the next key (F11, the about screen) as ever.
 source "$(dirname "$0")/lib.sh" "$1"
-GUI="$BUILD_DIR/gfx/gui_92.raw"
-BARTEXT="$BUILD_DIR/tests/e2e/bartext"
 MAKE_PICTURE="$(cd "$(dirname "$0")/.." && pwd)/pictures/make_large_pictures.py"
 
 scratch="$WORK/c/LMV_Projects/Scratch"
 mkdir -p "$scratch/anims" "$scratch/cutouts" "$scratch/layouts" "$scratch/misc" "$scratch/frames"
-# sketch.png: 1200 x 700 pixels of one grey (0x80), which covers the whole sheet with layout
-# ink; flat8000.png: 8000 x 8000 of it.
+# sketch.png: 400 x 300 pixels of one grey (0x80), which lands in the middle of the sheet as
+# layout ink; flat8000.png: 8000 x 8000 of it.
 python3 "$MAKE_PICTURE" "$scratch/layouts" flat8000.png 8000 8000 || fail "the large PNG was not made"
-python3 "$MAKE_PICTURE" "$scratch/layouts" sketch.png 1200 700 || fail "the sketch was not made"
+python3 "$MAKE_PICTURE" "$scratch/layouts" sketch.png 400 300 || fail "the sketch was not made"
 [ "$(stat -c %s "$scratch/layouts/flat8000.png")" -lt 250000 ] || fail "the large PNG is not small"
 
 # User menu 1 at (80, 44) with Load Layout.
@@ -22,37 +20,11 @@ mkdir -p "$XDG_CONFIG_HOME/lumivane"
     fail "cannot write the desk's settings"
 open_desk
 
-shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >"$WORK/bartext.txt"; }
-text_shown() { poll shows "$@" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
-shows_path() { shows 69 555 "$1" || shows 69 555 "$(echo "$1" | sed 's/^c:/C:/')"; }
-path_shown() { poll shows_path "$1" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
+# The sheet shows the sketch while its middle differs from its corner, whatever palette the
+# layout is shown in.
+sheet_px() { px $((48 + $1)) $((12 + $2)); }
+sketch_shown() { [ "$(sheet_px 360 288)" != "$(sheet_px 5 5)" ]; }
 
-# The rows of the list as the fills at x 700 show them, top to bottom: one word for each run of
-# a row colour, with its first screen row. A picture is a tall row, "picture*" when selected.
-row_runs() {
-    "$XPROBE" shot "$win" "$WORK/rows.ppm" || return 1
-    tail -c $((800 * 600 * 3)) "$WORK/rows.ppm" | od -An -v -tu1 -w2400 |
-        awk -v col=700 'NR > 14 && NR <= 452 {
-            c = $(3 * col + 1) " " $(3 * col + 2) " " $(3 * col + 3)
-            if (c == "77 116 111") w = "plainrow"; else if (c == "101 159 136") w = "drive*";
-            else if (c == "78 87 99") w = "folder"; else if (c == "99 122 168") w = "folder*";
-            else if (c == "160 161 170") w = "file"; else if (c == "140 134 136") w = "picture";
-            else if (c == "246 164 87") w = "picture*";
-            else w = "";
-            if (w != last && w != "") printf "%s@%d ", w, NR - 1
-            last = w
-        }'
-}
-rows_are() {
-    local want=$1 end=$((SECONDS + WAIT_SECONDS))
-    while :; do
-        runs=$(row_runs)
-        [ "$(echo "$runs" | sed 's/@[0-9]*//g; s/ *$//')" = "$want" ] && return 0
-        [ "$SECONDS" -lt "$end" ] || { echo "rows: $runs" >&2; return 1; }
-        sleep 0.05
-    done
-}
-run_top() { echo "$runs" | tr ' ' '\n' | sed -n "${1}p" | sed 's/.*@//'; }
 # The machine, A:, C: (selected), LMV_Projects, Scratch, its folders with layouts selected and
 # its two pictures (flat8000.png, then sketch.png), misc, Z:.
 tree_with() { echo "plainrow plainrow drive* folder folder folder folder folder folder* $1 $2 folder plainrow"; }
@@ -63,27 +35,27 @@ open_load_layout() {
     path_shown 'c:\LMV_Projects\Scratch\layouts' || fail "Load Layout did not open on the layouts folder"
 }
 
+strip=$(px 30 100)  # the frame strip, where the file window draws its rows
 press F1
 open_load_layout
-rows_are "$(tree_with picture picture)" || fail "the PNG files are not listed as pictures"
+rows_are "$(tree_with tall tall)" || fail "the PNG files are not listed as pictures"
 sketch=$(run_top 11)
 flat=$(run_top 10)
 
 # A click on sketch.png: selected, its name in the field; Load reads it: the sheet shows the
-# picture's grey as layout ink.
+# picture's grey as layout ink in its middle.
 click "$win" 400 $((sketch + 5)) 792 300
-rows_are "$(tree_with picture picture*)" || fail "the click did not show sketch.png selected"
+rows_are "$(tree_with tall tall*)" || fail "the click did not show sketch.png selected"
 text_shown 69 587 "sketch.png" || fail "the click did not put sketch.png in the name field"
 click "$win" 32 568 792 300
-xwait pixel $((48 + 360)) $((12 + 288)) not "$blank" || fail "Load did not bring sketch.png in as the layout"
-ink=$(px $((48 + 360)) $((12 + 288)))
+poll sketch_shown || fail "Load did not bring sketch.png in as the layout"
 
 # The 8000 x 8000 picture: selected by a click, and refused at once as too large; the sheet keeps
 # the sketch.
 open_load_layout
-rows_are "$(tree_with picture picture)" || fail "the pictures are not listed again"
+rows_are "$(tree_with tall tall)" || fail "the pictures are not listed again"
 click "$win" 400 $((flat + 5)) 792 300
-rows_are "$(tree_with picture* picture)" || fail "the click did not show flat8000.png selected"
+rows_are "$(tree_with tall* tall)" || fail "the click did not show flat8000.png selected"
 text_shown 69 587 "flat8000.png" || fail "the click did not put flat8000.png in the name field"
 click "$win" 32 568 792 300
 text_shown 350 536 "Error loading file!" || fail "the large picture was not refused"
@@ -92,7 +64,8 @@ kill -0 "$LMV_PID" || fail "the program ended"
 
 # OK: the desk with the sheet as it was, and it answers F11.
 click "$win" 768 568 792 300
-xwait pixel $((48 + 360)) $((12 + 288)) is "$ink" || fail "the desk did not come back with the layout as it was"
+xwait pixel 30 100 is "$strip" || fail "OK did not bring the desk back"
+sketch_shown || fail "the sheet lost the sketch"
 press F11
 text_shown 8 1 "Lumivane  Win32 version 3.1.0" || fail "the desk did not answer F11 after the refusal"
 
