@@ -7,8 +7,8 @@
 // Memory of reading pictures: the resident memory at its peak during a load, above what the
 // process held before it (counter peak_MB, in 10^6 bytes; Linux resets the peak through
 // /proc/self/clear_refs). Target: at most 256 MB whatever the picture. The 8000 x 8000 flat PNG
-// of 195 kB is refused from its header at once; a 4800 x 3600 PNG, near the budget, loads. The
-// first load of a run also loads the image library itself.
+// of 195 kB is refused from its header at once; a 4800 x 3600 PNG, near the budget, and a
+// 4365 x 4365 one, at it, load. The first load of a run also loads the image library itself.
 
 #include <benchmark/benchmark.h>
 
@@ -162,11 +162,16 @@ void LoadPng8000x8000Refused(benchmark::State& state) {
 void LoadPng4800x3600(benchmark::State& state) {
     loadPictureMemory(state, "flat4800.png", 4800, 3600, true);
 }
+// The largest square RGB PNG within the budget: 11 bytes a pixel and the file's.
+void LoadPng4365x4365(benchmark::State& state) {
+    loadPictureMemory(state, "full4365.png", 4365, 4365, true);
+}
 void LoadTga8000x8000Refused(benchmark::State& state) {
     loadPictureMemory(state, "flat8000.tga", 8000, 8000, false);
 }
 BENCHMARK(LoadPng8000x8000Refused)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadPng4800x3600)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPng4365x4365)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadTga8000x8000Refused)->Unit(benchmark::kMillisecond);
 
 }  // namespace

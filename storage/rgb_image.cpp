@@ -166,9 +166,10 @@ const uint8_t* RgbImage::loadBytes(const uint8_t* data, size_t size, const char*
             limits.width = header.width;
             limits.height = header.height;
         }
-        // The library's part: the budget less the file and the finished picture.
+        // The library's part: the budget less the file and the finished picture (at least 3
+        // bytes a pixel).
         const uint64_t finished =
-            static_cast<uint64_t>(known ? header.width * header.height : limits.maxPixels) * 4;
+            static_cast<uint64_t>(known ? header.width * header.height : limits.maxPixels) * 3;
         const uint64_t left = size < kPictureReadBudget ? kPictureReadBudget - size : 0;
         limits.memoryBytes = left > finished ? left - finished : 0;
         host::DecodedImage decoded;
