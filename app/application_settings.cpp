@@ -36,6 +36,8 @@ const char* Application::describeConfigStatus(ConfigStatus status) {
     switch (status) {
         case ConfigStatus::Read:
             return "";
+        case ConfigStatus::CutShort:
+            return "The file is cut short.";
         case ConfigStatus::Missing:
             return "The file is not there.";
         case ConfigStatus::Unreadable:
@@ -46,6 +48,10 @@ const char* Application::describeConfigStatus(ConfigStatus status) {
             break;
     }
     return "This is not a configuration file.";
+}
+
+bool Application::configTaken(ConfigStatus status) {
+    return status == ConfigStatus::Read || status == ConfigStatus::CutShort;
 }
 
 bool Application::writeConfig(const char* path, const char** why) {

@@ -117,8 +117,8 @@ Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, 
     // The board-area sets come from the file alone.
     std::memset(settings.boardAreaSets, 0, sizeof settings.boardAreaSets);
     ConfigLayout layout = ConfigLayout::Tagged;
-    if (readConfigBytes(data, size, settings, &layout) != ConfigReadResult::Read)
-        return Application::ConfigStatus::Refused;
+    const ConfigReadResult result = readConfigBytes(data, size, settings, &layout);
+    if (result == ConfigReadResult::Refused) return Application::ConfigStatus::Refused;
     installSettings(app, settings);
     switch (layout) {
         case ConfigLayout::Headerless:
@@ -137,7 +137,8 @@ Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, 
             app.checkProject();
             break;
     }
-    return Application::ConfigStatus::Read;
+    return result == ConfigReadResult::CutShort ? Application::ConfigStatus::CutShort
+                                                : Application::ConfigStatus::Read;
 }
 
 Application::ConfigStatus readConfigFileInto(Application& app, const char* path) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,44 @@ std::string parentOf(const std::string& native) {
 
 std::string reason(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
+}
+
+// Whether two native paths name the same place: the same name in the same folder, however
+// each folder is reached.
+bool samePlace(const std::string& a, const std::string& b) {
+    const size_t cutA = a.find_last_of('/');
+    const size_t cutB = b.find_last_of('/');
+    const std::string nameA = cutA == std::string::npos ? a : a.substr(cutA + 1);
+    const std::string nameB = cutB == std::string::npos ? b : b.substr(cutB + 1);
+    if (nameA != nameB || nameA.empty() || nameA == "." || nameA == "..") return false;
+    char folderA[PATH_MAX], folderB[PATH_MAX];
+    return realpath(parentOf(a).c_str(), folderA) != nullptr &&
+           realpath(parentOf(b).c_str(), folderB) != nullptr && std::strcmp(folderA, folderB) == 0;
+}
+
+// A settings file set aside that is a link whose way leads back through the name it was moved
+// from (a link to itself, say) would lead to the new settings once they are written there. Such
+// a link is made to lead to itself instead, a loop as before, which reaches no settings.
+void keepLinkOffTheNewFile(const std::string& vacated, const std::string& aside) {
+    std::string current = aside;
+    bool leadsBack = false;
+    for (int hop = 0; hop < 40 && !leadsBack; ++hop) {
+        struct stat st;
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return;
+        char target[PATH_MAX];
+        const ssize_t n = readlink(current.c_str(), target, sizeof target - 1);
+        if (n <= 0) return;
+        target[n] = '\0';
+        current = target[0] == '/' ? std::string(target) : parentOf(current) + "/" + target;
+        leadsBack = samePlace(current, vacated);
+    }
+    if (!leadsBack) return;
+    const size_t cut = aside.find_last_of('/');
+    const std::string ownName = aside.substr(cut + 1);
+    const std::string fresh = aside + ".link-" + std::to_string(getpid());
+    unlink(fresh.c_str());
+    if (symlink(ownName.c_str(), fresh.c_str()) == 0 && rename(fresh.c_str(), aside.c_str()) != 0)
+        unlink(fresh.c_str());
 }
 
 }  // namespace
@@ -139,6 +178,7 @@ bool setAsideSettingsFile(const char* path, std::string* aside, std::string* why
         // The link itself is moved when the file is one: whatever it leads to stays where it is.
         if (renameat2(AT_FDCWD, native.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) ==
             0) {
+            keepLinkOffTheNewFile(native, candidate);
             *aside = candidate;
             return true;
         }
@@ -150,6 +190,7 @@ bool setAsideSettingsFile(const char* path, std::string* aside, std::string* why
         // A file system that cannot refuse to replace: look first.
         if (lstat(candidate.c_str(), &st) == 0) continue;
         if (rename(native.c_str(), candidate.c_str()) == 0) {
+            keepLinkOffTheNewFile(native, candidate);
             *aside = candidate;
             return true;
         }

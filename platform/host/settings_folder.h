@@ -31,8 +31,11 @@ bool settingsFolderWritable(std::string* why);
 
 // Moves a settings file that could not be read out of the way, to "<name>.unreadable" in the
 // same folder (".unreadable-2", "-3" ... when that name is taken: nothing is ever replaced), so
-// that a new one can be written without losing it. True when it was moved (`aside` is then the
-// native path it has now) or is no longer there (`aside` empty); false with `why`.
+// that a new one can be written without losing it. A link is moved itself, and keeps leading
+// where it led; one whose way led back through the settings file's own name (a link to itself)
+// is made to lead to itself, so that it never reaches the new settings. True when it was moved
+// (`aside` is then the native path it has now) or is no longer there (`aside` empty); false with
+// `why`.
 bool setAsideSettingsFile(const char* path, std::string* aside, std::string* why);
 
 enum class WholeFile { Read, Missing, Unreadable, TooLarge };

@@ -167,15 +167,21 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
     const std::string aside = file + ".unreadable";
     std::string tooLarge = "LMVC";
     tooLarge.resize(kConfigMaxFileBytes + 1, '\0');
+    // A whole settings file with a menu of five columns, cut to 2000 of its 4908 bytes: the
+    // first three menus are whole in it, the rest is gone.
+    std::vector<uint8_t> full = factoryConfigBytes();
+    storeU32LE(full.data() + 16 + 8, 5);
+    const std::string cut(full.begin(), full.begin() + 2000);
     const struct {
         const char* what;
         std::string bytes;  // the file's bytes, or for the two that are not files:
         bool fifo;
         bool loop;
+        bool cutShort;  // read as far as it goes, not the factory settings
     } rows[] = {
-        {"damaged", "LMVC garbage", false, false}, {"too short", "LM", false, false},
-        {"too large", tooLarge, false, false},     {"a FIFO", "", true, false},
-        {"a link that loops", "", false, true},
+        {"damaged", "LMVC garbage", false, false, false}, {"too short", "LM", false, false, false},
+        {"too large", tooLarge, false, false, false},     {"a FIFO", "", true, false, false},
+        {"a link that loops", "", false, true, false},    {"cut short", cut, false, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -191,8 +197,12 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
         testing::internal::CaptureStderr();
         app = createApplication(nullptr);
         ASSERT_EQ(1, app->init());
-        EXPECT_EQ(154, app->layoutTint) << "the factory settings";
-        EXPECT_EQ(14, app->toolColumnCount);
+        if (row.cutShort) {
+            EXPECT_EQ(5, app->userMenus[0].columns) << "what the file holds is used";
+        } else {
+            EXPECT_EQ(154, app->layoutTint) << "the factory settings";
+            EXPECT_EQ(14, app->toolColumnCount);
+        }
         struct stat st;
         ASSERT_EQ(0, lstat(file.c_str(), &st)) << "kept as it is while the desk runs";
         app->shutdown();
@@ -204,10 +214,14 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
         EXPECT_EQ(err.find(aside), err.rfind(aside)) << "said once: " << err;
         EXPECT_EQ(kConfigFileBytes, fileBytes(file).size()) << "new settings in its place";
         ASSERT_EQ(0, lstat(aside.c_str(), &st));
+        if (row.cutShort) {
+            EXPECT_NE(std::string::npos, err.find("is cut short")) << err;
+        }
         if (row.fifo) {
             EXPECT_TRUE(S_ISFIFO(st.st_mode));
         } else if (row.loop) {
             EXPECT_TRUE(S_ISLNK(st.st_mode));
+            EXPECT_NE(0, stat(aside.c_str(), &st)) << "the loop set aside reaches no file";
         } else {
             const std::vector<uint8_t> kept = fileBytes(aside);
             EXPECT_TRUE(row.bytes == std::string(kept.begin(), kept.end())) << "byte for byte";

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/paths.h"
@@ -170,10 +171,55 @@ TEST_F(SettingsFolderTest, AnUnreadableSettingsFileIsSetAsideNeverReplaced) {
     ASSERT_EQ(0, symlink("lmv.cfg", (folder + "/lmv.cfg").c_str()));
     ASSERT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why)) << why;
     EXPECT_EQ(folder + "/lmv.cfg.unreadable-2", aside);
-    char link[64] = {};
-    EXPECT_EQ(7, readlink(aside.c_str(), link, sizeof link)) << "the link itself is moved";
+    struct stat st;
+    ASSERT_EQ(0, lstat(aside.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself is moved";
     EXPECT_EQ("damaged", text(folder + "/lmv.cfg.unreadable"));
     EXPECT_EQ(2u, entries(folder));
+}
+
+// A link set aside keeps leading where it led, unless its way went back through the settings
+// file's own name: then it would lead to the new settings, and it is made a loop of its own.
+TEST_F(SettingsFolderTest, ALinkSetAsideNeverLeadsToTheNewSettings) {
+    const std::string folder = root_ + "/config/lumivane";
+    mkdir((root_ + "/config").c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/other.txt") << "other";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, target
+        std::string keptTarget;                                  // the aside's link text afterwards
+    } rows[] = {
+        {"a link to itself", {{"lmv.cfg", "lmv.cfg"}}, "lmv.cfg.unreadable"},
+        {"a link to itself by a longer way",
+         {{"lmv.cfg", "../lumivane/./lmv.cfg"}},
+         "lmv.cfg.unreadable"},
+        {"a link to itself by its full path",
+         {{"lmv.cfg", folder + "/lmv.cfg"}},
+         "lmv.cfg.unreadable"},
+        {"a loop through another link",
+         {{"hop", "lmv.cfg"}, {"lmv.cfg", "hop"}},
+         "lmv.cfg.unreadable"},
+        {"a link to another file", {{"lmv.cfg", "other.txt"}}, "other.txt"},
+        {"a dangling link", {{"lmv.cfg", "gone.cfg"}}, "gone.cfg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const auto& link : row.links)
+            ASSERT_EQ(0, symlink(link.second.c_str(), (folder + "/" + link.first).c_str()));
+        std::string aside, why;
+        ASSERT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why)) << why;
+        ASSERT_EQ(folder + "/lmv.cfg.unreadable", aside);
+        std::ofstream(folder + "/lmv.cfg") << "new settings";
+        char target[4096] = {};
+        ASSERT_LT(0, readlink(aside.c_str(), target, sizeof target - 1));
+        EXPECT_EQ(row.keptTarget, target);
+        EXPECT_NE("new settings", text(aside));
+        EXPECT_EQ("other", text(folder + "/other.txt"));
+        for (const auto& link : row.links) unlink((folder + "/" + link.first).c_str());
+        unlink(aside.c_str());
+    }
+    EXPECT_EQ(1u, entries(folder)) << "no link left over";
 }
 
 }  // namespace
