@@ -138,6 +138,11 @@ void Application::discardSnapshot() { settingsSnapshot.clear(); }
 void Application::warnSettingsNotKept(const std::string& why) {
     if (settingsWarned) return;
     settingsWarned = true;
-    std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n",
-                 host::settingsFolder().c_str(), why.c_str());
+    // The folder is named when there is one; without one the reason says why there is none.
+    const std::string folder = host::settingsFolder();
+    if (folder.empty())
+        std::fprintf(stderr, "Lumivane cannot keep its settings: %s\n", why.c_str());
+    else
+        std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n", folder.c_str(),
+                     why.c_str());
 }

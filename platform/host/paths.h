@@ -4,7 +4,8 @@
 // ".\gfx\gui_92.raw"); these functions are the only place where such a path becomes a native
 // one, and every file operation of the program goes through them.
 //
-// Virtual drives: C: is the home directory and Z: is "/", unless LUMIVANE_DRIVES replaces the
+// Virtual drives: C: is the home directory (HOME, else the password database's home folder of
+// the user; without either there is no C:) and Z: is "/", unless LUMIVANE_DRIVES replaces the
 // map ("C=/tmp/t1;D=/media/usb"). A: is always listed and can never be opened. The current
 // drive and each drive's current directory live here; the process never calls chdir.
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/environment.h"
 #include "platform/host/paths.h"
 
 namespace host {
@@ -79,8 +80,8 @@ void keepLinkOffTheNewFile(const std::string& vacated, const std::string& aside)
 std::string settingsFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/lumivane";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/lumivane";
+    const std::string home = homeFolder();
+    if (!home.empty()) return (home == "/" ? std::string() : home) + "/.config/lumivane";
     return std::string();
 }
 
@@ -113,7 +114,7 @@ bool settingsFilePath(const char* path, std::string* native) {
 bool settingsFolderWritable(std::string* why) {
     const std::string folder = settingsFolder();
     if (folder.empty()) {
-        *why = "neither XDG_CONFIG_HOME nor HOME names a folder";
+        *why = "XDG_CONFIG_HOME names no folder, and there is no home folder: " + whyNoHomeFolder();
         return false;
     }
     // The nearest folder that exists decides: the settings folder itself, or the one it would be

@@ -14,7 +14,8 @@
 
 namespace host {
 
-// The folder, or empty when neither XDG_CONFIG_HOME (an absolute path) nor HOME is set.
+// The folder, or empty when neither XDG_CONFIG_HOME (an absolute path) nor a home folder
+// (homeFolder) gives one.
 std::string settingsFolder();
 
 // Whether `path` names one of the user's settings files ("lmv.cfg" or "projects_path.cfg", any

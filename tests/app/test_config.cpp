@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/core/byte_io.h"
+#include "platform/host/environment.h"
 #include "storage/core/config_file.h"
 #include "tests/app/app_fixture.h"
 
@@ -246,6 +247,8 @@ TEST_F(ConfigTest, WithoutASettingsFolderTheExitWritesNoSettingsAnywhere) {
     ASSERT_EQ(0, chdir(here.c_str()));
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("HOME");
+    // Nor has the user a home folder in the password database.
+    host::setHomeLookup([](std::string*) { return false; });
     host::initDrives();
     testing::internal::CaptureStderr();
     app = createApplication(nullptr);
@@ -255,8 +258,10 @@ TEST_F(ConfigTest, WithoutASettingsFolderTheExitWritesNoSettingsAnywhere) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(0, chdir(startFolder));
     setenv("HOME", savedHome.c_str(), 1);
+    host::setHomeLookup(nullptr);
     ASSERT_EQ(1, started);
-    EXPECT_NE(std::string::npos, err.find("cannot keep its settings")) << err;
+    EXPECT_NE(std::string::npos, err.find("cannot keep its settings: ")) << err;
+    EXPECT_EQ(std::string::npos, err.find("()")) << "no empty folder name: " << err;
     EXPECT_EQ(err.find("cannot keep"), err.rfind("cannot keep")) << "said once: " << err;
     struct stat st;
     EXPECT_NE(0, stat((here + "/lmv.cfg").c_str(), &st)) << "nothing in the start folder";
