@@ -246,17 +246,37 @@ void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives,
         size_t end = text.find(';', start);
         if (end == std::string::npos) end = text.size();
         const std::string item = text.substr(start, end - start);
-        if (item.size() >= 3 && item[1] == '=') {
-            // A relative root would depend on wherever the program happened to be started.
-            if (item[2] == '/') {
-                drives->push_back(DriveMapping{item[0], item.substr(2)});
-            } else {
-                refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + item[0] +
-                                   ": is left out: its folder \"" + item.substr(2) +
-                                   "\" is not an absolute path (it must start with /)");
-            }
-        }
         start = end + 1;
+        if (item.empty()) continue;  // an empty item, as a final ';' leaves, maps nothing
+        const char letter = item.size() >= 2 && item[1] == '=' ? item[0] : '\0';
+        const char upper =
+            letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+        if (upper < 'A' || upper > 'Z') {
+            refused->push_back("LUMIVANE_DRIVES: \"" + item +
+                               "\" is left out: an entry is a drive letter, '=' and a folder, "
+                               "such as C=/home/me");
+        } else if (upper == 'A') {
+            refused->push_back(
+                "LUMIVANE_DRIVES: drive A: is left out: A: always stands for a "
+                "drive that never opens");
+        } else if (item.size() < 3 || item[2] != '/') {
+            // A relative root would depend on wherever the program happened to be started.
+            refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + upper +
+                               ": is left out: its folder \"" + item.substr(2) +
+                               "\" is not an absolute path (it must start with /)");
+        } else {
+            for (const DriveMapping& earlier : *drives) {
+                const char other = earlier.letter >= 'a' && earlier.letter <= 'z'
+                                       ? static_cast<char>(earlier.letter - 'a' + 'A')
+                                       : earlier.letter;
+                if (other == upper)
+                    refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + upper +
+                                       ": is given more than once: \"" + earlier.folder +
+                                       "\" is left out, the later \"" + item.substr(2) +
+                                       "\" is used");
+            }
+            drives->push_back(DriveMapping{upper, item.substr(2)});
+        }
     }
 }
 

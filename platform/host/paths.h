@@ -28,10 +28,11 @@ struct DriveMapping {
     char letter;
     std::string folder;
 };
-// Reads a LUMIVANE_DRIVES text ("C=/tmp/t1;D=/media/usb"): items separated by ';', each a
-// character, '=' and a folder. Items of another form are ignored; an item whose folder is not an
-// absolute path is left out, with the sentence that says so in `refused`. Which characters are
-// drive letters is initDrives' matter.
+// Reads a LUMIVANE_DRIVES text ("C=/tmp/t1;D=/media/usb"): items separated by ';', each a drive
+// letter (either case; given in upper case), '=' and a folder. An item of another form, one for
+// A: (which never opens) and one whose folder is not an absolute path are left out; a drive
+// given again takes the later folder. Each of these has its sentence in `refused`; empty items
+// are passed over without one.
 void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives,
                    std::vector<std::string>* refused);
 

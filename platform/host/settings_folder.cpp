@@ -202,17 +202,44 @@ bool setAsideSettingsFile(const char* path, std::string* aside, std::string* why
     return false;
 }
 
-WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes) {
+namespace {
+
+// What a file that is no regular file is, for messages.
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a file";
+    return "it is not a regular file";
+}
+
+}  // namespace
+
+WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes,
+                        std::string* why) {
+    std::string ignored;
+    if (why == nullptr) why = &ignored;
     std::string native;
     if (!translatePath(path, &native)) return WholeFile::Missing;
     const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? WholeFile::Missing : WholeFile::Unreadable;
+    if (fd < 0) {
+        if (errno == ENOENT) return WholeFile::Missing;
+        *why = std::strerror(errno);
+        return WholeFile::Unreadable;
+    }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        *why = std::strerror(errno);
+        close(fd);
+        return WholeFile::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        *why = kindOf(st.st_mode);
         close(fd);
         return WholeFile::Unreadable;
     }
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        *why = "it is larger than " + std::to_string(maxBytes) + " bytes";
         close(fd);
         return WholeFile::TooLarge;
     }
@@ -222,6 +249,7 @@ WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>*
         const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            *why = std::strerror(errno);
             close(fd);
             return WholeFile::Unreadable;
         }

@@ -40,7 +40,10 @@ bool settingsFolderWritable(std::string* why);
 bool setAsideSettingsFile(const char* path, std::string* aside, std::string* why);
 
 enum class WholeFile { Read, Missing, Unreadable, TooLarge };
-// Reads a whole regular file named by a program path, at most maxBytes.
-WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes);
+// Reads a whole regular file named by a program path, at most maxBytes; never waits on a FIFO or
+// a device, which are Unreadable. When given, `why` says what kept an Unreadable or TooLarge
+// file from being read ("it is a FIFO, not a file").
+WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes,
+                        std::string* why = nullptr);
 
 }  // namespace host

@@ -668,11 +668,20 @@ const std::vector<uint8_t>& factoryConfigBytes() {
 }
 
 bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char* root,
-                       size_t rootBytes) {
+                       size_t rootBytes, const char** why) {
     constexpr size_t kMaxLine = kConfigRootBytes - 1;
+    const char* ignored = nullptr;
+    if (why == nullptr) why = &ignored;
     size_t content = 0;
     while (content < size && data[content] != '\n') ++content;
-    if (content > kMaxLine || std::memchr(data, 0, content) != nullptr) return false;
+    if (content > kMaxLine) {
+        *why = "its first line is longer than 127 characters";
+        return false;
+    }
+    if (std::memchr(data, 0, content) != nullptr) {
+        *why = "its first line holds a NUL byte";
+        return false;
+    }
     // The line as a text file's line reader gives it: its LF included when it has one.
     char line[kConfigRootBytes + 1] = {};
     std::memcpy(line, data, content);
@@ -685,7 +694,14 @@ bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char
         }
         if (length > 0 && line[length - 1] == ' ') line[--length] = '\0';
     }
-    if (length == 0 || line[0] == '\n' || line[0] == '\r' || length >= rootBytes) return false;
+    if (length == 0 || line[0] == '\n' || line[0] == '\r') {
+        *why = "its first line is empty";
+        return false;
+    }
+    if (length >= rootBytes) {
+        *why = "its first line is longer than the projects folder's name can be";
+        return false;
+    }
     std::memcpy(root, line, length + 1);
     return true;
 }

@@ -86,5 +86,6 @@ void clampConfigSettings(ConfigSettings& settings);
 // blank. False, with `root` untouched, when the line gives no root (an empty file or an empty
 // first line, a NUL inside the line).
 // A first line longer than 127 characters is refused too: cut short it would name another folder.
+// When given, `why` says why a line was refused ("its first line is empty").
 bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char* root,
-                       size_t rootBytes);
+                       size_t rootBytes, const char** why = nullptr);

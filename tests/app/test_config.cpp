@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -286,6 +287,52 @@ TEST_F(ConfigTest, ProjectsPathAndTheProjectCheck) {
     rmdir((root_ + "/Elsewhere/walk").c_str());
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
     EXPECT_STREQ("scratch", app->projectName);
+}
+
+// A "projects_path.cfg" that gives no projects folder (it cannot be read, or its first line names
+// none) is left out, with one line on the standard error that says why; a FIFO never holds the
+// start up. The same reason is not said again at the next reading.
+TEST_F(ConfigTest, AProjectsPathFileThatGivesNoFolderIsLeftOutAndSaidSo) {
+    makeSettingsFolder();
+    ASSERT_TRUE(app->writeConfig("c:\\walk.CFG"));
+    const std::string file = settingsFile("projects_path.cfg");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* cause;
+    } rows[] = {
+        {"a FIFO", [&] { ASSERT_EQ(0, mkfifo(file.c_str(), 0600)); }, "it is a FIFO, not a file"},
+        {"a device", [&] { ASSERT_EQ(0, symlink("/dev/zero", file.c_str())); },
+         "it is a device, not a file"},
+        {"a folder", [&] { ASSERT_EQ(0, mkdir(file.c_str(), 0700)); },
+         "it is a folder, not a file"},
+        {"one line of 3 MB", [&] { writeText(file, "c:\\" + std::string(3 << 20, 'x')); },
+         "it is larger than 65536 bytes"},
+        {"a line of 200 characters", [&] { writeText(file, "c:\\" + std::string(200, 'x')); },
+         "its first line is longer than 127 characters"},
+        {"an empty first line", [&] { writeText(file, "\nc:\\Elsewhere\n"); },
+         "its first line is empty"},
+        {"a NUL in the line", [&] { writeText(file, std::string("c:\\El\0se\n", 9)); },
+         "its first line holds a NUL byte"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        rmdir(file.c_str());
+        unlink(file.c_str());
+        row.make();
+        std::strcpy(app->projectsRoot, "c:\\LMV_Projects\\");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
+        EXPECT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_STREQ("c:\\LMV_Projects\\", app->projectsRoot);
+        EXPECT_NE(std::string::npos,
+                  err.find("projects_path.cfg (" + file + ") is left out: " + row.cause +
+                           "; the projects folder stays "
+                           "c:\\LMV_Projects\\\n"))
+            << err;
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << "one line, once: " << err;
+    }
 }
 
 // A file whose menus and "SCLE" say one place and whose first sets ("UM08", "SC08") another.
