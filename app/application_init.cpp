@@ -220,7 +220,14 @@ int Application::init() {
     // Temporary files that a killed save of the settings left go first.
     host::clearStaleSettingsSaves();
     const ConfigStatus configStatus = readConfig("lmv.cfg");
-    if (configStatus != ConfigStatus::Read) {
+    if (configStatus == ConfigStatus::CutShort) {
+        // What it holds is used; what it lost may have been more, so it is never written over
+        // but set aside when new settings are written.
+        settingsUnreadable = true;
+        std::fprintf(stderr,
+                     "%s is cut short: the settings it holds are used, and it is kept as it is\n",
+                     host::describePath("lmv.cfg").c_str());
+    } else if (configStatus != ConfigStatus::Read) {
         std::printf("Could not load config... loading factory settings\n");
         if (configStatus != ConfigStatus::Missing) {
             // Kept as it is until new settings are written; then it is set aside, not lost.

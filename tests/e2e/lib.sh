@@ -75,6 +75,27 @@ start_lmv() {
     LMV_PID=$!
 }
 
+# Whether the test may start the program as another user: it runs as root, with setpriv.
+can_switch_users() { [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; }
+
+# Starts the program in the background as another user (user and group as numbers), with the
+# environment changed as env's arguments say ("-u HOME", "NAME=value"), from its build folder or
+# from LMV_START_FOLDER when that is set.
+start_lmv_as() {
+    local uid=$1 gid=$2
+    shift 2
+    (cd "${LMV_START_FOLDER:-$BUILD_DIR}" && exec env "$@" setpriv --reuid="$uid" --regid="$gid" \
+        --clear-groups "$BUILD_DIR/lmv" >"$WORK/out.txt" 2>"$WORK/err.txt") &
+    LMV_PID=$!
+}
+
+# A user number that the password database does not know.
+unknown_uid() {
+    local uid=61000
+    while getent passwd "$uid" >/dev/null; do uid=$((uid + 1)); done
+    echo "$uid"
+}
+
 # Runs the command until it succeeds, at most WAIT_SECONDS; 1 when it never does.
 poll() {
     local end=$((SECONDS + WAIT_SECONDS))
