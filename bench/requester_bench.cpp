@@ -140,6 +140,37 @@ void BM_OpenFolderOf1000Animations(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFolderOf1000Animations)->Unit(benchmark::kMillisecond);
 
+// The same folder's probes as the file window runs them: laid out with a budget that allows no
+// probe, then probed in slices while the host's workers read the files ahead.
+void BM_ProbeFolderOf1000AnimationsInSlices(benchmark::State& state) {
+    disk();
+    DirLister lister;
+    DirListerSource source(lister);
+    HostProbeFiles files;
+    PurposeProber prober(CmdLoad, files);
+    DirectoryTree tree(source);
+    if (!tree.openPath("c:\\anims")) state.SkipWithError("the folder did not open");
+    EntryNode* folder = tree.selectedDirectory;
+    struct NoWork final : WorkBudget {
+        bool allows() override { return false; }
+    } none;
+    WholeBudget whole;
+    for (auto _ : state) {
+        const uint32_t round = tree.newProbeRound();
+        tree.layoutRows(prober, round, none);
+        while (tree.probesPending()) {
+            tree.probeOn(prober, round, whole, 0, 452);
+            files.forget();
+        }
+        benchmark::DoNotOptimize(folder->firstChild);
+    }
+    int previews = 0;
+    for (const EntryNode* c = folder->firstChild; c != nullptr; c = c->next)
+        previews += c->entry.preview != nullptr;
+    state.counters["previews"] = previews;
+}
+BENCHMARK(BM_ProbeFolderOf1000AnimationsInSlices)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
