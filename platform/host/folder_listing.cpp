@@ -158,14 +158,67 @@ int findClose(intptr_t handle) {
     return 0;
 }
 
-FolderScan::FolderScan(const char* folder) : shared_(std::make_shared<Shared>()) {
+// Where a scan is: the pass (subdirectories, then files) and the folder open for it.
+struct FolderScan::Place {
     std::string native;
-    if (folder == nullptr || !translatePath(folder, &native)) {
+    Listing listing;
+    bool filesPass = false;
+    bool done = false;
+
+    ~Place() {
+        if (listing.dir != nullptr) closedir(listing.dir);
+    }
+    // Reads up to `most` more entries into out; done once both passes have ended.
+    void readSome(std::vector<FolderScan::Entry>* out, size_t most) {
+        while (!done && most > 0) {
+            if (listing.dir == nullptr) {
+                listing.pattern = "*.*";
+                listing.kinds = filesPass ? FindKinds::Files : FindKinds::Directories;
+                listing.dir = opendir(native.c_str());
+                if (listing.dir == nullptr) {
+                    done = true;
+                    return;
+                }
+            }
+            FindData data;
+            if (!nextEntry(listing, &data)) {
+                closedir(listing.dir);
+                listing.dir = nullptr;
+                done = filesPass;
+                filesPass = true;
+                continue;
+            }
+            if (std::strcmp(data.name, ".") == 0 || std::strcmp(data.name, "..") == 0) continue;
+            out->push_back(
+                Entry{data.name, (data.attrib & kAttribSubdir) != 0, data.writeTime, data.size});
+            --most;
+        }
+    }
+};
+
+namespace {
+
+// Entries a scan reads at once, before its thread takes over: a folder of a few hundred
+// entries is read whole where it is asked for, without a thread.
+constexpr size_t kScannedAtOnce = 1024;
+// Entries the thread hands over at a time, so that the threads meet seldom.
+constexpr size_t kScanBatch = 64;
+
+}  // namespace
+
+FolderScan::FolderScan(const char* folder) : shared_(std::make_shared<Shared>()) {
+    std::shared_ptr<Place> place = std::make_shared<Place>();
+    if (folder == nullptr || !translatePath(folder, &place->native)) {
+        shared_->finished = true;
+        return;
+    }
+    place->readSome(&shared_->entries, kScannedAtOnce);
+    if (place->done) {
         shared_->finished = true;
         return;
     }
     const std::shared_ptr<Shared> shared = shared_;
-    std::thread([shared, native] { scan(shared, native); }).detach();
+    std::thread([shared, place] { scan(shared, *place); }).detach();
 }
 
 FolderScan::~FolderScan() {
@@ -188,40 +241,18 @@ bool FolderScan::take(std::vector<Entry>* out, size_t most, uint32_t waitMs) {
     return !(s.finished && s.entries.empty());
 }
 
-void FolderScan::scan(const std::shared_ptr<Shared>& shared, const std::string& native) {
-    // Subdirectories first, then files: two passes over the folder, each looking with stat only
-    // at the entries that the folder's own record says can be of its kind.
+void FolderScan::scan(const std::shared_ptr<Shared>& shared, Place& place) {
     Shared& s = *shared;
-    Listing listing;
-    listing.pattern = "*.*";
     std::vector<Entry> batch;
-    for (FindKinds kinds : {FindKinds::Directories, FindKinds::Files}) {
-        listing.dir = opendir(native.c_str());
-        if (listing.dir == nullptr) break;
-        listing.kinds = kinds;
-        FindData data;
-        bool more = true;
-        bool stopping = false;
-        while (more && !stopping) {
-            more = nextEntry(listing, &data);
-            if (more && std::strcmp(data.name, ".") != 0 && std::strcmp(data.name, "..") != 0)
-                batch.push_back(Entry{data.name, (data.attrib & kAttribSubdir) != 0, data.writeTime,
-                                      data.size});
-            // Handed over a few dozen at a time, so that the threads meet seldom.
-            if (batch.size() < 64 && more) continue;
-            std::lock_guard<std::mutex> lock(s.mutex);
-            stopping = s.stopping;
-            for (Entry& e : batch) s.entries.push_back(std::move(e));
-            batch.clear();
-            s.listed.notify_all();
-        }
-        closedir(listing.dir);
-        listing.dir = nullptr;
-        if (stopping) return;
+    while (!place.done) {
+        place.readSome(&batch, kScanBatch);
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.stopping) return;
+        for (Entry& e : batch) s.entries.push_back(std::move(e));
+        batch.clear();
+        s.finished = place.done;
+        s.listed.notify_all();
     }
-    std::lock_guard<std::mutex> lock(s.mutex);
-    s.finished = true;
-    s.listed.notify_all();
 }
 
 }  // namespace host

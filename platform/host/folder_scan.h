@@ -5,7 +5,8 @@
 //
 // The entries are those of findFirst and findNext with "*.*": the subdirectories, every one
 // before the first file, then the regular files, each in the order the disk gives them, with
-// the same names left out.
+// the same names left out. The first thousand or so are read at once, where the scan is made:
+// a folder of that size is read whole without a thread.
 
 #include <condition_variable>
 #include <cstdint>
@@ -49,7 +50,9 @@ private:
         bool finished = false;
         bool stopping = false;
     };
-    static void scan(const std::shared_ptr<Shared>& shared, const std::string& native);
+    // Where the scan is in the folder.
+    struct Place;
+    static void scan(const std::shared_ptr<Shared>& shared, Place& place);
 
     std::shared_ptr<Shared> shared_;
 };
