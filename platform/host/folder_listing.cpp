@@ -70,9 +70,20 @@ struct Listing {
 };
 std::vector<Listing> g_listings;
 
-// Reads on to the next entry of the listing that it gives, into data; false at the folder's end.
-bool nextEntry(Listing& listing, FindData* data) {
-    while (dirent* e = readdir(listing.dir)) {
+// What reading on in a listing came to.
+enum class Next { Entry, End, Paused };
+
+// Reads on to the next entry of the listing that it gives, into data. With `looks`, at most
+// that many of the folder's records are looked at (each one counted off): Paused when they are
+// used up before an entry is found.
+Next readNext(Listing& listing, FindData* data, size_t* looks) {
+    for (;;) {
+        if (looks != nullptr && (*looks)-- == 0) {
+            *looks = 0;
+            return Next::Paused;
+        }
+        dirent* e = readdir(listing.dir);
+        if (e == nullptr) return Next::End;
         if (!isProgramName(e->d_name)) continue;
         // A save's temporary file is no file of the animator's.
         if (isSaveTemporaryName(e->d_name)) continue;
@@ -95,9 +106,13 @@ bool nextEntry(Listing& listing, FindData* data) {
         data->writeTime = st.st_mtime > INT32_MAX   ? INT32_MAX
                           : st.st_mtime < INT32_MIN ? INT32_MIN
                                                     : static_cast<int32_t>(st.st_mtime);
-        return true;
+        return Next::Entry;
     }
-    return false;
+}
+
+// The next entry, however many records it takes; false at the folder's end.
+bool nextEntry(Listing& listing, FindData* data) {
+    return readNext(listing, data, nullptr) == Next::Entry;
 }
 
 }  // namespace
@@ -168,8 +183,9 @@ struct FolderScan::Place {
     ~Place() {
         if (listing.dir != nullptr) closedir(listing.dir);
     }
-    // Reads up to `most` more entries into out; done once both passes have ended.
-    void readSome(std::vector<FolderScan::Entry>* out, size_t most) {
+    // Reads up to `most` more entries into out, looking at no more than `looks` of the folder's
+    // records when it is given; done once both passes have ended.
+    void readSome(std::vector<Entry>* out, size_t most, size_t* looks = nullptr) {
         while (!done && most > 0) {
             if (listing.dir == nullptr) {
                 listing.pattern = "*.*";
@@ -181,7 +197,9 @@ struct FolderScan::Place {
                 }
             }
             FindData data;
-            if (!nextEntry(listing, &data)) {
+            const Next next = readNext(listing, &data, looks);
+            if (next == Next::Paused) return;
+            if (next == Next::End) {
                 closedir(listing.dir);
                 listing.dir = nullptr;
                 done = filesPass;
@@ -198,9 +216,10 @@ struct FolderScan::Place {
 
 namespace {
 
-// Entries a scan reads at once, before its thread takes over: a folder of a few hundred
-// entries is read whole where it is asked for, without a thread.
-constexpr size_t kScannedAtOnce = 1024;
+// Records of the folder a scan looks at at once, before its thread takes over: a folder of a
+// thousand entries or so is read whole where it is asked for, without a thread, and a bigger
+// one is not held up there by its whole first pass.
+constexpr size_t kLooksAtOnce = 2048;
 // Entries the thread hands over at a time, so that the threads meet seldom.
 constexpr size_t kScanBatch = 64;
 
@@ -212,7 +231,8 @@ FolderScan::FolderScan(const char* folder) : shared_(std::make_shared<Shared>())
         shared_->finished = true;
         return;
     }
-    place->readSome(&shared_->entries, kScannedAtOnce);
+    size_t looks = kLooksAtOnce;
+    place->readSome(&shared_->entries, kLooksAtOnce, &looks);
     if (place->done) {
         shared_->finished = true;
         return;

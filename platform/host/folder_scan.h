@@ -5,8 +5,8 @@
 //
 // The entries are those of findFirst and findNext with "*.*": the subdirectories, every one
 // before the first file, then the regular files, each in the order the disk gives them, with
-// the same names left out. The first thousand or so are read at once, where the scan is made:
-// a folder of that size is read whole without a thread.
+// the same names left out. A folder of a thousand entries or so is read at once, where the
+// scan is made, without a thread.
 
 #include <condition_variable>
 #include <cstdint>

@@ -108,6 +108,16 @@ TEST_F(ReadingAheadTest, AFolderScannedOnItsThreadGivesWhatTheFindFunctionsGive)
     EXPECT_EQ(scan, scanned("C:\\BOX\\"));
     EXPECT_TRUE(scanned("c:\\nothing").empty());
     EXPECT_TRUE(scanned("q:\\box").empty());
+
+    // A folder too big to be read at once goes on on the scan's thread, with the same result.
+    const std::string many = box_ + "/many";
+    mkdir(many.c_str(), 0755);
+    for (int i = 0; i < 3000; ++i) std::ofstream(many + "/f" + std::to_string(i)) << i;
+    for (int i = 0; i < 5; ++i) mkdir((many + "/d" + std::to_string(i)).c_str(), 0755);
+    const std::vector<Listed> big = scanned("c:\\box\\many");
+    EXPECT_EQ(foundByFind("c:\\box\\many\\*.*"), big);
+    ASSERT_EQ(3005u, big.size());
+    for (size_t i = 0; i < big.size(); ++i) EXPECT_EQ(i < 5, big[i].directory) << big[i].name;
 }
 
 TEST_F(ReadingAheadTest, AScanLetGoHalfWayEndsWithoutHoldingAnythingUp) {
