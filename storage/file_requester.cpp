@@ -106,6 +106,13 @@ bool FileRequester::StepWork::allows() {
     return true;
 }
 
+bool FileRequester::openPath(const char* path) {
+    // The folders on the path are read anew: what was read ahead of their files may be older
+    // than the files (one just saved, say).
+    probeFiles_.dropReadAhead();
+    return tree->openPath(path, ReadMode::InSteps);
+}
+
 bool FileRequester::filling() const {
     return tree->isReading() || tree->probesPending() || !tree->layoutCurrent();
 }
@@ -200,7 +207,6 @@ void FileRequester::open() {
     // 9. The start folder opened; the field shows what was found of it. Every file is probed
     // anew in this opening.
     probeRound_ = tree->newProbeRound();
-    probeFiles_.dropReadAhead();
     const bool opened = openPath(path);
     showSelectedFolder();
     // 10. The selected folder read again from the disk, unless the opening of the path has
@@ -398,6 +404,7 @@ void FileRequester::runDriveClick() {
     if (drive == nullptr || drive != tree->releasedDrive) return;
     if (!drive->expanded) {
         tree->selectedDrive = drive;
+        probeFiles_.dropReadAhead();
         tree->expandDrive(drive, ReadMode::InSteps);
         char root[8];
         std::snprintf(root, sizeof root, "%c:\\", drive->name[0]);
@@ -424,6 +431,7 @@ void FileRequester::runDirectoryToggle() {
     if (node->entry.expanded) {
         tree->collapseDirectory(node);
     } else {
+        probeFiles_.dropReadAhead();
         tree->expandDirectory(node, ReadMode::InSteps);
     }
     tree->selectedEntry = nullptr;

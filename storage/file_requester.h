@@ -104,7 +104,7 @@ public:
     // work allows: what is left is read and probed in the steps that follow.
     void layoutRows();
     // Opens a path in the tree (the tree's openPath); the folder it ends in is read in steps.
-    bool openPath(const char* path) { return tree->openPath(path, ReadMode::InSteps); }
+    bool openPath(const char* path);
     bool nodePath(char* destination, size_t capacity, const EntryNode* node) const {
         return tree->nodePath(destination, static_cast<int>(capacity), node);
     }
