@@ -78,6 +78,8 @@ public:
     }
 
     Application* app = nullptr;
+    // The native folder that drive C: stands for.
+    const std::string& nativeRoot() const { return root_; }
 
 private:
     std::string root_;
