@@ -142,13 +142,18 @@ uint32_t nextFramesPerTick(uint32_t frameCount, uint32_t previous) {
 
 // ---- reading ----
 
-bool trimLegacyWidth(FrameBuffer& frame, uint8_t* wide, uint8_t* sheet) {
+bool trimLegacyWidth(FrameBuffer& frame, uint8_t* wide, uint8_t* sheet, uint8_t* packScratch) {
     constexpr int kLeft = (kLegacyFrameWidth - kFrameWidth) / 2;  // 24
     std::memset(wide, kBlankPixel, kLegacyFrameBytes);
     frame.decode(wide, kLegacyFrameBytes);
     for (int y = 0; y < kFrameHeight; ++y)
         std::memcpy(sheet + y * kFrameWidth, wide + y * kLegacyFrameWidth + kLeft, kFrameWidth);
-    return frame.encode(sheet, kFrameBytes) == 1;
+    return frame.encode(sheet, kFrameBytes, packScratch) == 1;
+}
+
+uint8_t* AnimationReader::packScratch() {
+    if (packScratch_.empty()) packScratch_.resize(packScratchSize(kFrameBytes));
+    return packScratch_.data();
 }
 
 AnimationReader::Status AnimationReader::fail(AnimationFault fault) {
@@ -214,7 +219,8 @@ AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
     loaded_.thumbnails.resize(n);
     // The old width: the layout keeps its middle 720 columns like the frames.
     if (isLegacyWidth(version)) {
-        if (!trimLegacyWidth(*loaded_.layout, scratch_.data(), scratch_.data() + kLegacyFrameBytes))
+        if (!trimLegacyWidth(*loaded_.layout, scratch_.data(), scratch_.data() + kLegacyFrameBytes,
+                             packScratch()))
             return refuse(AnimationFault::NoMemory);
     }
     if (needsFit() && !fitLayout()) return refuse(AnimationFault::NoMemory);
@@ -242,13 +248,13 @@ bool AnimationReader::readFrame(uint32_t k) {
     if (!frame->readChunk(in_)) return refuse(AnimationFault::Chunk), false;
     if (isLegacyWidth(header_.version)) {
         uint8_t* sheet = scratch_.data() + kLegacyFrameBytes;
-        if (!trimLegacyWidth(*frame, scratch_.data(), sheet))
+        if (!trimLegacyWidth(*frame, scratch_.data(), sheet, packScratch()))
             return refuse(AnimationFault::NoMemory), false;
         // Old files have no thumbnails: they are made from the trimmed frame.
         uint8_t thumb[kThumbBytes];
         reduceToThumbnail(sheet, thumb);
         std::unique_ptr<FrameBuffer> thumbnail(new (std::nothrow) FrameBuffer());
-        if (!thumbnail || thumbnail->encode(thumb, kThumbBytes) != 1)
+        if (!thumbnail || thumbnail->encode(thumb, kThumbBytes, packScratch()) != 1)
             return refuse(AnimationFault::NoMemory), false;
         loaded_.thumbnails[k] = std::move(thumbnail);
     }
@@ -276,7 +282,7 @@ bool AnimationReader::readThumbnail(uint32_t k) {
         loaded_.drawings[k]->decode(sheet, kFrameBytes);
         uint8_t thumb[kThumbBytes];
         reduceToThumbnail(sheet, thumb);
-        if (thumbnail->encode(thumb, kThumbBytes) != 1)
+        if (thumbnail->encode(thumb, kThumbBytes, packScratch()) != 1)
             return refuse(AnimationFault::NoMemory), false;
     }
     loaded_.thumbnails[k] = std::move(thumbnail);
@@ -288,12 +294,12 @@ namespace {
 // A buffer of its own holding the same picture: the packed bytes unpacked and packed again,
 // so the copy is made and measured like every encoded picture.
 std::unique_ptr<FrameBuffer> copyPicture(const FrameBuffer& from, int32_t bytes,
-                                         std::vector<uint8_t>& scratch) {
+                                         std::vector<uint8_t>& scratch, uint8_t* packScratch) {
     std::unique_ptr<FrameBuffer> copy(new (std::nothrow) FrameBuffer());
     if (!copy) return nullptr;
     std::memset(scratch.data(), kBlankPixel, static_cast<size_t>(bytes));
     from.decode(scratch.data(), bytes);
-    if (copy->encode(scratch.data(), bytes) != 1) return nullptr;
+    if (copy->encode(scratch.data(), bytes, packScratch) != 1) return nullptr;
     return copy;
 }
 
@@ -315,8 +321,10 @@ AnimationReader::Status AnimationReader::step(uint32_t maxItems) {
     for (uint32_t k = 1; k < n; ++k) {
         if (cloneFlags_[k] == 0) continue;
         if (scratch_.size() < static_cast<size_t>(kFrameBytes)) scratch_.resize(kFrameBytes);
-        loaded_.drawings[k] = copyPicture(*loaded_.drawings[k - 1], kFrameBytes, scratch_);
-        loaded_.thumbnails[k] = copyPicture(*loaded_.thumbnails[k - 1], kThumbBytes, scratch_);
+        loaded_.drawings[k] =
+            copyPicture(*loaded_.drawings[k - 1], kFrameBytes, scratch_, packScratch());
+        loaded_.thumbnails[k] =
+            copyPicture(*loaded_.thumbnails[k - 1], kThumbBytes, scratch_, packScratch());
         if (!loaded_.drawings[k] || !loaded_.thumbnails[k]) return fail(AnimationFault::NoMemory);
         cloneFlags_[k] = 0;
     }
