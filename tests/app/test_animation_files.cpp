@@ -420,11 +420,18 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
 
 // A loading step takes frames, then thumbnails, while its time lasts, and never fewer than
 // g_framesPerTick: with time to spare a file loads in one step; with none, the steps keep the
-// old pace and the progress bar moves at each. The loaded layer is the same whatever the clock.
+// old pace and the progress bar moves at each. Clones get their copies as they come. The loaded
+// layer is the same whatever the clock.
 TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
     constexpr uint32_t kFrames = 120;  // long enough to keep the pace of the load before it
     growLayer(kFrames - 1);
-    for (uint32_t k = 0; k < kFrames; k += 11) drawOn(k, 500 + static_cast<int>(k), 0x48);
+    for (uint32_t k = 0; k < kFrames; k += 11) {
+        drawOn(k, 500 + static_cast<int>(k), 0x48);
+        if (k + 2 < kFrames) {  // two clones of each marked frame
+            makeClone(k + 1);
+            makeClone(k + 2);
+        }
+    }
     app->hasFileName = 1;
     std::snprintf(app->filePath, sizeof app->filePath, "%s", kWalk);
     quickSave();
@@ -473,9 +480,17 @@ TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
             EXPECT_GT(taken.front(), 5u) << "more than the least while time is left";
             EXPECT_LT(taken.size(), kLeastSteps);
         }
-        EXPECT_EQ(kFrames - 1, app->layers[0].last);
-        for (uint32_t k = 0; k < kFrames; k += 11)
-            EXPECT_EQ(0x48, storedPixel(k, 500 + static_cast<int>(k))) << k;
+        const LayerRecord& layer = app->layers[0];
+        EXPECT_EQ(kFrames - 1, layer.last);
+        for (uint32_t k = 0; k < kFrames; k += 11) {
+            for (uint32_t c = k; c < k + 3 && c < kFrames; ++c) {
+                EXPECT_EQ(0x48, storedPixel(c, 500 + static_cast<int>(k))) << c;
+                EXPECT_EQ(0, layer.cloneFlag[c]) << c;
+                if (c > k) {
+                    EXPECT_NE(layer.drawing[c], layer.drawing[c - 1]) << "a copy of its own";
+                }
+            }
+        }
     }
     g_framesPerTick = kept;
 }
