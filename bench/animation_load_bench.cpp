@@ -7,8 +7,9 @@
 // processor time the process spent in it (cpu_ms), the steps it took, and beside them the
 // processor time of decoding every loaded frame once (decode_ms, what the codec benchmark
 // measures: a few frames in turn, their packed bytes in the cache) and the ratio of the two.
-// loadavg is the machine's load average over the last minute when the run ended: the figures of a
-// loaded machine are read beside it.
+// The CPU column counts that decode and the file's writing too; cpu_ms is the load's alone.
+// loadavg is the machine's load average over the last minute when the run ended: the figures of
+// a loaded machine are read beside it.
 //
 // Targets (Release build, a quiet machine): 9,999 frames load in at most 0.6 s; the processor
 // time of 2,000 frames is at most 3 x the decode of the same frames. The frames are line art of
