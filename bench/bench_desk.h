@@ -77,6 +77,9 @@ public:
         }
     }
 
+    // The temporary folder that stands for drive C:; it holds the projects root LMV_Projects.
+    const std::string& root() const { return root_; }
+
     Application* app = nullptr;
     // The native folder that drive C: stands for.
     const std::string& nativeRoot() const { return root_; }
