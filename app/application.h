@@ -44,6 +44,7 @@
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
 #include "app/desk_panels.h"
+#include "app/document.h"
 #include "platform/gui_screen.h"
 
 class AboutScreen;
@@ -55,32 +56,12 @@ class InterfaceSetupScreen;
 class Picture;
 class SoundSample;
 
-constexpr int kMaxFrames = 9999;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kCanvasX = 48;
 constexpr int kCanvasY = 12;
 constexpr int kUndoSnapshotBytes = kFrameBytes;
 constexpr int32_t kUndoBudget = 8 * 1024 * 1024;
-
-// One of the six sequences of frames. Only entries first..last of the arrays mean anything.
-// A clone (cloneFlag 1) shares the drawing and thumbnail of the nearest original before it.
-struct LayerRecord {
-    FrameBuffer* drawing[kMaxFrames];
-    FrameBuffer* thumbnail[kMaxFrames];
-    int32_t cloneFlag[kMaxFrames];
-    uint32_t first;
-    uint32_t last;
-    uint32_t rangeStart;
-    uint32_t rangeEnd;
-    uint8_t visible;
-    uint8_t redTint;
-    uint8_t loops;
-    float fade;
-
-    uint32_t frameCount() const { return last - first + 1; }
-    bool inRange(uint32_t index) const { return rangeStart <= index && index <= rangeEnd; }
-};
 
 // What the step runs; 1 after init.
 enum ScreenMode : int32_t {
@@ -238,21 +219,9 @@ extern int32_t g_boardLeft, g_boardRight, g_boardTop, g_boardBottom;
 // a failed init frees only what exists.
 struct ApplicationData {
     // --- document ---
-    LayerRecord layers[kLayerCount];
-    int32_t currentLayer;
-    uint32_t currentFrame;
-    uint8_t workFrame[kFrameBytes];
-    uint8_t layoutSheet[kFrameBytes];
-    uint8_t blankFrame[kFrameBytes];
+    Document document;
     // The renderer's composite, followed by four frames of scratch for the cutout code.
     uint8_t composite[kFrameBytes * 5];
-    // Stored frames are decoded here to be composited or reduced to a thumbnail.
-    uint8_t decodeScratch[kFrameBytes];
-    // The live thumbnail of the work sheet, then a scratch thumbnail.
-    uint8_t liveThumbnail[kThumbBytes * 2];
-    // The live-thumbnail boxes whose part of the work sheet changed since they were worked out.
-    uint8_t thumbnailStale[kThumbBytes];
-    int32_t frameDirty;
 
     // --- screen modes and dialogs ---
     int32_t screenMode;
@@ -317,10 +286,6 @@ struct ApplicationData {
     // --- pen settings ---
     PenSettings penSettings;
     PenPreset penPresets[kPenPresetCount];
-
-    // --- layout ---
-    int32_t editLayout;
-    int32_t showLayout;
 
     // --- light table ---
     int32_t lightOn;
@@ -489,9 +454,6 @@ public:
     // The light-table and layer lookup tables from the live light settings and the six
     // layers' fades.
     void buildLightTables();
-    // Frees every frame of a layer that owns its data: originals only, so the buffers that a
-    // run of clones shares are freed once.
-    void freeLayerFrames(LayerRecord& layer);
 
     // application_step.cpp
     int step() override;
@@ -651,22 +613,9 @@ public:
     // Called after the sound start frame changes; nothing listens yet.
     void soundStartChanged(int32_t) {}
 
-    // document.cpp
-    void commitFrame();
-    void makeOriginal(uint32_t frame);
-    int rebuildThumbnail(uint32_t frame);
-    void updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
-    // The work sheet changed inside the canvas rectangle, or all of it (or the live thumbnail
-    // was replaced): the live-thumbnail boxes there are worked out again when the canvas
-    // repaint next reaches them. Only those: a repaint of an unchanged sheet (under an overlay)
-    // leaves the live thumbnail as it is.
-    void workSheetChanged(int x, int y, int width, int height);
-    void workSheetReplaced();
-    bool isCloneRun(uint32_t frame, uint32_t original) const;
     // Commits, then makes the frame current: decodes its drawing and thumbnail and marks the
     // whole canvas dirty.
     void showFrame(uint32_t frame);
-    LayerRecord& layer() { return layers[currentLayer]; }
     // The thumbnail of a frame of the current layer at screen (x, y), clipped to
     // clipLeft <= x < clipRight and clipTop <= y < clipBottom; clones in the clone colours.
     void drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
@@ -826,18 +775,8 @@ public:
     // The current frame's drawing and thumbnail decoded; the canvas dirty lists cleared and the
     // whole canvas marked dirty.
     void showCurrentFrame();
-    // Whether the current layer can take count more frames without passing 9999.
-    bool hasRoomFor(uint64_t count) const;
-    // Slots from..last of the current layer move up by count; last grows by count. The slots
-    // left behind keep stale copies until the caller fills them.
-    void moveSlotsUp(uint32_t from, uint32_t count);
-    // The clones right after frame take the buffers of the nearest original at or before it.
-    void repointClonesAfter(uint32_t frame);
     // A new original right after the current frame becomes current; the range grows with it.
     void insertAfterCurrent(FrameBuffer* drawing, FrameBuffer* thumbnail);
-    // makeOriginal, also while the layout sheet is edited: the range jobs need the frames at
-    // their edges to own their buffers whatever sheet is in view.
-    void splitClone(uint32_t frame);
 
     // layer_commands.cpp: clone commands, range copies and the layers.
     void makeCurrentFrameClone();

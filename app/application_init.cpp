@@ -108,13 +108,13 @@ int Application::init() {
     // recoverable flag, the tooltip's hover and the number field's callbacks and texts
     // (noPromptCallback) are set here when they come.)
     requesterPurpose = CmdNone;
-    std::memset(blankFrame, kBlankPixel, sizeof blankFrame);
-    std::memset(workFrame, kBlankPixel, sizeof workFrame);
-    std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
+    std::memset(document.blankFrame(), kBlankPixel, sizeof document.blankFrame());
+    std::memset(document.workFrame(), kBlankPixel, sizeof document.workFrame());
+    std::memset(document.layoutSheet(), kBlankPixel, sizeof document.layoutSheet());
     // The composite is not cleared: the renderer builds it before it is shown (both of its
     // cache keys start invalid), and the cutout tool writes the scratch sheets after it before
     // reading them. Clearing its two megabytes would only map their pages at start.
-    std::memset(liveThumbnail, kBlankPixel, sizeof liveThumbnail);
+    std::memset(document.liveThumbnail(), kBlankPixel, sizeof document.liveThumbnail());
     stripTop = -1000;
     hasFileName = 0;
     filePath[0] = '\0';
@@ -146,7 +146,7 @@ int Application::init() {
     // The frame, thumbnail and clone tables (9,999 entries each) are all null and 0 already:
     // the record comes zeroed from operator new, and init runs once on a new Application.
     // Only their first entries are written, so the pages behind the rest stay unmapped.
-    for (LayerRecord& layer : layers) {
+    for (LayerRecord& layer : document.layers()) {
         layer.first = layer.last = layer.rangeStart = layer.rangeEnd = 0;
         FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
         FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
@@ -157,8 +157,8 @@ int Application::init() {
         }
         layer.drawing[0] = drawing;
         layer.thumbnail[0] = thumbnail;
-        if (!drawing->encode(blankFrame, kFrameBytes) ||
-            !thumbnail->encode(liveThumbnail, kThumbBytes))
+        if (!drawing->encode(document.blankFrame(), kFrameBytes) ||
+            !thumbnail->encode(document.liveThumbnail(), kThumbBytes))
             return 0;
         layer.visible = layer.redTint = layer.loops = 0;
         layer.fade = kLayerFade;
@@ -174,10 +174,10 @@ int Application::init() {
 
     // 9-11. Pen smoothing, the current place, the board area, the zoom view and the mode.
     g_smoothing = 1.0;
-    currentFrame = 0;
-    currentLayer = 0;
-    editLayout = 0;
-    showLayout = 0;
+    document.setCurrentFrame(0);
+    document.setCurrentLayer(0);
+    document.setEditLayout(0);
+    document.setShowLayout(0);
     soundMuted = 0;
     g_boardLeft = 0;
     g_boardRight = 800;
@@ -317,7 +317,7 @@ int Application::init() {
     applyDrawingPalette(palettes, layoutTint);
 
     // 26, 27. The work sheet counts as changed; the blend tables.
-    frameDirty = 1;
+    document.setFrameDirty(1);
     buildBlendTables();
 
     // 28. The palette that the display setting selects.
@@ -405,7 +405,7 @@ Picture* Application::interfacePicture(int which) {
 
 void Application::buildLightTables() {
     float fades[kLayerCount];
-    for (int i = 0; i < kLayerCount; ++i) fades[i] = layers[i].fade;
+    for (int i = 0; i < kLayerCount; ++i) fades[i] = document.layer(i).fade;
     ::buildLightTables(lightTables, light, fades);
 }
 
@@ -438,7 +438,7 @@ int Application::shutdown() {
     setupScreen = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.
-    for (LayerRecord& layer : layers) freeLayerFrames(layer);
+    for (LayerRecord& layer : document.layers()) document.freeLayerFrames(layer);
 
     // 6. The loaded sound.
     releaseSound(*this);
@@ -448,19 +448,4 @@ int Application::shutdown() {
     if (g_activeApp == this) g_activeApp = nullptr;
     initComplete = 0;
     return 1;
-}
-
-void Application::freeLayerFrames(LayerRecord& layer) {
-    // A layer of a failed init may be all null; first..last stays within the arrays.
-    if (layer.last >= static_cast<uint32_t>(kMaxFrames)) layer.last = kMaxFrames - 1;
-    for (uint32_t i = layer.first; i <= layer.last; ++i) {
-        if (layer.cloneFlag[i] == 0) {
-            if (layer.drawing[i] != nullptr) layer.drawing[i]->freeData();
-            delete layer.drawing[i];
-            if (layer.thumbnail[i] != nullptr) layer.thumbnail[i]->freeData();
-            delete layer.thumbnail[i];
-        }
-        layer.drawing[i] = nullptr;
-        layer.thumbnail[i] = nullptr;
-    }
 }

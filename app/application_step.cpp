@@ -333,7 +333,7 @@ void Application::runDesk() {
         refreshPalettes();
     }
     // 2.
-    const bool wasDirty = frameDirty != 0;
+    const bool wasDirty = document.frameDirty() != 0;
     dialogShown = 0;
     // 3. The canvas: its dirty rectangles are redrawn through the renderer.
     processWidgets(false);
@@ -371,7 +371,7 @@ void Application::runDesk() {
     // 19. The status line's command and the balloon of the icon the pen rests on.
     updateTooltip();
     // 20. A clone being drawn on gets its own frame data.
-    if (!wasDirty && frameDirty) makeOriginal(currentFrame);
+    if (!wasDirty && document.frameDirty()) document.makeOriginal(document.currentFrame());
     // 21. A command of this step started playback: the first played frame shows on a fresh
     // interface.
     if (screenMode == ModePlayback) {
@@ -387,21 +387,22 @@ void Application::endFileRequester() {
     // 1. The user menus back inside the desk.
     moveUserMenusInside();
     // 2. A loaded layout is shown.
-    if (requesterPurpose == CmdLoadLayout && !showLayout) executeCommand(CmdToggleLayout);
+    if (requesterPurpose == CmdLoadLayout && !document.showLayout())
+        executeCommand(CmdToggleLayout);
     // 3. The desk on the first frame, as the requester left the document.
     // A loaded file may start its layer at a frame other than 0: the first frame is the
     // layer's, never a slot outside it.
     screenMode = ModeDesk;
-    LayerRecord& current = layer();
-    currentFrame = current.first;
-    if (current.drawing[currentFrame] != nullptr)
-        current.drawing[currentFrame]->decode(workFrame, kFrameBytes);
-    if (current.thumbnail[currentFrame] != nullptr)
-        current.thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
-    workSheetReplaced();
+    LayerRecord& current = document.layer();
+    document.setCurrentFrame(current.first);
+    if (current.drawing[document.currentFrame()] != nullptr)
+        current.drawing[document.currentFrame()]->decode(document.workFrame(), kFrameBytes);
+    if (current.thumbnail[document.currentFrame()] != nullptr)
+        current.thumbnail[document.currentFrame()]->decode(document.liveThumbnail(), kThumbBytes);
+    document.workSheetReplaced();
     refreshPalettes();
     clearDirtyRects();
-    frameDirty = 0;
+    document.setFrameDirty(0);
     endFullScreen();
     g_mouseButton = 0;
 }
@@ -423,7 +424,7 @@ void Application::moveUserMenusInside() {
 }
 
 void Application::refreshPalettes() {
-    if (editLayout) {
+    if (document.editLayout()) {
         applyLayoutEditPalette(palettes);
     } else {
         applyDrawingPalette(palettes, layoutTint);

@@ -44,8 +44,8 @@ int shownLayers(const Application& app, CompositeLayer (&shown)[kLayerCount]) {
     const bool inverse = app.inverseDisplay != 0;
     int count = 0;
     for (int n = 0; n < kLayerCount; ++n) {
-        const LayerRecord& l = app.layers[n];
-        if (n == app.currentLayer || l.visible == 0) continue;
+        const LayerRecord& l = app.document.layer(n);
+        if (n == app.document.currentLayer() || l.visible == 0) continue;
         CompositeLayer& c = shown[count++];
         c.drawing = l.drawing;
         c.first = l.first;
@@ -64,8 +64,8 @@ int shownLayers(const Application& app, CompositeLayer (&shown)[kLayerCount]) {
 
 void Application::drawBackground(int x, int y, int w, int h) {
     renderCanvas(x, y, w, h);
-    updateThumbnailRect(static_cast<uint32_t>(x), static_cast<uint32_t>(y),
-                        static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    document.updateThumbnailRect(static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                                 static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     // The floating user menus that this rectangle overlaps are marked for a redraw, so that
     // they are painted again over the fresh canvas.
     const int x1 = x + kCanvasX, y1 = y + kCanvasY, x2 = x1 + w, y2 = y1 + h;
@@ -79,8 +79,8 @@ void Application::drawBackground(int x, int y, int w, int h) {
 }
 
 void Application::renderCanvas(int x, int y, int w, int h) {
-    const uint32_t current = currentFrame;
-    const LayerRecord& own = layers[currentLayer];
+    const uint32_t current = document.currentFrame();
+    const LayerRecord& own = document.layer(document.currentLayer());
 
     CompositeLayer shown[kLayerCount];
     const int otherLayers = shownLayers(*this, shown);
@@ -108,23 +108,24 @@ void Application::renderCanvas(int x, int y, int w, int h) {
     CanvasBlit blits[3];
     int blitCount = 0;
     auto add = [&](const uint8_t* source, BlitKind kind) { blits[blitCount++] = {source, kind}; };
-    if (editLayout != 0 && screenMode == ModeDesk) {
+    if (document.editLayout() != 0 && screenMode == ModeDesk) {
         if (lightOptions[kShowUnderLayoutOption] != 0) {
             if (compositeUsed) add(composite, BlitKind::Copy);
-            add(workFrame, compositeUsed ? BlitKind::Over : BlitKind::Copy);
-            add(layoutSheet, BlitKind::Over);
+            add(document.workFrame(), compositeUsed ? BlitKind::Over : BlitKind::Copy);
+            add(document.layoutSheet(), BlitKind::Over);
         } else {
-            add(layoutSheet, BlitKind::Copy);
+            add(document.layoutSheet(), BlitKind::Copy);
         }
-    } else if (showLayout != 0) {
-        add(layoutSheet, BlitKind::Copy);
+    } else if (document.showLayout() != 0) {
+        add(document.layoutSheet(), BlitKind::Copy);
         if (compositeUsed) add(composite, BlitKind::Over);
-        add(workFrame, BlitKind::Over);
+        add(document.workFrame(), BlitKind::Over);
     } else if (compositeUsed) {
         add(composite, BlitKind::Copy);
-        add(workFrame, BlitKind::Over);
+        add(document.workFrame(), BlitKind::Over);
     } else {
-        add(editLayout != 0 ? layoutSheet : workFrame, BlitKind::Copy);
+        add(document.editLayout() != 0 ? document.layoutSheet() : document.workFrame(),
+            BlitKind::Copy);
     }
 
     const Surface screen = g_screen.lockSurfaceView();
@@ -159,15 +160,15 @@ void Application::renderCanvas(int x, int y, int w, int h) {
 void Application::readCompositesAhead() {
     if (!compositeReadAheadDue) return;
     compositeReadAheadDue = false;
-    const int64_t current = currentFrame;
+    const int64_t current = document.currentFrame();
     // Stepping brings one new frame into view a step (a slot's or a layer's); reading it now,
     // in the rest after the flip, leaves the next step only the laying.
-    if (lightOn != 0 && lightCacheFrame == currentFrame) {
-        const LayerRecord& own = layers[currentLayer];
+    if (lightOn != 0 && lightCacheFrame == document.currentFrame()) {
+        const LayerRecord& own = document.layer(document.currentLayer());
         const LightWalkOptions options = LightWalkOptions::fromSwitches(lightOptions);
         for (const int64_t next : {current + 1, current - 1})
             readLightCompositeAhead(walkLayer(own), own.drawing, next, light, options, inkBlocks);
-    } else if (lightOn == 0 && layerCacheFrame == currentFrame) {
+    } else if (lightOn == 0 && layerCacheFrame == document.currentFrame()) {
         CompositeLayer shown[kLayerCount];
         const int count = shownLayers(*this, shown);
         for (const int64_t next : {current + 1, current - 1})

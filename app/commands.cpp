@@ -62,21 +62,21 @@ void Application::executeCommand(int id, int32_t option) {
             toggleLayout();
             break;
         case CmdToggleEditLayout:
-            if (editLayout == 1) {
+            if (document.editLayout() == 1) {
                 penColour = penColourSaved;
-                editLayout = 0;
+                document.setEditLayout(0);
                 // A still cutout picked up from the layout turns from red to blue.
                 uncolourStillCutout();
                 applyDrawingPalette(palettes, layoutTint);
                 // Strokes on the layout sheet raised the flag; the work sheet is as stored.
-                frameDirty = 0;
+                document.setFrameDirty(0);
             } else {
                 // Strokes still in the work sheet are stored first: leaving the layout clears
                 // the dirty flag, which would lose them.
-                commitFrame();
+                document.commitFrame();
                 penColourSaved = penColour;
                 penColour = kRedWhite;
-                editLayout = 1;
+                document.setEditLayout(1);
                 applyLayoutEditPalette(palettes);
             }
             g_screen.setPalette(selectedPalette(palettes, inverseDisplay).bytes(), 0, 256);
@@ -167,7 +167,7 @@ void Application::executeCommand(int id, int32_t option) {
             useFactoryLightSettings();
             break;
         case CmdSetSoundStart:
-            soundStartFrame = currentFrame;
+            soundStartFrame = document.currentFrame();
             soundStartChanged(1);
             break;
         case CmdStepCutoutBack:
@@ -211,10 +211,10 @@ void Application::executeCommand(int id, int32_t option) {
             stepFrame(id == CmdStepBackSkippingClones ? -1 : 1, true);
             break;
         case CmdGotoStart:
-            gotoFrame(layer().rangeStart);
+            gotoFrame(document.layer().rangeStart);
             break;
         case CmdGotoEnd:
-            gotoFrame(layer().rangeEnd);
+            gotoFrame(document.layer().rangeEnd);
             break;
         case CmdGotoLastInput:  // only when the stored frame is one of the layer's
             gotoFrame(static_cast<uint32_t>(lastInputFrame));

@@ -7,9 +7,9 @@
 void Application::redrawCanvas() { addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true); }
 
 void Application::toggleLayout() {
-    showLayout = showLayout == 0 ? 1 : 0;
+    document.setShowLayout(document.showLayout() == 0 ? 1 : 0);
     // Outside layout editing the pen draws in its kept colour again.
-    if (showLayout != 0 && editLayout == 0) penColour = penColourSaved;
+    if (document.showLayout() != 0 && document.editLayout() == 0) penColour = penColourSaved;
     redrawCanvas();
 }
 
@@ -24,7 +24,7 @@ void Application::toggleLight() {
 // While the layout is edited the pen draws red and the drawing colour waits in penColourSaved:
 // the switch changes the kept colour, so that leaving the layout gives the pen the other colour.
 void Application::toggleBlackBlue() {
-    if (editLayout != 0) {
+    if (document.editLayout() != 0) {
         penColourSaved = penColourSaved == kBlueWhite ? kBlackWhite : kBlueWhite;
         return;
     }

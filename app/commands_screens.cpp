@@ -14,7 +14,7 @@
 // The stored frame is what loaders and savers read: a changed original is encoded first. A
 // clone current frame stays a clone, so a file command never turns it into an original.
 void Application::commitForFileCommand() {
-    if (layer().cloneFlag[currentFrame] == 0) commitFrame();
+    if (document.layer().cloneFlag[document.currentFrame()] == 0) document.commitFrame();
 }
 
 void Application::openFileRequester(int32_t purpose) {
@@ -31,7 +31,7 @@ void Application::openFileRequester(int32_t purpose) {
 void Application::saveAnimationAs() {
     // An unchanged original is encoded again so the file gets exactly what the sheet shows;
     // a clone is left sharing its original's drawing.
-    if (layer().cloneFlag[currentFrame] == 0) frameDirty = 1;
+    if (document.layer().cloneFlag[document.currentFrame()] == 0) document.setFrameDirty(1);
     commitForFileCommand();
     openFileRequester(CmdSaveAs);
 }
@@ -45,7 +45,7 @@ void Application::saveAnimation() {
     // The quick-save job writes the whole file in its first step, from the current layer's
     // first frame.
     jobStep = saveAnimationStep;
-    g_jobItem = layer().first;
+    g_jobItem = document.layer().first;
     std::snprintf(jobTitle, sizeof jobTitle, "%s", "Saving LMV file...");
     jobPercent = 0;
     screenMode = ModeProgressJob;

@@ -26,13 +26,13 @@ void resetView(Application& app) {
 void startMarking(Application& app, int id, int32_t option) {
     app.freeCutout();
     const bool animated = id == CmdCopyAnimCutout || id == CmdCutAnimCutout;
-    const LayerRecord& layer = app.layer();
+    const LayerRecord& layer = app.document.layer();
     app.cutGrab = id == CmdCutStillCutout || id == CmdCutAnimCutout ? 1 : 0;
     app.cutoutFrameCount = animated ? layer.rangeEnd - layer.rangeStart + 1 : 1;
     app.cutoutFlipMode =
         animated && FlipForward <= option && option <= FlipOscillateForward ? option : FlipForward;
     // A layout cutout has one frame.
-    if (app.editLayout != 0) app.cutoutFrameCount = 1;
+    if (app.document.editLayout() != 0) app.cutoutFrameCount = 1;
     app.cutoutFrame = 0;
     app.cutoutEditMode = EditMoveStamp;
     app.toolState = ToolMarkingCutout;

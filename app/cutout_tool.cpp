@@ -101,8 +101,8 @@ bool squashSize(int32_t w0, int32_t h0, int startX, int startY, int penX, int pe
 // original cutout frame. sheet and piece are scratch of a frame each.
 FrameBuffer* pickUpFromFrame(Application& app, uint32_t frame, int32_t w, int32_t h, uint8_t* sheet,
                              uint8_t* piece) {
-    LayerRecord& layer = app.layer();
-    if (app.cutGrab != 0) app.makeOriginal(frame);
+    LayerRecord& layer = app.document.layer();
+    if (app.cutGrab != 0) app.document.makeOriginal(frame);
     FrameBuffer* cutout = new (std::nothrow) FrameBuffer();
     std::memset(sheet, kBlankPixel, kFrameBytes);
     layer.drawing[frame]->decode(sheet, kFrameBytes);
@@ -114,7 +114,7 @@ FrameBuffer* pickUpFromFrame(Application& app, uint32_t frame, int32_t w, int32_
             std::memset(origin + r * kFrameWidth, kBlankPixel, static_cast<size_t>(w));
         if (layer.cloneFlag[frame] == 0) {
             layer.drawing[frame]->encode(sheet, kFrameBytes);
-            app.rebuildThumbnail(frame);
+            app.document.rebuildThumbnail(frame);
         }
     }
     if (cutout != nullptr) cutout->encode(piece, w * h);
@@ -147,17 +147,17 @@ bool pickUpMarkedCutout(Application& app) {
     app.sourceGrabHandle = CutoutPoint{w / 2, h / 2};
     app.transformedValid = 0;
 
-    if (app.editLayout == 0) {
-        LayerRecord& layer = app.layer();
-        app.commitFrame();
+    if (app.document.editLayout() == 0) {
+        LayerRecord& layer = app.document.layer();
+        app.document.commitFrame();
         if (app.cutGrab != 0) app.snapshotForUndo();
-        uint32_t f = app.currentFrame;
+        uint32_t f = app.document.currentFrame();
         const uint32_t count = std::min(app.cutoutFrameCount, static_cast<uint32_t>(kMaxFrames));
         if (count > 1) f = std::min(std::max(f, layer.rangeStart), layer.rangeEnd);
         if (app.cutGrab != 0 && count > 1) {
             // No clone run may cross the range's borders: the frames outside keep their lines.
-            app.makeOriginal(layer.rangeStart);
-            app.makeOriginal(layer.rangeEnd + 1);
+            app.document.makeOriginal(layer.rangeStart);
+            app.document.makeOriginal(layer.rangeEnd + 1);
             app.snapshotForUndo();
         }
         // Scratch after the renderer's composite, which stays as it is.
@@ -168,15 +168,17 @@ bool pickUpMarkedCutout(Application& app) {
             f = f + 1 > layer.rangeEnd ? layer.rangeStart : f + 1;
         }
         if (app.cutGrab != 0) {
-            layer.drawing[app.currentFrame]->decode(app.workFrame, kFrameBytes);
-            app.workSheetReplaced();
+            layer.drawing[app.document.currentFrame()]->decode(app.document.workFrame(),
+                                                               kFrameBytes);
+            app.document.workSheetReplaced();
             app.addDirtyRect(app.cutoutOriginX, app.cutoutOriginY, w, h, true);
         }
         if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
     } else {
         // A layout cutout has one frame.
         uint8_t* piece = app.composite + 2 * kFrameBytes;
-        uint8_t* origin = app.layoutSheet + app.cutoutOriginY * kFrameWidth + app.cutoutOriginX;
+        uint8_t* origin =
+            app.document.layoutSheet() + app.cutoutOriginY * kFrameWidth + app.cutoutOriginX;
         for (int32_t r = 0; r < h; ++r)
             std::memcpy(piece + r * w, origin + r * kFrameWidth, static_cast<size_t>(w));
         FrameBuffer* cutout = new (std::nothrow) FrameBuffer();
@@ -281,8 +283,8 @@ void Application::stampAndStepCutout(bool fresh, bool released) {
         if (enter) g_enterStamp = 1;
         snapshotForUndo();
         stampCutout();
-        frameDirty = 1;
-        commitFrame();
+        document.setFrameDirty(1);
+        document.commitFrame();
         if (shiftDown()) executeCommand(CmdStepForward, StepEveryFrame);
     }
     if (released || (!enter && g_enterStamp == 1)) {

@@ -125,13 +125,13 @@ void Application::runDialog() {
 
         case ModeNewAnimation:
             if (id == DialogYes || g_keyDown[KeyY]) {
-                std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
+                std::memset(document.layoutSheet(), kBlankPixel, sizeof document.layoutSheet());
                 releaseSound(*this);
                 // Leaving layout editing needs the drawing palette back, and the composites
                 // showed the old layout and light table.
-                if (editLayout) paletteDirty = 1;
-                editLayout = 0;
-                showLayout = 0;
+                if (document.editLayout()) paletteDirty = 1;
+                document.setEditLayout(0);
+                document.setShowLayout(0);
                 lightOn = 0;
                 lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
                 clearUndoHistory();

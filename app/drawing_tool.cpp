@@ -32,7 +32,8 @@ constexpr int kRulerSpan = kRulerRight - kRulerLeft;
 bool shiftDown() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
 
 Surface strokeSheet(Application& app) {
-    uint8_t* pixels = app.editLayout ? app.layoutSheet : app.workFrame;
+    uint8_t* pixels =
+        app.document.editLayout() ? app.document.layoutSheet() : app.document.workFrame();
     return Surface{pixels, kFrameWidth, kFrameWidth, kFrameHeight};
 }
 
@@ -40,7 +41,7 @@ Surface strokeSheet(Application& app) {
 // live-thumbnail boxes under it marked for the repaint.
 void sheetRectChanged(Application& app, int x, int y, int width, int height) {
     app.addDirtyRect(x, y, width, height, true);
-    if (app.editLayout == 0) app.workSheetChanged(x, y, width, height);
+    if (app.document.editLayout() == 0) app.document.workSheetChanged(x, y, width, height);
 }
 
 // Queues each rectangle as the segment calls report them.
@@ -197,7 +198,7 @@ void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
         }
     }
     g_penPressure = pressure;
-    app.frameDirty = 1;
+    app.document.setFrameDirty(1);
     area.flush();
 }
 
@@ -245,8 +246,9 @@ void runStrokes(Application& app, bool down) {
             if (fresh && app.toolState == ToolIdle && overCanvas) {
                 app.toolState = ToolStroke;
                 // The snapshot of the sheet the stroke is about to change.
-                app.pushUndo(static_cast<int32_t>(app.currentFrame),
-                             static_cast<int32_t>(app.currentFrame), true, app.editLayout != 0);
+                app.pushUndo(static_cast<int32_t>(app.document.currentFrame()),
+                             static_cast<int32_t>(app.document.currentFrame()), true,
+                             app.document.editLayout() != 0);
                 app.strokeLastX = e.x;
                 app.strokeLastY = e.y;
                 g_prevPenPressure = e.pressure;
@@ -297,7 +299,7 @@ void runZoomBox(Application& app, bool fresh, bool held, bool released) {
 }
 
 void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
-    LayerRecord& layer = app.layer();
+    LayerRecord& layer = app.document.layer();
     const bool dragging = app.frameMarkerDrag != 0;
     if (down && (fresh || dragging) && app.rangeDragState == RangeDragNone &&
         (app.penY > 592 || dragging) && app.isPenFree() &&
@@ -305,7 +307,7 @@ void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
         layer.frameCount() > 1) {
         app.frameMarkerDrag = 1;
         const uint32_t frame = rulerFrame(layer, app.penX);
-        if (frame != app.currentFrame) {
+        if (frame != app.document.currentFrame()) {
             app.showFrame(frame);
             app.clearDirtyRects();
             app.redrawCanvas();
@@ -319,7 +321,7 @@ void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
 }
 
 void runRangeMarkers(Application& app, bool down, bool fresh) {
-    LayerRecord& layer = app.layer();
+    LayerRecord& layer = app.document.layer();
     const bool several = layer.frameCount() > 1;
     if (fresh && app.rangeDragState == RangeDragNone && app.frameMarkerDrag == 0 &&
         588 < app.penY && app.penY <= 592 && 175 <= app.penX && app.penX < 676 && app.isPenFree() &&

@@ -111,7 +111,7 @@ void Application::freeTransformedCutout() {
 }
 
 void Application::stampCutout() {
-    uint8_t* sheet = editLayout != 0 ? layoutSheet : workFrame;
+    uint8_t* sheet = document.editLayout() != 0 ? document.layoutSheet() : document.workFrame();
     CutoutPoint handle{};
     const SpanPicture* shown = shownCutoutPicture(&handle);
     if (shown == nullptr) return;
@@ -120,7 +120,7 @@ void Application::stampCutout() {
     const int32_t h = picture.height;
     const uint8_t* pixels = picture.pixels;
     LinePicture red;
-    if (editLayout != 0) {
+    if (document.editLayout() != 0) {
         // On the layout every line is red, keeping its lightness.
         if (!red.allocate(w, h)) return;
         for (int64_t i = 0, n = static_cast<int64_t>(w) * h; i < n; ++i) {
@@ -141,7 +141,7 @@ void Application::stampCutout() {
     const int width = std::min(x + w, kFrameWidth) - left;
     const int rows = std::min(y + h, kFrameHeight) - top;
     addDirtyRect(left, top, width, rows, true);
-    if (editLayout == 0) workSheetChanged(left, top, width, rows);
+    if (document.editLayout() == 0) document.workSheetChanged(left, top, width, rows);
     blitBlend(pixels + static_cast<size_t>(top - y) * w + (left - x),
               sheet + top * kFrameWidth + left, rows, width, w - width, kFrameWidth - width,
               g_blendDraw);

@@ -33,7 +33,8 @@ public:
     // The sheet being drawn on: the layout while it is edited, else the work sheet. A pointer
     // that is not over a sheet pixel changes nothing.
     void pickShade() override {
-        const uint8_t* sheet = app_.editLayout ? app_.layoutSheet : app_.workFrame;
+        const uint8_t* sheet =
+            app_.document.editLayout() ? app_.document.layoutSheet() : app_.document.workFrame();
         uint32_t shade = 0;
         if (shadeAtCanvas(sheet, g_mouseX - kCanvasX, g_mouseY - kCanvasY, &shade)) {
             app_.penSettings.penShade = shade;
@@ -49,7 +50,7 @@ private:
 void Application::handleShortcutKeys() {
     KeyBindingState state{};
     state.screenMode = screenMode;
-    state.frameCount = layer().frameCount();
+    state.frameCount = document.layer().frameCount();
     state.penOverCanvas = penOverCanvas != 0;
     state.pointerX = g_mouseX;
     state.pointerY = g_mouseY;

@@ -165,7 +165,7 @@ int32_t acceptFrameRate() {
 
 int32_t acceptRangeStart() {
     Application& app = *g_activeApp;
-    LayerRecord& l = app.layer();
+    LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
     if (!acceptedFrame(app.inputField.text, l.first, std::min(l.last, l.rangeEnd), &frame))
         return 0;
@@ -175,7 +175,7 @@ int32_t acceptRangeStart() {
 
 int32_t acceptRangeEnd() {
     Application& app = *g_activeApp;
-    LayerRecord& l = app.layer();
+    LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
     if (!acceptedFrame(app.inputField.text, std::max(l.first, l.rangeStart), l.last, &frame))
         return 0;
@@ -185,7 +185,7 @@ int32_t acceptRangeEnd() {
 
 int32_t acceptCurrentFrame() {
     Application& app = *g_activeApp;
-    const LayerRecord& l = app.layer();
+    const LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
     if (!acceptedFrame(app.inputField.text, l.first, l.last, &frame)) return 0;
     app.gotoFrame(frame);
@@ -195,7 +195,7 @@ int32_t acceptCurrentFrame() {
 int32_t acceptFrameCount() {
     Application& app = *g_activeApp;
     uint32_t count = 0;
-    switch (frameCountEntry(app.inputField.text, app.layer().frameCount(), &count)) {
+    switch (frameCountEntry(app.inputField.text, app.document.layer().frameCount(), &count)) {
         case FrameCountEntry::Refused:
             return 0;
         case FrameCountEntry::Unchanged:

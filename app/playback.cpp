@@ -73,7 +73,7 @@ void Application::startPlayCommand(int id) {
     if (command == nullptr) return;
 
     // Playback decodes frames straight into the work sheet: what is drawn there is stored first.
-    commitFrame();
+    document.commitFrame();
     screenMode = ModePlayback;
     // The desk plays show the interface: the top bar, the strip and the pen panel drawn once
     // more.
@@ -83,11 +83,11 @@ void Application::startPlayCommand(int id) {
         deskWorkspace().updatePenPanel(*this);
     }
     playMode = command->mode;
-    playStartFrame = currentFrame;
+    playStartFrame = document.currentFrame();
     lightOnSaved = lightOn;
     if (command->direction != 0) playDirection = command->direction;
-    if (command->start == PlayStart::FirstFrame) currentFrame = layer().first;
-    if (command->start == PlayStart::LastFrame) currentFrame = layer().last;
+    if (command->start == PlayStart::FirstFrame) document.setCurrentFrame(document.layer().first);
+    if (command->start == PlayStart::LastFrame) document.setCurrentFrame(document.layer().last);
     lightOn = 0;
     soundRestart = 1;
     playStartDecode = 1;
@@ -114,15 +114,15 @@ Application::PlaybackTiming Application::updatePlaybackTiming() {
 
 void Application::runPlayback() {
     const bool presentation = isPresentationPlayMode(playMode);
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
 
     // The frame in the work sheet, over the whole canvas. A presentation play moved the current
     // frame without decoding it, so its first tick does that.
     if (presentation) {
         clearScreen();
         if (playStartDecode != 0) {
-            l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
-            workSheetReplaced();
+            l.drawing[document.currentFrame()]->decode(document.workFrame(), kFrameBytes);
+            document.workSheetReplaced();
         }
     }
     renderCanvas(0, 0, kFrameWidth, kFrameHeight);
@@ -139,14 +139,14 @@ void Application::runPlayback() {
     // The sound in step with the frame just shown, while one is loaded and not muted.
     if (sound != nullptr && soundMuted == 0) {
         // The sound begins at its start frame.
-        if (currentFrame == soundStartFrame) {
+        if (document.currentFrame() == soundStartFrame) {
             sound->stop();
             sound->play(0, 0);
         }
         // Playback wrapped back to the range start: the sound jumps back with it.
-        if (currentFrame == l.rangeStart && g_playPrevFrame > currentFrame) {
-            if (currentFrame >= soundStartFrame) {
-                playSoundAt(*sound, currentFrame, soundStartFrame, framesPerSecond);
+        if (document.currentFrame() == l.rangeStart && g_playPrevFrame > document.currentFrame()) {
+            if (document.currentFrame() >= soundStartFrame) {
+                playSoundAt(*sound, document.currentFrame(), soundStartFrame, framesPerSecond);
             } else {
                 sound->stop();
             }
@@ -155,21 +155,21 @@ void Application::runPlayback() {
         // The first frame of a play starts the sound where the frame sits in it.
         if (soundRestart != 0) {
             soundRestart = 0;
-            if (currentFrame >= soundStartFrame)
-                playSoundAt(*sound, currentFrame, soundStartFrame, framesPerSecond);
+            if (document.currentFrame() >= soundStartFrame)
+                playSoundAt(*sound, document.currentFrame(), soundStartFrame, framesPerSecond);
         }
     }
-    g_playPrevFrame = currentFrame;
+    g_playPrevFrame = document.currentFrame();
 
     // The frame for the next tick, decoded now: the new current frame, or in the presentation
     // once modes the frame just shown, which holds their first frame for two periods.
     const PlaybackFrames frames{l.first, l.last, l.rangeStart, l.rangeEnd};
     const PlaybackAdvance next =
-        advancePlayback(playMode, currentFrame, playDirection, playStartFrame, frames);
-    currentFrame = next.frame;
+        advancePlayback(playMode, document.currentFrame(), playDirection, playStartFrame, frames);
+    document.setCurrentFrame(next.frame);
     playDirection = next.direction;
-    l.drawing[next.decoded]->decode(workFrame, kFrameBytes);
-    workSheetReplaced();
+    l.drawing[next.decoded]->decode(document.workFrame(), kFrameBytes);
+    document.workSheetReplaced();
     if (next.ends) endPlayback();
 
     // The pen stays down as the input has it: cleared here, a tablet's next packet of the same
@@ -188,9 +188,10 @@ void Application::stopPlayback() {
     g_playPrevFrame = 0;
     stopSound(sound);
     if (isPresentationPlayMode(playMode)) {
-        currentFrame = playStartFrame;
-        layer().drawing[currentFrame]->decode(workFrame, kFrameBytes);
-        workSheetReplaced();
+        document.setCurrentFrame(playStartFrame);
+        document.layer().drawing[document.currentFrame()]->decode(document.workFrame(),
+                                                                  kFrameBytes);
+        document.workSheetReplaced();
     }
     // The press that stopped playback does not draw, nor does anything else with it.
     penCaptured = 1;

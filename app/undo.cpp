@@ -57,8 +57,9 @@ void Application::pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool l
         releaseRecord(*oldest);
         *oldest = nullptr;
     }
-    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
-                                    currentLayer, layout ? layoutSheet : workFrame);
+    UndoRecord* record =
+        makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
+                   document.currentLayer(), layout ? document.layoutSheet() : document.workFrame());
     if (record == nullptr) return;
     record->next = undoList;
     undoList = record;
@@ -66,13 +67,14 @@ void Application::pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool l
 }
 
 void Application::snapshotForUndo() {
-    pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true,
-             editLayout != 0);
+    pushUndo(static_cast<int32_t>(document.currentFrame()),
+             static_cast<int32_t>(document.currentFrame()), true, document.editLayout() != 0);
 }
 
 void Application::pushRedo(int32_t frame, int32_t frame2, bool layout) {
-    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
-                                    currentLayer, layout ? layoutSheet : workFrame);
+    UndoRecord* record =
+        makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
+                   document.currentLayer(), layout ? document.layoutSheet() : document.workFrame());
     if (record == nullptr) return;
     record->next = redoList;
     redoList = record;
@@ -112,22 +114,22 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         clearDirtyRects();
         redrawCanvas();
     };
-    const int32_t here = static_cast<int32_t>(currentFrame);
+    const int32_t here = static_cast<int32_t>(document.currentFrame());
 
     if (r->kind == kUndoKindFrame) {
         bool layerValid = r->layer >= 0 && r->layer < kLayerCount;
-        if (!layerValid || r->frame < static_cast<int32_t>(layers[r->layer].first) ||
-            r->frame > static_cast<int32_t>(layers[r->layer].last)) {
+        if (!layerValid || r->frame < static_cast<int32_t>(document.layer(r->layer).first) ||
+            r->frame > static_cast<int32_t>(document.layer(r->layer).last)) {
             takeHead();
             return;
         }
-        if (r->layer != currentLayer || r->frame != here || editLayout != 0) {
-            commitFrame();
-            if (editLayout != 0) executeCommand(CmdToggleEditLayout);
+        if (r->layer != document.currentLayer() || r->frame != here || document.editLayout() != 0) {
+            document.commitFrame();
+            if (document.editLayout() != 0) executeCommand(CmdToggleEditLayout);
             // Switched after the commit, so the old layer's frame is stored; showFrame then
             // decodes the record's frame of its own layer, even at the same index.
-            if (r->layer != currentLayer) {
-                currentLayer = r->layer;
+            if (r->layer != document.currentLayer()) {
+                document.setCurrentLayer(r->layer);
                 // The composites were built for the other layer.
                 lightCacheFrame = layerCacheFrame = 10000;
             }
@@ -138,20 +140,21 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
             pushRedo(here, here, false);
         else
             pushUndo(here, here, false, false);
-        std::memcpy(workFrame, r->snapshot, kFrameBytes);
+        std::memcpy(document.workFrame(), r->snapshot, kFrameBytes);
         // The restored sheet is stored at once; a clone gets its own buffers first.
-        frameDirty = 1;
-        commitFrame();
-        layer().thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
-        workSheetReplaced();
+        document.setFrameDirty(1);
+        document.commitFrame();
+        document.layer().thumbnail[document.currentFrame()]->decode(document.liveThumbnail(),
+                                                                    kThumbBytes);
+        document.workSheetReplaced();
         redrawCanvasAlone();
         takeHead();
         return;
     }
 
     // The layout sheet.
-    if (editLayout == 0) {
-        commitFrame();
+    if (document.editLayout() == 0) {
+        document.commitFrame();
         executeCommand(CmdToggleEditLayout);
         return;
     }
@@ -159,7 +162,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         pushRedo(here, here, true);
     else
         pushUndo(here, here, false, true);
-    std::memcpy(layoutSheet, r->snapshot, kFrameBytes);
+    std::memcpy(document.layoutSheet(), r->snapshot, kFrameBytes);
     redrawCanvasAlone();
     takeHead();
 }

@@ -152,7 +152,7 @@ void LoadInTheProgram(benchmark::State& state) {
         steps = desk.stepUntilClosed();
         const double cpu1 = processSeconds();
         const double wall1 = wallSeconds();
-        const LayerRecord& layer = desk.app->layers[desk.app->currentLayer];
+        const LayerRecord& layer = desk.app->document.layer(desk.app->document.currentLayer());
         if (steps < 0 || layer.last - layer.first + 1 != count) {
             state.SkipWithError("the animation did not load");
             return;

@@ -19,7 +19,7 @@ public:
         g_inputFocus = 0;
         // A hundred frames sharing frame 0's buffers as clones (shutdown frees originals only): a
         // ruler with a tick at each.
-        LayerRecord& l = app->layer();
+        LayerRecord& l = app->document.layer();
         for (uint32_t f = 1; f < 100; ++f) {
             l.drawing[f] = l.drawing[0];
             l.thumbnail[f] = l.thumbnail[0];
@@ -53,7 +53,7 @@ BENCHMARK(BM_IdleDeskStepPanelsHidden)->Unit(benchmark::kMicrosecond);
 // The range end moves every step, so the bar is drawn whole at every step.
 void BM_DeskStepBottomBarChanged(benchmark::State& state) {
     Desk& desk = *g_desk;
-    LayerRecord& l = desk.app->layer();
+    LayerRecord& l = desk.app->document.layer();
     int running = 1;
     for (auto _ : state) {
         l.rangeEnd = l.rangeEnd == 99 ? 98 : 99;

@@ -86,7 +86,7 @@ inline void BM_DeskStepFifteenSamples(benchmark::State& state) {
     desk.app->drawMode = 1;
     // How much of the sheet the stroke covered, to show the steps did draw.
     int inked = 0;
-    for (uint8_t pixel : desk.app->workFrame) inked += pixel != kBlankPixel;
+    for (uint8_t pixel : desk.app->document.workFrame()) inked += pixel != kBlankPixel;
     state.counters["inked"] = inked;
 }
 BENCHMARK(BM_DeskStepFifteenSamples)->Unit(benchmark::kMicrosecond);

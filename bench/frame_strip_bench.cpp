@@ -21,15 +21,15 @@ public:
         if (!openApplication()) return false;
         g_inputFocus = 0;
         for (int i = 0; i < 59; ++i) app->executeCommand(CmdAddBlankFrame);
-        LayerRecord& l = app->layers[app->currentLayer];
+        LayerRecord& l = app->document.layer(app->document.currentLayer());
         if (l.last != 59) return false;
         for (uint32_t f = 0; f <= l.last; ++f) {
             app->showFrame(f);
             const int top = static_cast<int>(f * 9);
             for (int y = top; y < top + 24; ++y)
                 for (int x = 40 + static_cast<int>(f) * 10; x < 680; ++x)
-                    app->workFrame[y * kFrameWidth + x] = 0x50;
-            app->frameDirty = 1;
+                    app->document.workFrame()[y * kFrameWidth + x] = 0x50;
+            app->document.setFrameDirty(1);
         }
         app->showFrame(30);
         return true;

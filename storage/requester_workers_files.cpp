@@ -126,7 +126,7 @@ protected:
 
     JobStatus step() override {
         Application& app = *req.app;
-        app.commitFrame();
+        app.document.commitFrame();
         if (problem_ != nullptr) return fail(problem_);
         const char* why = nullptr;
         if (!saveAnimationFile(app, path_, &why)) return fail(why);

@@ -27,7 +27,8 @@ protected:
         if (picture == nullptr)
             return fail(path_[0] != '\0' ? g_rgbImage.failureReason() : "No file was named.");
         importLayoutPicture(picture, g_rgbImage.width(), g_rgbImage.height(),
-                            req.app->palettes.exportPalette.bytes(), req.app->layoutSheet);
+                            req.app->palettes.exportPalette.bytes(),
+                            req.app->document.layoutSheet());
         g_rgbImage.clear();
         return JobStatus::Done;
     }
@@ -65,7 +66,7 @@ protected:
         if (!buffer) return fail("There is not enough memory for the picture.");
         const Palette& palette = req.app->inverseDisplay != 0 ? req.app->palettes.inverse
                                                               : req.app->palettes.exportPalette;
-        exportLayoutPicture(req.app->layoutSheet, palette.bytes(), buffer.get());
+        exportLayoutPicture(req.app->document.layoutSheet(), palette.bytes(), buffer.get());
         if (g_rgbImage.save(path_, buffer.get(), kFrameWidth, kFrameHeight) == 0)
             return fail(g_rgbImage.failureReason());
         return JobStatus::Done;

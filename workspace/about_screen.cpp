@@ -14,7 +14,7 @@
 
 int64_t animationRamUsage(const Application& app) {
     int64_t total = 0;
-    for (const LayerRecord& layer : app.layers) {
+    for (const LayerRecord& layer : app.document.layers()) {
         if (layer.first > layer.last || layer.last >= static_cast<uint32_t>(kMaxFrames)) continue;
         for (uint32_t frame = layer.first; frame <= layer.last; ++frame) {
             const FrameBuffer* drawing = layer.drawing[frame];
@@ -105,7 +105,7 @@ void AboutScreen::drawLines() {
     std::snprintf(line, sizeof line, "Drawing area resolution: %i x %i", 720, 576);
     app_->drawText(line, 32, 48);
     // The figures count what is stored: the frame being drawn is packed first.
-    app_->commitFrame();
+    app_->document.commitFrame();
     // In 64 bits: a long animation of heavy drawings passes 2 GB.
     std::snprintf(line, sizeof line, "Animation RAM usage: %" PRId64 " bytes",
                   animationRamUsage(*app_));

@@ -57,7 +57,7 @@ void Application::drawRulerTick(int x, bool major) {
 }
 
 void Application::drawBottomBar() {
-    const LayerRecord& l = layer();
+    const LayerRecord& l = document.layer();
     const bool currentDragged = frameMarkerDrag != 0;
     const bool rangeDragged =
         rangeDragState == RangeDragRulerStart || rangeDragState == RangeDragRulerEnd;
@@ -68,9 +68,9 @@ void Application::drawBottomBar() {
     now.frameCount = l.frameCount();
     now.rangeStart = l.rangeStart;
     now.rangeEnd = l.rangeEnd;
-    now.current = currentFrame;
+    now.current = document.currentFrame();
     now.framesPerSecond = framesPerSecond;
-    now.editLayout = editLayout != 0;
+    now.editLayout = document.editLayout() != 0;
     now.lagging = playbackLagging != 0;
     now.currentDragged = currentDragged;
     now.rangeDragState = rangeDragged ? rangeDragState : RangeDragNone;
@@ -78,10 +78,11 @@ void Application::drawBottomBar() {
         currentDragged || rangeDragged ? std::min(std::max(g_mouseX, kRulerLeft), kRulerRight) : 0;
 
     // The scrub follows the dragged marker whether or not the bar is drawn.
-    if (currentDragged && editLayout == 0) {
+    if (currentDragged && document.editLayout() == 0) {
         const bool audible = sound != nullptr && soundMuted == 0;
-        const ScrubResult scrub = scrubStep(bottomBarScrub, currentFrame, audible, soundStartFrame,
-                                            audible ? sound->bytesPerSecond() : 0, framesPerSecond);
+        const ScrubResult scrub =
+            scrubStep(bottomBarScrub, document.currentFrame(), audible, soundStartFrame,
+                      audible ? sound->bytesPerSecond() : 0, framesPerSecond);
         if (scrub.action == ScrubAction::Play)
             sound->play(0, static_cast<int32_t>(scrub.byteOffset));
         if (scrub.action == ScrubAction::Stop) sound->stop();
@@ -111,13 +112,13 @@ void Application::drawBottomBar() {
     drawText(text, kRangeStartX, kTextY);
     std::snprintf(text, sizeof text, "%4i", static_cast<int>(l.rangeEnd + 1));
     drawText(text, kRangeEndX, kTextY);
-    std::snprintf(text, sizeof text, "%4i", static_cast<int>(currentFrame + 1));
+    std::snprintf(text, sizeof text, "%4i", static_cast<int>(document.currentFrame() + 1));
     drawText(text, kCurrentFrameX, kTextY);
     std::snprintf(text, sizeof text, "%02.2f", static_cast<double>(framesPerSecond));
     drawText(text, kFrameRateX, kTextY);
 
     // 3. The layout sheet has no frames: no ruler.
-    if (editLayout != 0) {
+    if (document.editLayout() != 0) {
         drawText("Edit Layout Sheet", 356, kTextY);
         return;
     }
@@ -141,7 +142,7 @@ void Application::drawBottomBar() {
     // 6, 7. The markers, at the pointer while dragged.
     RulerMarkerInput markers{};
     markers.frameCount = now.frameCount;
-    markers.current = currentFrame - l.first;
+    markers.current = document.currentFrame() - l.first;
     markers.rangeStart = l.rangeStart - l.first;
     markers.rangeEnd = l.rangeEnd - l.first;
     markers.currentDragged = currentDragged;

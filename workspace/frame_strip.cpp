@@ -66,10 +66,10 @@ bool inZone(int32_t markerY, int y) {
 }  // namespace
 
 StripFrames Application::stripFrames() const {
-    const LayerRecord& l = layers[currentLayer];
+    const LayerRecord& l = document.layer(document.currentLayer());
     return StripFrames{static_cast<int32_t>(l.first), static_cast<int32_t>(l.last),
                        static_cast<int32_t>(l.rangeStart), static_cast<int32_t>(l.rangeEnd),
-                       static_cast<int32_t>(currentFrame)};
+                       static_cast<int32_t>(document.currentFrame())};
 }
 
 void Application::updateFrameStrip() {
@@ -88,11 +88,11 @@ void Application::updateFrameStrip() {
 }
 
 void Application::paintFrameStrip(const StripLayout& strip) {
-    const LayerRecord& l = layer();
+    const LayerRecord& l = document.layer();
     const StripFrames frames = stripFrames();
     StripSignature now;
     std::memset(&now, 0, sizeof now);
-    now.layer = currentLayer;
+    now.layer = document.currentLayer();
     now.top = strip.top;
     now.frames = frames;
     now.draggedMarker = rangeDragState == RangeDragStripStart || rangeDragState == RangeDragStripEnd
@@ -106,12 +106,13 @@ void Application::paintFrameStrip(const StripLayout& strip) {
         now.rows[k].thumbnail = thumbnail;
         now.rows[k].serial = thumbnail != nullptr ? thumbnail->contentSerial() : 0;
         now.rows[k].cloneFlag = l.cloneFlag[frame];
-        now.rows[k].showsLive = isCloneRun(static_cast<uint32_t>(frame), currentFrame) ? 1 : 0;
+        now.rows[k].showsLive =
+            document.isCloneRun(static_cast<uint32_t>(frame), document.currentFrame()) ? 1 : 0;
     }
     StripShown& shown = panelsShown.strip;
     // The live thumbnail changes in place while the animator draws.
-    if (std::memcmp(shown.liveThumbnail, liveThumbnail, kThumbBytes) != 0) {
-        std::memcpy(shown.liveThumbnail, liveThumbnail, kThumbBytes);
+    if (std::memcmp(shown.liveThumbnail, document.liveThumbnail(), kThumbBytes) != 0) {
+        std::memcpy(shown.liveThumbnail, document.liveThumbnail(), kThumbBytes);
         shown.invalidate();
     }
     if (!shown.needsPaint(now)) return;
@@ -132,7 +133,7 @@ void Application::drawFrameStrip(const StripLayout& strip) {
     area.width = kStripWidth;
     area.height = kStripBottomY - kStripTopY;
     Picture& atlas = *skin;
-    const LayerRecord& l = layer();
+    const LayerRecord& l = document.layer();
     const StripFrames frames = stripFrames();
 
     for (int k = 0; k < kStripRows; ++k) {
@@ -187,12 +188,12 @@ void Application::drawFrameStrip(const StripLayout& strip) {
 // Makes a frame current as every frame change of the strip does: commit, decode, the whole
 // canvas queued. A frame already current and unchanged is left as it is.
 void Application::showStripFrame(int32_t frame, bool always) {
-    if (!always && frame == static_cast<int32_t>(currentFrame)) return;
+    if (!always && frame == static_cast<int32_t>(document.currentFrame())) return;
     showFrame(static_cast<uint32_t>(frame));
 }
 
 void Application::handleStripPen(const StripLayout& strip) {
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     const int32_t first = static_cast<int32_t>(l.first);
     const int32_t last = static_cast<int32_t>(l.last);
     const bool down = g_mouseButton != 0;
@@ -305,9 +306,9 @@ void Application::handleStripPen(const StripLayout& strip) {
         if (row != -1 && row != g_stripPressedRow) g_stripPressedRow = -1;
         if (row != -1) {
             if (g_stripLastFilled < row && g_stripSourceFrame <= g_stripLastFilled &&
-                hasRoomFor(1)) {
-                commitFrame();
-                for (int32_t p = g_stripLastFilled; p < row && hasRoomFor(1); ++p)
+                document.hasRoomFor(1)) {
+                document.commitFrame();
+                for (int32_t p = g_stripLastFilled; p < row && document.hasRoomFor(1); ++p)
                     if (!insertStripCopy(static_cast<uint32_t>(p),
                                          static_cast<uint32_t>(g_stripSourceFrame)))
                         break;
@@ -343,9 +344,9 @@ void Application::handleStripPen(const StripLayout& strip) {
 // the copy now repeat it, the nearest original before them, so no clone keeps pointing at
 // buffers that the source's deletion would free.
 bool Application::insertStripCopy(uint32_t p, uint32_t source) {
-    LayerRecord& l = layer();
-    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
-    l.drawing[source]->decode(decodeScratch, kFrameBytes);
+    LayerRecord& l = document.layer();
+    uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
+    l.drawing[source]->decode(document.decodeScratch(), kFrameBytes);
     l.thumbnail[source]->decode(scratchThumbnail, kThumbBytes);
     FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
     FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
@@ -354,15 +355,15 @@ bool Application::insertStripCopy(uint32_t p, uint32_t source) {
         delete thumbnail;
         return false;
     }
-    drawing->encode(decodeScratch, kFrameBytes);
+    drawing->encode(document.decodeScratch(), kFrameBytes);
     thumbnail->encode(scratchThumbnail, kThumbBytes);
 
-    moveSlotsUp(p + 1, 1);
+    document.moveSlotsUp(p + 1, 1);
     if (p < l.rangeStart) ++l.rangeStart;
     if (p <= l.rangeEnd) ++l.rangeEnd;
     l.drawing[p + 1] = drawing;
     l.thumbnail[p + 1] = thumbnail;
     l.cloneFlag[p + 1] = 0;
-    repointClonesAfter(p + 1);
+    document.repointClonesAfter(p + 1);
     return true;
 }

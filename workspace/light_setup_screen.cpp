@@ -121,9 +121,13 @@ void LightSetupScreen::prepare() {
     workingSlotsFrom(app_->light, slots);
     setIconButton(ButtonOk, 0, 536, "OK");
     setIconButton(ButtonCancel, 736, 536, "Cancel");
-    const int32_t values[] = {app_->lightOn,         app_->lightOptions[0], app_->lightOptions[1],
-                              app_->lightOptions[2], app_->lightOptions[3], app_->lightOptions[4],
-                              app_->showLayout};
+    const int32_t values[] = {app_->lightOn,
+                              app_->lightOptions[0],
+                              app_->lightOptions[1],
+                              app_->lightOptions[2],
+                              app_->lightOptions[3],
+                              app_->lightOptions[4],
+                              app_->document.showLayout()};
     for (size_t i = 0; i < std::size(kOptionBoxes); ++i)
         setCheckbox(kOptionBoxes[i].id, kOptionBoxes[i].x, kOptionBoxes[i].y, "", values[i]);
     placeSlotBoxes();
@@ -134,7 +138,7 @@ void LightSetupScreen::takeCheckboxEvent(int32_t id, int32_t value) {
     if (id == BoxLightOn) {
         app_->lightOn = value;
     } else if (id == BoxShowLayout) {
-        app_->showLayout = value;
+        app_->document.setShowLayout(value);
     } else if (id >= BoxOption0 && id <= BoxOption4) {
         app_->lightOptions[id - BoxOption0] = value;
         // "LIG1" and "LIG2" exclude each other.

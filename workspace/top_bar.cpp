@@ -129,7 +129,7 @@ TopBarSignature Application::topBarState() {
         now.penPiece = PenBlack;
     }
     now.lightOn = lightOn != 0 ? 1 : 0;
-    now.layoutShown = showLayout != 0 ? 1 : 0;
+    now.layoutShown = document.showLayout() != 0 ? 1 : 0;
     if (g_soundEnabled == 0) {
         now.soundPiece = SoundNoOutput;
     } else if (sound != nullptr) {

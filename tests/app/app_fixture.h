@@ -82,11 +82,11 @@ protected:
 
     // Layer 0 gets blank originals with buffers of their own up to last; the range ends there.
     void growLayer(uint32_t last) {
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         std::vector<uint8_t> blankThumb(kThumbBytes, kBlankPixel);
         for (uint32_t i = l.last + 1; i <= last; ++i) {
             l.drawing[i] = new FrameBuffer();
-            l.drawing[i]->encode(app->blankFrame, kFrameBytes);
+            l.drawing[i]->encode(app->document.blankFrame(), kFrameBytes);
             l.thumbnail[i] = new FrameBuffer();
             l.thumbnail[i]->encode(blankThumb.data(), kThumbBytes);
             l.cloneFlag[i] = 0;
@@ -95,7 +95,7 @@ protected:
     }
 
     // A canvas pixel of the work sheet.
-    uint8_t workPixel(int x, int y) const { return app->workFrame[y * kFrameWidth + x]; }
+    uint8_t workPixel(int x, int y) const { return app->document.workFrame()[y * kFrameWidth + x]; }
 
     // A screen pixel as the last step left it.
     uint8_t screenPixel(int x, int y) {

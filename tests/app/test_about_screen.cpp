@@ -10,7 +10,9 @@ namespace {
 
 class AboutScreenTest : public CutoutTest {
 protected:
-    int64_t packed(uint32_t frame) const { return app->layers[0].drawing[frame]->packedSize; }
+    int64_t packed(uint32_t frame) const {
+        return app->document.layer(0).drawing[frame]->packedSize;
+    }
 
     // F11 and the screen's first step.
     void openAbout() {
@@ -44,7 +46,7 @@ TEST_F(AboutScreenTest, AnimationFigureCountsThePackedOriginalsOnly) {
     drawBox(100, 100, 200, 150);
     // The screen packs the frame being drawn before it counts.
     openAbout();
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
     const int64_t drawn = packed(0);
     EXPECT_EQ(others + drawn, animationRamUsage(*app));
     g_keyDown[KeyEsc] = 1;
@@ -56,16 +58,16 @@ TEST_F(AboutScreenTest, AnimationFigureCountsThePackedOriginalsOnly) {
     const int64_t twoFrames = animationRamUsage(*app);
     EXPECT_EQ(others + drawn + packed(1), twoFrames);
     app->executeCommand(CmdStretchRange, 0);
-    ASSERT_EQ(3u, app->layers[0].last);
-    ASSERT_EQ(1, app->layers[0].cloneFlag[1]);
+    ASSERT_EQ(3u, app->document.layer(0).last);
+    ASSERT_EQ(1, app->document.layer(0).cloneFlag[1]);
     EXPECT_EQ(twoFrames, animationRamUsage(*app));
 
     // A clone drawn on becomes an original once committed, and then counts.
     app->executeCommand(CmdStepForward);
-    ASSERT_EQ(1u, app->currentFrame);
+    ASSERT_EQ(1u, app->document.currentFrame());
     drawBox(10, 10, 30, 30);
     openAbout();
-    ASSERT_EQ(0, app->layers[0].cloneFlag[1]);
+    ASSERT_EQ(0, app->document.layer(0).cloneFlag[1]);
     EXPECT_EQ(twoFrames + packed(1), animationRamUsage(*app));
 }
 

@@ -68,17 +68,17 @@ protected:
     // Draws a mark on a frame of layer 0 through the work sheet, as the pen would.
     void drawOn(uint32_t frame, int offset, uint8_t ink) {
         app->showFrame(frame);
-        app->workFrame[offset] = ink;
-        app->frameDirty = 1;
-        app->commitFrame();
+        app->document.workFrame()[offset] = ink;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
     uint8_t storedPixel(uint32_t frame, int offset) {
         std::vector<uint8_t> sheet(kFrameBytes, 0);
-        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
         return sheet[offset];
     }
     void makeClone(uint32_t i) {
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         delete l.drawing[i];
         delete l.thumbnail[i];
         l.cloneFlag[i] = 1;
@@ -114,7 +114,7 @@ protected:
         UndoRecord* undo;
     };
     Snapshot snapshot() {
-        const LayerRecord& l = app->layers[0];
+        const LayerRecord& l = app->document.layer(0);
         Snapshot s;
         for (uint32_t i = 0; i <= l.last; ++i) {
             s.drawings.push_back(l.drawing[i]);
@@ -124,10 +124,10 @@ protected:
         s.last = l.last;
         s.rangeStart = l.rangeStart;
         s.rangeEnd = l.rangeEnd;
-        s.currentFrame = app->currentFrame;
+        s.currentFrame = app->document.currentFrame();
         s.fps = app->framesPerSecond;
-        s.layout.assign(app->layoutSheet, app->layoutSheet + kFrameBytes);
-        s.work.assign(app->workFrame, app->workFrame + kFrameBytes);
+        s.layout.assign(app->document.layoutSheet(), app->document.layoutSheet() + kFrameBytes);
+        s.work.assign(app->document.workFrame(), app->document.workFrame() + kFrameBytes);
         s.name = app->animationName;
         s.path = app->filePath;
         s.hasFileName = app->hasFileName;
@@ -159,7 +159,7 @@ protected:
         drawOn(1, 2000, 0x82);
         drawOn(2, 3000, 0x43);
         makeClone(3);
-        app->layoutSheet[4000] = 0xC5;
+        app->document.layoutSheet()[4000] = 0xC5;
         app->framesPerSecond = 15.0f;
         app->hasFileName = 1;
         std::snprintf(app->filePath, sizeof app->filePath, "%s", kWalk);
@@ -179,11 +179,11 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
 
     // Another document in its place, then the file again.
     drawOn(1, 2000, 0x7F);
-    app->layoutSheet[4000] = kBlankPixel;
+    app->document.layoutSheet()[4000] = kBlankPixel;
     app->framesPerSecond = 30.0f;
     app->lightCacheFrame = app->layerCacheFrame = 2;
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
-    const LayerRecord& l = app->layers[0];
+    const LayerRecord& l = app->document.layer(0);
     EXPECT_EQ(0u, l.first);
     EXPECT_EQ(3u, l.last);
     EXPECT_EQ(15.0f, app->framesPerSecond);
@@ -193,14 +193,14 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
     EXPECT_EQ(0x43, storedPixel(3, 3000)) << "the clone's drawing";
     EXPECT_EQ(0, l.cloneFlag[3]) << "a loaded animation holds no clones";
     EXPECT_NE(l.drawing[2], l.drawing[3]);
-    EXPECT_EQ(0xC5, app->layoutSheet[4000]);
+    EXPECT_EQ(0xC5, app->document.layoutSheet()[4000]);
     EXPECT_STREQ("walk.LMV", app->animationName);
     EXPECT_EQ(1, app->hasFileName);
     EXPECT_STREQ(kWalk, app->filePath);
     EXPECT_EQ(nullptr, app->undoList);
     EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
     EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
-    EXPECT_EQ(0x41, app->workFrame[1000]) << "the first frame is shown";
+    EXPECT_EQ(0x41, app->document.workFrame()[1000]) << "the first frame is shown";
 
     // A change and Ctrl+S again: the file follows at once.
     drawOn(2, 3001, 0x44);
@@ -241,9 +241,9 @@ TEST_F(AnimationFileTest, AFileSizeLimitFailsCtrlSAndTheDeskGoesOn) {
     for (uint32_t f = 0; f <= 40; ++f) {
         app->showFrame(f);
         for (int i = 0; i < 300; ++i)
-            app->workFrame[(i * 7919 + static_cast<int>(f) * 131) % kFrameBytes] = 0x45;
-        app->frameDirty = 1;
-        app->commitFrame();
+            app->document.workFrame()[(i * 7919 + static_cast<int>(f) * 131) % kFrameBytes] = 0x45;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
     pid_t child = fork();
     ASSERT_NE(-1, child);
@@ -258,7 +258,7 @@ TEST_F(AnimationFileTest, AFileSizeLimitFailsCtrlSAndTheDeskGoesOn) {
                           std::strcmp(app->messageText, "Error saving file!") == 0 &&
                           std::strcmp(app->messageDetail,
                                       host::describeSaveFault(host::SaveFault::FileTooLarge)) == 0;
-        _exit(told && app->layers[0].last == 40 ? 0 : 1);
+        _exit(told && app->document.layer(0).last == 40 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
@@ -318,9 +318,9 @@ TEST_P(KilledSaveTest, LeavesThePreviousFileAndNothingAfterTheNextSave) {
     for (uint32_t f = 0; f <= 60; ++f) {
         app->showFrame(f);
         for (int i = 0; i < kFrameBytes; ++i)
-            app->workFrame[i] = static_cast<uint8_t>(0x40 + (i * 31 + f * 7) % 61);
-        app->frameDirty = 1;
-        app->commitFrame();
+            app->document.workFrame()[i] = static_cast<uint8_t>(0x40 + (i * 31 + f * 7) % 61);
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
     // A child saves again and again; it is killed as soon as its temporary file shows (named),
     // or as soon as it holds one (unnamed). Most kills land in the middle of a write: then the
@@ -376,8 +376,8 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     drawOn(4, 10, 0x41);
     app->snapshotForUndo();
     app->showFrame(1);
-    app->workFrame[5] = 0x55;
-    app->frameDirty = 1;
+    app->document.workFrame()[5] = 0x55;
+    app->document.setFrameDirty(1);
     app->hasFileName = 0;
     app->filePath[0] = '\0';
     const Snapshot before = snapshot();
@@ -480,7 +480,7 @@ TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
             EXPECT_GT(taken.front(), 5u) << "more than the least while time is left";
             EXPECT_LT(taken.size(), kLeastSteps);
         }
-        const LayerRecord& layer = app->layers[0];
+        const LayerRecord& layer = app->document.layer(0);
         EXPECT_EQ(kFrames - 1, layer.last);
         for (uint32_t k = 0; k < kFrames; k += 11) {
             for (uint32_t c = k; c < k + 3 && c < kFrames; ++c) {
@@ -505,30 +505,30 @@ TEST_F(AnimationFileTest, ALayerThatStartsLaterComesBackOnItsFirstFrame) {
     storeU32LE(&file[28], 5);
     putBytes(walkPath(), file);
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
-    EXPECT_EQ(2u, app->layers[0].first);
-    EXPECT_EQ(5u, app->layers[0].last);
+    EXPECT_EQ(2u, app->document.layer(0).first);
+    EXPECT_EQ(5u, app->document.layer(0).last);
     // The requester closes: the desk shows the layer's first frame.
     app->screenMode = ModeFileRequester;
     app->endFileRequester();
-    EXPECT_EQ(2u, app->currentFrame);
-    EXPECT_EQ(0x41, app->workFrame[1000]);
-    app->workFrame[7] = 0x50;
-    app->frameDirty = 1;
-    app->commitFrame();
+    EXPECT_EQ(2u, app->document.currentFrame());
+    EXPECT_EQ(0x41, app->document.workFrame()[1000]);
+    app->document.workFrame()[7] = 0x50;
+    app->document.setFrameDirty(1);
+    app->document.commitFrame();
     EXPECT_EQ(0x50, storedPixel(2, 7));
 }
 
 TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     saveThreeDrawings();  // frames 0..3
     growLayer(4);         // a 5-frame layer 0..4
-    app->layers[0].rangeStart = 1;
-    app->layers[0].rangeEnd = 2;
+    app->document.layer(0).rangeStart = 1;
+    app->document.layer(0).rangeEnd = 2;
     app->framesPerSecond = 8.0f;
-    app->layoutSheet[4000] = 0xC9;
+    app->document.layoutSheet()[4000] = 0xC9;
     std::snprintf(app->animationName, sizeof app->animationName, "%s", "run");
-    FrameBuffer* frame4 = app->layers[0].drawing[4];
+    FrameBuffer* frame4 = app->document.layer(0).drawing[4];
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Append));
-    const LayerRecord& l = app->layers[0];
+    const LayerRecord& l = app->document.layer(0);
     EXPECT_EQ(8u, l.last);
     EXPECT_EQ(frame4, l.drawing[4]);
     EXPECT_EQ(0x41, storedPixel(5, 1000));
@@ -536,14 +536,14 @@ TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     EXPECT_EQ(1u, l.rangeStart);
     EXPECT_EQ(2u, l.rangeEnd);
     EXPECT_EQ(8.0f, app->framesPerSecond);
-    EXPECT_EQ(0xC9, app->layoutSheet[4000]);
+    EXPECT_EQ(0xC9, app->document.layoutSheet()[4000]);
     EXPECT_STREQ("run", app->animationName) << "the document keeps its own name";
 }
 
 TEST_F(AnimationFileTest, AnAppendPastTheLastSlotIsRefused) {
     saveThreeDrawings();  // four frames
     // 9997 frames, clones of the fourth: room for two more only.
-    LayerRecord& l = app->layers[0];
+    LayerRecord& l = app->document.layer(0);
     for (uint32_t i = 4; i <= 9996; ++i) {
         l.drawing[i] = l.drawing[3];
         l.thumbnail[i] = l.thumbnail[3];

@@ -53,7 +53,7 @@ protected:
     // Five frames; frame f carries a mark at canvas (f, 0).
     void fiveFrames() {
         growLayer(4);
-        LayerRecord& l = app->layer();
+        LayerRecord& l = app->document.layer();
         std::vector<uint8_t> sheet(kFrameBytes, kBlankPixel);
         for (uint32_t f = 1; f <= 4; ++f) {
             sheet.assign(kFrameBytes, kBlankPixel);
@@ -135,7 +135,7 @@ protected:
 
 TEST_F(BottomBarTest, ShowsTheLayersNumbersAndMarkers) {
     fiveFrames();
-    LayerRecord& l = app->layer();
+    LayerRecord& l = app->document.layer();
     l.rangeStart = 1;
     l.rangeEnd = 3;
     app->gotoFrame(2);
@@ -152,7 +152,7 @@ TEST_F(BottomBarTest, ShowsTheLayersNumbersAndMarkers) {
     for (int x : {187, 664}) EXPECT_EQ(14, screenPixel(x, 590)) << x;
 
     // Layout editing: the numbers and the notice only.
-    app->editLayout = 1;
+    app->document.setEditLayout(1);
     idle(1);
     EXPECT_TRUE(textShownAt("Edit Layout Sheet", 356, 591));
     EXPECT_NE(14, screenPixel(187, 590));
@@ -168,7 +168,7 @@ TEST_F(BottomBarTest, AnIdleDeskLeavesTheBarAsItIs) {
     EXPECT_EQ(3, screenPixel(500, 596)) << "the idle desk drew the bar again";
 
     // A change: the bar is drawn at the next two steps, once for each display buffer.
-    app->layer().rangeEnd = 2;
+    app->document.layer().rangeEnd = 2;
     idle(1);
     EXPECT_EQ(track, screenPixel(500, 596));
     writeScreenPixel(500, 596, 3);
@@ -187,7 +187,7 @@ TEST_F(BottomBarTest, AnIdleDeskLeavesTheBarAsItIs) {
 
 TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
     fiveFrames();
-    ASSERT_EQ(4u, app->layer().rangeEnd);
+    ASSERT_EQ(4u, app->document.layer().rangeEnd);
     stepWith(664, 590, false);
     stepWith(664, 590, true);
     ASSERT_EQ(RangeDragRulerEnd, app->rangeDragState);
@@ -201,7 +201,7 @@ TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
     stepWith(430, 590, true);
     stepWith(430, 590, false);
     EXPECT_EQ(RangeDragNone, app->rangeDragState);
-    EXPECT_EQ(2u, app->layer().rangeEnd);
+    EXPECT_EQ(2u, app->document.layer().rangeEnd);
     idle(1);
     EXPECT_TRUE(textShownAt("   3", 147, 591));
     EXPECT_TRUE(pieceShownAt(380, 443, 10, 6, 425, 589));
@@ -209,7 +209,7 @@ TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
 
 TEST_F(BottomBarTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEnd) {
     fiveFrames();
-    app->layer().rangeEnd = 2;
+    app->document.layer().rangeEnd = 2;
     stepWith(187, 590, false);
     stepWith(187, 590, true);
     ASSERT_EQ(RangeDragRulerStart, app->rangeDragState);
@@ -217,8 +217,8 @@ TEST_F(BottomBarTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEnd) {
     EXPECT_TRUE(pieceShownAt(387 + 3, 443, 7, 6, 664 - 8 + 3, 589));
     stepWith(700, 590, false);
     idle(1);
-    EXPECT_EQ(4u, app->layer().rangeStart);
-    EXPECT_EQ(4u, app->layer().rangeEnd);
+    EXPECT_EQ(4u, app->document.layer().rangeStart);
+    EXPECT_EQ(4u, app->document.layer().rangeEnd);
     EXPECT_TRUE(textShownAt("   5", 114, 591));
     EXPECT_TRUE(textShownAt("   5", 147, 591));
 }
@@ -232,12 +232,12 @@ TEST_F(BottomBarTest, DraggingTheCurrentFrameMarkerShowsTheFramesAndScrubsTheSou
     stepWith(200, 595, false);
     stepWith(200, 595, true);  // frame 0: before the sound's start
     ASSERT_EQ(1, app->frameMarkerDrag);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
     // The bar scrubs the frame the tool showed at the step before: frame 1 plays the sound
     // from its start, frame 2 one frame later, 176,400 / 25 bytes on.
     stepWith(306, 595, true);
     stepWith(425, 595, true);
-    EXPECT_EQ(2u, app->currentFrame);
+    EXPECT_EQ(2u, app->document.currentFrame());
     EXPECT_EQ(0x40, workPixel(2, 0));
     stepWith(425, 595, true);
     EXPECT_TRUE(pieceShownAt(391, 417, 13, 9, 419, 591));
@@ -266,7 +266,7 @@ TEST_F(BottomBarTest, DraggingTheCurrentFrameMarkerShowsTheFramesAndScrubsTheSou
     stepWith(600, 595, true);
     stepWith(664, 595, true);
     stepWith(664, 595, false);
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_TRUE(sound.plays.empty());
 }
 
@@ -289,13 +289,13 @@ TEST_F(BottomBarTest, TheFrameRateTypedAsTwelveIsShownAndPlaybackStepsTwelveTime
     app->executeCommand(9);
     ASSERT_EQ(ModePlayback, app->screenMode);
     std::vector<int> changes;
-    uint32_t shown = app->currentFrame;
+    uint32_t shown = app->document.currentFrame();
     for (int tick = 0; tick < 1200; ++tick) {
         TestClock::advance(10);
         stepOnce();
-        if (app->currentFrame != shown) {
+        if (app->document.currentFrame() != shown) {
             changes.push_back(tick);
-            shown = app->currentFrame;
+            shown = app->document.currentFrame();
         }
     }
     ASSERT_FALSE(changes.empty());
@@ -356,8 +356,8 @@ TEST_F(BottomBarTest, EachFieldAcceptsAndRefusesByItsRule) {
         SetUp();
         ASSERT_FALSE(HasFatalFailure());
         fiveFrames();
-        app->layer().rangeStart = 1;
-        app->layer().rangeEnd = 3;
+        app->document.layer().rangeStart = 1;
+        app->document.layer().rangeEnd = 3;
         app->gotoFrame(2);
         idle(1);
         tapBar(c.tapX);
@@ -373,10 +373,10 @@ TEST_F(BottomBarTest, EachFieldAcceptsAndRefusesByItsRule) {
         finishJob();
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(c.fps, app->framesPerSecond);
-        EXPECT_EQ(c.count, app->layer().frameCount());
-        EXPECT_EQ(c.rangeStart, app->layer().rangeStart);
-        EXPECT_EQ(c.rangeEnd, app->layer().rangeEnd);
-        EXPECT_EQ(c.current, app->currentFrame);
+        EXPECT_EQ(c.count, app->document.layer().frameCount());
+        EXPECT_EQ(c.rangeStart, app->document.layer().rangeStart);
+        EXPECT_EQ(c.rangeEnd, app->document.layer().rangeEnd);
+        EXPECT_EQ(c.current, app->document.currentFrame());
         idle(2);
         char number[16];
         std::snprintf(number, sizeof number, "%4u", static_cast<unsigned>(c.current + 1));
@@ -403,7 +403,7 @@ TEST_F(BottomBarTest, TheFieldTakesFourCharactersBackspaceAndARepeatedCodeOnce) 
     EXPECT_STREQ("1239", app->inputField.text);
     typeKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(1u, app->layer().frameCount());
+    EXPECT_EQ(1u, app->document.layer().frameCount());
 }
 
 TEST_F(BottomBarTest, APressCarriedOffAFieldOpensNothing) {

@@ -40,7 +40,7 @@ protected:
     }
 
     void makeClone(uint32_t i) {
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         delete l.drawing[i];
         delete l.thumbnail[i];
         l.cloneFlag[i] = 1;
@@ -49,7 +49,7 @@ protected:
     }
     uint8_t storedPixel(uint32_t frame, int offset) {
         std::vector<uint8_t> sheet(kFrameBytes, 0);
-        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
         return sheet[offset];
     }
     std::vector<uint8_t> installedPalette() const {
@@ -109,21 +109,21 @@ TEST_F(CommandTest, ToggleLayoutGivesThePenItsKeptColourOnlyOutsideLayoutEditing
     app->penColour = kBlackWhite;
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLayout);
-    EXPECT_EQ(1, app->showLayout);
+    EXPECT_EQ(1, app->document.showLayout());
     EXPECT_EQ(kBlueWhite, app->penColour);
     EXPECT_TRUE(canvasRedrawQueued());
 
     // Hiding it leaves the pen alone.
     app->penColour = kBlackWhite;
     app->executeCommand(CmdToggleLayout);
-    EXPECT_EQ(0, app->showLayout);
+    EXPECT_EQ(0, app->document.showLayout());
     EXPECT_EQ(kBlackWhite, app->penColour);
 
     // While the layout is edited the pen stays red.
     app->executeCommand(CmdToggleEditLayout);
     ASSERT_EQ(kRedWhite, app->penColour);
     app->executeCommand(CmdToggleLayout);
-    EXPECT_EQ(1, app->showLayout);
+    EXPECT_EQ(1, app->document.showLayout());
     EXPECT_EQ(kRedWhite, app->penColour);
 }
 
@@ -317,19 +317,19 @@ TEST_F(CommandTest, FileCommandsStoreAChangedOriginalAndLeaveACloneAlone) {
     const int offset = 100 * kFrameWidth + 100;
 
     app->showFrame(1);
-    app->workFrame[offset] = 0x40;
-    app->frameDirty = 1;
+    app->document.workFrame()[offset] = 0x40;
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdLoad);
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
     EXPECT_EQ(0x40, storedPixel(1, offset));
 
     stepOnce();
     app->showFrame(2);
-    app->workFrame[offset] = 0x41;
-    app->frameDirty = 1;
+    app->document.workFrame()[offset] = 0x41;
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdLoadCutout);
-    EXPECT_EQ(1, app->layers[0].cloneFlag[2]);
-    EXPECT_EQ(app->layers[0].drawing[1], app->layers[0].drawing[2]);
+    EXPECT_EQ(1, app->document.layer(0).cloneFlag[2]);
+    EXPECT_EQ(app->document.layer(0).drawing[1], app->document.layer(0).drawing[2]);
     EXPECT_EQ(0x40, storedPixel(2, offset));
 }
 
@@ -350,8 +350,8 @@ TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
         SCOPED_TRACE(c.name);
         stepWith(790, 300, false);
         app->showFrame(2);
-        app->workFrame[offset] = ++ink;
-        app->frameDirty = 1;
+        app->document.workFrame()[offset] = ++ink;
+        app->document.setFrameDirty(1);
         g_keyDown[c.modifier] = 1;
         stepWithKey(c.key);
         g_keyDown[c.key] = 0;
@@ -360,9 +360,9 @@ TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
         EXPECT_EQ(ModeFileRequester, app->screenMode);
         stepWithKey(KeyEsc);
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0u, app->currentFrame);
+        EXPECT_EQ(0u, app->document.currentFrame());
         EXPECT_EQ(ink, storedPixel(2, offset));
-        EXPECT_EQ(3u, app->layers[0].last);
+        EXPECT_EQ(3u, app->document.layer(0).last);
         EXPECT_EQ(0, app->hasFileName);
         EXPECT_STREQ("Untitled", app->animationName);
     }
@@ -375,19 +375,19 @@ TEST_F(CommandTest, SaveAsStoresAnUnchangedOriginalButNeverAClone) {
 
     // A sheet that differs from its stored frame without the dirty flag is stored all the same.
     app->showFrame(1);
-    app->workFrame[offset] = 0x42;
-    app->frameDirty = 0;
+    app->document.workFrame()[offset] = 0x42;
+    app->document.setFrameDirty(0);
     app->executeCommand(CmdSaveAs);
     EXPECT_EQ(0x42, storedPixel(1, offset));
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
 
     stepOnce();
     app->showFrame(2);
-    app->workFrame[offset] = 0x43;
-    app->frameDirty = 0;
+    app->document.workFrame()[offset] = 0x43;
+    app->document.setFrameDirty(0);
     app->executeCommand(CmdSaveAs);
-    EXPECT_EQ(0, app->frameDirty);
-    EXPECT_EQ(1, app->layers[0].cloneFlag[2]);
+    EXPECT_EQ(0, app->document.frameDirty());
+    EXPECT_EQ(1, app->document.layer(0).cloneFlag[2]);
     EXPECT_EQ(0x42, storedPixel(2, offset));
 }
 
@@ -398,8 +398,8 @@ TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
     const std::string nativePath = root_ + "/LMV_Projects/Scratch/anims/walk.LMV";
     growLayer(3);
     zoomTo(100, 50, 400, 300);
-    app->workFrame[500] = 0x44;
-    app->frameDirty = 1;
+    app->document.workFrame()[500] = 0x44;
+    app->document.setFrameDirty(1);
     g_jobItem = 77;
     app->executeCommand(CmdSave);
     EXPECT_EQ(ModeProgressJob, app->screenMode);
@@ -407,7 +407,7 @@ TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
     EXPECT_EQ(0u, g_jobItem) << "the job starts at the layer's first frame";
     EXPECT_STREQ("Saving LMV file...", app->jobTitle);
     EXPECT_EQ(0, app->jobPercent);
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
     EXPECT_EQ(0x44, storedPixel(0, 500));
     // No requester: the zoom view stays.
     expectView(100, 50, 400, 300);

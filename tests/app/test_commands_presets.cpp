@@ -167,7 +167,7 @@ TEST_F(PresetTest, FactoryLightSettingRestoresEverySlotAndTheInverseFades) {
     EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
     LightTables expected;
     float fades[kLayerCount];
-    for (int i = 0; i < kLayerCount; ++i) fades[i] = app->layers[i].fade;
+    for (int i = 0; i < kLayerCount; ++i) fades[i] = app->document.layer(i).fade;
     buildLightTables(expected, app->light, fades);
     EXPECT_EQ(0, std::memcmp(&expected, &app->lightTables, sizeof expected));
     EXPECT_TRUE(canvasRedrawQueued());
@@ -175,7 +175,7 @@ TEST_F(PresetTest, FactoryLightSettingRestoresEverySlotAndTheInverseFades) {
 
 TEST_F(PresetTest, UsingALightPresetChangesTheLightTableOnScreen) {
     // Frame 1 holds a dark line; on frame 0 slot 7 (offset +1) shows it faded by the preset.
-    LayerRecord& l = app->layers[0];
+    LayerRecord& l = app->document.layer(0);
     std::vector<uint8_t> sheet(kFrameBytes, kBlankPixel);
     sheet[100 * kFrameWidth + 100] = 0x40;
     std::vector<uint8_t> thumb(kThumbBytes, kBlankPixel);

@@ -8,7 +8,7 @@ namespace {
 
 const uint8_t* storedFrame(Application* app, uint32_t frame) {
     static std::vector<uint8_t> sheet(kFrameBytes);
-    app->layer().drawing[frame]->decode(sheet.data(), kFrameBytes);
+    app->document.layer().drawing[frame]->decode(sheet.data(), kFrameBytes);
     return sheet.data();
 }
 
@@ -32,19 +32,19 @@ TEST_F(CutoutTest, StillCutoutIsPickedUpAndStampedAtThePen) {
         EXPECT_EQ(10, app->sourceGrabHandle.x);
         EXPECT_EQ(5, app->sourceGrabHandle.y);
         const bool cut = id == CmdCutStillCutout;
-        EXPECT_TRUE(boxIs(app->workFrame, 100, 100, 20, 10, cut ? kBlankPixel : 0x40));
+        EXPECT_TRUE(boxIs(app->document.workFrame(), 100, 100, 20, 10, cut ? kBlankPixel : 0x40));
         EXPECT_TRUE(boxIs(storedFrame(app, 0), 100, 100, 20, 10, cut ? kBlankPixel : 0x40));
 
         tapAt(300, 200);
-        EXPECT_TRUE(boxIs(app->workFrame, 290, 195, 20, 10, 0x40));
-        EXPECT_EQ(cut ? 200 : 400, countNotBlank(app->workFrame));
-        EXPECT_EQ(0, std::memcmp(storedFrame(app, 0), app->workFrame, kFrameBytes));
-        EXPECT_EQ(0, app->frameDirty);
+        EXPECT_TRUE(boxIs(app->document.workFrame(), 290, 195, 20, 10, 0x40));
+        EXPECT_EQ(cut ? 200 : 400, countNotBlank(app->document.workFrame()));
+        EXPECT_EQ(0, std::memcmp(storedFrame(app, 0), app->document.workFrame(), kFrameBytes));
+        EXPECT_EQ(0, app->document.frameDirty());
         ASSERT_NE(nullptr, app->undoList);
         // Still held: a second tap stamps again.
         EXPECT_EQ(ToolCutoutHeld, app->toolState);
         tapAt(500, 400);
-        EXPECT_TRUE(boxIs(app->workFrame, 490, 395, 20, 10, 0x40));
+        EXPECT_TRUE(boxIs(app->document.workFrame(), 490, 395, 20, 10, 0x40));
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(CutoutTest, MarkingReleasedWithoutItsPressStaysOnTheCanvas) {
 // An animated cut over the range 1..3 with the current frame 0 before it starts at the range
 // start, takes one cutout frame from each frame and clears the rectangle in each.
 TEST_F(CutoutTest, AnimatedCutTakesEveryFrameOfTheRange) {
-    LayerRecord& layer = app->layer();
+    LayerRecord& layer = app->document.layer();
     std::vector<uint8_t> sheet(kFrameBytes);
     for (uint32_t f = 1; f <= 3; ++f) {
         std::fill(sheet.begin(), sheet.end(), kBlankPixel);
@@ -274,6 +274,6 @@ TEST_F(CutoutTest, GrabHandleDrag) {
     EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
     // The stamp now puts the handle, the box's bottom-right corner, at the pen.
     tapAt(300, 200);
-    EXPECT_TRUE(boxIs(app->workFrame, 280, 190, 20, 10, 0x40));
-    EXPECT_EQ(200, countNotBlank(app->workFrame));
+    EXPECT_TRUE(boxIs(app->document.workFrame(), 280, 190, 20, 10, 0x40));
+    EXPECT_EQ(200, countNotBlank(app->document.workFrame()));
 }

@@ -170,8 +170,8 @@ TEST_F(CutoutTest, SmallCutoutStampsItsOriginal) {
     ASSERT_TRUE(finishJob());
     EXPECT_EQ(nullptr, app->transformedFrames[0]);
     tapAt(300, 200);
-    EXPECT_TRUE(boxIs(app->workFrame, 299, 190, 3, 20, 0x40));
-    EXPECT_EQ(60, countNotBlank(app->workFrame));
+    EXPECT_TRUE(boxIs(app->document.workFrame(), 299, 190, 3, 20, 0x40));
+    EXPECT_EQ(60, countNotBlank(app->document.workFrame()));
     // Drawn over the canvas at the pen as well.
     app->penX = kCanvasX + 300;
     app->penY = kCanvasY + 200;

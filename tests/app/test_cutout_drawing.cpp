@@ -273,11 +273,13 @@ TEST_F(CutoutDrawingTest, LiveThumbnailFollowsTheSheetAlone) {
     app->redrawCanvas();
     stepWith(5, 5, false);
     holdCutout(1, 100, 80, solid);
-    std::memset(app->liveThumbnail, 0x55, kThumbBytes);  // no box of the sheet reduces to this
+    std::memset(app->document.liveThumbnail(), 0x55,
+                kThumbBytes);  // no box of the sheet reduces to this
     for (int i = 0; i < 6; ++i) stepWith(300 + 15 * i, 300 + 9 * i, false);
     EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x55),
-              std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
-    reduceToThumbnail(app->workFrame, app->liveThumbnail);
+              std::vector<uint8_t>(app->document.liveThumbnail(),
+                                   app->document.liveThumbnail() + kThumbBytes));
+    reduceToThumbnail(app->document.workFrame(), app->document.liveThumbnail());
 
     struct Change {
         const char* name;
@@ -301,16 +303,18 @@ TEST_F(CutoutDrawingTest, LiveThumbnailFollowsTheSheetAlone) {
         SCOPED_TRACE(change.name);
         // Black ink of its own for each change to act on.
         drawBox(300 + 20 * n++, 300, 16, 40, 0x46);
-        std::vector<uint8_t> before(app->workFrame, app->workFrame + kFrameBytes);
+        std::vector<uint8_t> before(app->document.workFrame(),
+                                    app->document.workFrame() + kFrameBytes);
         change.run();
-        EXPECT_NE(before, std::vector<uint8_t>(app->workFrame, app->workFrame + kFrameBytes));
+        EXPECT_NE(before, std::vector<uint8_t>(app->document.workFrame(),
+                                               app->document.workFrame() + kFrameBytes));
         app->redrawCanvas();
         stepWith(5, 5, false);
         stepWith(5, 5, false);
         std::vector<uint8_t> expected(kThumbBytes);
-        reduceToThumbnail(app->workFrame, expected.data());
-        EXPECT_EQ(expected,
-                  std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
+        reduceToThumbnail(app->document.workFrame(), expected.data());
+        EXPECT_EQ(expected, std::vector<uint8_t>(app->document.liveThumbnail(),
+                                                 app->document.liveThumbnail() + kThumbBytes));
     }
 }
 
@@ -334,12 +338,12 @@ TEST_F(CutoutDrawingTest, ShearPreviewSlantsTheRows) {
 TEST_F(CutoutDrawingTest, StampAtOriginWhileOIsHeld) {
     drawBox(100, 100, 20, 10);
     markRectangle(CmdCutStillCutout, 90, 90, 130, 120);
-    ASSERT_EQ(0, countNotBlank(app->workFrame));
+    ASSERT_EQ(0, countNotBlank(app->document.workFrame()));
     g_keyDown[kScanO] = 1;
     tapAt(400, 400);
     g_keyDown[kScanO] = 0;
-    EXPECT_TRUE(boxIs(app->workFrame, 100, 100, 20, 10, 0x40));
-    EXPECT_EQ(200, countNotBlank(app->workFrame));
+    EXPECT_TRUE(boxIs(app->document.workFrame(), 100, 100, 20, 10, 0x40));
+    EXPECT_EQ(200, countNotBlank(app->document.workFrame()));
 }
 
 // A stamp at the right edge blends only the part on the sheet; on the layout the lines turn red
@@ -352,15 +356,15 @@ TEST_F(CutoutDrawingTest, StampClipsAndRecoloursOnTheLayout) {
     EXPECT_EQ(0x45, workPixel(705, 300));
     EXPECT_EQ(0x85, workPixel(710, 300));
     EXPECT_EQ(kBlankPixel, workPixel(715, 300));
-    EXPECT_EQ(100, countNotBlank(app->workFrame));
+    EXPECT_EQ(100, countNotBlank(app->document.workFrame()));
 
     app->executeCommand(CmdToggleEditLayout);
     tapAt(300, 200);
-    EXPECT_EQ(0xC5, app->layoutSheet[195 * kFrameWidth + 290]);
-    EXPECT_EQ(0xC5, app->layoutSheet[195 * kFrameWidth + 295]);
-    EXPECT_EQ(kBlankPixel, app->layoutSheet[195 * kFrameWidth + 300]);
-    EXPECT_EQ(0xC0, app->layoutSheet[195 * kFrameWidth + 305]);
-    EXPECT_EQ(100, countNotBlank(app->workFrame));
+    EXPECT_EQ(0xC5, app->document.layoutSheet()[195 * kFrameWidth + 290]);
+    EXPECT_EQ(0xC5, app->document.layoutSheet()[195 * kFrameWidth + 295]);
+    EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[195 * kFrameWidth + 300]);
+    EXPECT_EQ(0xC0, app->document.layoutSheet()[195 * kFrameWidth + 305]);
+    EXPECT_EQ(100, countNotBlank(app->document.workFrame()));
 }
 
 // While the layout is edited every pick-up takes one frame from the layout sheet; a cut clears
@@ -368,13 +372,13 @@ TEST_F(CutoutDrawingTest, StampClipsAndRecoloursOnTheLayout) {
 TEST_F(CutoutDrawingTest, LayoutCutoutTurnsBlueWhenTheLayoutIsLeft) {
     app->executeCommand(CmdToggleEditLayout);
     for (int r = 100; r < 110; ++r) {
-        std::memset(app->layoutSheet + r * kFrameWidth + 100, 0xC5, 10);
-        std::memset(app->layoutSheet + r * kFrameWidth + 110, 0xFF, 10);
+        std::memset(app->document.layoutSheet() + r * kFrameWidth + 100, 0xC5, 10);
+        std::memset(app->document.layoutSheet() + r * kFrameWidth + 110, 0xFF, 10);
     }
     markRectangle(CmdCutAnimCutout, 95, 95, 125, 115);
     ASSERT_EQ(ToolCutoutHeld, app->toolState);
     EXPECT_EQ(1u, app->cutoutFrameCount);
-    EXPECT_TRUE(boxIs(app->layoutSheet, 100, 100, 10, 10, kBlankPixel));
+    EXPECT_TRUE(boxIs(app->document.layoutSheet(), 100, 100, 10, 10, kBlankPixel));
     EXPECT_EQ(20u, app->cutoutWidth);
 
     app->executeCommand(CmdToggleEditLayout);

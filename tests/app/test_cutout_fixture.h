@@ -26,9 +26,10 @@ protected:
 
     // A solid rectangle of one pixel value in the work sheet, as a drawing of the frame.
     void drawBox(int x, int y, int w, int h, uint8_t pixel = 0x40) {
-        for (int r = y; r < y + h; ++r) std::memset(app->workFrame + r * kFrameWidth + x, pixel, w);
-        app->workSheetChanged(x, y, w, h);
-        app->frameDirty = 1;
+        for (int r = y; r < y + h; ++r)
+            std::memset(app->document.workFrame() + r * kFrameWidth + x, pixel, w);
+        app->document.workSheetChanged(x, y, w, h);
+        app->document.setFrameDirty(1);
     }
 
     // Whether every pixel of the canvas rectangle holds the value.

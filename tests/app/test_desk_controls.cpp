@@ -30,7 +30,7 @@ protected:
         stepWith(x, y, true);
     }
     void release(int x, int y) { stepWith(x, y, false); }
-    LayerRecord& layer0() { return app->layers[0]; }
+    LayerRecord& layer0() { return app->document.layer(0); }
 
     // Menu i shown at (x, y) with the given size, every cell empty.
     UserMenu& showMenu(int i, int x, int y, int columns, int rows) {

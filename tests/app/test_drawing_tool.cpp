@@ -25,25 +25,27 @@ TEST_F(DrawingToolTest, MouseStrokeLaysThePenAlongItsPathAndMarksItDirty) {
         SCOPED_TRACE(editLayout);
         TearDown();
         SetUp();
-        app->editLayout = editLayout;
+        app->document.setEditLayout(editLayout);
         app->penColour = editLayout ? 0xFF : 0x7F;
 
         tick(148, 112, false);
         tick(148, 112, true);
         EXPECT_EQ(ToolStroke, app->toolState);
         toolTick(248, 112, true);
-        EXPECT_TRUE(changesCovered(editLayout ? app->layoutSheet : app->workFrame));
+        EXPECT_TRUE(
+            changesCovered(editLayout ? app->document.layoutSheet() : app->document.workFrame()));
         tick(248, 112, false);
         EXPECT_EQ(ToolIdle, app->toolState);
-        EXPECT_EQ(1, app->frameDirty);
+        EXPECT_EQ(1, app->document.frameDirty());
 
         ExpectedSheet expected;
         drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw,
                         app->penColour, nullptr);
         drawSegmentHard(expected.surface(), segment(100, 100, 200, 100), g_blendDraw,
                         app->penColour, nullptr);
-        const uint8_t* drawn = editLayout ? app->layoutSheet : app->workFrame;
-        const uint8_t* untouched = editLayout ? app->workFrame : app->layoutSheet;
+        const uint8_t* drawn = editLayout ? app->document.layoutSheet() : app->document.workFrame();
+        const uint8_t* untouched =
+            editLayout ? app->document.workFrame() : app->document.layoutSheet();
         EXPECT_EQ(0, std::memcmp(expected.pixels.data(), drawn, kFrameBytes));
         EXPECT_EQ(editLayout ? 0xC0 : 0x40, drawn[100 * kFrameWidth + 150]);
         for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, untouched[i]) << i;
@@ -66,7 +68,8 @@ TEST_F(DrawingToolTest, StrokeWithoutOpacityDrawsNothing) {
         toolTick(148, 112, true, c.pressure);
         toolTick(400, 300, true, c.pressure);
         toolTick(400, 300, false);
-        for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
+        for (int i = 0; i < kFrameBytes; ++i)
+            ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
         EXPECT_TRUE(listsEmpty());
     }
 }
@@ -95,7 +98,8 @@ TEST_F(DrawingToolTest, PressesThatAreNotTheToolsNeverStartAStroke) {
         tick(300, 300, true);
         tick(400, 300, true);
         EXPECT_EQ(ToolIdle, app->toolState);
-        for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
+        for (int i = 0; i < kFrameBytes; ++i)
+            ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
         // The marking menu keeps the press state as the menu found it.
         if (kind == MarkingMenu) {
             EXPECT_EQ(0, app->penCaptured);
@@ -117,7 +121,7 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
         app->penSettings.penPressureShade = 1;
         app->penSettings.eraserPressureSize = 1;
         app->drawMode = eraser ? 0 : 1;
-        std::memset(app->workFrame, 0x50, kFrameBytes);
+        std::memset(app->document.workFrame(), 0x50, kFrameBytes);
 
         tick(148, 112, false);
         tick(148, 112, true, 200);
@@ -157,7 +161,7 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
             lay(200, 200, 300, 200, 128, 64);
         }
         lay(400.5, 300.25, 400.5, 400, 100, 160);
-        EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->workFrame, kFrameBytes));
+        EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->document.workFrame(), kFrameBytes));
         EXPECT_EQ(0x50, workPixel(350, 250));  // on the way to the pointer: untouched
         tick(448.5, 412, false);
     }
@@ -192,7 +196,7 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
         drawSegmentHard(expected.surface(), segment(100 + 10 * i, 100, 110 + 10 * i, 100),
                         g_blendDraw, 0x7F, nullptr);
     }
-    EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->workFrame, kFrameBytes));
+    EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->document.workFrame(), kFrameBytes));
     EXPECT_EQ(kBlankPixel, workPixel(270, 100));
 
     g_mouseButton = 0;
@@ -217,7 +221,7 @@ TEST_F(DrawingToolTest, ShiftRecoloursLinesTowardsThePenColour) {
         TearDown();
         SetUp();
         app->penColour = c.penColour;
-        std::memset(app->workFrame + 100 * kFrameWidth, c.line, kFrameWidth);
+        std::memset(app->document.workFrame() + 100 * kFrameWidth, c.line, kFrameWidth);
         g_keyDown[c.key] = 1;
         tick(148, 112, false);
         tick(148, 112, true);
@@ -243,8 +247,8 @@ TEST_F(DrawingToolTest, EraserEndAndEraseModeErase) {
         TearDown();
         SetUp();
         app->drawMode = c.drawMode;
-        std::memset(app->workFrame + 100 * kFrameWidth, 0x45, kFrameWidth);
-        std::memset(app->workFrame + 102 * kFrameWidth, 0x85, kFrameWidth);
+        std::memset(app->document.workFrame() + 100 * kFrameWidth, 0x45, kFrameWidth);
+        std::memset(app->document.workFrame() + 102 * kFrameWidth, 0x85, kFrameWidth);
         g_keyDown[42] = c.shift;
         tick(148, 112, false);
         g_penButtons = c.buttons;
@@ -279,5 +283,5 @@ TEST_F(DrawingToolTest, FullTicksOfSamplesStayWithinTheDirtyLists) {
     }
     toolTick(148, 412, false);
     EXPECT_NE(kBlankPixel, workPixel(115, 130));
-    EXPECT_TRUE(changesCovered(app->workFrame));
+    EXPECT_TRUE(changesCovered(app->document.workFrame()));
 }

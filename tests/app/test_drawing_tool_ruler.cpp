@@ -10,7 +10,7 @@ namespace {
 // Gives the current layer frames up to last; frame f's drawing has a mark at (f, 0) unless the
 // frame is left without buffers (frames the tool never decodes).
 void addFrames(Application* app, uint32_t last, bool withBuffers) {
-    LayerRecord& layer = app->layer();
+    LayerRecord& layer = app->document.layer();
     std::vector<uint8_t> sheet(kFrameBytes, kBlankPixel);
     std::vector<uint8_t> thumb(kThumbBytes, kBlankPixel);
     for (uint32_t f = 1; f <= last && withBuffers; ++f) {
@@ -58,7 +58,7 @@ TEST_F(DrawingToolTest, ZoomBoxSetsTheViewOnRelease) {
         EXPECT_EQ(c.viewW, g_viewWidth);
         EXPECT_EQ(c.viewH, g_viewHeight);
     }
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
 }
 
 // With two frames the ruler's left half selects frame 0 and its right half frame 1; the frame
@@ -74,7 +74,7 @@ TEST_F(DrawingToolTest, RulerPressSelectsTheNearestFrame) {
         app->showFrame(1 - c.frame);
         tick(c.x, 595, false);
         tick(c.x, 595, true);
-        EXPECT_EQ(c.frame, app->currentFrame);
+        EXPECT_EQ(c.frame, app->document.currentFrame());
         EXPECT_EQ(c.frame == 1 ? 0x40 : kBlankPixel, workPixel(1, 0));
         EXPECT_EQ(1, app->frameMarkerDrag);
         for (int list = 0; list < 2; ++list) {
@@ -95,11 +95,11 @@ TEST_F(DrawingToolTest, RulerDragFollowsThePenPastItsEnds) {
     EXPECT_EQ(0, app->frameMarkerDrag);  // right end excluded for a press
     tick(664, 595, false);
     tick(200, 595, true);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
     tick(700, 300, true);
-    EXPECT_EQ(1u, app->currentFrame);
+    EXPECT_EQ(1u, app->document.currentFrame());
     tick(100, 100, true);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
     tick(100, 100, false);
     EXPECT_EQ(0, app->frameMarkerDrag);
 }
@@ -112,7 +112,7 @@ TEST_F(DrawingToolTest, SingleFrameRulerAndRangeMarkersIgnoreThePen) {
         EXPECT_EQ(RangeDragNone, app->rangeDragState);
         tick(400, y, false);
     }
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
 }
 
 // Ten frames, range 2..5: a marker taken within one frame follows the pen and pushes the other
@@ -129,16 +129,16 @@ TEST_F(DrawingToolTest, RangeMarkerDragPushesTheOtherMarker) {
           Case{346, 399, RangeDragRulerStart, 4, 5}}) {
         SCOPED_TRACE(c.pressX);
         addFrames(app, 9, false);
-        app->layer().rangeStart = 2;
-        app->layer().rangeEnd = 5;
+        app->document.layer().rangeStart = 2;
+        app->document.layer().rangeEnd = 5;
         tick(c.pressX, 590, false);
         tick(c.pressX, 590, true);
         EXPECT_EQ(c.state, app->rangeDragState);
         tick(c.dragX, 590, true);
-        EXPECT_EQ(c.start, app->layer().rangeStart);
-        EXPECT_EQ(c.end, app->layer().rangeEnd);
+        EXPECT_EQ(c.start, app->document.layer().rangeStart);
+        EXPECT_EQ(c.end, app->document.layer().rangeEnd);
         tick(c.dragX, 590, false);
         EXPECT_EQ(RangeDragNone, app->rangeDragState);
-        EXPECT_EQ(0u, app->currentFrame);
+        EXPECT_EQ(0u, app->document.currentFrame());
     }
 }

@@ -15,7 +15,7 @@ namespace {
 
 class FrameStripTest : public StepFixture {
 protected:
-    LayerRecord& layer0() { return app->layers[0]; }
+    LayerRecord& layer0() { return app->document.layer(0); }
 
     // The strip reads the pen where the previous step left it, as a pen hovering before it
     // touches: a press is a step with the pen up at the place, then one with it down.
@@ -46,9 +46,9 @@ protected:
         app->showFrame(frame);
         for (int row = y; row < y + 32; ++row)
             for (int column = x; column < x + 32; ++column)
-                app->workFrame[row * kFrameWidth + column] = 0x40;
-        app->frameDirty = 1;
-        app->commitFrame();
+                app->document.workFrame()[row * kFrameWidth + column] = 0x40;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
 
     std::vector<uint8_t> stored(uint32_t frame) {
@@ -90,10 +90,10 @@ int rowY(int frame) { return -16 + 37 * (frame + 8) + (frame >= 1 ? 4 : frame ==
 TEST_F(FrameStripTest, ATapSelectsItsFrameOnReleaseEvenAfterLeavingTheStripSideways) {
     growLayer(4);
     press(20, rowY(3) + 10);
-    EXPECT_EQ(0u, app->currentFrame) << "the press alone selects nothing";
+    EXPECT_EQ(0u, app->document.currentFrame()) << "the press alone selects nothing";
     EXPECT_EQ(-8, app->stripTop) << "the press freezes the strip";
     release(20, rowY(3) + 10);
-    EXPECT_EQ(3u, app->currentFrame);
+    EXPECT_EQ(3u, app->document.currentFrame());
     stepWith(400, 300, false);
     EXPECT_EQ(kStripFollows, app->stripTop);
 
@@ -101,12 +101,12 @@ TEST_F(FrameStripTest, ATapSelectsItsFrameOnReleaseEvenAfterLeavingTheStripSidew
     press(20, 220);
     dragTo(200, 220);
     release(200, 220);
-    EXPECT_EQ(1u, app->currentFrame);
+    EXPECT_EQ(1u, app->document.currentFrame());
 
     // A press on the empty rows below the last frame selects the last frame.
     press(20, 580);
     release(20, 580);
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
 }
 
 // Frames 2 and 3 repeat frame 1. Dragging down from frame 1 onto frame 2 inserts a copy of
@@ -126,7 +126,7 @@ TEST_F(FrameStripTest, CopyDragOnALayerWithClonesThenDeletingTheSourceLeavesNoth
 
     const LayerRecord& l = layer0();
     ASSERT_EQ(6u, l.last) << "one copy inserted";
-    EXPECT_EQ(2u, app->currentFrame) << "the frame under the pen is current";
+    EXPECT_EQ(2u, app->document.currentFrame()) << "the frame under the pen is current";
     EXPECT_EQ(0, l.cloneFlag[2]) << "the copy is an original";
     EXPECT_NE(l.drawing[1], l.drawing[2]) << "the copy has buffers of its own";
     EXPECT_EQ(stored(1), stored(2));
@@ -158,7 +158,7 @@ TEST_F(FrameStripTest, AFullLayerTakesNoCopyAndAPressBelowItsLastFrameSelectsThe
     // The free slot below frame 9998 is frame 9999, which has no slot to read.
     press(20, rowY(1) + 10);
     release(20, rowY(1) + 10);
-    EXPECT_EQ(static_cast<uint32_t>(kMaxFrames - 1), app->currentFrame);
+    EXPECT_EQ(static_cast<uint32_t>(kMaxFrames - 1), app->document.currentFrame());
 
     // Dragging down from frame 9997 to the free slot inserts nothing.
     press(20, rowY(-1) + 10);
@@ -177,7 +177,7 @@ TEST_F(FrameStripTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEndAndTheCu
     dragTo(10, rowY(3) + 10);
     EXPECT_EQ(3u, l.rangeStart);
     EXPECT_EQ(3u, l.rangeEnd) << "the end is pushed along";
-    EXPECT_EQ(3u, app->currentFrame) << "the current frame follows the dragged marker";
+    EXPECT_EQ(3u, app->document.currentFrame()) << "the current frame follows the dragged marker";
     // Off the strip the marker keeps its frame.
     dragTo(200, rowY(4) + 10);
     EXPECT_EQ(3u, l.rangeStart);
@@ -195,7 +195,7 @@ TEST_F(FrameStripTest, TheEraserEndSelectsARangeFromThePressedFrame) {
     dragTo(20, rowY(3) + 10);
     EXPECT_EQ(1u, layer0().rangeStart);
     EXPECT_EQ(3u, layer0().rangeEnd);
-    EXPECT_EQ(3u, app->currentFrame);
+    EXPECT_EQ(3u, app->document.currentFrame());
     release(20, rowY(3) + 10);
     g_penButtons = 0;
     EXPECT_EQ(RangeDragNone, app->rangeDragState);
@@ -214,7 +214,7 @@ TEST_F(FrameStripTest, TheStripTakesThePenOnlyOnTheDesk) {
     ASSERT_EQ(ModeExitDialog, app->screenMode);
     press(20, rowY(3) + 10);
     release(20, rowY(3) + 10);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
     EXPECT_EQ(kStripFollows, app->stripTop);
 }
 

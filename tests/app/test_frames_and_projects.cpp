@@ -188,7 +188,7 @@ protected:
     void SetUp() override {
         RequesterPagesTest::SetUp();
         growLayer(kFrames - 1);
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         for (uint32_t i = 0; i < kFrames; ++i) {
             if (isClone(i)) {
                 delete l.drawing[i];
@@ -201,9 +201,9 @@ protected:
             }
         }
         // The first frame is the one on the desk: its work sheet holds its drawing.
-        std::memcpy(app->workFrame, drawing(0).data(), kFrameBytes);
+        std::memcpy(app->document.workFrame(), drawing(0).data(), kFrameBytes);
         // The layout is being edited: the export still shows the drawing's own colours.
-        std::memset(app->layoutSheet, 0xC0, kFrameBytes);
+        std::memset(app->document.layoutSheet(), 0xC0, kFrameBytes);
         applyLayoutEditPalette(app->palettes);
         DisplayPalettes drawingColours = app->palettes;
         applyDrawingPalette(drawingColours, app->layoutTint);

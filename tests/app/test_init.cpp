@@ -35,7 +35,7 @@ TEST_F(InitTest, BuiltInValues) {
     // A first start, without settings kept, has the factory settings' display and light options.
     EXPECT_EQ(0, app->inverseDisplay);
     EXPECT_EQ(154, app->layoutTint);
-    EXPECT_EQ(1, app->frameDirty);
+    EXPECT_EQ(1, app->document.frameDirty());
     EXPECT_EQ(ToolIdle, app->toolState);
     EXPECT_EQ(1, app->initComplete);
     const int32_t lightOptions[5] = {0, 0, 0, 1, 1};
@@ -270,9 +270,9 @@ TEST(ApplicationInitFailure, MissingRootIsNotACompleteStart) {
     EXPECT_EQ(0, app->init());
     EXPECT_EQ(0, app->initComplete);
     EXPECT_STREQ("c:\\LMV_Projects\\", app->initFailedPath) << "the fatal message names it";
-    EXPECT_NE(nullptr, app->layers[0].drawing[0]);
+    EXPECT_NE(nullptr, app->document.layer(0).drawing[0]);
     EXPECT_EQ(1, app->shutdown());
-    EXPECT_EQ(nullptr, app->layers[0].drawing[0]);
+    EXPECT_EQ(nullptr, app->document.layer(0).drawing[0]);
     EXPECT_EQ(nullptr, g_activeApp);
     delete app;
     g_screen.close();

@@ -38,14 +38,15 @@ protected:
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
         buildBlendTables();
-        app->showLayout = app->editLayout = 0;
+        app->document.setShowLayout(0);
+        app->document.setEditLayout(0);
         app->lightOn = 0;
-        for (LayerRecord& l : app->layers) l.visible = 0;
-        app->layers[0].visible = 1;
-        ASSERT_EQ(0, app->currentLayer);
+        for (LayerRecord& l : app->document.layers()) l.visible = 0;
+        app->document.layer(0).visible = 1;
+        ASSERT_EQ(0, app->document.currentLayer());
 
         // Ten marked frames on layer 0, the range 2..5.
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         static uint8_t sheet[kFrameBytes];
         static uint8_t thumb[kThumbBytes];
         for (uint32_t f = 0; f < kFrames; ++f) {
@@ -64,10 +65,10 @@ protected:
         l.last = kFrames - 1;
         l.rangeStart = 2;
         l.rangeEnd = 5;
-        app->frameDirty = 0;
-        app->currentFrame = 0;
-        l.drawing[0]->decode(app->workFrame, kFrameBytes);
-        l.thumbnail[0]->decode(app->liveThumbnail, kThumbBytes);
+        app->document.setFrameDirty(0);
+        app->document.setCurrentFrame(0);
+        l.drawing[0]->decode(app->document.workFrame(), kFrameBytes);
+        l.thumbnail[0]->decode(app->document.liveThumbnail(), kThumbBytes);
     }
 
     void TearDown() override {
@@ -79,8 +80,8 @@ protected:
 
     // Makes a frame current as the desk has it: its drawing in the work sheet.
     void goTo(uint32_t frame) {
-        app->currentFrame = frame;
-        app->layers[0].drawing[frame]->decode(app->workFrame, kFrameBytes);
+        app->document.setCurrentFrame(frame);
+        app->document.layer(0).drawing[frame]->decode(app->document.workFrame(), kFrameBytes);
     }
 
     // What the step does in playback after `ticks` ticks of the clock: the ticker brought up to
@@ -148,7 +149,7 @@ TEST_F(PlaybackTest, PlayCommandsSetUpPlayback) {
         app->executeCommand(c.command);
         EXPECT_EQ(ModePlayback, app->screenMode);
         EXPECT_EQ(c.mode, app->playMode);
-        EXPECT_EQ(c.frame, app->currentFrame);
+        EXPECT_EQ(c.frame, app->document.currentFrame());
         EXPECT_EQ(3u, app->playStartFrame);
         EXPECT_EQ(c.direction, app->playDirection);
         EXPECT_EQ(0, app->lightOn);
@@ -161,13 +162,13 @@ TEST_F(PlaybackTest, PlayCommandsSetUpPlayback) {
 
 TEST_F(PlaybackTest, PlayCommandStoresTheDrawingFirst) {
     goTo(3);
-    app->workFrame[5 * kFrameWidth + 5] = 0x50;
-    app->frameDirty = 1;
+    app->document.workFrame()[5 * kFrameWidth + 5] = 0x50;
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdPlayOnce);
     static uint8_t stored[kFrameBytes];
-    app->layers[0].drawing[3]->decode(stored, kFrameBytes);
+    app->document.layer(0).drawing[3]->decode(stored, kFrameBytes);
     EXPECT_EQ(0x50, stored[5 * kFrameWidth + 5]);
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
 }
 
 TEST_F(PlaybackTest, OutsidePlaybackTheClockStaysAtZero) {
@@ -185,7 +186,7 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     // The first frame is due at once: frame 3 shows, frame 4 waits in the work sheet.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(0));
     EXPECT_EQ(3, shownFrame());
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_EQ(4, workSheetFrame());
     EXPECT_EQ(3u, g_playPrevFrame);
 
@@ -193,21 +194,21 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     smudgeScreen();
     EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(7));
     EXPECT_EQ(1, g_idleHint);
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_EQ(0x11, screenPixel(kCanvasX + kMarkX, kCanvasY + kMarkY))
         << "a waiting step draws nothing";
 
     // The eighth tick brings it.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(1));
     EXPECT_EQ(4, shownFrame());
-    EXPECT_EQ(5u, app->currentFrame);
+    EXPECT_EQ(5u, app->document.currentFrame());
     EXPECT_EQ(0, app->playbackLagging);
 
     // After a gap of 40 ticks one frame follows, not five.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(40));
     EXPECT_EQ(1, app->playbackLagging);
     EXPECT_EQ(5, shownFrame());
-    EXPECT_EQ(2u, app->currentFrame) << "the range wraps";
+    EXPECT_EQ(2u, app->document.currentFrame()) << "the range wraps";
     EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(1));
     EXPECT_EQ(0, app->playbackLagging);
     EXPECT_EQ(ModePlayback, app->screenMode);
@@ -224,7 +225,7 @@ TEST_F(PlaybackTest, PlayOnceEndsShowingTheStartFrame) {
     }
     EXPECT_EQ((std::vector<int>{5, 6, 7, 8, 9, 0, 1, 2, 3, 4}), shown);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(5u, app->currentFrame);
+    EXPECT_EQ(5u, app->document.currentFrame());
     EXPECT_EQ(5, workSheetFrame());
     EXPECT_EQ(1, app->lightOn);
 
@@ -273,7 +274,7 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         EXPECT_EQ(1, app->penCaptured);
         EXPECT_EQ(0, g_keyDown[KeyEsc]);
         EXPECT_EQ(0u, g_playPrevFrame);
-        EXPECT_EQ(expectedFrame, app->currentFrame) << "a desk play stops where it is";
+        EXPECT_EQ(expectedFrame, app->document.currentFrame()) << "a desk play stops where it is";
         EXPECT_EQ(static_cast<int>(expectedFrame), workSheetFrame());
         // The pen stays down as the input has it, so that the press is known as the stop's
         // until it comes up (a tablet repeats it with every packet).
@@ -282,21 +283,21 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         }
 
         // The pen still down over the canvas draws nothing: the press was the stop.
-        const size_t ink = inkedPixels(app->workFrame);
+        const size_t ink = inkedPixels(app->document.workFrame());
         stepWith(400, 300, true);
         stepWith(410, 310, true);
-        EXPECT_EQ(ink, inkedPixels(app->workFrame));
+        EXPECT_EQ(ink, inkedPixels(app->document.workFrame()));
         EXPECT_EQ(static_cast<int>(expectedFrame), shownFrame());
         stepWith(410, 310, false);
         EXPECT_EQ(Application::PlaybackTiming::RunMode, app->updatePlaybackTiming());
         EXPECT_EQ(0.0, g_ticker.playbackClock);
     }
     // A fresh press on the desk does draw, so the check above can fail.
-    const size_t ink = inkedPixels(app->workFrame);
+    const size_t ink = inkedPixels(app->document.workFrame());
     stepWith(400, 300, true);
     stepWith(420, 320, true);
     stepWith(420, 320, false);
-    EXPECT_GT(inkedPixels(app->workFrame), ink);
+    EXPECT_GT(inkedPixels(app->document.workFrame()), ink);
 }
 
 // The press that stops playback stops it and does nothing else: not on the tool column (its
@@ -338,7 +339,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
             g_mouseButton = 1;
             playbackStep(ticks);
             ASSERT_EQ(ModeDesk, app->screenMode);
-            const uint32_t frame = app->currentFrame;
+            const uint32_t frame = app->document.currentFrame();
 
             // A step before the input changes (a tablet's next packet of the same press comes
             // when it comes): the press is still the stop's.
@@ -348,7 +349,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
             stepWith(p.x, p.toY, false);
             for (int i = 0; i < 3; ++i) stepWith(p.x, p.toY, false);
             EXPECT_EQ(ModeDesk, app->screenMode);
-            EXPECT_EQ(frame, app->currentFrame);
+            EXPECT_EQ(frame, app->document.currentFrame());
             EXPECT_EQ(static_cast<int>(frame), workSheetFrame()) << "the frame was cleared";
             EXPECT_EQ(size, app->penSettings.penSize);
             EXPECT_EQ(0, app->penStoppedPlayback);
@@ -371,7 +372,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
     ASSERT_EQ(ModeDesk, app->screenMode);
     tap(places[0]);
     for (int i = 0; i < 20 && app->screenMode != ModeDesk; ++i) stepOnce();
-    EXPECT_EQ(0u, inkedPixels(app->workFrame));
+    EXPECT_EQ(0u, inkedPixels(app->document.workFrame()));
     tap(places[1]);
     EXPECT_EQ(ModePlayback, app->screenMode);
 }
@@ -399,7 +400,7 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     playbackStep(3);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(PlayOnce, app->playMode);
-    EXPECT_EQ(7u, app->currentFrame);
+    EXPECT_EQ(7u, app->document.currentFrame());
     EXPECT_EQ(7, workSheetFrame());
     EXPECT_EQ(1, app->lightOn);
     stepWith(790, 300, false);
@@ -434,7 +435,7 @@ TEST_F(PlaybackTest, PresentationPlaysShowTheirFrames) {
         g_keyDown[KeyEsc] = 1;
         playbackStep(3);
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(4u, app->currentFrame);
+        EXPECT_EQ(4u, app->document.currentFrame());
         EXPECT_EQ(4, workSheetFrame());
     }
 }
@@ -451,7 +452,7 @@ TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {
     g_mouseButton = 1;
     playbackStep(3);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_EQ(4, workSheetFrame());
 }
 
@@ -508,7 +509,7 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
             }
         }
         ASSERT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0u, app->currentFrame);
+        EXPECT_EQ(0u, app->document.currentFrame());
         deskSteps();
         EXPECT_EQ("", screenDifference(desk, screenCopy()));
     }

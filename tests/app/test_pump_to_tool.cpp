@@ -168,10 +168,10 @@ TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
     for (int row = 0; row < 14 && addFrameY == 0; ++row)
         if (app->toolColumnEntry(row) == CmdAddFrameCopy) addFrameY = 140 + 32 * row + 16;
     ASSERT_NE(0, addFrameY) << "Add Frame Copy is not in the tool column";
-    const uint32_t last = app->layer().last;
+    const uint32_t last = app->document.layer().last;
     deliverTogether({button(true, 784, addFrameY), button(false, 784, addFrameY)});
-    EXPECT_EQ(last + 1, app->layer().last);
-    EXPECT_EQ(0, countNotBlank(app->workFrame));
+    EXPECT_EQ(last + 1, app->document.layer().last);
+    EXPECT_EQ(0, countNotBlank(app->document.workFrame()));
 
     for (bool releaseLater : {false, true}) {
         SCOPED_TRACE(releaseLater);
@@ -184,7 +184,7 @@ TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
             deliverTogether({button(true, 200, 150), button(false, 200, 150)});
         }
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0, countNotBlank(app->workFrame));
+        EXPECT_EQ(0, countNotBlank(app->document.workFrame()));
         EXPECT_EQ(nullptr, app->undoList);
     }
 
@@ -192,7 +192,7 @@ TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
     ASSERT_EQ(ModeAbout, app->screenMode);
     deliverTogether({button(true, 750, 540), button(false, 750, 540)});
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, countNotBlank(app->workFrame));
+    EXPECT_EQ(0, countNotBlank(app->document.workFrame()));
     EXPECT_EQ(nullptr, app->undoList);
 }
 

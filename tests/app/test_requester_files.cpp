@@ -29,13 +29,13 @@ protected:
     // A mark on a frame of layer 0 through the work sheet, as the pen would leave it.
     void drawOn(uint32_t frame, int offset, uint8_t ink) {
         app->showFrame(frame);
-        app->workFrame[offset] = ink;
-        app->frameDirty = 1;
-        app->commitFrame();
+        app->document.workFrame()[offset] = ink;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
     uint8_t storedPixel(uint32_t frame, int offset) {
         std::vector<uint8_t> sheet(kFrameBytes, 0);
-        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
         return sheet[offset];
     }
 
@@ -99,13 +99,13 @@ TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
     EXPECT_EQ("Loading LMV file. Please wait...", label(RequesterProgress));
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0u, app->layers[0].first);
-    EXPECT_EQ(2u, app->layers[0].last);
+    EXPECT_EQ(0u, app->document.layer(0).first);
+    EXPECT_EQ(2u, app->document.layer(0).last);
     EXPECT_EQ(0x41, storedPixel(0, 1000));
     EXPECT_EQ(0x82, storedPixel(1, 2000));
     EXPECT_EQ(0x43, storedPixel(2, 3000));
     EXPECT_STREQ("walk.LMV", app->animationName);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
 
     // From now on Save writes at once: the file changes without the requester.
     drawOn(2, 3001, 0x44);
@@ -133,8 +133,8 @@ TEST_F(RequesterFilesTest, AnAnimationPickedInTheListIsAppendedAfterTheLastFrame
     pressButton(RequesterLoadAnimation);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(5u, app->layers[0].last);
-    EXPECT_EQ(2u, app->layers[0].rangeEnd) << "the range stays";
+    EXPECT_EQ(5u, app->document.layer(0).last);
+    EXPECT_EQ(2u, app->document.layer(0).rangeEnd) << "the range stays";
     EXPECT_EQ(0x47, storedPixel(0, 1000)) << "the frames there stay";
     EXPECT_EQ(0x41, storedPixel(3, 1000));
     EXPECT_EQ(0x82, storedPixel(4, 2000));
@@ -195,7 +195,7 @@ TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsThe
         pressButton(203);
         stepUntilClosed();
         ASSERT_EQ(ModeDesk, app->screenMode);
-        ASSERT_EQ(2u, app->layers[0].last) << "the file loaded";
+        ASSERT_EQ(2u, app->document.layer(0).last) << "the file loaded";
         EXPECT_STREQ((std::string(c.name) + ".LMV").c_str(), app->animationName);
 
         drawOn(1, 4000, 0x46);
@@ -344,7 +344,7 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     }
     EXPECT_GT(loading, 1);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(299u, app->layers[0].last);
+    EXPECT_EQ(299u, app->document.layer(0).last);
 }
 
 TEST_F(RequesterFilesTest, AnExistingAnimationIsOverwrittenOnlyAfterYes) {
@@ -419,7 +419,7 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     std::string cut(walk.begin(), walk.begin() + static_cast<long>(walk.size()) - 300);
     writeFile(std::string(kAnims) + "cut.LMV", cut);
     drawOn(1, 2000, 0x46);
-    FrameBuffer* const kept = app->layers[0].drawing[1];
+    FrameBuffer* const kept = app->document.layer(0).drawing[1];
 
     loadByName("cut");
     stepUntilClosed(50);
@@ -428,8 +428,8 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     EXPECT_NE("(none)", label(RequesterFailureReason)) << "the reason is given";
     pressButton(RequesterCancel);
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(kept, app->layers[0].drawing[1]);
-    EXPECT_EQ(2u, app->layers[0].last);
+    EXPECT_EQ(kept, app->document.layer(0).drawing[1]);
+    EXPECT_EQ(2u, app->document.layer(0).last);
     EXPECT_STREQ("walk", app->animationName);
 
     // A long file is cancelled after its first step: nothing of it reaches the layer.
@@ -440,13 +440,13 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     pressButton(RequesterSaveAnimation);
     stepUntilClosed();
     ASSERT_TRUE(fileThere(std::string(kAnims) + "long.LMV"));
-    app->layers[0].last = app->layers[0].rangeEnd = 2;
+    app->document.layer(0).last = app->document.layer(0).rangeEnd = 2;
     for (uint32_t i = 3; i < 300; ++i) {
-        delete app->layers[0].drawing[i];
-        delete app->layers[0].thumbnail[i];
-        app->layers[0].drawing[i] = app->layers[0].thumbnail[i] = nullptr;
+        delete app->document.layer(0).drawing[i];
+        delete app->document.layer(0).thumbnail[i];
+        app->document.layer(0).drawing[i] = app->document.layer(0).thumbnail[i] = nullptr;
     }
-    FrameBuffer* const first = app->layers[0].drawing[0];
+    FrameBuffer* const first = app->document.layer(0).drawing[0];
     // Each step's time is over at its first look: the first step leaves most of the file.
     SteppingClock clock(kLoadStepMilliseconds);
     loadByName("long");
@@ -454,9 +454,9 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     ASSERT_EQ(PageAnimationLoading, g_pageGraph.currentId());
     stepWithKey(KeyEsc);
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(2u, app->layers[0].last);
-    EXPECT_EQ(first, app->layers[0].drawing[0]);
-    EXPECT_EQ(nullptr, app->layers[0].drawing[3]);
+    EXPECT_EQ(2u, app->document.layer(0).last);
+    EXPECT_EQ(first, app->document.layer(0).drawing[0]);
+    EXPECT_EQ(nullptr, app->document.layer(0).drawing[3]);
 }
 
 TEST_F(RequesterFilesTest, ACutoutSavesAndLoadsBackThroughItsPages) {

@@ -91,7 +91,7 @@ protected:
     }
     // Steps until the next frame tick has run; the frame it showed.
     uint32_t nextFrameTick() {
-        const uint32_t shown = app->currentFrame;
+        const uint32_t shown = app->document.currentFrame();
         playbackStep(static_cast<int>(std::ceil(100.0 / app->framesPerSecond)) + 1);
         return shown;
     }
@@ -177,7 +177,7 @@ TEST_F(SoundTest, FirstFrameOfAPlayStartsTheSoundWhereTheFrameSits) {
         app->soundMuted = 0;
         app->framesPerSecond = c.fps;
         app->soundStartFrame = c.soundStart;
-        app->currentFrame = c.current;
+        app->document.setCurrentFrame(c.current);
         g_playPrevFrame = 0;
         app->executeCommand(c.command, 0);
         ASSERT_EQ(ModePlayback, app->screenMode);
@@ -196,14 +196,14 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     // A sound starting at frame 10 with 44,100 bytes a second at 25 frames a second: back at
     // the range start 20 it plays from byte 17,640.
     growLayer(25);
-    LayerRecord& l = app->layers[0];
+    LayerRecord& l = app->document.layer(0);
     l.rangeStart = 20;
     l.rangeEnd = 22;
     RecordingSound sound(44100, 8, 1);
     app->sound = &sound;
     app->framesPerSecond = 25.0f;
     app->soundStartFrame = 10;
-    app->currentFrame = 21;
+    app->document.setCurrentFrame(21);
     app->executeCommand(CmdPlayLoop, 0);
     std::vector<uint32_t> shown;
     for (int i = 0; i < 5; ++i) shown.push_back(nextFrameTick());
@@ -215,7 +215,7 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     playbackStep(1);
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(std::vector<std::string>{"stop"}, sound.take());
-    app->currentFrame = 24;
+    app->document.setCurrentFrame(24);
     app->executeCommand(CmdPlayOnce, 0);
     nextFrameTick();
     sound.take();
@@ -230,7 +230,7 @@ TEST_F(SoundTest, F8SilencesTheSoundAtOnceAndBringsItBackInStep) {
     growLayer(30);
     app->sound = &recorder;
     app->framesPerSecond = 25.0f;
-    app->currentFrame = 5;
+    app->document.setCurrentFrame(5);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
     EXPECT_EQ(std::vector<std::string>{"play 35280"}, recorder.take());
@@ -433,7 +433,7 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
 
     growLayer(60);
     app->framesPerSecond = 25.0f;
-    app->currentFrame = 25;
+    app->document.setCurrentFrame(25);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
     ASSERT_TRUE(app->sound->isPlaying());
@@ -456,7 +456,7 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
 
     // The scrub: the marker dragged to frame 50 plays two seconds into the sound.
     app->frameMarkerDrag = 1;
-    app->currentFrame = 50;
+    app->document.setCurrentFrame(50);
     app->drawBottomBar();
     ASSERT_TRUE(heardAtLeast(1, 2000));
     app->frameMarkerDrag = 0;

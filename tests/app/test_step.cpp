@@ -348,8 +348,9 @@ TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
     EXPECT_NE(25, screenPixel(80 + 48, 48 + 12));
     EXPECT_NE(25, screenPixel(360 + 48, 41 + 12));
     EXPECT_NE(25, screenPixel(400 + 48, 300 + 12));
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->layoutSheet[i]) << i;
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
+    for (int i = 0; i < kFrameBytes; ++i)
+        ASSERT_EQ(kBlankPixel, app->document.layoutSheet()[i]) << i;
 }
 
 TEST_F(StepTest, FieldGuideOffDrawsNothing) {
@@ -401,12 +402,12 @@ TEST_F(StepTest, PenIsFreeWhenIdleOrHoldingACutout) {
 // A full screen that puts colours of its own into the palette, interrupted by the quit keys:
 // the desk under the exit dialog, its clone thumbnails among it, shows in the desk's colours.
 TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
-    app->workFrame[100 * 720 + 100] = 0x40;
-    app->frameDirty = 1;
+    app->document.workFrame()[100 * 720 + 100] = 0x40;
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdAddFrameCopy);
     app->executeCommand(CmdClearMakingClone);
-    ASSERT_EQ(1u, app->currentFrame);
-    ASSERT_NE(0, app->layers[0].cloneFlag[1]);
+    ASSERT_EQ(1u, app->document.currentFrame());
+    ASSERT_NE(0, app->document.layer(0).cloneFlag[1]);
     stepOnce();
     std::vector<uint8_t> desk(g_screen.palette(), g_screen.palette() + 768);
     // The clone's row, the current one, at y 282: drawn through the clone colours.

@@ -26,9 +26,9 @@ TEST_F(DialogTest, NewOpensItsDialog) {
 }
 
 void dirtyTheDocument(Application* app) {
-    app->layoutSheet[1000] = 0xC0;
-    app->editLayout = 1;
-    app->showLayout = 1;
+    app->document.layoutSheet()[1000] = 0xC0;
+    app->document.setEditLayout(1);
+    app->document.setShowLayout(1);
     app->lightOn = 1;
     std::snprintf(app->animationName, sizeof app->animationName, "%s", "walk");
     app->hasFileName = 1;
@@ -44,9 +44,10 @@ TEST_F(DialogTest, NewYesStartsOver) {
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyY]);
     EXPECT_EQ(0, app->widgetCount());
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->layoutSheet[i]) << i;
-    EXPECT_EQ(0, app->editLayout);
-    EXPECT_EQ(0, app->showLayout);
+    for (int i = 0; i < kFrameBytes; ++i)
+        ASSERT_EQ(kBlankPixel, app->document.layoutSheet()[i]) << i;
+    EXPECT_EQ(0, app->document.editLayout());
+    EXPECT_EQ(0, app->document.showLayout());
     EXPECT_EQ(0, app->lightOn);
     EXPECT_STREQ("Untitled", app->animationName);
     EXPECT_EQ(nullptr, app->undoList);
@@ -66,7 +67,7 @@ TEST_F(DialogTest, NewYesButton) {
     finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_STREQ("Untitled", app->animationName);
-    EXPECT_EQ(kBlankPixel, app->layoutSheet[1000]);
+    EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[1000]);
 }
 
 TEST_F(DialogTest, NewNoKeepsEverything) {
@@ -75,10 +76,10 @@ TEST_F(DialogTest, NewNoKeepsEverything) {
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyN]);
-    EXPECT_EQ(0xC0, app->layoutSheet[1000]);
+    EXPECT_EQ(0xC0, app->document.layoutSheet()[1000]);
     EXPECT_STREQ("walk", app->animationName);
     EXPECT_EQ(1, app->hasFileName);
-    EXPECT_EQ(1, app->editLayout);
+    EXPECT_EQ(1, app->document.editLayout());
 }
 
 TEST_F(DialogTest, NewNoButton) {
@@ -151,7 +152,7 @@ TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyEsc]);
     EXPECT_EQ(6, app->lastInputFrame);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
     // Opened again, the prompt shows the same number.
     app->executeCommand(CmdGotoInputNumber);
     EXPECT_EQ(7, app->lastInputFrame);

@@ -78,7 +78,7 @@ TEST_F(StylusButtonsTest, ReleasingAfterAMoveRunsTheCommandOfThatDirection) {
         EXPECT_EQ(c.toolState, app->toolState);
         EXPECT_EQ(c.drawMode, app->drawMode);
         EXPECT_EQ(c.lightOn, app->lightOn);
-        EXPECT_EQ(c.showLayout, app->showLayout);
+        EXPECT_EQ(c.showLayout, app->document.showLayout());
         // The ring is gone at the next repaint.
         stepWith(400 + c.dx, 300 + c.dy, false);
         EXPECT_EQ(before, screenPixel(400, 283));
@@ -148,7 +148,7 @@ TEST_F(StylusButtonsTest, OneMenuAtATimeAndMenuOneKeepsTheTipFromDrawing) {
         g_penButton1 = 1;
         stepWith(x, 200, true);
     }
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
     EXPECT_EQ(ToolIdle, app->toolState);
 }
 

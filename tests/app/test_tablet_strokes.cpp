@@ -177,7 +177,7 @@ TEST_F(TabletStrokeTest, StrokeWidthFollowsThePressureOfThePackets) {
 TEST_F(TabletStrokeTest, PacketsOfATapOrAShortStrokeBetweenTwoStepsDraw) {
     app->antialias = 0;
     // A row of black ink for the eraser, canvas rows 295..305.
-    std::memset(app->workFrame + 295 * kFrameWidth, 0x45, 11 * kFrameWidth);
+    std::memset(app->document.workFrame() + 295 * kFrameWidth, 0x45, 11 * kFrameWidth);
     struct Case {
         const char* name;
         int y, fromX, toX;
