@@ -214,20 +214,16 @@ void recolourPixels(uint8_t* pixels, int count, RecolourRule rule);
 // 0, 800, 0, 600 after init; the configuration keeps it.
 extern int32_t g_boardLeft, g_boardRight, g_boardTop, g_boardBottom;
 
-// The Application's state, a plain record so that a new Application starts zero-filled
-// (pointers null, counts and flags 0): init gives the fields their values, and shutdown after
-// a failed init frees only what exists.
-struct ApplicationData {
-    // --- document ---
-    Document document;
-    // The renderer's composite, followed by four frames of scratch for the cutout code.
-    uint8_t composite[kFrameBytes * 5];
+// The Application's state, in records by the part of the program that owns it. Each record is
+// plain (no constructor that clears it), so that a new Application starts zero-filled (pointers
+// null, counts and flags 0): init gives the fields their values, and shutdown after a failed init
+// frees only what exists.
 
-    // --- screen modes and dialogs ---
-    int32_t screenMode;
+// The screen modes' small dialogs: the go-to prompt, the exit, message and new-animation
+// dialogs, the number field (mode 6) and the yes/no prompt (mode 7).
+struct DeskDialogs {
     int32_t quitRequest;
     int32_t dialogShown;
-    int32_t savedView[4];
     int32_t lastInputFrame;
     int32_t lastInputRestore;
     int32_t lastInputDigits;
@@ -236,35 +232,32 @@ struct ApplicationData {
     // labels refer to them.
     char messageText[128];
     char messageDetail[128];
-    // The screen outside the canvas that an ended mode drew over (a prompt on the top bar, the
-    // black screen of a presentation), in screen pixels, and the desk steps left to paint it
-    // again: two, one for each display buffer, as the canvas's two dirty lists.
-    DirtyRect deskRepaint;
-    int32_t deskRepaintPasses;
+    // The number field and the yes/no prompt: the caret's blink count and the key code of the
+    // field's previous call.
+    InputField inputField;
+    int32_t inputCaretBlink;
+    int32_t inputPreviousKey;
+};
 
-    // --- playback ---
-    int32_t playMode;         // PlayMode (app/core/playback_sequence.h); 1 when idle
-    uint32_t playStartFrame;  // the current frame when playback started
-    int32_t playDirection;    // Play Oscillate: +1 or -1
-    int32_t playStartDecode;  // the first tick of a presentation play decodes its frame
-    int32_t soundRestart;     // the first tick starts the sound at the current frame
-    int32_t playbackLagging;  // more than two frame periods pending
-    float framesPerSecond;
-    int32_t lightOnSaved;  // lightOn when playback started, given back when it ends
+// The loaded sound and the frame it starts at.
+struct SoundTrack {
+    SoundSample* sample;
+    uint32_t startFrame;
+    int32_t muted;
+};
 
-    // --- sound ---
-    SoundSample* sound;
-    uint32_t soundStartFrame;
-    int32_t soundMuted;
-
-    // --- undo ---
+// The undo and redo lists of whole-sheet snapshots, and the bytes they may hold.
+struct UndoHistory {
     UndoRecord* undoList;
     UndoRecord* redoList;
-    int32_t undoBudget;
-    int32_t undoBytes;
+    int32_t budget;
+    int32_t bytes;
+};
 
-    // --- drawing tool and pen ---
-    int32_t toolState;
+// The drawing tool and the pen: what the tool is doing, the pen's place on the canvas and the
+// drags in progress, and the pen's settings.
+struct PenTool {
+    int32_t state;     // ToolState
     int32_t drawMode;  // 1 draw, 0 erase
     uint8_t penColour;
     uint8_t penColourSaved;
@@ -282,56 +275,73 @@ struct ApplicationData {
     int32_t penStoppedPlayback;
     int32_t frameMarkerDrag;
     int32_t rangeDragState;  // RangeDrag
-
-    // --- pen settings ---
     PenSettings penSettings;
-    PenPreset penPresets[kPenPresetCount];
+};
 
-    // --- light table ---
-    int32_t lightOn;
-    LightPreset light;
-    LightTables lightTables;
+// The light table: on or off, the live settings and the lookup tables built from them.
+struct LightTable {
+    int32_t on;
+    LightPreset preset;
+    LightTables tables;
+    int32_t layoutTint;
+};
+
+// The settings the configuration keeps: the desk as the animator set it up (the tool column,
+// the user menus' cells and places, the stylus buttons' single functions and marking menus,
+// the board-area sets) and the pen and light presets; and what is known of "lmv.cfg".
+struct DeskSettings {
+    int32_t toolColumn[256];
+    int32_t toolColumnCount;
+    int32_t singleFunctionsOn;   // "SFON"
+    int32_t markingMenusOn;      // "MMON"
+    int32_t singleFunctions[2];  // commands of barrel buttons 1 and 2 as single functions
+    int32_t markingMenus[2][8];  // commands of the two marking menus by direction index
+    UserMenu userMenus[kUserMenuCount];
+    // Three sets of the menus' places as the configuration keeps them, each x of the four menus
+    // then y; set 0 is taken from the menus when the configuration is written.
+    int32_t userMenuPositions[3][8];
+    // The configuration's three board-area sets, each x1, y1, x2, y2; set 0 is the board area.
+    int32_t boardAreaSets[3][4];
+    PenPreset penPresets[kPenPresetCount];
     // Use LightPreset1..5; the light setup screen stores into them, the configuration fills them.
     LightPreset lightPresets[5];
     int32_t lightOptions[5];  // LIG0..LIG4
-    int32_t layoutTint;
-    uint32_t lightCacheFrame;
-    uint32_t layerCacheFrame;
+    // The interface setup screen's snapshot of the settings it opened with.
+    std::vector<uint8_t> snapshot;
+    // Said once on the standard error why the settings cannot be kept.
+    bool warned;
+    // "lmv.cfg" was there at the start but could not be read, or not whole (cut short): what
+    // it holds may be more than the settings taken from it, so writeSettings sets it aside.
+    bool unreadable;
+};
 
-    // --- display ---
-    DisplayPalettes palettes;
-    int32_t inverseDisplay;
-    int32_t paletteDirty;
-    int32_t fieldGuide;
-    int32_t fieldGuideDrawn;  // the field guide was drawn over the canvas in this step
-
-    // --- desk interface ---
-    int32_t toolColumn[256];
-    int32_t toolColumnCount;
+// What the desk's elements keep between steps: the panels' press and hover states, what they
+// last painted, the marking menus and user menus as they are open or moved, the board-area
+// setup's taps, and the screen an ended mode drew over.
+struct DeskState {
+    // The screen outside the canvas that an ended mode drew over (a prompt on the top bar, the
+    // black screen of a presentation), in screen pixels, and the desk steps left to paint it
+    // again: two, one for each display buffer, as the canvas's two dirty lists.
+    DirtyRect repaint;
+    int32_t repaintPasses;
     int32_t toolColumnScroll;
     int32_t toolColumnUpHeld;
     int32_t toolColumnDownHeld;
     int32_t toolColumnRepeat;  // the tool-column arrows' repeat countdown
     int32_t heldCommand;
     int32_t hoveredCommand;
-    int32_t hoverActive;         // the pointer rests on a command icon: the status line names it
-    int32_t singleFunctionsOn;   // "SFON"
-    int32_t markingMenusOn;      // "MMON"
-    int32_t singleFunctions[2];  // commands of barrel buttons 1 and 2 as single functions
-    int32_t markingMenus[2][8];  // commands of the two marking menus by direction index
-    int32_t markingMenuState;    // 0 closed, 1 or 2: the menu of that button is open
+    int32_t hoverActive;       // the pointer rests on a command icon: the status line names it
+    int32_t markingMenuState;  // 0 closed, 1 or 2: the menu of that button is open
     int32_t markingMenuX, markingMenuY;  // the menu origin: the press point less 10
     int32_t markingMenuDirection;        // the direction chosen, -1 none
     int32_t markingButtonWasDown[2];     // the barrel buttons at the previous call
-    UserMenu userMenus[kUserMenuCount];
-    // Three sets of the menus' places as the configuration keeps them, each x of the four menus
-    // then y; set 0 is taken from the menus when the configuration is written.
-    int32_t userMenuPositions[3][8];
     int32_t userMenuShown[kUserMenuCount];
     int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
     int32_t userMenuMoving;                  // kNoUserMenu when none
     int32_t userMenuClosing;                 // kNoUserMenu when none
     int32_t userMenuGrabX, userMenuGrabY;    // the pen's point of the title bar being dragged
+    // A press went down on a menu cell and the pen is not yet up.
+    bool userMenuCellPressed;
     OptionPopup optionPopup;
     int32_t stripTop;
     int32_t xStripMode;
@@ -343,27 +353,95 @@ struct ApplicationData {
     // The bottom bar: what it shows in the display buffers, and the sound scrub.
     PanelRepaint bottomBarRepaint;
     ScrubState bottomBarScrub;
-    // The number field (mode 6) and the yes/no prompt (mode 7): the caret's blink count and the
-    // key code of the field's previous call. A tap arms a bar field at the press and opens it
-    // at the release over it.
-    InputField inputField;
-    int32_t inputCaretBlink;
-    int32_t inputPreviousKey;
+    // A tap arms a bar field at the press and opens it at the release over it.
     int32_t barFieldArmed[5];
     int32_t barFieldPenWasDown;
+    // The board-area setup (mode 8): the area before it, the step, and the corners tapped so
+    // far: upper left x, y, then lower right x, y.
+    int32_t savedBoardArea[4];
+    int32_t boardAreaStep;
+    int32_t boardCorners[4];
+    // What the panels last painted; invalidated when something paints over them.
+    DeskPanelsShown panelsShown;
+};
 
-    // --- cutout ---
-    // Original frames 0..cutoutFrameCount-1, and the transformed frames rebuilt from them
-    // through the transform history; null where not made. Owned here: freeCutout and
-    // freeTransformedCutout release them.
-    FrameBuffer* cutoutFrames[kMaxFrames];
+// The animation's file and the projects.
+struct ProjectFiles {
+    char animationName[256];
+    int32_t hasFileName;
+    char filePath[260];
+    char projectsRoot[260];
+    char projectName[256];
+    int32_t requesterPurpose;
+};
+
+// The full screens and the file requester, made by init with the Application (null when there
+// is no memory for one) and deleted by shutdown.
+struct FullScreens {
+    FileWindow* fileRequester;
+    AboutScreen* aboutScreen;  // mode 9
+    LightSetupScreen* lightSetupScreen;
+    InterfaceSetupScreen* setupScreen;
+};
+
+// The running progress job, called once a step in screen mode 10; it returns the desk to mode 1
+// itself when it is done. Title and percentage are what the status line shows.
+struct ProgressJob {
+    JobStep step;
+    char title[128];
+    int32_t percent;
+};
+
+// What the canvas repaint keeps between steps.
+struct RenderCache {
+    // The renderer's composite, followed by four frames of scratch for the cutout code.
+    uint8_t composite[kFrameBytes * 5];
+    uint32_t lightCacheFrame;
+    uint32_t layerCacheFrame;
+    // The ink blocks of the frames the light table and the other layers showed lately, so that
+    // a frame change reads only the frames that came into view.
+    InkBlockCache inkBlocks;
+    // A composite was built since the last reading ahead.
+    bool readAheadDue;
+};
+
+// Playback (screen mode 2) and the frame rate it plays at.
+struct Playback {
+    int32_t mode;          // PlayMode (app/core/playback_sequence.h); 1 when idle
+    uint32_t startFrame;   // the current frame when playback started
+    int32_t direction;     // Play Oscillate: +1 or -1
+    int32_t startDecode;   // the first tick of a presentation play decodes its frame
+    int32_t soundRestart;  // the first tick starts the sound at the current frame
+    int32_t lagging;       // more than two frame periods pending
+    float framesPerSecond;
+    int32_t lightOnSaved;  // the light table's state when playback started, given back at its end
+};
+
+// The display: the zoom view saved by a full screen, the palettes and the switches that choose
+// them, and the field guide.
+struct View {
+    int32_t saved[4];
+    DisplayPalettes palettes;
+    int32_t inverseDisplay;
+    int32_t paletteDirty;
+    int32_t fieldGuide;
+    int32_t fieldGuideDrawn;  // the field guide was drawn over the canvas in this step
+};
+
+// The cutout: the held cutout's frames, original and transformed, their sizes and handles, the
+// edit, flip and scale modes, and the pictures it shows.
+struct Cutout {
+    // Original frames 0..frameCount-1, and the transformed frames rebuilt from them through the
+    // transform history; null where not made. Owned here: freeCutout and freeTransformedCutout
+    // release them.
+    FrameBuffer* frames[kMaxFrames];
     FrameBuffer* transformedFrames[kMaxFrames];
     int32_t transformedValid;  // the transformed frames are what is shown and stamped
-    uint32_t cutoutFrameCount;
-    uint32_t cutoutFrame;                          // shown and stamped next
-    int32_t cutoutFlipMode;                        // FlipMode
-    int32_t cutoutEditMode;                        // CutoutEditMode
-    uint32_t cutoutWidth, cutoutHeight;            // every original frame
+    uint32_t frameCount;
+    uint32_t frame;                                // shown and stamped next
+    int32_t flipMode;                              // FlipMode
+    int32_t editMode;                              // CutoutEditMode
+    uint32_t width, height;                        // every original frame
     uint32_t transformedWidth, transformedHeight;  // every transformed frame
     // The displayed size when a scale, rotate or shear drag began, and the size being dragged
     // (also the size the last transform produced).
@@ -372,62 +450,33 @@ struct ApplicationData {
     CutoutPoint grabHandle;           // the point of the displayed cutout that hangs at the pen
     CutoutPoint sourceGrabHandle;     // the same point in the original cutout
     CutoutPoint dragStartGrabHandle;  // the displayed handle when a handle drag began
-    int32_t cutoutOriginX, cutoutOriginY;  // canvas place of the picked-up rectangle
-    int32_t cutGrab;                       // the marking clears the picked-up area
-    int32_t cutoutRecoverable;             // Escape dropped the cutout and kept its originals
-    int32_t droppedTransformedValid;       // transformedValid when it was dropped
+    int32_t originX, originY;         // canvas place of the picked-up rectangle
+    int32_t cutGrab;                  // the marking clears the picked-up area
+    int32_t recoverable;              // Escape dropped the cutout and kept its originals
+    int32_t droppedTransformedValid;  // transformedValid when it was dropped
     double rotateAngle;
     int32_t shearDistance;
     int32_t scaleMode;          // ScaleMode, chosen in the option popup
     int32_t scaleModeKeyed;     // the mode Shift or Ctrl hold while scaling
     uint8_t scaleModeFromKeys;  // scaleModeKeyed counts instead of scaleMode
     int32_t regenerateEscaped;  // Esc was pressed once during the running regeneration
-
-    // --- key bindings ---
     // 1 while O is held without Ctrl: the drawing tool draws and stamps the held cutout at the
     // place it was picked up from. Recomputed by the key bindings every desk step.
-    uint8_t showCutoutAtOrigin;
-
-    // --- board area ---
-    int32_t savedBoardArea[4];
-    int32_t boardAreaStep;
-    // The corners tapped so far: upper left x, y, then lower right x, y.
-    int32_t boardCorners[4];
-    // The configuration's three board-area sets, each x1, y1, x2, y2; set 0 is the board area.
-    int32_t boardAreaSets[3][4];
-
-    // --- files and projects ---
-    char animationName[256];
-    int32_t hasFileName;
-    char filePath[260];
-    char projectsRoot[260];
-    char projectName[256];
-    int32_t requesterPurpose;
-    // The file requester, made by init with the Application and deleted by shutdown.
-    FileWindow* fileRequester;
-    // The about screen (mode 9), made by init and deleted by shutdown.
-    AboutScreen* aboutScreen;
-    // The light setup screen, made by init and deleted by shutdown as the requester is.
-    LightSetupScreen* lightSetupScreen;
-    // The interface setup screen, made by init and deleted by shutdown like the requester.
-    InterfaceSetupScreen* setupScreen;
-    // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
-    // failed start never writes a configuration.
-    int32_t initComplete;
-
-    // --- progress jobs ---
-    // The running job, called once a step in screen mode 10; it returns the desk to mode 1
-    // itself when it is done. Title and percentage are what the status line shows.
-    JobStep jobStep;
-    char jobTitle[128];
-    int32_t jobPercent;
-
-    // --- resources ---
-    Picture* pictures[kInterfacePictureCount];
-    Picture* skin;
+    uint8_t showAtOrigin;
+    // The pictures the held cutout shows, kept between steps, and where it was drawn last: the
+    // canvas rectangle it covered (as it is queued dirty), the picture's generation and its
+    // top-left on the screen, and whether that draw queued its rectangle.
+    CutoutPictures pictures;
+    struct OnScreen {
+        bool shown = false;
+        bool queued = false;
+        uint64_t generation = 0;
+        int x = 0, y = 0;
+        DirtyRect dirty;
+    } onScreen;
 };
 
-class Application : public AppBase, public GuiScreen, public ApplicationData {
+class Application : public AppBase, public GuiScreen {
 public:
     // The file system is not used; it is the argument the entry function passes.
     explicit Application(FileSystem* fileSystem);
@@ -459,10 +508,10 @@ public:
     int step() override;
     void saveView();
     void restoreView();
-    bool isPenFree() const { return toolState == ToolIdle || toolState == ToolCutoutHeld; }
+    bool isPenFree() const { return tool.state == ToolIdle || tool.state == ToolCutoutHeld; }
     // Whether the panels with a pen memory of their own (the tool column, the bar's number
     // fields and setup button, the pen panel) may take a fresh press now.
-    bool panelsTakePen() const { return isPenFree() && penStoppedPlayback == 0; }
+    bool panelsTakePen() const { return isPenFree() && tool.penStoppedPlayback == 0; }
     // Whether what the program does stays the same until input arrives. Whatever counts time
     // without input keeps it false: playback, and a pen, pen button or key held (press and
     // hold, a held Enter stamping every step, a held key's repeats), a number field's blinking
@@ -563,11 +612,6 @@ public:
     void checkProject();
     // Says once, on the standard error, why the settings cannot be kept.
     void warnSettingsNotKept(const std::string& why);
-    std::vector<uint8_t> settingsSnapshot;
-    bool settingsWarned = false;
-    // "lmv.cfg" was there at the start but could not be read, or not whole (cut short): what
-    // it holds may be more than the settings taken from it, so writeSettings sets it aside.
-    bool settingsUnreadable = false;
 
     // commands.cpp: every command id, from whatever input, ends here: the key bindings, the
     // tool column, the user menus, the option popup, the stylus buttons and the marking menus
@@ -676,17 +720,6 @@ public:
     // Before a step whose mode draws no tool feedback: the place the held cutout was last drawn
     // is queued for the repaint, as every draw of a moving cutout queues it.
     void leaveHeldCutoutToRepaint();
-    // The pictures the held cutout shows, kept between steps, and where it was drawn last: the
-    // canvas rectangle it covered (as it is queued dirty), the picture's generation and its
-    // top-left on the screen, and whether that draw queued its rectangle.
-    CutoutPictures cutoutPictures;
-    struct CutoutOnScreen {
-        bool shown = false;
-        bool queued = false;
-        uint64_t generation = 0;
-        int x = 0, y = 0;
-        DirtyRect dirty;
-    } cutoutOnScreen;
     // The cutout frame moves on in the order of the flip mode, or against it.
     void stepCutoutForward();
     void stepCutoutBack();
@@ -821,7 +854,7 @@ public:
 
     // number_fields.cpp: mode 6 and mode 7, one call per step.
     void runTextInput();
-    void appendInputChar(char c) { ::appendInputChar(inputField, c); }
+    void appendInputChar(char c) { ::appendInputChar(dialogs.inputField, c); }
     // The width of the field's first length characters in the proportional font.
     int inputTextWidth() const;
     void runYesNoPrompt();
@@ -888,8 +921,6 @@ public:
     void takeUserMenusPen();
     // Menu i has the pen inside its window: its title bar, close box or cells.
     void takeUserMenuPen(int i, PenEdge edge);
-    // A press went down on a menu cell and the pen is not yet up.
-    bool userMenuCellPressed = false;
     // A title bar of width `width`: the close box at (x, y), the title in a label tile.
     void drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit,
                           int32_t barLit);
@@ -905,17 +936,30 @@ public:
     void countToolColumnCommands();
     int toolColumnRows() const;
     int32_t toolColumnEntry(int row) const;
-    // What the panels last painted; invalidated when something paints over them.
-    DeskPanelsShown panelsShown;
 
-    // The atlas picture; the canvas's own skin pointer is the same picture.
-    using ApplicationData::skin;
-
-    // canvas_renderer.cpp: the ink blocks of the frames the light table and the other layers
-    // showed lately, so that a frame change reads only the frames that came into view.
-    InkBlockCache inkBlocks;
-    // A composite was built since the last reading ahead.
-    bool compositeReadAheadDue = false;
+    // The state, by the part of the program that owns it.
+    Document document;
+    Cutout cutout;
+    Playback playback;
+    View view;
+    UndoHistory undoHistory;
+    PenTool tool;
+    LightTable lightTable;
+    SoundTrack sound;
+    DeskSettings settings;
+    DeskDialogs dialogs;
+    DeskState desk;
+    ProjectFiles files;
+    FullScreens screens;
+    ProgressJob job;
+    RenderCache render;
+    // What the step runs (ScreenMode).
+    int32_t screenMode;
+    // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
+    // failed start never writes a configuration.
+    int32_t initComplete;
+    // The interface pictures; the atlas is also the canvas's skin.
+    Picture* pictures[kInterfacePictureCount];
 };
 
 // The Application that the main loop and the panels reach; set by init.

@@ -47,7 +47,8 @@ void cutTrailing(char* text, const char* characters) {
 
 }  // namespace
 
-// ApplicationData is left default-initialised (no clearing): operator new gives zeroed memory.
+// The state records are left default-initialised (no clearing): operator new gives zeroed
+// memory.
 Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight) {
     g_activeApp = nullptr;
 }
@@ -88,12 +89,12 @@ int Application::init() {
             return 0;
         }
     }
-    skin = pictures[PictureSkin];
+    setSkin(pictures[PictureSkin]);
     std::printf("init debug 1\n");
 
     // 2. The atlas is every screen's default skin, and the canvas's own.
-    g_defaultSkin = skin;
-    setSkin(skin);
+    g_defaultSkin = skin();
+    setSkin(skin());
     g_activeApp = this;
     stepGuard = 0;
 
@@ -107,7 +108,7 @@ int Application::init() {
     // 4. Built-in values, before the configuration replaces the interface ones. (The cutout's
     // recoverable flag, the tooltip's hover and the number field's callbacks and texts
     // (noPromptCallback) are set here when they come.)
-    requesterPurpose = CmdNone;
+    files.requesterPurpose = CmdNone;
     std::memset(document.blankFrame(), kBlankPixel, sizeof document.blankFrame());
     std::memset(document.workFrame(), kBlankPixel, sizeof document.workFrame());
     std::memset(document.layoutSheet(), kBlankPixel, sizeof document.layoutSheet());
@@ -115,32 +116,32 @@ int Application::init() {
     // cache keys start invalid), and the cutout tool writes the scratch sheets after it before
     // reading them. Clearing its two megabytes would only map their pages at start.
     std::memset(document.liveThumbnail(), kBlankPixel, sizeof document.liveThumbnail());
-    stripTop = -1000;
-    hasFileName = 0;
-    filePath[0] = '\0';
-    saveConfigOnExit = 1;
-    xStripMode = 0;
-    undoBudget = kUndoBudget;
-    undoList = redoList = nullptr;
-    undoBytes = 0;
-    lastInputFrame = 0;
-    boardAreaStep = 0;
-    setText(projectsRoot, kDefaultProjectsRoot);
-    quitRequest = 0;
-    soundStartFrame = 0;
-    framesPerSecond = 12.5f;
-    soundRestart = 0;
-    playbackLagging = 0;
-    antialias = 1;
-    fieldGuide = 0;
-    penSettings = kInitialPenSettings;
-    for (int32_t& option : lightOptions) option = 0;
-    for (int i = 0; i < kPenPresetCount; ++i) penPresets[i] = kBuiltInPenPresets[i];
+    desk.stripTop = -1000;
+    files.hasFileName = 0;
+    files.filePath[0] = '\0';
+    dialogs.saveConfigOnExit = 1;
+    desk.xStripMode = 0;
+    undoHistory.budget = kUndoBudget;
+    undoHistory.undoList = undoHistory.redoList = nullptr;
+    undoHistory.bytes = 0;
+    dialogs.lastInputFrame = 0;
+    desk.boardAreaStep = 0;
+    setText(files.projectsRoot, kDefaultProjectsRoot);
+    dialogs.quitRequest = 0;
+    sound.startFrame = 0;
+    playback.framesPerSecond = 12.5f;
+    playback.soundRestart = 0;
+    playback.lagging = 0;
+    tool.antialias = 1;
+    view.fieldGuide = 0;
+    tool.penSettings = kInitialPenSettings;
+    for (int32_t& option : settings.lightOptions) option = 0;
+    for (int i = 0; i < kPenPresetCount; ++i) settings.penPresets[i] = kBuiltInPenPresets[i];
     std::printf("init debug 2\n");
 
     // 5. The name and the caption.
-    setText(animationName, "Untitled");
-    g_screen.setCaption(animationName);
+    setText(files.animationName, "Untitled");
+    g_screen.setCaption(files.animationName);
 
     // 6. The document: six layers of one blank frame each.
     // The frame, thumbnail and clone tables (9,999 entries each) are all null and 0 already:
@@ -169,8 +170,8 @@ int Application::init() {
     // with the held cutout.
 
     // 8. The interface colours, and the normal palette installed.
-    buildDisplayPalettes(palettes, kDefaultLayoutTint);
-    g_screen.setPalette(palettes.normal.bytes(), 0, 256);
+    buildDisplayPalettes(view.palettes, kDefaultLayoutTint);
+    g_screen.setPalette(view.palettes.normal.bytes(), 0, 256);
 
     // 9-11. Pen smoothing, the current place, the board area, the zoom view and the mode.
     g_smoothing = 1.0;
@@ -178,7 +179,7 @@ int Application::init() {
     document.setCurrentLayer(0);
     document.setEditLayout(0);
     document.setShowLayout(0);
-    soundMuted = 0;
+    sound.muted = 0;
     g_boardLeft = 0;
     g_boardRight = 800;
     g_boardTop = 0;
@@ -186,33 +187,33 @@ int Application::init() {
     g_viewX = g_viewY = 0;
     g_viewWidth = 800;
     g_viewHeight = 600;
-    savedView[0] = savedView[1] = 0;
-    savedView[2] = 800;
-    savedView[3] = 600;
-    toolColumnUpHeld = toolColumnDownHeld = 0;
-    rangeDragState = RangeDragNone;
-    lastInputDigits = 0;
+    view.saved[0] = view.saved[1] = 0;
+    view.saved[2] = 800;
+    view.saved[3] = 600;
+    desk.toolColumnUpHeld = desk.toolColumnDownHeld = 0;
+    tool.rangeDragState = RangeDragNone;
+    dialogs.lastInputDigits = 0;
     // (The cutout frame and the cutout edit mode := 0 here, with the held cutout.)
     screenMode = ModeDesk;
     clearDirtyRects();
     redrawCanvas();
 
     // 12. Sound, pen, light table.
-    sound = nullptr;
-    penColour = penColourSaved = kBlankPixel;
-    drawMode = 1;
-    lightOn = 0;
-    lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
-    light = kFactoryLightSettings;
+    sound.sample = nullptr;
+    tool.penColour = tool.penColourSaved = kBlankPixel;
+    tool.drawMode = 1;
+    lightTable.on = 0;
+    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
+    lightTable.preset = kFactoryLightSettings;
 
     // 13. The desk interface.
     setDeskDefaults();
 
     // 14. Project, status, display.
-    setText(projectName, "scratch");
-    setText(statusText, "Ready");
-    inverseDisplay = 0;
-    layoutTint = kDefaultLayoutTint;
+    setText(files.projectName, "scratch");
+    setText(desk.statusText, "Ready");
+    view.inverseDisplay = 0;
+    lightTable.layoutTint = kDefaultLayoutTint;
     std::printf("init debug 4\n");
 
     // 15. The settings kept between runs ("lmv.cfg" in the user's configuration folder); the
@@ -223,7 +224,7 @@ int Application::init() {
     if (configStatus == ConfigStatus::CutShort) {
         // What it holds is used; what it lost may have been more, so it is never written over
         // but set aside when new settings are written.
-        settingsUnreadable = true;
+        settings.unreadable = true;
         std::fprintf(stderr,
                      "%s is cut short: the settings it holds are used, and it is kept as it is\n",
                      host::describePath("lmv.cfg").c_str());
@@ -231,7 +232,7 @@ int Application::init() {
         std::printf("Could not load config... loading factory settings\n");
         if (configStatus != ConfigStatus::Missing) {
             // Kept as it is until new settings are written; then it is set aside, not lost.
-            settingsUnreadable = true;
+            settings.unreadable = true;
             std::fprintf(stderr, "%s cannot be read (%s); the factory settings are used\n",
                          host::describePath("lmv.cfg").c_str(), describeConfigStatus(configStatus));
         }
@@ -242,9 +243,9 @@ int Application::init() {
     std::printf("init debug 5\n");
 
     // 16. Line ends that a hand-edited root may carry: LF or CR, once more, then one blank.
-    cutTrailing(projectsRoot, "\n\r");
-    cutTrailing(projectsRoot, "\n\r");
-    cutTrailing(projectsRoot, " ");
+    cutTrailing(files.projectsRoot, "\n\r");
+    cutTrailing(files.projectsRoot, "\n\r");
+    cutTrailing(files.projectsRoot, " ");
 
     // 17. The board area and the user menus' places from the configuration's first sets.
     takeConfigPlaces();
@@ -253,8 +254,9 @@ int Application::init() {
     // reads the folders: the file window reads the drive's top level once, when it is made, and
     // a root made after that would stay out of its listing for the whole run. A root named by
     // "projects_path.cfg" must exist (step 21).
-    if (std::strcmp(projectsRoot, kDefaultProjectsRoot) == 0 && !host::probeWritable(projectsRoot))
-        host::mkDir(projectsRoot);
+    if (std::strcmp(files.projectsRoot, kDefaultProjectsRoot) == 0 &&
+        !host::probeWritable(files.projectsRoot))
+        host::mkDir(files.projectsRoot);
 
     // 18. The project of the configuration must take files; otherwise Scratch is used.
     checkProject();
@@ -262,29 +264,29 @@ int Application::init() {
 
     // 19. The sub-screens come here, each made with the Application: RecordScreen,
     // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
-    aboutScreen = deskWorkspace().createAboutScreen(*this);
-    if (aboutScreen == nullptr) return 0;
-    lightSetupScreen = deskWorkspace().createLightSetupScreen(*this);
-    if (lightSetupScreen == nullptr) return 0;
-    setupScreen = deskWorkspace().createSetupScreen(*this);
-    if (setupScreen == nullptr) return 0;
-    fileRequester = fileServices().createFileWindow(*this);
-    if (fileRequester == nullptr) return 0;
+    screens.aboutScreen = deskWorkspace().createAboutScreen(*this);
+    if (screens.aboutScreen == nullptr) return 0;
+    screens.lightSetupScreen = deskWorkspace().createLightSetupScreen(*this);
+    if (screens.lightSetupScreen == nullptr) return 0;
+    screens.setupScreen = deskWorkspace().createSetupScreen(*this);
+    if (screens.setupScreen == nullptr) return 0;
+    screens.fileRequester = fileServices().createFileWindow(*this);
+    if (screens.fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
 
     // 20. The user menus inside the desk.
     moveUserMenusInside();
 
     // 21. The projects root must take files.
-    if (!host::probeWritable(projectsRoot)) {
+    if (!host::probeWritable(files.projectsRoot)) {
         std::printf("Big problems with the projects path!\r\n");
-        setText(initFailedPath, projectsRoot);
+        setText(initFailedPath, files.projectsRoot);
         return 0;
     }
 
     // 22. A Scratch project that does not take files is made anew (errors ignored).
     char folder[kFolderBytes];
-    std::snprintf(folder, sizeof folder, "%s\\Scratch", projectsRoot);
+    std::snprintf(folder, sizeof folder, "%s\\Scratch", files.projectsRoot);
     if (!host::probeWritable(folder)) {
         static const char* const kSubfolders[] = {
             "", "\\anims\\", "\\cutouts\\", "\\layouts\\", "\\misc\\", "\\frames\\"};
@@ -297,24 +299,24 @@ int Application::init() {
     std::printf("init debug 8\n");
 
     // 23. The cutout sampling follows the anti-alias switch; the tool column as configured.
-    setCutoutSmoothing(antialias != 0);
+    setCutoutSmoothing(tool.antialias != 0);
     deskWorkspace().countToolColumnCommands(*this);
     buildLightTables();
 
     // 24. The pen where the pointer is, idle.
-    penX = prevPenX = g_mouseX;
-    penY = prevPenY = g_mouseY;
-    penExactX = strokeLastX = g_smoothX;
-    penExactY = strokeLastY = g_smoothY;
-    toolState = ToolIdle;
-    penCaptured = 0;
+    tool.penX = tool.prevPenX = g_mouseX;
+    tool.penY = tool.prevPenY = g_mouseY;
+    tool.penExactX = tool.strokeLastX = g_smoothX;
+    tool.penExactY = tool.strokeLastY = g_smoothY;
+    tool.state = ToolIdle;
+    tool.penCaptured = 0;
     g_mouseButton = 0;
-    toolColumnRepeat = 0;
+    desk.toolColumnRepeat = 0;
 
     // 25. The palettes with the configured layout tint; the normal one installed.
-    buildDisplayPalettes(palettes, layoutTint);
-    g_screen.setPalette(palettes.normal.bytes(), 0, 256);
-    applyDrawingPalette(palettes, layoutTint);
+    buildDisplayPalettes(view.palettes, lightTable.layoutTint);
+    g_screen.setPalette(view.palettes.normal.bytes(), 0, 256);
+    applyDrawingPalette(view.palettes, lightTable.layoutTint);
 
     // 26, 27. The work sheet counts as changed; the blend tables.
     document.setFrameDirty(1);
@@ -331,7 +333,7 @@ int Application::init() {
 }
 
 void Application::setDeskDefaults() {
-    heldCommand = CmdNone;
+    desk.heldCommand = CmdNone;
     static constexpr int32_t kToolColumn[] = {
         CmdToggleDrawErase,  CmdToggleBlackBlue, CmdUndo,         CmdRedo,
         CmdClearMakingBlank, CmdAddFrameCopy,    CmdDeleteFrame,  CmdStepBack,
@@ -339,19 +341,19 @@ void Application::setDeskDefaults() {
         CmdPlayOnce,         CmdToggleLight,     CmdToggleLayout, CmdToggleEditLayout,
         CmdCopyStillCutout,  CmdCopyAnimCutout,  CmdBlueToBlack,  CmdBlackToBlue,
         CmdClearBlue,        CmdEscape,          CmdGotoLastInput};
-    std::memset(toolColumn, 0, sizeof toolColumn);
-    std::memcpy(toolColumn, kToolColumn, sizeof kToolColumn);
-    toolColumnScroll = 0;
+    std::memset(settings.toolColumn, 0, sizeof settings.toolColumn);
+    std::memcpy(settings.toolColumn, kToolColumn, sizeof kToolColumn);
+    desk.toolColumnScroll = 0;
     deskWorkspace().countToolColumnCommands(*this);
-    singleFunctions[0] = CmdUndo;
-    singleFunctions[1] = CmdToggleDrawErase;
-    singleFunctionsOn = 0;
-    markingMenusOn = 1;
-    setupButtonPressed = 0;
-    userMenuClosing = kNoUserMenu;
-    userMenuMoving = kNoUserMenu;
-    optionPopup = OptionPopup{};
-    optionPopup.set = kNoOptionSet;
+    settings.singleFunctions[0] = CmdUndo;
+    settings.singleFunctions[1] = CmdToggleDrawErase;
+    settings.singleFunctionsOn = 0;
+    settings.markingMenusOn = 1;
+    desk.setupButtonPressed = 0;
+    desk.userMenuClosing = kNoUserMenu;
+    desk.userMenuMoving = kNoUserMenu;
+    desk.optionPopup = OptionPopup{};
+    desk.optionPopup.set = kNoOptionSet;
 
     struct MenuDefault {
         int32_t x, y, columns, rows;
@@ -369,7 +371,7 @@ void Application::setDeskDefaults() {
         {368, 172, 1, 1, {CmdNone}},
     };
     for (int m = 0; m < kUserMenuCount; ++m) {
-        UserMenu& menu = userMenus[m];
+        UserMenu& menu = settings.userMenus[m];
         std::memset(&menu, 0, sizeof menu);
         const MenuDefault& d = kMenus[m];
         menu.x = d.x;
@@ -379,8 +381,8 @@ void Application::setDeskDefaults() {
         for (int r = 0; r < d.rows; ++r) {
             for (int c = 0; c < d.columns; ++c) menu.cells[r][c] = d.cells[r * d.columns + c];
         }
-        userMenuShown[m] = 0;
-        userMenuRedraw[m] = 2;
+        desk.userMenuShown[m] = 0;
+        desk.userMenuRedraw[m] = 2;
     }
 
     static constexpr int32_t kMarkingMenus[2][8] = {
@@ -389,12 +391,12 @@ void Application::setDeskDefaults() {
         {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone, CmdToggleLight,
          CmdNone},
     };
-    std::memcpy(markingMenus, kMarkingMenus, sizeof markingMenus);
-    markingMenuX = 360;
-    markingMenuY = 288;
-    markingMenuState = 0;
-    markingMenuDirection = -1;
-    markingButtonWasDown[0] = markingButtonWasDown[1] = 0;
+    std::memcpy(settings.markingMenus, kMarkingMenus, sizeof settings.markingMenus);
+    desk.markingMenuX = 360;
+    desk.markingMenuY = 288;
+    desk.markingMenuState = 0;
+    desk.markingMenuDirection = -1;
+    desk.markingButtonWasDown[0] = desk.markingButtonWasDown[1] = 0;
     resetDeskPointerState();
 }
 
@@ -406,7 +408,7 @@ Picture* Application::interfacePicture(int which) {
 void Application::buildLightTables() {
     float fades[kLayerCount];
     for (int i = 0; i < kLayerCount; ++i) fades[i] = document.layer(i).fade;
-    ::buildLightTables(lightTables, light, fades);
+    ::buildLightTables(lightTable.tables, lightTable.preset, fades);
 }
 
 int Application::shutdown() {
@@ -414,28 +416,28 @@ int Application::shutdown() {
     freeCutout();
 
     // 2. Only a run whose init finished writes its settings.
-    if (initComplete && saveConfigOnExit) {
+    if (initComplete && dialogs.saveConfigOnExit) {
         writeSettings();
     }
 
     // 3. The interface pictures, the atlas first.
-    if (g_defaultSkin == skin) g_defaultSkin = nullptr;
+    if (g_defaultSkin == skin()) g_defaultSkin = nullptr;
     setSkin(nullptr);
     for (int i = 0; i < kInterfacePictureCount; ++i) {
         delete pictures[i];
         pictures[i] = nullptr;
     }
-    skin = nullptr;
+    setSkin(nullptr);
 
     // 4. The sub-screens.
-    deskWorkspace().deleteScreen(lightSetupScreen);
-    lightSetupScreen = nullptr;
-    delete fileRequester;
-    fileRequester = nullptr;
-    deskWorkspace().deleteScreen(aboutScreen);
-    aboutScreen = nullptr;
-    deskWorkspace().deleteScreen(setupScreen);
-    setupScreen = nullptr;
+    deskWorkspace().deleteScreen(screens.lightSetupScreen);
+    screens.lightSetupScreen = nullptr;
+    delete screens.fileRequester;
+    screens.fileRequester = nullptr;
+    deskWorkspace().deleteScreen(screens.aboutScreen);
+    screens.aboutScreen = nullptr;
+    deskWorkspace().deleteScreen(screens.setupScreen);
+    screens.setupScreen = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : document.layers()) document.freeLayerFrames(layer);

@@ -111,14 +111,14 @@ int Application::step() {
         return 1;
     }
     // 2. The exit dialog's Yes of the previous step ends the program.
-    if (quitRequest) return 0;
+    if (dialogs.quitRequest) return 0;
 
     // 3. A full redraw (after activation); the full screens get theirs when they end.
     if (g_redrawAll && !coversDesk(screenMode)) {
-        penCaptured = 0;
+        tool.penCaptured = 0;
         redrawCanvas();
-        panelsShown.invalidate();
-        invalidatePanel(bottomBarRepaint);
+        desk.panelsShown.invalidate();
+        invalidatePanel(desk.bottomBarRepaint);
         g_redrawAll = 0;
     }
 
@@ -164,13 +164,13 @@ void Application::paceStep() {
     // Work in progress takes every step it can get: a load or save keeps its speed, and a
     // field takes one typed key a step.
     const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
-    if (requester && fileRequester != nullptr) {
-        if (fileRequester->working()) return;
+    if (requester && screens.fileRequester != nullptr) {
+        if (screens.fileRequester->working()) return;
         // A field that has the keyboard takes one key a step and reads Shift from the key table
         // as it is then. Its steps follow the input as it comes, as the desk's do, so that a
         // key and the Shift held with it are not split over two frames; they rest as the desk's
         // do. A blinking row keeps the display's pace.
-        if (fileRequester->typing() && !fileRequester->animating()) {
+        if (screens.fileRequester->typing() && !screens.fileRequester->animating()) {
             g_idleHint = 1;
             return;
         }
@@ -182,7 +182,7 @@ void Application::paceStep() {
 
 bool Application::waitsOnlyForInput() const {
     if (screenMode == ModePlayback) return false;
-    if (g_mouseButton != 0 || penCaptured != 0 || g_penButton1 != 0 || g_penButton2 != 0)
+    if (g_mouseButton != 0 || tool.penCaptured != 0 || g_penButton1 != 0 || g_penButton2 != 0)
         return false;
     for (const uint8_t key : g_keyDown) {
         if (key != 0) return false;
@@ -194,14 +194,15 @@ bool Application::waitsOnlyForInput() const {
     // opens.
     if (screenMode == ModeNumberField) return false;
     const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
-    if (requester && fileRequester != nullptr && fileRequester->animating()) return false;
+    if (requester && screens.fileRequester != nullptr && screens.fileRequester->animating())
+        return false;
     // A pen that has just come to rest, or rests on an icon, counts steps towards the balloon.
     return !(screenMode == ModeDesk && g_tooltipVisible == 0 &&
-             (hoverActive != 0 || g_tooltipStillFrames == 0));
+             (desk.hoverActive != 0 || g_tooltipStillFrames == 0));
 }
 
 void Application::runScreenMode() {
-    fieldGuideDrawn = 0;
+    view.fieldGuideDrawn = 0;
     // Only the desk and the progress job draw the tool feedback, the held cutout with it.
     if (screenMode != ModeDesk && screenMode != ModeProgressJob) leaveHeldCutoutToRepaint();
     // What an ended mode drew outside the canvas is painted again first, under whatever the
@@ -221,10 +222,12 @@ void Application::runScreenMode() {
             break;
 
         case ModeInterfaceSetup:
-            if (setupScreen != nullptr && deskWorkspace().runScreen(*setupScreen) != 0) break;
+            if (screens.setupScreen != nullptr &&
+                deskWorkspace().runScreen(*screens.setupScreen) != 0)
+                break;
             // Its end: the tool column from its top, counted again; the menus, which "Use"
             // may have grown, inside the desk.
-            toolColumnScroll = 0;
+            desk.toolColumnScroll = 0;
             deskWorkspace().countToolColumnCommands(*this);
             moveUserMenusInside();
             endFullScreen();
@@ -263,7 +266,9 @@ void Application::runScreenMode() {
             break;
 
         case ModeAbout:
-            if (aboutScreen != nullptr && deskWorkspace().runScreen(*aboutScreen) != 0) break;
+            if (screens.aboutScreen != nullptr &&
+                deskWorkspace().runScreen(*screens.aboutScreen) != 0)
+                break;
             endFullScreen();
             break;
 
@@ -278,8 +283,8 @@ void Application::runScreenMode() {
             deskWorkspace().drawUserMenus(*this);
             trackPen();
             // The job sets mode 1 itself when it is done.
-            if (jobStep != nullptr) {
-                jobStep(*this);
+            if (job.step != nullptr) {
+                job.step(*this);
             } else {
                 screenMode = ModeDesk;
             }
@@ -287,7 +292,7 @@ void Application::runScreenMode() {
 
         case ModeFileRequester:
             // While FileRequester::run gives nonzero nothing else happens here.
-            if (fileRequester != nullptr && fileRequester->run() != 0) break;
+            if (screens.fileRequester != nullptr && screens.fileRequester->run() != 0) break;
             endFileRequester();
             break;
 
@@ -298,10 +303,11 @@ void Application::runScreenMode() {
             break;
 
         case ModeLightSetup:
-            if (lightSetupScreen != nullptr && deskWorkspace().runScreen(*lightSetupScreen) != 0)
+            if (screens.lightSetupScreen != nullptr &&
+                deskWorkspace().runScreen(*screens.lightSetupScreen) != 0)
                 break;
-            paletteDirty = 1;
-            lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+            view.paletteDirty = 1;
+            render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             clearDirtyRects();
             endFullScreen();
@@ -310,11 +316,12 @@ void Application::runScreenMode() {
         case ModeSetupRequester:
             // The requester for the setup screen; its end returns to the setup screen, whose
             // whole screen (0, 0, 800, 600) is then marked dirty.
-            if (fileRequester != nullptr && fileRequester->run() != 0) break;
+            if (screens.fileRequester != nullptr && screens.fileRequester->run() != 0) break;
             moveUserMenusInside();
             screenMode = ModeInterfaceSetup;
             g_mouseButton = 0;
-            if (setupScreen != nullptr) deskWorkspace().redrawSetupScreen(*setupScreen);
+            if (screens.setupScreen != nullptr)
+                deskWorkspace().redrawSetupScreen(*screens.setupScreen);
             installPalette();
             break;
 
@@ -326,15 +333,15 @@ void Application::runScreenMode() {
 
 void Application::runDesk() {
     // The press that stopped playback has come up: presses are the panels' again.
-    if (g_mouseButton == 0) penStoppedPlayback = 0;
+    if (g_mouseButton == 0) tool.penStoppedPlayback = 0;
     // 1. A palette change waits for the desk.
-    if (paletteDirty) {
-        paletteDirty = 0;
+    if (view.paletteDirty) {
+        view.paletteDirty = 0;
         refreshPalettes();
     }
     // 2.
     const bool wasDirty = document.frameDirty() != 0;
-    dialogShown = 0;
+    dialogs.dialogShown = 0;
     // 3. The canvas: its dirty rectangles are redrawn through the renderer.
     processWidgets(false);
     // 4, 5.
@@ -387,7 +394,7 @@ void Application::endFileRequester() {
     // 1. The user menus back inside the desk.
     moveUserMenusInside();
     // 2. A loaded layout is shown.
-    if (requesterPurpose == CmdLoadLayout && !document.showLayout())
+    if (files.requesterPurpose == CmdLoadLayout && !document.showLayout())
         executeCommand(CmdToggleLayout);
     // 3. The desk on the first frame, as the requester left the document.
     // A loaded file may start its layer at a frame other than 0: the first frame is the
@@ -408,14 +415,14 @@ void Application::endFileRequester() {
 }
 
 void Application::restoreBoardArea() {
-    g_boardLeft = savedBoardArea[0];
-    g_boardRight = savedBoardArea[1];
-    g_boardTop = savedBoardArea[2];
-    g_boardBottom = savedBoardArea[3];
+    g_boardLeft = desk.savedBoardArea[0];
+    g_boardRight = desk.savedBoardArea[1];
+    g_boardTop = desk.savedBoardArea[2];
+    g_boardBottom = desk.savedBoardArea[3];
 }
 
 void Application::moveUserMenusInside() {
-    for (UserMenu& menu : userMenus) {
+    for (UserMenu& menu : settings.userMenus) {
         if (menu.x < kCanvasX) menu.x = kCanvasX;
         if (menu.y < kCanvasY) menu.y = kCanvasY;
         if (menu.x + 32 * menu.columns > 768) menu.x = (24 - menu.columns) * 32;
@@ -425,15 +432,15 @@ void Application::moveUserMenusInside() {
 
 void Application::refreshPalettes() {
     if (document.editLayout()) {
-        applyLayoutEditPalette(palettes);
+        applyLayoutEditPalette(view.palettes);
     } else {
-        applyDrawingPalette(palettes, layoutTint);
+        applyDrawingPalette(view.palettes, lightTable.layoutTint);
     }
     installPalette();
 }
 
 void Application::installPalette() {
-    g_screen.setPalette(selectedPalette(palettes, inverseDisplay).bytes(), 0, 256);
+    g_screen.setPalette(selectedPalette(view.palettes, view.inverseDisplay).bytes(), 0, 256);
 }
 
 void Application::clearScreen() {
@@ -448,25 +455,25 @@ void Application::repaintDesk(int x, int y, int w, int h) {
     const Rect area = intersect(Rect{x, y, w, h}, Rect{0, 0, kScreenWidth, kScreenHeight});
     if (area.w <= 0 || area.h <= 0) return;
     addDirtyRect(area.x - kCanvasX, area.y - kCanvasY, area.w, area.h, true);
-    if (deskRepaintPasses == 0 || deskRepaint.w <= 0) {
-        deskRepaint = DirtyRect{area.x, area.y, area.w, area.h};
+    if (desk.repaintPasses == 0 || desk.repaint.w <= 0) {
+        desk.repaint = DirtyRect{area.x, area.y, area.w, area.h};
     } else {
-        const int right = std::max(deskRepaint.x + deskRepaint.w, area.x + area.w);
-        const int bottom = std::max(deskRepaint.y + deskRepaint.h, area.y + area.h);
-        deskRepaint.x = std::min(deskRepaint.x, area.x);
-        deskRepaint.y = std::min(deskRepaint.y, area.y);
-        deskRepaint.w = right - deskRepaint.x;
-        deskRepaint.h = bottom - deskRepaint.y;
+        const int right = std::max(desk.repaint.x + desk.repaint.w, area.x + area.w);
+        const int bottom = std::max(desk.repaint.y + desk.repaint.h, area.y + area.h);
+        desk.repaint.x = std::min(desk.repaint.x, area.x);
+        desk.repaint.y = std::min(desk.repaint.y, area.y);
+        desk.repaint.w = right - desk.repaint.x;
+        desk.repaint.h = bottom - desk.repaint.y;
     }
-    deskRepaintPasses = 2;
+    desk.repaintPasses = 2;
 }
 
 void Application::paintDeskRepaint() {
-    if (deskRepaintPasses <= 0) return;
-    const Rect area{deskRepaint.x, deskRepaint.y, deskRepaint.w, deskRepaint.h};
-    if (--deskRepaintPasses == 0) deskRepaint = DirtyRect{};
+    if (desk.repaintPasses <= 0) return;
+    const Rect area{desk.repaint.x, desk.repaint.y, desk.repaint.w, desk.repaint.h};
+    if (--desk.repaintPasses == 0) desk.repaint = DirtyRect{};
     // The panels painted on these bands paint themselves again.
-    panelsShown.invalidate();
+    desk.panelsShown.invalidate();
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
     // The bands around the canvas (top bar, bottom bar, frame strip, pen panel and tool
@@ -494,20 +501,20 @@ void Application::endFullScreen() {
 }
 
 void Application::saveView() {
-    savedView[0] = g_viewX;
-    savedView[1] = g_viewY;
-    savedView[2] = g_viewWidth;
-    savedView[3] = g_viewHeight;
+    view.saved[0] = g_viewX;
+    view.saved[1] = g_viewY;
+    view.saved[2] = g_viewWidth;
+    view.saved[3] = g_viewHeight;
     g_viewX = g_viewY = 0;
     g_viewWidth = 800;
     g_viewHeight = 600;
 }
 
 void Application::restoreView() {
-    g_viewX = savedView[0];
-    g_viewY = savedView[1];
-    g_viewWidth = savedView[2];
-    g_viewHeight = savedView[3];
+    g_viewX = view.saved[0];
+    g_viewY = view.saved[1];
+    g_viewWidth = view.saved[2];
+    g_viewHeight = view.saved[3];
 }
 
 void Application::drawZoomViewFrame() {
@@ -521,10 +528,10 @@ void Application::drawZoomViewFrame() {
 // Written straight into the screen after the canvas redraw, never into a sheet: the next
 // repaint of the canvas paints over it.
 void Application::drawFieldGuide() {
-    if (!fieldGuide) return;
+    if (!view.fieldGuide) return;
     uint8_t* pixels = g_screen.lockPixels();
     if (pixels == nullptr) return;
-    fieldGuideDrawn = 1;
+    view.fieldGuideDrawn = 1;
     const int pitch = g_screen.pitch();
     for (const GuideLine& line : kFieldGuide) {
         for (int y = line.y0; y <= line.y1; ++y) {

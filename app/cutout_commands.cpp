@@ -27,15 +27,15 @@ void startMarking(Application& app, int id, int32_t option) {
     app.freeCutout();
     const bool animated = id == CmdCopyAnimCutout || id == CmdCutAnimCutout;
     const LayerRecord& layer = app.document.layer();
-    app.cutGrab = id == CmdCutStillCutout || id == CmdCutAnimCutout ? 1 : 0;
-    app.cutoutFrameCount = animated ? layer.rangeEnd - layer.rangeStart + 1 : 1;
-    app.cutoutFlipMode =
+    app.cutout.cutGrab = id == CmdCutStillCutout || id == CmdCutAnimCutout ? 1 : 0;
+    app.cutout.frameCount = animated ? layer.rangeEnd - layer.rangeStart + 1 : 1;
+    app.cutout.flipMode =
         animated && FlipForward <= option && option <= FlipOscillateForward ? option : FlipForward;
     // A layout cutout has one frame.
-    if (app.document.editLayout() != 0) app.cutoutFrameCount = 1;
-    app.cutoutFrame = 0;
-    app.cutoutEditMode = EditMoveStamp;
-    app.toolState = ToolMarkingCutout;
+    if (app.document.editLayout() != 0) app.cutout.frameCount = 1;
+    app.cutout.frame = 0;
+    app.cutout.editMode = EditMoveStamp;
+    app.tool.state = ToolMarkingCutout;
 }
 
 // Mirrors and colour changes: one step appended to the history, and the frames rebuilt.
@@ -90,7 +90,7 @@ int32_t editModeOf(int id) {
 }  // namespace
 
 void Application::cutoutCommand(int id, int32_t option) {
-    const bool held = toolState == ToolCutoutHeld;
+    const bool held = tool.state == ToolCutoutHeld;
     switch (id) {
         case CmdCopyStillCutout:
         case CmdCopyAnimCutout:
@@ -105,7 +105,7 @@ void Application::cutoutCommand(int id, int32_t option) {
                 resetView(*this);
             }
             // Also cancels a marking or a zoom box.
-            toolState = ToolIdle;
+            tool.state = ToolIdle;
             break;
         case CmdGetCutoutBack:
             getCutoutBack();
@@ -114,8 +114,8 @@ void Application::cutoutCommand(int id, int32_t option) {
             if (fullView()) {
                 // A held cutout is dropped as Escape drops it, so Get Cutout Back still finds it.
                 dropCutout();
-                toolState = ToolZoomBox;
-                penCaptured = 0;
+                tool.state = ToolZoomBox;
+                tool.penCaptured = 0;
             } else {
                 resetView(*this);
             }
@@ -133,10 +133,10 @@ void Application::cutoutCommand(int id, int32_t option) {
             stepCutoutBack();
             break;
         case CmdGotoCutoutStart:
-            cutoutFrame = 0;
+            cutout.frame = 0;
             break;
         case CmdGotoCutoutEnd:
-            if (cutoutFrameCount > 0) cutoutFrame = cutoutFrameCount - 1;
+            if (cutout.frameCount > 0) cutout.frame = cutout.frameCount - 1;
             break;
         case CmdMoveCutout:
         case CmdScaleCutout:
@@ -144,8 +144,8 @@ void Application::cutoutCommand(int id, int32_t option) {
         case CmdRotateCutout:
         case CmdShearCutout:
             // The scale option popup has stored its mode: the mode the keys held no longer counts.
-            if (id == CmdScaleCutout && option == ScaleModeFromPopup) scaleModeFromKeys = 0;
-            cutoutEditMode = editModeOf(id);
+            if (id == CmdScaleCutout && option == ScaleModeFromPopup) cutout.scaleModeFromKeys = 0;
+            cutout.editMode = editModeOf(id);
             break;
         case CmdMirrorCutoutHorizontally:
         case CmdMirrorCutoutVertically:

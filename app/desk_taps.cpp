@@ -31,13 +31,13 @@ void Application::handleBarTaps() {
 
 void Application::handleSetupButtonTaps() {
     const PenEdge edge = takePenEdge(g_mouseButton, g_setupPenWasDown);
-    const bool usable =
-        screenMode == ModeDesk && markingMenuState <= 0 && panelsTakePen() && guiHidden == 0;
+    const bool usable = screenMode == ModeDesk && desk.markingMenuState <= 0 && panelsTakePen() &&
+                        desk.guiHidden == 0;
     const bool onButton =
         kSetupButtonLeft <= g_mouseX && g_mouseX <= kSetupButtonRight && g_mouseY < kTopBarHeight;
     const int32_t acted =
         g_setupPress.update(edge, onButton ? kSetupButton : TapPress::kNoTarget, usable);
-    setupButtonPressed = g_setupPress.armed() ? 1 : 0;
+    desk.setupButtonPressed = g_setupPress.armed() ? 1 : 0;
     // The screen repaints itself whole when it comes; the zoom view is saved for its end.
     if (acted == kSetupButton && usable) openSetupScreen();
 }

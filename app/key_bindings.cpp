@@ -17,7 +17,7 @@ public:
         return app_.screenMode;
     }
 
-    void setToolIdle() override { app_.toolState = ToolIdle; }
+    void setToolIdle() override { app_.tool.state = ToolIdle; }
 
     void toggleUserMenu(int32_t index) override { deskWorkspace().toggleUserMenu(app_, index); }
 
@@ -37,7 +37,7 @@ public:
             app_.document.editLayout() ? app_.document.layoutSheet() : app_.document.workFrame();
         uint32_t shade = 0;
         if (shadeAtCanvas(sheet, g_mouseX - kCanvasX, g_mouseY - kCanvasY, &shade)) {
-            app_.penSettings.penShade = shade;
+            app_.tool.penSettings.penShade = shade;
         }
     }
 
@@ -51,10 +51,10 @@ void Application::handleShortcutKeys() {
     KeyBindingState state{};
     state.screenMode = screenMode;
     state.frameCount = document.layer().frameCount();
-    state.penOverCanvas = penOverCanvas != 0;
+    state.penOverCanvas = tool.penOverCanvas != 0;
     state.pointerX = g_mouseX;
     state.pointerY = g_mouseY;
     ApplicationKeyActions actions(*this);
     const KeyBindingResult result = runKeyBindings(g_keyDown, state, actions);
-    showCutoutAtOrigin = result.showCutoutAtOrigin ? 1 : 0;
+    cutout.showAtOrigin = result.showCutoutAtOrigin ? 1 : 0;
 }

@@ -82,28 +82,29 @@ void Application::startPlayCommand(int id) {
         deskWorkspace().updateFrameStrip(*this);
         deskWorkspace().updatePenPanel(*this);
     }
-    playMode = command->mode;
-    playStartFrame = document.currentFrame();
-    lightOnSaved = lightOn;
-    if (command->direction != 0) playDirection = command->direction;
+    playback.mode = command->mode;
+    playback.startFrame = document.currentFrame();
+    playback.lightOnSaved = lightTable.on;
+    if (command->direction != 0) playback.direction = command->direction;
     if (command->start == PlayStart::FirstFrame) document.setCurrentFrame(document.layer().first);
     if (command->start == PlayStart::LastFrame) document.setCurrentFrame(document.layer().last);
-    lightOn = 0;
-    soundRestart = 1;
-    playStartDecode = 1;
+    lightTable.on = 0;
+    playback.soundRestart = 1;
+    playback.startDecode = 1;
     // One whole period: the first frame is due at the next step.
-    g_ticker.playbackClock = playbackFramePeriod(framesPerSecond);
+    g_ticker.playbackClock = playbackFramePeriod(playback.framesPerSecond);
 }
 
 Application::PlaybackTiming Application::updatePlaybackTiming() {
     double& clock = g_ticker.playbackClock;
     const bool playing = screenMode == ModePlayback;
-    playbackLagging = playing && isPlaybackLagging(clock, framesPerSecond) ? 1 : 0;
+    playback.lagging = playing && isPlaybackLagging(clock, playback.framesPerSecond) ? 1 : 0;
     if (!playing) {
         clock = 0.0;
         return PlaybackTiming::RunMode;
     }
-    if (takeDueFrame(clock, playbackFramePeriod(framesPerSecond))) return PlaybackTiming::RunMode;
+    if (takeDueFrame(clock, playbackFramePeriod(playback.framesPerSecond)))
+        return PlaybackTiming::RunMode;
     if (stopRequested()) {
         stopPlayback();
     } else {
@@ -113,14 +114,14 @@ Application::PlaybackTiming Application::updatePlaybackTiming() {
 }
 
 void Application::runPlayback() {
-    const bool presentation = isPresentationPlayMode(playMode);
+    const bool presentation = isPresentationPlayMode(playback.mode);
     LayerRecord& l = document.layer();
 
     // The frame in the work sheet, over the whole canvas. A presentation play moved the current
     // frame without decoding it, so its first tick does that.
     if (presentation) {
         clearScreen();
-        if (playStartDecode != 0) {
+        if (playback.startDecode != 0) {
             l.drawing[document.currentFrame()]->decode(document.workFrame(), kFrameBytes);
             document.workSheetReplaced();
         }
@@ -132,31 +133,33 @@ void Application::runPlayback() {
         deskWorkspace().drawTopBarAndTools(*this);
         deskWorkspace().updatePenPanel(*this);
     }
-    playStartDecode = 0;
+    playback.startDecode = 0;
     // The desk plays: the playing notice.
     if (!presentation) deskWorkspace().drawStatusLine(*this);
 
     // The sound in step with the frame just shown, while one is loaded and not muted.
-    if (sound != nullptr && soundMuted == 0) {
+    if (sound.sample != nullptr && sound.muted == 0) {
         // The sound begins at its start frame.
-        if (document.currentFrame() == soundStartFrame) {
-            sound->stop();
-            sound->play(0, 0);
+        if (document.currentFrame() == sound.startFrame) {
+            sound.sample->stop();
+            sound.sample->play(0, 0);
         }
         // Playback wrapped back to the range start: the sound jumps back with it.
         if (document.currentFrame() == l.rangeStart && g_playPrevFrame > document.currentFrame()) {
-            if (document.currentFrame() >= soundStartFrame) {
-                playSoundAt(*sound, document.currentFrame(), soundStartFrame, framesPerSecond);
+            if (document.currentFrame() >= sound.startFrame) {
+                playSoundAt(*sound.sample, document.currentFrame(), sound.startFrame,
+                            playback.framesPerSecond);
             } else {
-                sound->stop();
+                sound.sample->stop();
             }
             g_playPrevFrame = 0;
         }
         // The first frame of a play starts the sound where the frame sits in it.
-        if (soundRestart != 0) {
-            soundRestart = 0;
-            if (document.currentFrame() >= soundStartFrame)
-                playSoundAt(*sound, document.currentFrame(), soundStartFrame, framesPerSecond);
+        if (playback.soundRestart != 0) {
+            playback.soundRestart = 0;
+            if (document.currentFrame() >= sound.startFrame)
+                playSoundAt(*sound.sample, document.currentFrame(), sound.startFrame,
+                            playback.framesPerSecond);
         }
     }
     g_playPrevFrame = document.currentFrame();
@@ -164,10 +167,10 @@ void Application::runPlayback() {
     // The frame for the next tick, decoded now: the new current frame, or in the presentation
     // once modes the frame just shown, which holds their first frame for two periods.
     const PlaybackFrames frames{l.first, l.last, l.rangeStart, l.rangeEnd};
-    const PlaybackAdvance next =
-        advancePlayback(playMode, document.currentFrame(), playDirection, playStartFrame, frames);
+    const PlaybackAdvance next = advancePlayback(playback.mode, document.currentFrame(),
+                                                 playback.direction, playback.startFrame, frames);
     document.setCurrentFrame(next.frame);
-    playDirection = next.direction;
+    playback.direction = next.direction;
     l.drawing[next.decoded]->decode(document.workFrame(), kFrameBytes);
     document.workSheetReplaced();
     if (next.ends) endPlayback();
@@ -178,34 +181,34 @@ void Application::runPlayback() {
 }
 
 void Application::endPlayback() {
-    stopSound(sound);
+    stopSound(sound.sample);
     screenMode = ModeDesk;
     redrawCanvas();
-    lightOn = lightOnSaved;
+    lightTable.on = playback.lightOnSaved;
 }
 
 void Application::stopPlayback() {
     g_playPrevFrame = 0;
-    stopSound(sound);
-    if (isPresentationPlayMode(playMode)) {
-        document.setCurrentFrame(playStartFrame);
+    stopSound(sound.sample);
+    if (isPresentationPlayMode(playback.mode)) {
+        document.setCurrentFrame(playback.startFrame);
         document.layer().drawing[document.currentFrame()]->decode(document.workFrame(),
                                                                   kFrameBytes);
         document.workSheetReplaced();
     }
     // The press that stopped playback does not draw, nor does anything else with it.
-    penCaptured = 1;
-    penStoppedPlayback = g_mouseButton != 0 ? 1 : 0;
+    tool.penCaptured = 1;
+    tool.penStoppedPlayback = g_mouseButton != 0 ? 1 : 0;
     g_keyDown[KeyEsc] = 0;
     screenMode = ModeDesk;
     // A presentation play cleared the whole screen and drew the canvas 8 pixels further left:
     // all of it goes back to the desk. The desk plays drew on the canvas and the bars only.
     clearDirtyRects();
-    if (isPresentationPlayMode(playMode)) {
+    if (isPresentationPlayMode(playback.mode)) {
         repaintDesk(0, 0, kScreenWidth, kScreenHeight);
     } else {
         redrawCanvas();
     }
-    playMode = PlayOnce;
-    lightOn = lightOnSaved;
+    playback.mode = PlayOnce;
+    lightTable.on = playback.lightOnSaved;
 }

@@ -36,7 +36,7 @@ int32_t spanPercent() {
 // span are left, false when the step has done the last and the job finishes.
 bool nextSpanFrame(Application& app) {
     ++g_jobItem;
-    app.jobPercent = spanPercent();
+    app.job.percent = spanPercent();
     return g_jobItem <= g_jobEnd;
 }
 
@@ -94,7 +94,7 @@ void clearStep(Application& app, bool wholeLayer) {
         fillBlank(app.document.workFrame(), kFrameBytes);
         app.document.workSheetReplaced();
     }
-    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.document.setFrameDirty(0);
     finishJob(app);
 }
@@ -113,7 +113,7 @@ void recolourStep(Application& app, RecolourRule rule) {
     }
     if (nextSpanFrame(app)) return;
 
-    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
+    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
     app.document.setFrameDirty(0);
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
@@ -140,9 +140,9 @@ void recolourPixels(uint8_t* pixels, int count, RecolourRule rule) {
 
 void Application::startJob(JobStep step, const char* title, uint32_t item, uint32_t end,
                            uint32_t target) {
-    jobStep = step;
-    std::snprintf(jobTitle, sizeof jobTitle, "%s", title);
-    jobPercent = 0;
+    job.step = step;
+    std::snprintf(job.title, sizeof job.title, "%s", title);
+    job.percent = 0;
     g_jobItem = item;
     g_jobEnd = end;
     g_jobTarget = target;
@@ -190,7 +190,7 @@ void deleteFramesStep(Application& app) {
     if (l.rangeStart > l.last) l.rangeStart = l.last;
     if (l.rangeEnd > l.last) l.rangeEnd = l.last;
     app.document.setFrameDirty(0);
-    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
     app.clearUndoHistory();
@@ -202,7 +202,7 @@ void deleteAllLayersStep(Application& app) {
         for (LayerRecord& l : app.document.layers())
             if (index > l.first && index <= l.last) releaseOriginalRun(l, index, l.last);
     ++g_jobItem;
-    app.jobPercent =
+    app.job.percent =
         g_jobEnd == 0 ? 100 : percentOf(g_jobItem > g_jobEnd ? g_jobEnd : g_jobItem, g_jobEnd);
     if (g_jobItem <= g_jobEnd) return;
 
@@ -216,7 +216,7 @@ void deleteAllLayersStep(Application& app) {
     app.document.setCurrentFrame(app.document.layer().first);
     app.document.setFrameDirty(0);
     // Every layer changed: both composites are rebuilt, whichever is in use.
-    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
+    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
     app.clearUndoHistory();
@@ -246,12 +246,12 @@ void addBlankFramesStep(Application& app) {
             done = true;
         }
     }
-    app.jobPercent = percentOf(l.frameCount(), g_jobItem - l.first);
+    app.job.percent = percentOf(l.frameCount(), g_jobItem - l.first);
     if (g_jobEnd >= g_jobItem || g_keyDown[KeyEsc] != 0) done = true;
     if (!done) return;
 
     g_keyDown[KeyEsc] = 0;
-    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.clearUndoHistory();
 }

@@ -45,15 +45,15 @@ void releaseList(UndoRecord*& list) {
 }  // namespace
 
 void Application::pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool layout) {
-    if (clearRedo) releaseList(redoList);
+    if (clearRedo) releaseList(undoHistory.redoList);
     // Push out the oldest records until the new snapshot fits; with nothing left to push out
     // (a budget below one snapshot) nothing is recorded.
-    while (undoBytes + kUndoSnapshotBytes > undoBudget) {
-        if (undoList == nullptr) return;
-        UndoRecord** oldest = &undoList;
+    while (undoHistory.bytes + kUndoSnapshotBytes > undoHistory.budget) {
+        if (undoHistory.undoList == nullptr) return;
+        UndoRecord** oldest = &undoHistory.undoList;
         while ((*oldest)->next != nullptr) oldest = &(*oldest)->next;
-        undoBytes -= (*oldest)->size;
-        if (undoBytes < 0) undoBytes = 0;
+        undoHistory.bytes -= (*oldest)->size;
+        if (undoHistory.bytes < 0) undoHistory.bytes = 0;
         releaseRecord(*oldest);
         *oldest = nullptr;
     }
@@ -61,9 +61,9 @@ void Application::pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool l
         makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
                    document.currentLayer(), layout ? document.layoutSheet() : document.workFrame());
     if (record == nullptr) return;
-    record->next = undoList;
-    undoList = record;
-    undoBytes += record->size;
+    record->next = undoHistory.undoList;
+    undoHistory.undoList = record;
+    undoHistory.bytes += record->size;
 }
 
 void Application::snapshotForUndo() {
@@ -76,14 +76,14 @@ void Application::pushRedo(int32_t frame, int32_t frame2, bool layout) {
         makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
                    document.currentLayer(), layout ? document.layoutSheet() : document.workFrame());
     if (record == nullptr) return;
-    record->next = redoList;
-    redoList = record;
+    record->next = undoHistory.redoList;
+    undoHistory.redoList = record;
 }
 
 void Application::clearUndoHistory() {
-    releaseList(undoList);
-    releaseList(redoList);
-    undoBytes = 0;
+    releaseList(undoHistory.undoList);
+    releaseList(undoHistory.redoList);
+    undoHistory.bytes = 0;
 }
 
 // Undo and redo are one walk over two lists: the head record of `from` is applied, and the sheet
@@ -95,8 +95,8 @@ void Application::clearUndoHistory() {
 // layer, showing its frame) and the record stays for the next press. A layout record likewise
 // first enters the layout sheet. A frame record whose frame no longer exists in its layer can
 // never apply; it is dropped so that it does not block the records behind it.
-void Application::undo() { stepHistory(undoList, HistoryUndo); }
-void Application::redo() { stepHistory(redoList, HistoryRedo); }
+void Application::undo() { stepHistory(undoHistory.undoList, HistoryUndo); }
+void Application::redo() { stepHistory(undoHistory.redoList, HistoryRedo); }
 
 void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     const bool isUndo = direction == HistoryUndo;
@@ -105,8 +105,8 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     auto takeHead = [&] {
         from = r->next;
         if (isUndo) {
-            undoBytes -= r->size;
-            if (undoBytes < 0) undoBytes = 0;
+            undoHistory.bytes -= r->size;
+            if (undoHistory.bytes < 0) undoHistory.bytes = 0;
         }
         releaseRecord(r);
     };
@@ -131,7 +131,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
             if (r->layer != document.currentLayer()) {
                 document.setCurrentLayer(r->layer);
                 // The composites were built for the other layer.
-                lightCacheFrame = layerCacheFrame = 10000;
+                render.lightCacheFrame = render.layerCacheFrame = 10000;
             }
             showFrame(static_cast<uint32_t>(r->frame));
             return;

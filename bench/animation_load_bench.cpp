@@ -104,7 +104,7 @@ public:
         app->executeCommand(CmdLoad);
         step(790, 300, false);
         if (app->screenMode != ModeFileRequester) return false;
-        FileRequester& requester = static_cast<FileRequester&>(*app->fileRequester);
+        FileRequester& requester = static_cast<FileRequester&>(*app->screens.fileRequester);
         char* field = requester.textFieldText(RequesterNameField);
         RequesterPage* page = g_pageGraph.currentPage();
         if (field == nullptr || page == nullptr) return false;

@@ -165,7 +165,7 @@ Filled filledNow(FileRequester& requester) {
 void BM_OpenBigFolderBesideLs(benchmark::State& state) {
     FolderDesk& desk = *g_desk;
     Application& app = *desk.app;
-    auto& requester = static_cast<FileRequester&>(*app.fileRequester);
+    auto& requester = static_cast<FileRequester&>(*app.screens.fileRequester);
     const int animations = (g_entries + 1) / 2;
     for (auto _ : state) {
         // ls -l right before and right after the opening, so that both see the machine alike.

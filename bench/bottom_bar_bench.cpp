@@ -36,12 +36,12 @@ Desk* g_desk = nullptr;
 
 void idleSteps(benchmark::State& state, int32_t guiHidden) {
     Desk& desk = *g_desk;
-    desk.app->guiHidden = guiHidden;
+    desk.app->desk.guiHidden = guiHidden;
     for (int i = 0; i < 4; ++i) desk.step();
     int running = 1;
     for (auto _ : state) running &= desk.step();
     if (!running) state.SkipWithError("the step ended the program");
-    desk.app->guiHidden = 0;
+    desk.app->desk.guiHidden = 0;
 }
 
 void BM_IdleDeskStepBottomBarShown(benchmark::State& state) { idleSteps(state, 0); }

@@ -32,9 +32,9 @@ public:
         PenSettings pen = kInitialPenSettings;
         pen.penPressureSize = pen.penPressureShade = 0;
         pen.penSize = pen.penShade = 0;
-        app->penSettings = pen;
-        app->penColour = 0x7F;
-        app->drawMode = 1;
+        app->tool.penSettings = pen;
+        app->tool.penColour = 0x7F;
+        app->tool.drawMode = 1;
         return true;
     }
 };
@@ -70,7 +70,7 @@ inline void BM_DeskStepFifteenSamples(benchmark::State& state) {
             angle += 0.07;
             if (angle >= kTurn) {
                 angle -= kTurn;
-                desk.app->drawMode = desk.app->drawMode != 0 ? 0 : 1;
+                desk.app->tool.drawMode = desk.app->tool.drawMode != 0 ? 0 : 1;
             }
             x = 408 + 250 * std::cos(angle) + 40 * std::cos(angle * 7);
             y = 300 + 200 * std::sin(angle);
@@ -83,7 +83,7 @@ inline void BM_DeskStepFifteenSamples(benchmark::State& state) {
     }
     countPresentations(state, before);
     desk.step(x, y, false);
-    desk.app->drawMode = 1;
+    desk.app->tool.drawMode = 1;
     // How much of the sheet the stroke covered, to show the steps did draw.
     int inked = 0;
     for (uint8_t pixel : desk.app->document.workFrame()) inked += pixel != kBlankPixel;

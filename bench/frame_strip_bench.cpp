@@ -48,10 +48,10 @@ void BM_StripScrollOneFrame(benchmark::State& state) {
     int32_t top = 20;
     for (auto _ : state) {
         top = top == 20 ? 21 : 20;
-        app.stripTop = top;
+        app.desk.stripTop = top;
         app.updateFrameStrip();
     }
-    app.stripTop = kStripFollows;
+    app.desk.stripTop = kStripFollows;
 }
 BENCHMARK(BM_StripScrollOneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -60,7 +60,7 @@ public:
         app->document.setCurrentFrame(0);
         app->document.setFrameDirty(0);
         app->document.layer(0).drawing[0]->decode(app->document.workFrame(), kFrameBytes);
-        app->lightCacheFrame = app->layerCacheFrame = kLightCacheInvalid;
+        app->render.lightCacheFrame = app->render.layerCacheFrame = kLightCacheInvalid;
         return true;
     }
 

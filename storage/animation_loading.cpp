@@ -34,7 +34,7 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
         app.document.setFrameDirty(0);
         app.document.freeLayerFrames(layer);
         for (uint32_t i = 0; i < kAnimationMaxFrames; ++i) layer.cloneFlag[i] = 0;
-        app.framesPerSecond = h.framesPerSecond;
+        app.playback.framesPerSecond = h.framesPerSecond;
         layer.first = h.first;
         layer.last = h.last;
         layer.rangeStart = h.rangeStart;
@@ -50,14 +50,15 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
         // that loading converted (old width, another frame size, a rate out of range) would be
         // replaced by its reduced copy: the next Save asks for a name instead.
         if (h.convertsOnLoad()) {
-            app.hasFileName = 0;
-            app.filePath[0] = '\0';
+            app.files.hasFileName = 0;
+            app.files.filePath[0] = '\0';
         } else {
-            app.hasFileName = 1;
-            std::snprintf(app.filePath, sizeof app.filePath, "%s", path);
+            app.files.hasFileName = 1;
+            std::snprintf(app.files.filePath, sizeof app.files.filePath, "%s", path);
         }
-        std::snprintf(app.animationName, sizeof app.animationName, "%s", fileNameOf(path));
-        g_screen.setCaption(app.animationName);
+        std::snprintf(app.files.animationName, sizeof app.files.animationName, "%s",
+                      fileNameOf(path));
+        g_screen.setCaption(app.files.animationName);
     } else {
         // The document stays the one it was, under its own name: only its frames grow.
         const uint32_t base = layer.last + 1;
@@ -76,7 +77,7 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
         app.document.workSheetReplaced();
     }
     app.clearUndoHistory();
-    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
+    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
     app.clearDirtyRects();
     app.redrawCanvas();
     return true;

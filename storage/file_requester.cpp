@@ -57,7 +57,8 @@ FileRequester::FileRequester(Application* owner)
     char start[kRequesterTextBytes];
     stepWork.begin();
     probeRound_ = tree->newProbeRound();
-    if (folderWith(start, sizeof start, app->projectsRoot, "Scratch", "\\anims")) openPath(start);
+    if (folderWith(start, sizeof start, app->files.projectsRoot, "Scratch", "\\anims"))
+        openPath(start);
     layoutRows();
     tree->stopReading();
     // 6.
@@ -118,7 +119,7 @@ bool FileRequester::filling() const {
 }
 
 void FileRequester::layoutRows() {
-    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    PurposeProber prober(app->files.requesterPurpose, probeFiles_);
     tree->readOn(stepWork);
     tree->layoutRows(prober, probeRound_, stepWork);
     probeFiles_.forget();
@@ -129,7 +130,7 @@ void FileRequester::fillOn() {
     // The step's own work (drawing, a click) is done: the filling has its own few
     // milliseconds, so that it goes on however long the rest of the step took.
     stepWork.begin();
-    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    PurposeProber prober(app->files.requesterPurpose, probeFiles_);
     if (tree->readOn(stepWork) || !tree->layoutCurrent())
         tree->layoutRows(prober, probeRound_, stepWork);
     // The rows in view first: from just above the list area to its bottom, in list y.
@@ -141,7 +142,7 @@ void FileRequester::fillOn() {
 void FileRequester::probeClickedRow() {
     EntryNode* const file = tree->releasedFile;
     if (file == nullptr || file != tree->pressedFile || !file->entry.awaitingProbe) return;
-    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    PurposeProber prober(app->files.requesterPurpose, probeFiles_);
     tree->probeNow(prober, probeRound_, file);
     probeFiles_.forget();
 }
@@ -187,13 +188,13 @@ void FileRequester::open() {
     tree->pressedDrive = tree->releasedDrive = nullptr;
     setIconButton(RequesterCancel, 736, 536, "Cancel");
     // 6-8. The start folder, the page and the name by purpose.
-    const RequesterPurpose* row = findRequesterPurpose(app->requesterPurpose);
+    const RequesterPurpose* row = findRequesterPurpose(app->files.requesterPurpose);
     name[0] = '\0';
-    app->hasFileName = 0;
+    app->files.hasFileName = 0;
     if (row != nullptr) {
-        requesterStartFolder(path, sizeof path, *row, projectDirectory, app->projectsRoot,
-                             app->projectName);
-        if (row->purpose == CmdSaveAs) copyBounded(name, sizeof name, app->animationName);
+        requesterStartFolder(path, sizeof path, *row, projectDirectory, app->files.projectsRoot,
+                             app->files.projectName);
+        if (row->purpose == CmdSaveAs) copyBounded(name, sizeof name, app->files.animationName);
         if (row->presetName != nullptr && !row->presetAfterEnter)
             copyBounded(name, sizeof name, row->presetName);
         g_pageGraph.setCurrent(row->startPage);
@@ -478,7 +479,7 @@ void FileRequester::runPathField(const char* text) {
     if (tree->selectedDirectory != nullptr &&
         nodePath(folder, sizeof folder, tree->selectedDirectory)) {
         copyBounded(path, sizeof path, folder);
-    } else if (!folderWith(path, sizeof path, app->projectsRoot, "Scratch", "\\")) {
+    } else if (!folderWith(path, sizeof path, app->files.projectsRoot, "Scratch", "\\")) {
         copyBounded(path, sizeof path, "c:\\");
     }
     setPathField(path);
@@ -490,7 +491,7 @@ void FileRequester::drawPointer() {
         g_screen.setCursor(2, false);
         return;
     }
-    Picture* skin = app->skin;
+    Picture* skin = app->skin();
     if (skin == nullptr) return;
     skin->setPosition(pointerX, pointerY);
     skin->drawPart(268, 416, 15, 17);
@@ -509,8 +510,8 @@ void FileRequester::close() {
     tree->restoreSavedFolder();
     // 4.
     g_requesterFirstFrame = 1;
-    app->inputField.text[0] = '\0';
-    app->inputField.length = 0;
+    app->dialogs.inputField.text[0] = '\0';
+    app->dialogs.inputField.length = 0;
 }
 
 void FileRequester::closeFromOutside() {

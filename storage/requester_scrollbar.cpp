@@ -49,7 +49,7 @@ void FileRequester::updateScrollbar() {
 }
 
 void FileRequester::drawScrollbar() {
-    Picture* skin = app->skin;
+    Picture* skin = app->skin();
     if (skin != nullptr) {
         const int length = thumbLength < kMinThumbLength ? kMinThumbLength : thumbLength;
         const int sourceX = thumbDragging ? 461 : 445;

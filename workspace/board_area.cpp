@@ -28,49 +28,49 @@ enum BoardAreaStep : int32_t {
 }  // namespace
 
 int32_t Application::runBoardAreaSetup() {
-    switch (boardAreaStep) {
+    switch (desk.boardAreaStep) {
         case StepStart:
-            boardCorners[0] = boardCorners[1] = 0;
-            boardCorners[2] = kScreenWidth;
-            boardCorners[3] = kScreenHeight;
-            boardAreaStep = StepUpperLeft;
+            desk.boardCorners[0] = desk.boardCorners[1] = 0;
+            desk.boardCorners[2] = kScreenWidth;
+            desk.boardCorners[3] = kScreenHeight;
+            desk.boardAreaStep = StepUpperLeft;
             break;
         case StepUpperLeft:
         case StepLowerRight: {
-            const bool first = boardAreaStep == StepUpperLeft;
-            if (skin != nullptr) {
-                skin->setPosition(0, 0);
-                skin->drawPart(0, 0, kPromptWidth, kPromptHeight);
+            const bool first = desk.boardAreaStep == StepUpperLeft;
+            if (skin() != nullptr) {
+                skin()->setPosition(0, 0);
+                skin()->drawPart(0, 0, kPromptWidth, kPromptHeight);
             }
             drawText(first ? "Tap down on upper left corner (Press ESC to cancel)"
                            : "Tap down on lower right corner (Press ESC to cancel)",
                      8, 1);
             addDirtyRect(0, 0, kPromptWidth, kPromptHeight, true);
-            penX = g_mouseX;
-            penY = g_mouseY;
+            tool.penX = g_mouseX;
+            tool.penY = g_mouseY;
             // A press: down now, up at the previous call. A pen held down from the first tap
             // must lift before the second corner counts.
-            if (g_mouseButton != 0 && penCaptured == 0) {
-                int32_t* corner = first ? &boardCorners[0] : &boardCorners[2];
-                corner[0] = penX;
-                corner[1] = penY;
-                boardAreaStep = first ? StepLowerRight : StepLift;
+            if (g_mouseButton != 0 && tool.penCaptured == 0) {
+                int32_t* corner = first ? &desk.boardCorners[0] : &desk.boardCorners[2];
+                corner[0] = tool.penX;
+                corner[1] = tool.penY;
+                desk.boardAreaStep = first ? StepLowerRight : StepLift;
             }
             break;
         }
         case StepLift:
             if (g_mouseButton != 0) break;
-            boardAreaStep = StepFinished;
-            g_boardLeft = boardCorners[0];
-            g_boardRight = boardCorners[2];
-            g_boardTop = boardCorners[1];
-            g_boardBottom = boardCorners[3];
+            desk.boardAreaStep = StepFinished;
+            g_boardLeft = desk.boardCorners[0];
+            g_boardRight = desk.boardCorners[2];
+            g_boardTop = desk.boardCorners[1];
+            g_boardBottom = desk.boardCorners[3];
             return 0;
         default:
             // Nothing to set up: finished.
             return 0;
     }
-    penCaptured = g_mouseButton;
+    tool.penCaptured = g_mouseButton;
     return 1;
 }
 
@@ -80,14 +80,14 @@ void Application::runBoardAreaMode() {
         restoreBoardArea();
     } else {
         if (runBoardAreaSetup() != 0) return;
-        boardAreaStep = StepFinished;
+        desk.boardAreaStep = StepFinished;
         // In 64 bits: corners far apart cannot wrap into a small or negative size.
         const int64_t width = static_cast<int64_t>(g_boardRight) - g_boardLeft;
         const int64_t height = static_cast<int64_t>(g_boardBottom) - g_boardTop;
         if (width < kMinimumSide || height < kMinimumSide) restoreBoardArea();
     }
     g_mouseButton = 0;
-    penCaptured = 0;
+    tool.penCaptured = 0;
     screenMode = ModeDesk;
     // The desk's top bar comes back where the prompt was.
     repaintDesk(0, 0, kPromptWidth, kPromptHeight);

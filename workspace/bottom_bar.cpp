@@ -58,39 +58,39 @@ void Application::drawRulerTick(int x, bool major) {
 
 void Application::drawBottomBar() {
     const LayerRecord& l = document.layer();
-    const bool currentDragged = frameMarkerDrag != 0;
+    const bool currentDragged = tool.frameMarkerDrag != 0;
     const bool rangeDragged =
-        rangeDragState == RangeDragRulerStart || rangeDragState == RangeDragRulerEnd;
+        tool.rangeDragState == RangeDragRulerStart || tool.rangeDragState == RangeDragRulerEnd;
 
     BottomBarShown now{};
     now.valid = 1;
-    now.hidden = guiHidden != 0;
+    now.hidden = desk.guiHidden != 0;
     now.frameCount = l.frameCount();
     now.rangeStart = l.rangeStart;
     now.rangeEnd = l.rangeEnd;
     now.current = document.currentFrame();
-    now.framesPerSecond = framesPerSecond;
+    now.framesPerSecond = playback.framesPerSecond;
     now.editLayout = document.editLayout() != 0;
-    now.lagging = playbackLagging != 0;
+    now.lagging = playback.lagging != 0;
     now.currentDragged = currentDragged;
-    now.rangeDragState = rangeDragged ? rangeDragState : RangeDragNone;
+    now.rangeDragState = rangeDragged ? tool.rangeDragState : RangeDragNone;
     now.pointerX =
         currentDragged || rangeDragged ? std::min(std::max(g_mouseX, kRulerLeft), kRulerRight) : 0;
 
     // The scrub follows the dragged marker whether or not the bar is drawn.
     if (currentDragged && document.editLayout() == 0) {
-        const bool audible = sound != nullptr && soundMuted == 0;
+        const bool audible = sound.sample != nullptr && sound.muted == 0;
         const ScrubResult scrub =
-            scrubStep(bottomBarScrub, document.currentFrame(), audible, soundStartFrame,
-                      audible ? sound->bytesPerSecond() : 0, framesPerSecond);
+            scrubStep(desk.bottomBarScrub, document.currentFrame(), audible, sound.startFrame,
+                      audible ? sound.sample->bytesPerSecond() : 0, playback.framesPerSecond);
         if (scrub.action == ScrubAction::Play)
-            sound->play(0, static_cast<int32_t>(scrub.byteOffset));
-        if (scrub.action == ScrubAction::Stop) sound->stop();
+            sound.sample->play(0, static_cast<int32_t>(scrub.byteOffset));
+        if (scrub.action == ScrubAction::Stop) sound.sample->stop();
     }
 
     // An ended mode gave the bar's place back to the desk's background.
-    if (deskRepaintPasses > 0 && overlapsBar(deskRepaint)) invalidatePanel(bottomBarRepaint);
-    if (!bottomBarNeedsDrawing(bottomBarRepaint, now) || skin == nullptr) return;
+    if (desk.repaintPasses > 0 && overlapsBar(desk.repaint)) invalidatePanel(desk.bottomBarRepaint);
+    if (!bottomBarNeedsDrawing(desk.bottomBarRepaint, now) || skin() == nullptr) return;
 
     if (now.hidden) {
         fillScreenRect(g_screen.lockSurfaceView(), 0, kBottomBarY, kScreenWidth, kBottomBarHeight,
@@ -101,8 +101,8 @@ void Application::drawBottomBar() {
 
     // 1. The background. The top bar's is drawn with the top bar's contents, which repaint on
     // their own changes.
-    skin->setPosition(0, kBottomBarY);
-    skin->drawPart(0, kBottomBarY, kScreenWidth, kBottomBarHeight);
+    skin()->setPosition(0, kBottomBarY);
+    skin()->drawPart(0, kBottomBarY, kScreenWidth, kBottomBarHeight);
 
     // 2. The numbers; the animator counts frames from 1.
     char text[32];
@@ -114,7 +114,7 @@ void Application::drawBottomBar() {
     drawText(text, kRangeEndX, kTextY);
     std::snprintf(text, sizeof text, "%4i", static_cast<int>(document.currentFrame() + 1));
     drawText(text, kCurrentFrameX, kTextY);
-    std::snprintf(text, sizeof text, "%02.2f", static_cast<double>(framesPerSecond));
+    std::snprintf(text, sizeof text, "%02.2f", static_cast<double>(playback.framesPerSecond));
     drawText(text, kFrameRateX, kTextY);
 
     // 3. The layout sheet has no frames: no ruler.
@@ -124,7 +124,7 @@ void Application::drawBottomBar() {
     }
 
     // 4. Playback falls behind: a box over the frame rate says so.
-    if (playbackLagging != 0) {
+    if (playback.lagging != 0) {
         fillScreenRect(g_screen.lockSurfaceView(), 762, 590, 36, 10, kLagColour);
         g_screen.releasePixels();
     }
@@ -148,7 +148,7 @@ void Application::drawBottomBar() {
     markers.currentDragged = currentDragged;
     markers.rangeDragState = now.rangeDragState;
     markers.pointerX = g_mouseX;
-    drawSprite(*skin, currentFrameMarker(markers));
-    drawSprite(*skin, rangeStartMarker(markers));
-    drawSprite(*skin, rangeEndMarker(markers));
+    drawSprite(*skin(), currentFrameMarker(markers));
+    drawSprite(*skin(), rangeStartMarker(markers));
+    drawSprite(*skin(), rangeEndMarker(markers));
 }

@@ -30,16 +30,16 @@ int32_t g_popupPenWasDown = 0;
 bool Application::beginOptionPopup(int32_t command, int32_t argument) {
     // The set follows the held command; the argument names the command for the callers' sake.
     (void)command;
-    optionPopup.set = optionSetOf(heldCommand);
-    if (optionPopup.set == kNoOptionSet) return false;
-    optionPopup.argument = argument;
-    optionPopup.open = 1;
-    optionPopup.choice = 1;
+    desk.optionPopup.set = optionSetOf(desk.heldCommand);
+    if (desk.optionPopup.set == kNoOptionSet) return false;
+    desk.optionPopup.argument = argument;
+    desk.optionPopup.open = 1;
+    desk.optionPopup.choice = 1;
     return true;
 }
 
 void Application::updateOptionPopup() {
-    OptionPopup& p = optionPopup;
+    OptionPopup& p = desk.optionPopup;
     // 1. The hold time, counted by the ticker from the press.
     const PenEdge edge = takePenEdge(g_mouseButton, g_popupPenWasDown);
     p.holdTicks = holdTicksAt(edge, g_ticker.tickCount);
@@ -56,8 +56,8 @@ void Application::updateOptionPopup() {
     // The backdrop reaches over the tool column beside its anchor and the rubber band follows
     // the pen anywhere: the panels after this paint their places again, now and once more
     // after the popup closes.
-    panelsShown.invalidate();
-    invalidatePanel(bottomBarRepaint);
+    desk.panelsShown.invalidate();
+    invalidatePanel(desk.bottomBarRepaint);
 
     // 6. The release runs the choice and closes the popup.
     if (!isPenDown(edge)) {
@@ -66,9 +66,9 @@ void Application::updateOptionPopup() {
             if (p.choice != 0) executeCommand(optionSetCommand(p.set), p.choice - 1);
         } else if (p.set == kOptionSetCount - 1) {
             // Scale Cutout: the choice is the scale mode, which the modifier keys no longer set.
-            scaleModeFromKeys = 0;
+            cutout.scaleModeFromKeys = 0;
             if (p.choice != 0) {
-                scaleMode = p.choice - 1;
+                cutout.scaleMode = p.choice - 1;
                 executeCommand(CmdScaleCutout, ScaleModeFromPopup);
             }
         }

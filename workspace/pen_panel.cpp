@@ -37,14 +37,14 @@ PenPanelPen g_penPanelPen;
 
 void Application::updatePenPanel() {
     PenPanelPen& pen = g_penPanelPen;
-    PenSettings& s = penSettings;
-    const bool eraser = drawMode == 0 || (g_penButtons & PenBitEraser) != 0;
+    PenSettings& s = tool.penSettings;
+    const bool eraser = tool.drawMode == 0 || (g_penButtons & PenBitEraser) != 0;
     uint32_t& size = eraser ? s.eraserSize : s.penSize;
     uint32_t& shade = eraser ? s.eraserShade : s.penShade;
 
     // The pen, on the desk only.
     const PenEdge edge = takePenEdge(g_mouseButton, pen.wasDown);
-    if (screenMode == ModeDesk && guiHidden == 0) {
+    if (screenMode == ModeDesk && desk.guiHidden == 0) {
         const bool free = panelsTakePen();
         const int32_t x = g_mouseX;
         const int32_t y = g_mouseY;
@@ -85,8 +85,8 @@ void Application::updatePenPanel() {
         if (*v > static_cast<uint32_t>(kPenValueMax)) *v = kPenValueMax;
 
     // Drawing.
-    if (guiHidden) {
-        panelsShown.penPanel.invalidate();
+    if (desk.guiHidden) {
+        desk.panelsShown.penPanel.invalidate();
         return;
     }
     PenPanelSignature now{};
@@ -99,9 +99,9 @@ void Application::updatePenPanel() {
     now.pressureShade = now.pressureShade != 0 ? 1 : 0;
     now.dragged = static_cast<int32_t>(pen.dragged);
     now.pressed = pen.switchPress.target == TapPress::kNoTarget ? 0 : pen.switchPress.target;
-    if (!panelsShown.penPanel.needsPaint(now) || skin == nullptr) return;
+    if (!desk.panelsShown.penPanel.needsPaint(now) || skin() == nullptr) return;
 
-    Picture& atlas = *skin;
+    Picture& atlas = *skin();
     auto piece = [&](int screenX, int screenY, int sx, int sy, int w, int h) {
         atlas.setPosition(screenX, screenY);
         atlas.drawPart(sx, sy, w, h);

@@ -31,7 +31,7 @@ protected:
         StepFixture::TearDown();
     }
 
-    FileRequester& requester() { return static_cast<FileRequester&>(*app->fileRequester); }
+    FileRequester& requester() { return static_cast<FileRequester&>(*app->screens.fileRequester); }
 
     // The fields take the queued keys, as they do once the program has its keyboard.
     void giveFieldsTheKeyboard() { setWidgetKeyboard(popKeyTyped, g_keyDown); }

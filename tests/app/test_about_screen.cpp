@@ -25,8 +25,8 @@ protected:
     }
 
     const Widget* aboutWidget(int type, int id) const {
-        for (int i = 0; i < app->aboutScreen->widgetCount(); ++i) {
-            const Widget& w = app->aboutScreen->widgetAt(i);
+        for (int i = 0; i < app->screens.aboutScreen->widgetCount(); ++i) {
+            const Widget& w = app->screens.aboutScreen->widgetAt(i);
             if (w.type == type && w.id == id) return &w;
         }
         return nullptr;
@@ -77,24 +77,25 @@ TEST_F(AboutScreenTest, CutoutFigureCountsTransformedFramesWhileTheyAreValid) {
         return static_cast<uint8_t>((x + y + k) % 3 == 0 ? 0x40 : 0x7F);
     });
     int64_t originals = 0;
-    for (int k = 0; k < 3; ++k) originals += app->cutoutFrames[k]->packedSize;
+    for (int k = 0; k < 3; ++k) originals += app->cutout.frames[k]->packedSize;
     EXPECT_EQ(originals, cutoutRamUsage(*app));
 
     std::vector<uint8_t> picture(60 * 50, 0x50);
     int64_t transformed = 0;
     for (int k = 0; k < 3; ++k) {
-        app->transformedFrames[k] = new FrameBuffer();
-        app->transformedFrames[k]->encode(picture.data(), static_cast<int32_t>(picture.size()));
-        transformed += app->transformedFrames[k]->packedSize;
+        app->cutout.transformedFrames[k] = new FrameBuffer();
+        app->cutout.transformedFrames[k]->encode(picture.data(),
+                                                 static_cast<int32_t>(picture.size()));
+        transformed += app->cutout.transformedFrames[k]->packedSize;
     }
     // Being regenerated: not counted until they are marked valid.
     EXPECT_EQ(originals, cutoutRamUsage(*app));
-    app->transformedValid = 1;
+    app->cutout.transformedValid = 1;
     EXPECT_EQ(originals + transformed, cutoutRamUsage(*app));
     // Not held: nothing.
-    app->toolState = ToolIdle;
+    app->tool.state = ToolIdle;
     EXPECT_EQ(0, cutoutRamUsage(*app));
-    app->toolState = ToolCutoutHeld;
+    app->tool.state = ToolCutoutHeld;
 }
 
 TEST_F(AboutScreenTest, EscEnterAndItsButtonCloseItAndTheDeskIsRedrawn) {

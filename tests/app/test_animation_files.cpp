@@ -125,13 +125,13 @@ protected:
         s.rangeStart = l.rangeStart;
         s.rangeEnd = l.rangeEnd;
         s.currentFrame = app->document.currentFrame();
-        s.fps = app->framesPerSecond;
+        s.fps = app->playback.framesPerSecond;
         s.layout.assign(app->document.layoutSheet(), app->document.layoutSheet() + kFrameBytes);
         s.work.assign(app->document.workFrame(), app->document.workFrame() + kFrameBytes);
-        s.name = app->animationName;
-        s.path = app->filePath;
-        s.hasFileName = app->hasFileName;
-        s.undo = app->undoList;
+        s.name = app->files.animationName;
+        s.path = app->files.filePath;
+        s.hasFileName = app->files.hasFileName;
+        s.undo = app->undoHistory.undoList;
         return s;
     }
     void expectUnchanged(const Snapshot& s, const std::string& what) {
@@ -160,9 +160,9 @@ protected:
         drawOn(2, 3000, 0x43);
         makeClone(3);
         app->document.layoutSheet()[4000] = 0xC5;
-        app->framesPerSecond = 15.0f;
-        app->hasFileName = 1;
-        std::snprintf(app->filePath, sizeof app->filePath, "%s", kWalk);
+        app->playback.framesPerSecond = 15.0f;
+        app->files.hasFileName = 1;
+        std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s", kWalk);
         quickSave();
     }
 };
@@ -180,13 +180,13 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
     // Another document in its place, then the file again.
     drawOn(1, 2000, 0x7F);
     app->document.layoutSheet()[4000] = kBlankPixel;
-    app->framesPerSecond = 30.0f;
-    app->lightCacheFrame = app->layerCacheFrame = 2;
+    app->playback.framesPerSecond = 30.0f;
+    app->render.lightCacheFrame = app->render.layerCacheFrame = 2;
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
     const LayerRecord& l = app->document.layer(0);
     EXPECT_EQ(0u, l.first);
     EXPECT_EQ(3u, l.last);
-    EXPECT_EQ(15.0f, app->framesPerSecond);
+    EXPECT_EQ(15.0f, app->playback.framesPerSecond);
     EXPECT_EQ(0x41, storedPixel(0, 1000));
     EXPECT_EQ(0x82, storedPixel(1, 2000));
     EXPECT_EQ(0x43, storedPixel(2, 3000));
@@ -194,12 +194,12 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
     EXPECT_EQ(0, l.cloneFlag[3]) << "a loaded animation holds no clones";
     EXPECT_NE(l.drawing[2], l.drawing[3]);
     EXPECT_EQ(0xC5, app->document.layoutSheet()[4000]);
-    EXPECT_STREQ("walk.LMV", app->animationName);
-    EXPECT_EQ(1, app->hasFileName);
-    EXPECT_STREQ(kWalk, app->filePath);
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_STREQ("walk.LMV", app->files.animationName);
+    EXPECT_EQ(1, app->files.hasFileName);
+    EXPECT_STREQ(kWalk, app->files.filePath);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     EXPECT_EQ(0x41, app->document.workFrame()[1000]) << "the first frame is shown";
 
     // A change and Ctrl+S again: the file follows at once.
@@ -218,11 +218,12 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
 
 TEST_F(AnimationFileTest, SaveIntoAFolderThatDoesNotExistShowsTheMessage) {
     growLayer(2);
-    app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s", "c:\\LMV_Projects\\Nowhere\\walk.LMV");
+    app->files.hasFileName = 1;
+    std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s",
+                  "c:\\LMV_Projects\\Nowhere\\walk.LMV");
     quickSave();
     EXPECT_EQ(ModeMessage, app->screenMode);
-    EXPECT_STREQ("Error saving file!", app->messageText);
+    EXPECT_STREQ("Error saving file!", app->dialogs.messageText);
     struct stat st;
     EXPECT_NE(0, stat((root_ + "/LMV_Projects/Nowhere").c_str(), &st));
     // OK (or Space) closes it.
@@ -255,8 +256,8 @@ TEST_F(AnimationFileTest, AFileSizeLimitFailsCtrlSAndTheDeskGoesOn) {
         stepOnce();
         // The message with its reason, and the drawing still there.
         const bool told = app->screenMode == ModeMessage &&
-                          std::strcmp(app->messageText, "Error saving file!") == 0 &&
-                          std::strcmp(app->messageDetail,
+                          std::strcmp(app->dialogs.messageText, "Error saving file!") == 0 &&
+                          std::strcmp(app->dialogs.messageDetail,
                                       host::describeSaveFault(host::SaveFault::FileTooLarge)) == 0;
         _exit(told && app->document.layer(0).last == 40 ? 0 : 1);
     }
@@ -378,8 +379,8 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     app->showFrame(1);
     app->document.workFrame()[5] = 0x55;
     app->document.setFrameDirty(1);
-    app->hasFileName = 0;
-    app->filePath[0] = '\0';
+    app->files.hasFileName = 0;
+    app->files.filePath[0] = '\0';
     const Snapshot before = snapshot();
 
     const std::string bad = folder() + "/bad.LMV";
@@ -432,8 +433,8 @@ TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
             makeClone(k + 2);
         }
     }
-    app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s", kWalk);
+    app->files.hasFileName = 1;
+    std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s", kWalk);
     quickSave();
 
     static uint32_t now = 0, perLook = 0;
@@ -523,9 +524,9 @@ TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     growLayer(4);         // a 5-frame layer 0..4
     app->document.layer(0).rangeStart = 1;
     app->document.layer(0).rangeEnd = 2;
-    app->framesPerSecond = 8.0f;
+    app->playback.framesPerSecond = 8.0f;
     app->document.layoutSheet()[4000] = 0xC9;
-    std::snprintf(app->animationName, sizeof app->animationName, "%s", "run");
+    std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "run");
     FrameBuffer* frame4 = app->document.layer(0).drawing[4];
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Append));
     const LayerRecord& l = app->document.layer(0);
@@ -535,9 +536,9 @@ TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     EXPECT_EQ(0x43, storedPixel(8, 3000));
     EXPECT_EQ(1u, l.rangeStart);
     EXPECT_EQ(2u, l.rangeEnd);
-    EXPECT_EQ(8.0f, app->framesPerSecond);
+    EXPECT_EQ(8.0f, app->playback.framesPerSecond);
     EXPECT_EQ(0xC9, app->document.layoutSheet()[4000]);
-    EXPECT_STREQ("run", app->animationName) << "the document keeps its own name";
+    EXPECT_STREQ("run", app->files.animationName) << "the document keeps its own name";
 }
 
 TEST_F(AnimationFileTest, AnAppendPastTheLastSlotIsRefused) {
@@ -565,16 +566,16 @@ protected:
         for (uint32_t k = 0; k < count; ++k) {
             std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
             for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
-            app->cutoutFrames[k] = new FrameBuffer();
-            app->cutoutFrames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
+            app->cutout.frames[k] = new FrameBuffer();
+            app->cutout.frames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
         }
-        app->cutoutFrameCount = count;
-        app->cutoutWidth = w;
-        app->cutoutHeight = h;
-        app->sourceGrabHandle =
+        app->cutout.frameCount = count;
+        app->cutout.width = w;
+        app->cutout.height = h;
+        app->cutout.sourceGrabHandle =
             CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
-        app->cutoutFlipMode = FlipOscillateForward;
-        app->toolState = ToolCutoutHeld;
+        app->cutout.flipMode = FlipOscillateForward;
+        app->tool.state = ToolCutoutHeld;
     }
     bool saveCutout(const char* path) {
         CutoutSaveJob job;
@@ -598,31 +599,31 @@ constexpr const char* kHand = "c:\\LMV_Projects\\Scratch\\anims\\hand.CUT";
 
 TEST_F(CutoutFileTest, ACutoutSavesAndLoadsBackAsTheHeldOne) {
     holdCutout(3, 120, 80);
-    app->cutoutFrame = 2;
+    app->cutout.frame = 2;
     ASSERT_TRUE(saveCutout(kHand));
-    EXPECT_EQ(0u, app->cutoutFrame) << "the cutout starts again from its first frame";
+    EXPECT_EQ(0u, app->cutout.frame) << "the cutout starts again from its first frame";
     const std::vector<uint8_t> file = fileBytes(folder() + "/hand.CUT");
     uint64_t expected = 36;
     for (int k = 0; k < 3; ++k)
-        expected += 8 + static_cast<uint64_t>(app->cutoutFrames[k]->packedSize);
+        expected += 8 + static_cast<uint64_t>(app->cutout.frames[k]->packedSize);
     EXPECT_EQ(expected, file.size());
     EXPECT_EQ(expected, loadU32LE(&file[4]));
 
     holdCutout(1, 10, 10);
-    app->cutoutFlipMode = FlipForward;
-    app->cutoutFrame = 0;
+    app->cutout.flipMode = FlipForward;
+    app->cutout.frame = 0;
     ASSERT_TRUE(loadCutout(kHand));
-    EXPECT_EQ(ToolCutoutHeld, app->toolState);
-    EXPECT_EQ(3u, app->cutoutFrameCount);
-    EXPECT_EQ(120u, app->cutoutWidth);
-    EXPECT_EQ(80u, app->cutoutHeight);
-    EXPECT_EQ(60, app->sourceGrabHandle.x);
-    EXPECT_EQ(40, app->sourceGrabHandle.y);
-    EXPECT_EQ(FlipOscillateForward, app->cutoutFlipMode);
-    EXPECT_EQ(0u, app->cutoutFrame);
-    EXPECT_EQ(nullptr, app->cutoutFrames[3]);
+    EXPECT_EQ(ToolCutoutHeld, app->tool.state);
+    EXPECT_EQ(3u, app->cutout.frameCount);
+    EXPECT_EQ(120u, app->cutout.width);
+    EXPECT_EQ(80u, app->cutout.height);
+    EXPECT_EQ(60, app->cutout.sourceGrabHandle.x);
+    EXPECT_EQ(40, app->cutout.sourceGrabHandle.y);
+    EXPECT_EQ(FlipOscillateForward, app->cutout.flipMode);
+    EXPECT_EQ(0u, app->cutout.frame);
+    EXPECT_EQ(nullptr, app->cutout.frames[3]);
     std::vector<uint8_t> p(120 * 80, 0);
-    app->cutoutFrames[2]->decode(p.data(), 120 * 80);
+    app->cutout.frames[2]->decode(p.data(), 120 * 80);
     EXPECT_EQ(0x42, p[0]);
     EXPECT_EQ(0x42, p[7]);
     EXPECT_EQ(kBlankPixel, p[1]);
@@ -636,7 +637,7 @@ TEST_F(CutoutFileTest, ARefusedCutoutLeavesTheHeldOne) {
     ASSERT_TRUE(saveCutout(kHand));
     const std::vector<uint8_t> good = fileBytes(folder() + "/hand.CUT");
     holdCutout(2, 30, 20);
-    FrameBuffer* held0 = app->cutoutFrames[0];
+    FrameBuffer* held0 = app->cutout.frames[0];
     const char* badPath = "c:\\LMV_Projects\\Scratch\\anims\\bad.CUT";
     std::vector<std::vector<uint8_t>> files;
     for (size_t cut = 0; cut < good.size(); cut += 97)
@@ -654,11 +655,11 @@ TEST_F(CutoutFileTest, ARefusedCutoutLeavesTheHeldOne) {
     for (size_t i = 0; i < files.size(); ++i) {
         putBytes(folder() + "/bad.CUT", files[i]);
         EXPECT_FALSE(loadCutout(badPath)) << i;
-        EXPECT_EQ(ToolCutoutHeld, app->toolState) << i;
-        EXPECT_EQ(held0, app->cutoutFrames[0]) << i;
-        EXPECT_EQ(2u, app->cutoutFrameCount) << i;
-        EXPECT_EQ(30u, app->cutoutWidth) << i;
-        EXPECT_EQ(FlipOscillateForward, app->cutoutFlipMode) << i;
+        EXPECT_EQ(ToolCutoutHeld, app->tool.state) << i;
+        EXPECT_EQ(held0, app->cutout.frames[0]) << i;
+        EXPECT_EQ(2u, app->cutout.frameCount) << i;
+        EXPECT_EQ(30u, app->cutout.width) << i;
+        EXPECT_EQ(FlipOscillateForward, app->cutout.flipMode) << i;
     }
 }
 

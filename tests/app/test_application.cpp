@@ -24,15 +24,15 @@ TEST_F(ApplicationTest, FreshDocumentHasSixOneFrameLayers) {
     EXPECT_EQ(0, app->document.currentLayer());
     EXPECT_EQ(0u, app->document.currentFrame());
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_FLOAT_EQ(12.5f, app->framesPerSecond);
-    EXPECT_STREQ("Untitled", app->animationName);
+    EXPECT_FLOAT_EQ(12.5f, app->playback.framesPerSecond);
+    EXPECT_STREQ("Untitled", app->files.animationName);
     EXPECT_EQ(g_activeApp, app);
     EXPECT_EQ(kBlankPixel, app->document.workFrame()[12345]);
 }
 
 TEST_F(ApplicationTest, StepRunsUntilQuitRequest) {
     EXPECT_EQ(1, stepOnce());
-    app->quitRequest = 1;
+    app->dialogs.quitRequest = 1;
     EXPECT_EQ(0, stepOnce());
 }
 

@@ -76,8 +76,8 @@ TEST_F(BoardAreaTest, TwoTapsKeepAnAreaOfAtLeast128By128) {
         } else {
             expectArea(10, 700, 20, 500);
         }
-        EXPECT_EQ(0, app->boardAreaStep);
-        EXPECT_EQ(0, app->penCaptured);
+        EXPECT_EQ(0, app->desk.boardAreaStep);
+        EXPECT_EQ(0, app->tool.penCaptured);
     }
 }
 
@@ -108,12 +108,12 @@ TEST_F(BoardAreaTest, EscAfterTheFirstCornerRestoresTheArea) {
     expectArea(10, 700, 20, 500);
     // The tap that opened it (a tool-column tap still held) is no corner either.
     g_mouseButton = 1;
-    app->penCaptured = 1;
+    app->tool.penCaptured = 1;
     app->executeCommand(CmdBoardArea);
     stepWith(784, 156, true);
     stepWith(100, 100, true);
     stepWith(100, 100, false);
-    EXPECT_EQ(2, app->boardAreaStep);
+    EXPECT_EQ(2, app->desk.boardAreaStep);
     stepWithKey(KeyEsc);
 }
 

@@ -72,16 +72,42 @@ protected:
     }
 };
 
+// The bytes of the Application's state records.
+std::vector<uint8_t> stateBytes(const Application& a) {
+    std::vector<uint8_t> bytes;
+    auto add = [&bytes](const auto& record) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&record);
+        bytes.insert(bytes.end(), p, p + sizeof record);
+    };
+    add(a.document);
+    add(a.cutout);
+    add(a.playback);
+    add(a.view);
+    add(a.undoHistory);
+    add(a.tool);
+    add(a.lightTable);
+    add(a.sound);
+    add(a.settings);
+    add(a.dialogs);
+    add(a.desk);
+    add(a.files);
+    add(a.screens);
+    add(a.job);
+    add(a.render);
+    add(a.screenMode);
+    add(a.initComplete);
+    add(a.pictures);
+    return bytes;
+}
+
 TEST_F(CommandTest, IdsWithoutACommandChangeNothing) {
     stepOnce();
-    const auto& data = static_cast<const ApplicationData&>(*app);
-    std::vector<uint8_t> before(sizeof(ApplicationData));
-    std::memcpy(before.data(), &data, sizeof(ApplicationData));
+    const std::vector<uint8_t> before = stateBytes(*app);
     const std::vector<uint8_t> palette = installedPalette();
     app->clearDirtyRects();
     for (int id : {0, -1, 122, 123, 1000, INT_MIN, INT_MAX}) {
         app->executeCommand(id, 1);
-        EXPECT_EQ(0, std::memcmp(before.data(), &data, sizeof(ApplicationData))) << id;
+        EXPECT_TRUE(before == stateBytes(*app)) << id;
         EXPECT_FALSE(anyDirtyRect()) << id;
         EXPECT_EQ(0, g_minimizeRequest) << id;
         expectView(0, 0, 800, 600);
@@ -90,81 +116,81 @@ TEST_F(CommandTest, IdsWithoutACommandChangeNothing) {
 }
 
 TEST_F(CommandTest, ToggleLightDropsTheLightCompositeOnlyWhenItGoesOff) {
-    app->lightCacheFrame = 5;
+    app->render.lightCacheFrame = 5;
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLight);
-    EXPECT_EQ(1, app->lightOn);
-    EXPECT_EQ(5u, app->lightCacheFrame);
+    EXPECT_EQ(1, app->lightTable.on);
+    EXPECT_EQ(5u, app->render.lightCacheFrame);
     EXPECT_TRUE(canvasRedrawQueued());
 
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLight);
-    EXPECT_EQ(0, app->lightOn);
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    EXPECT_EQ(0, app->lightTable.on);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     EXPECT_TRUE(canvasRedrawQueued());
 }
 
 TEST_F(CommandTest, ToggleLayoutGivesThePenItsKeptColourOnlyOutsideLayoutEditing) {
-    app->penColourSaved = kBlueWhite;
-    app->penColour = kBlackWhite;
+    app->tool.penColourSaved = kBlueWhite;
+    app->tool.penColour = kBlackWhite;
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLayout);
     EXPECT_EQ(1, app->document.showLayout());
-    EXPECT_EQ(kBlueWhite, app->penColour);
+    EXPECT_EQ(kBlueWhite, app->tool.penColour);
     EXPECT_TRUE(canvasRedrawQueued());
 
     // Hiding it leaves the pen alone.
-    app->penColour = kBlackWhite;
+    app->tool.penColour = kBlackWhite;
     app->executeCommand(CmdToggleLayout);
     EXPECT_EQ(0, app->document.showLayout());
-    EXPECT_EQ(kBlackWhite, app->penColour);
+    EXPECT_EQ(kBlackWhite, app->tool.penColour);
 
     // While the layout is edited the pen stays red.
     app->executeCommand(CmdToggleEditLayout);
-    ASSERT_EQ(kRedWhite, app->penColour);
+    ASSERT_EQ(kRedWhite, app->tool.penColour);
     app->executeCommand(CmdToggleLayout);
     EXPECT_EQ(1, app->document.showLayout());
-    EXPECT_EQ(kRedWhite, app->penColour);
+    EXPECT_EQ(kRedWhite, app->tool.penColour);
 }
 
 TEST_F(CommandTest, ToggleBlackBlueSwitchesThePenAndTheKeptColour) {
-    ASSERT_EQ(kBlackWhite, app->penColour);
+    ASSERT_EQ(kBlackWhite, app->tool.penColour);
     app->executeCommand(CmdToggleBlackBlue);
-    EXPECT_EQ(kBlueWhite, app->penColour);
-    EXPECT_EQ(kBlueWhite, app->penColourSaved);
+    EXPECT_EQ(kBlueWhite, app->tool.penColour);
+    EXPECT_EQ(kBlueWhite, app->tool.penColourSaved);
     app->executeCommand(CmdToggleBlackBlue);
-    EXPECT_EQ(kBlackWhite, app->penColour);
-    EXPECT_EQ(kBlackWhite, app->penColourSaved);
+    EXPECT_EQ(kBlackWhite, app->tool.penColour);
+    EXPECT_EQ(kBlackWhite, app->tool.penColourSaved);
 
     // While the layout is edited the pen stays red and the colour it returns to changes.
     app->executeCommand(CmdToggleEditLayout);
     app->executeCommand(CmdToggleBlackBlue);
-    EXPECT_EQ(kRedWhite, app->penColour);
-    EXPECT_EQ(kBlueWhite, app->penColourSaved);
+    EXPECT_EQ(kRedWhite, app->tool.penColour);
+    EXPECT_EQ(kBlueWhite, app->tool.penColourSaved);
     app->executeCommand(CmdToggleEditLayout);
-    EXPECT_EQ(kBlueWhite, app->penColour);
+    EXPECT_EQ(kBlueWhite, app->tool.penColour);
 }
 
 TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
     const std::vector<uint8_t> normal = installedPalette();
-    ASSERT_EQ(bytesOf(app->palettes.normal), normal);
+    ASSERT_EQ(bytesOf(app->view.palettes.normal), normal);
     app->addDirtyRect(10, 10, 5, 5, true);
-    app->lightOn = 0;
-    app->lightCacheFrame = 3;
+    app->lightTable.on = 0;
+    app->render.lightCacheFrame = 3;
     app->executeCommand(CmdToggleInverse);
-    EXPECT_EQ(1, app->inverseDisplay);
-    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+    EXPECT_EQ(1, app->view.inverseDisplay);
+    EXPECT_EQ(bytesOf(app->view.palettes.inverse), installedPalette());
     // The earlier rectangles are dropped for one whole-canvas redraw.
     EXPECT_TRUE(canvasRedrawQueued());
     for (int list = 0; list < 2; ++list)
         for (int i = 0; i < kDirtyListSize; ++i) EXPECT_NE(10, app->dirtyRect(list, i).x);
     // Without the light the light composite is not in use and keeps its key.
-    EXPECT_EQ(3u, app->lightCacheFrame);
+    EXPECT_EQ(3u, app->render.lightCacheFrame);
 
-    app->lightOn = 1;
+    app->lightTable.on = 1;
     app->executeCommand(CmdToggleInverse);
-    EXPECT_EQ(0, app->inverseDisplay);
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    EXPECT_EQ(0, app->view.inverseDisplay);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     // Twice gives exactly the first palette back.
     EXPECT_EQ(normal, installedPalette());
 }
@@ -172,11 +198,11 @@ TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
 TEST_F(CommandTest, InverseDisplaySurvivesLayoutEditingAndThePaletteRebuild) {
     app->executeCommand(CmdToggleInverse);
     app->executeCommand(CmdToggleEditLayout);
-    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+    EXPECT_EQ(bytesOf(app->view.palettes.inverse), installedPalette());
     app->executeCommand(CmdToggleEditLayout);
-    app->paletteDirty = 1;
+    app->view.paletteDirty = 1;
     stepOnce();
-    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+    EXPECT_EQ(bytesOf(app->view.palettes.inverse), installedPalette());
 }
 
 TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
@@ -186,13 +212,13 @@ TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
     ASSERT_NE(25, screenPixel(sx, sy));
     app->clearDirtyRects();
     app->executeCommand(CmdToggleFieldGuide);
-    EXPECT_EQ(1, app->fieldGuide);
+    EXPECT_EQ(1, app->view.fieldGuide);
     EXPECT_FALSE(anyDirtyRect());
     stepOnce();
     EXPECT_EQ(25, screenPixel(sx, sy));
 
     app->executeCommand(CmdToggleFieldGuide);
-    EXPECT_EQ(0, app->fieldGuide);
+    EXPECT_EQ(0, app->view.fieldGuide);
     EXPECT_TRUE(canvasRedrawQueued());
     stepOnce();
     EXPECT_NE(25, screenPixel(sx, sy));
@@ -201,21 +227,21 @@ TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
 TEST_F(CommandTest, PlainSwitchesFlipTheirSetting) {
     struct Case {
         int id;
-        int32_t ApplicationData::*field;
+        int32_t& (*field)(Application&);
     };
     const Case cases[] = {
-        {CmdToggleDrawErase, &ApplicationData::drawMode},
-        {CmdToggleAntiAlias, &ApplicationData::antialias},
-        {CmdToggleSound, &ApplicationData::soundMuted},
-        {CmdToggleGui, &ApplicationData::guiHidden},
-        {CmdToggleXStripMode, &ApplicationData::xStripMode},
+        {CmdToggleDrawErase, [](Application& a) -> int32_t& { return a.tool.drawMode; }},
+        {CmdToggleAntiAlias, [](Application& a) -> int32_t& { return a.tool.antialias; }},
+        {CmdToggleSound, [](Application& a) -> int32_t& { return a.sound.muted; }},
+        {CmdToggleGui, [](Application& a) -> int32_t& { return a.desk.guiHidden; }},
+        {CmdToggleXStripMode, [](Application& a) -> int32_t& { return a.desk.xStripMode; }},
     };
     for (const Case& c : cases) {
-        const int32_t start = app->*c.field;
+        const int32_t start = c.field(*app);
         app->executeCommand(c.id);
-        EXPECT_EQ(start == 0 ? 1 : 0, app->*c.field) << c.id;
+        EXPECT_EQ(start == 0 ? 1 : 0, c.field(*app)) << c.id;
         app->executeCommand(c.id);
-        EXPECT_EQ(start, app->*c.field) << c.id;
+        EXPECT_EQ(start, c.field(*app)) << c.id;
     }
 }
 
@@ -223,7 +249,7 @@ TEST_F(CommandTest, SetSoundStartAndMinimize) {
     growLayer(9);
     app->showFrame(7);
     app->executeCommand(CmdSetSoundStart);
-    EXPECT_EQ(7u, app->soundStartFrame);
+    EXPECT_EQ(7u, app->sound.startFrame);
 
     app->executeCommand(CmdMinimize);
     EXPECT_EQ(1, g_minimizeRequest);
@@ -243,16 +269,16 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
     };
     for (const Case& c : cases) {
         zoomTo(100, 50, 400, 300);
-        app->setupButtonPressed = 1;
+        app->desk.setupButtonPressed = 1;
         app->executeCommand(c.id);
         EXPECT_EQ(c.mode, app->screenMode) << c.id;
         expectView(0, 0, 800, 600);
-        EXPECT_EQ(100, app->savedView[0]);
-        EXPECT_EQ(50, app->savedView[1]);
-        EXPECT_EQ(400, app->savedView[2]);
-        EXPECT_EQ(300, app->savedView[3]);
+        EXPECT_EQ(100, app->view.saved[0]);
+        EXPECT_EQ(50, app->view.saved[1]);
+        EXPECT_EQ(400, app->view.saved[2]);
+        EXPECT_EQ(300, app->view.saved[3]);
         if (c.id == CmdSetup) {
-            EXPECT_EQ(0, app->setupButtonPressed);
+            EXPECT_EQ(0, app->desk.setupButtonPressed);
         }
         // The desk comes back with the zoom view: the full screens stay until Esc.
         if (c.id == CmdLightSetup) {
@@ -274,11 +300,11 @@ TEST_F(CommandTest, BoardAreaKeepsTheDeskAndItsZoomView) {
     g_boardBottom = 500;
     app->executeCommand(CmdBoardArea);
     EXPECT_EQ(ModeBoardArea, app->screenMode);
-    EXPECT_EQ(1, app->boardAreaStep);
-    EXPECT_EQ(10, app->savedBoardArea[0]);
-    EXPECT_EQ(700, app->savedBoardArea[1]);
-    EXPECT_EQ(20, app->savedBoardArea[2]);
-    EXPECT_EQ(500, app->savedBoardArea[3]);
+    EXPECT_EQ(1, app->desk.boardAreaStep);
+    EXPECT_EQ(10, app->desk.savedBoardArea[0]);
+    EXPECT_EQ(700, app->desk.savedBoardArea[1]);
+    EXPECT_EQ(20, app->desk.savedBoardArea[2]);
+    EXPECT_EQ(500, app->desk.savedBoardArea[3]);
     expectView(100, 50, 400, 300);
     // Esc gives the saved area back.
     g_boardRight = 50;
@@ -298,10 +324,10 @@ TEST_F(CommandTest, FileCommandsOpenTheRequesterWithTheirPurpose) {
         app->executeCommand(id);
         EXPECT_EQ(ModeFileRequester, app->screenMode) << id;
         // Save without a file name asks for one as Save as does.
-        EXPECT_EQ(id == CmdSave ? CmdSaveAs : id, app->requesterPurpose) << id;
+        EXPECT_EQ(id == CmdSave ? CmdSaveAs : id, app->files.requesterPurpose) << id;
         EXPECT_EQ(0, g_keyQueueCount) << id;
         expectView(0, 0, 800, 600);
-        EXPECT_EQ(400, app->savedView[2]);
+        EXPECT_EQ(400, app->view.saved[2]);
         // The requester stays open until Esc closes it, back on the desk.
         stepOnce();
         EXPECT_EQ(ModeFileRequester, app->screenMode) << id;
@@ -363,8 +389,8 @@ TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
         EXPECT_EQ(0u, app->document.currentFrame());
         EXPECT_EQ(ink, storedPixel(2, offset));
         EXPECT_EQ(3u, app->document.layer(0).last);
-        EXPECT_EQ(0, app->hasFileName);
-        EXPECT_STREQ("Untitled", app->animationName);
+        EXPECT_EQ(0, app->files.hasFileName);
+        EXPECT_STREQ("Untitled", app->files.animationName);
     }
 }
 
@@ -392,8 +418,8 @@ TEST_F(CommandTest, SaveAsStoresAnUnchangedOriginalButNeverAClone) {
 }
 
 TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
-    app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s",
+    app->files.hasFileName = 1;
+    std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s",
                   "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
     const std::string nativePath = root_ + "/LMV_Projects/Scratch/anims/walk.LMV";
     growLayer(3);
@@ -403,10 +429,10 @@ TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
     g_jobItem = 77;
     app->executeCommand(CmdSave);
     EXPECT_EQ(ModeProgressJob, app->screenMode);
-    EXPECT_EQ(&saveAnimationStep, app->jobStep);
+    EXPECT_EQ(&saveAnimationStep, app->job.step);
     EXPECT_EQ(0u, g_jobItem) << "the job starts at the layer's first frame";
-    EXPECT_STREQ("Saving LMV file...", app->jobTitle);
-    EXPECT_EQ(0, app->jobPercent);
+    EXPECT_STREQ("Saving LMV file...", app->job.title);
+    EXPECT_EQ(0, app->job.percent);
     EXPECT_EQ(0, app->document.frameDirty());
     EXPECT_EQ(0x44, storedPixel(0, 500));
     // No requester: the zoom view stays.

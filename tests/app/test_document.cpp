@@ -262,7 +262,7 @@ TEST_F(DocumentTest, FrameAtStripPositionEdges) {
     for (const Case& c : cases) {
         g_mouseX = c.x;
         g_mouseY = c.y;
-        app->stripTop = c.stripTop;
+        app->desk.stripTop = c.stripTop;
         app->document.setCurrentFrame(c.current);
         EXPECT_EQ(c.expected, app->frameAtStripPosition())
             << c.x << "," << c.y << " top " << c.stripTop;

@@ -26,23 +26,23 @@ TEST_F(DrawingToolTest, MouseStrokeLaysThePenAlongItsPathAndMarksItDirty) {
         TearDown();
         SetUp();
         app->document.setEditLayout(editLayout);
-        app->penColour = editLayout ? 0xFF : 0x7F;
+        app->tool.penColour = editLayout ? 0xFF : 0x7F;
 
         tick(148, 112, false);
         tick(148, 112, true);
-        EXPECT_EQ(ToolStroke, app->toolState);
+        EXPECT_EQ(ToolStroke, app->tool.state);
         toolTick(248, 112, true);
         EXPECT_TRUE(
             changesCovered(editLayout ? app->document.layoutSheet() : app->document.workFrame()));
         tick(248, 112, false);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(ToolIdle, app->tool.state);
         EXPECT_EQ(1, app->document.frameDirty());
 
         ExpectedSheet expected;
         drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw,
-                        app->penColour, nullptr);
+                        app->tool.penColour, nullptr);
         drawSegmentHard(expected.surface(), segment(100, 100, 200, 100), g_blendDraw,
-                        app->penColour, nullptr);
+                        app->tool.penColour, nullptr);
         const uint8_t* drawn = editLayout ? app->document.layoutSheet() : app->document.workFrame();
         const uint8_t* untouched =
             editLayout ? app->document.workFrame() : app->document.layoutSheet();
@@ -61,8 +61,8 @@ TEST_F(DrawingToolTest, StrokeWithoutOpacityDrawsNothing) {
     };
     for (const Case& c : {Case{63, 0, 255}, Case{0, 1, 0}}) {
         SCOPED_TRACE(c.shade);
-        app->penSettings.penShade = c.shade;
-        app->penSettings.penPressureShade = c.pressureShade;
+        app->tool.penSettings.penShade = c.shade;
+        app->tool.penSettings.penPressureShade = c.pressureShade;
         app->clearDirtyRects();
         toolTick(148, 112, false);
         toolTick(148, 112, true, c.pressure);
@@ -85,24 +85,24 @@ TEST_F(DrawingToolTest, PressesThatAreNotTheToolsNeverStartAStroke) {
         SetUp();
         const int pressX = kind == OverPanel ? 780 : 300;
         tick(pressX, 100, false);
-        if (kind == TakenByPanel) app->penCaptured = 1;
-        if (kind == MarkingMenu) app->markingMenuState = 1;
+        if (kind == TakenByPanel) app->tool.penCaptured = 1;
+        if (kind == MarkingMenu) app->desk.markingMenuState = 1;
         if (kind == OnUserMenu) {
-            app->userMenus[2].x = 280;
-            app->userMenus[2].y = 60;
-            app->userMenus[2].columns = 2;
-            app->userMenus[2].rows = 1;
-            app->userMenuShown[2] = 1;
+            app->settings.userMenus[2].x = 280;
+            app->settings.userMenus[2].y = 60;
+            app->settings.userMenus[2].columns = 2;
+            app->settings.userMenus[2].rows = 1;
+            app->desk.userMenuShown[2] = 1;
         }
         tick(pressX, 100, true);
         tick(300, 300, true);
         tick(400, 300, true);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(ToolIdle, app->tool.state);
         for (int i = 0; i < kFrameBytes; ++i)
             ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
         // The marking menu keeps the press state as the menu found it.
         if (kind == MarkingMenu) {
-            EXPECT_EQ(0, app->penCaptured);
+            EXPECT_EQ(0, app->tool.penCaptured);
         }
         tick(400, 300, false);
     }
@@ -118,9 +118,9 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
         SCOPED_TRACE(eraser);
         TearDown();
         SetUp();
-        app->penSettings.penPressureShade = 1;
-        app->penSettings.eraserPressureSize = 1;
-        app->drawMode = eraser ? 0 : 1;
+        app->tool.penSettings.penPressureShade = 1;
+        app->tool.penSettings.eraserPressureSize = 1;
+        app->tool.drawMode = eraser ? 0 : 1;
         std::memset(app->document.workFrame(), 0x50, kFrameBytes);
 
         tick(148, 112, false);
@@ -132,7 +132,7 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
 
         // What each segment gets, from the settings at a pressure.
         auto at = [&](int pressure) {
-            PenSettings s = app->penSettings;
+            PenSettings s = app->tool.penSettings;
             computePenFromPressure(s, pressure);
             computeEraserFromPressure(s, pressure);
             return eraser ? std::array<double, 2>{s.eraserOpacityRaw / 64, s.eraserRadiusRaw / 12}
@@ -187,8 +187,8 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
     EXPECT_EQ(15, g_penSampleCount);
     stepOnce();
 
-    EXPECT_EQ(338, app->penX);
-    EXPECT_EQ(112, app->penY);
+    EXPECT_EQ(338, app->tool.penX);
+    EXPECT_EQ(112, app->tool.penY);
     EXPECT_EQ(0, g_penSampleCount);
     ExpectedSheet expected;
     drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw, 0x7F, nullptr);
@@ -220,7 +220,7 @@ TEST_F(DrawingToolTest, ShiftRecoloursLinesTowardsThePenColour) {
         SCOPED_TRACE(c.line);
         TearDown();
         SetUp();
-        app->penColour = c.penColour;
+        app->tool.penColour = c.penColour;
         std::memset(app->document.workFrame() + 100 * kFrameWidth, c.line, kFrameWidth);
         g_keyDown[c.key] = 1;
         tick(148, 112, false);
@@ -246,7 +246,7 @@ TEST_F(DrawingToolTest, EraserEndAndEraseModeErase) {
         SCOPED_TRACE(c.drawMode * 10 + c.shift);
         TearDown();
         SetUp();
-        app->drawMode = c.drawMode;
+        app->tool.drawMode = c.drawMode;
         std::memset(app->document.workFrame() + 100 * kFrameWidth, 0x45, kFrameWidth);
         std::memset(app->document.workFrame() + 102 * kFrameWidth, 0x85, kFrameWidth);
         g_keyDown[42] = c.shift;

@@ -29,10 +29,10 @@ protected:
         pen.penPressureShade = 0;
         pen.penSize = 0;
         pen.penShade = 0;
-        app->penSettings = pen;
-        app->penColour = 0x7F;
-        app->drawMode = 1;
-        app->antialias = 0;
+        app->tool.penSettings = pen;
+        app->tool.penColour = 0x7F;
+        app->tool.drawMode = 1;
+        app->tool.antialias = 0;
         app->clearDirtyRects();
     }
 

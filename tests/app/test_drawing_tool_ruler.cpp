@@ -43,16 +43,16 @@ TEST_F(DrawingToolTest, ZoomBoxSetsTheViewOnRelease) {
         g_viewX = g_viewY = 0;
         g_viewWidth = 800;
         g_viewHeight = 600;
-        app->toolState = ToolZoomBox;
+        app->tool.state = ToolZoomBox;
         app->clearDirtyRects();
         tick(c.x0, c.y0, false);
         tick(c.x0, c.y0, true);
         toolTick(c.x1, c.y1, true);
         // The crosshair through the drag start is queued for erasing at the next repaint.
         EXPECT_TRUE(app->currentList() >= 0 && inList(app->currentList(), c.x0 - 48, 5));
-        EXPECT_EQ(ToolZoomBox, app->toolState);
+        EXPECT_EQ(ToolZoomBox, app->tool.state);
         tick(c.x1, c.y1, false);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(ToolIdle, app->tool.state);
         EXPECT_EQ(c.viewX, g_viewX);
         EXPECT_EQ(c.viewY, g_viewY);
         EXPECT_EQ(c.viewW, g_viewWidth);
@@ -76,14 +76,14 @@ TEST_F(DrawingToolTest, RulerPressSelectsTheNearestFrame) {
         tick(c.x, 595, true);
         EXPECT_EQ(c.frame, app->document.currentFrame());
         EXPECT_EQ(c.frame == 1 ? 0x40 : kBlankPixel, workPixel(1, 0));
-        EXPECT_EQ(1, app->frameMarkerDrag);
+        EXPECT_EQ(1, app->tool.frameMarkerDrag);
         for (int list = 0; list < 2; ++list) {
             const DirtyRect& r = app->dirtyRect(list, 0);
             EXPECT_TRUE(r.x == 0 && r.y == 0 && r.w == kFrameWidth && r.h == kFrameHeight);
         }
         tick(c.x, 595, false);
-        EXPECT_EQ(0, app->frameMarkerDrag);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(0, app->tool.frameMarkerDrag);
+        EXPECT_EQ(ToolIdle, app->tool.state);
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(DrawingToolTest, RulerPressSelectsTheNearestFrame) {
 TEST_F(DrawingToolTest, RulerDragFollowsThePenPastItsEnds) {
     addFrames(app, 1, true);
     tick(664, 595, true);
-    EXPECT_EQ(0, app->frameMarkerDrag);  // right end excluded for a press
+    EXPECT_EQ(0, app->tool.frameMarkerDrag);  // right end excluded for a press
     tick(664, 595, false);
     tick(200, 595, true);
     EXPECT_EQ(0u, app->document.currentFrame());
@@ -101,15 +101,15 @@ TEST_F(DrawingToolTest, RulerDragFollowsThePenPastItsEnds) {
     tick(100, 100, true);
     EXPECT_EQ(0u, app->document.currentFrame());
     tick(100, 100, false);
-    EXPECT_EQ(0, app->frameMarkerDrag);
+    EXPECT_EQ(0, app->tool.frameMarkerDrag);
 }
 
 TEST_F(DrawingToolTest, SingleFrameRulerAndRangeMarkersIgnoreThePen) {
     for (int y : {595, 590}) {
         tick(187, y, true);
         tick(400, y, true);
-        EXPECT_EQ(0, app->frameMarkerDrag);
-        EXPECT_EQ(RangeDragNone, app->rangeDragState);
+        EXPECT_EQ(0, app->tool.frameMarkerDrag);
+        EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
         tick(400, y, false);
     }
     EXPECT_EQ(0u, app->document.currentFrame());
@@ -133,12 +133,12 @@ TEST_F(DrawingToolTest, RangeMarkerDragPushesTheOtherMarker) {
         app->document.layer().rangeEnd = 5;
         tick(c.pressX, 590, false);
         tick(c.pressX, 590, true);
-        EXPECT_EQ(c.state, app->rangeDragState);
+        EXPECT_EQ(c.state, app->tool.rangeDragState);
         tick(c.dragX, 590, true);
         EXPECT_EQ(c.start, app->document.layer().rangeStart);
         EXPECT_EQ(c.end, app->document.layer().rangeEnd);
         tick(c.dragX, 590, false);
-        EXPECT_EQ(RangeDragNone, app->rangeDragState);
+        EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
         EXPECT_EQ(0u, app->document.currentFrame());
     }
 }

@@ -71,12 +71,12 @@ TEST_F(FrameCommandsTest, GotoStartEndAndLastInput) {
     app->executeCommand(CmdGotoStart);
     EXPECT_EQ(2u, app->document.currentFrame());
 
-    app->lastInputFrame = 5;
+    app->dialogs.lastInputFrame = 5;
     app->executeCommand(CmdGotoLastInput);
     EXPECT_EQ(5u, app->document.currentFrame());
     EXPECT_EQ(6, readMark(app->document.workFrame()));
     for (int32_t beyond : {6, -1}) {
-        app->lastInputFrame = beyond;
+        app->dialogs.lastInputFrame = beyond;
         app->executeCommand(CmdGotoLastInput);
         EXPECT_EQ(5u, app->document.currentFrame()) << "frame " << beyond << " is not in the layer";
     }
@@ -215,7 +215,7 @@ TEST_F(FrameCommandsTest, ReleasingTheOlderOriginalLeavesTheCopysClonesIntact) {
     setLayer("A..B");
     app->executeCommand(CmdAddFrameCopy);
     ASSERT_EQ("AA..B", describe());
-    app->lastInputFrame = 0;
+    app->dialogs.lastInputFrame = 0;
     app->executeCommand(CmdGotoLastInput);
     app->executeCommand(CmdDeleteFrame);
     EXPECT_EQ("A..B", describe());
@@ -235,10 +235,10 @@ TEST_F(FrameCommandsTest,
         EXPECT_EQ("AB.C", describe()) << "command " << id;
         app->document.setEditLayout(0);
         app->snapshotForUndo();
-        ASSERT_NE(nullptr, app->undoList);
+        ASSERT_NE(nullptr, app->undoHistory.undoList);
         app->executeCommand(id);
         EXPECT_NE("AB.C", describe()) << "command " << id;
-        EXPECT_EQ(nullptr, app->undoList) << "command " << id;
+        EXPECT_EQ(nullptr, app->undoHistory.undoList) << "command " << id;
         EXPECT_TRUE(cloneModelHolds()) << "command " << id;
     }
 }
@@ -248,7 +248,7 @@ TEST_F(FrameCommandsTest, DeleteOnAOneFrameLayerOnlyClearsTheUndoHistory) {
     app->executeCommand(CmdDeleteFrame, 0);
     app->executeCommand(CmdDeleteFrame, 1);
     app->executeCommand(CmdDeleteFrame, 2);
-    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
     EXPECT_EQ(0u, app->document.layer().last);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
@@ -259,9 +259,9 @@ TEST_F(FrameCommandsTest, ClearWhileTheLayoutIsEditedBlanksTheLayoutWithALayoutS
     app->document.setEditLayout(1);
     app->executeCommand(CmdClearMakingBlank, 0);
     EXPECT_EQ(0, readMark(app->document.layoutSheet()));
-    ASSERT_NE(nullptr, app->undoList);
-    EXPECT_EQ(kUndoKindLayout, app->undoList->kind);
-    EXPECT_EQ(9, readMark(app->undoList->snapshot));
+    ASSERT_NE(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(kUndoKindLayout, app->undoHistory.undoList->kind);
+    EXPECT_EQ(9, readMark(app->undoHistory.undoList->snapshot));
     EXPECT_EQ("A", describe());
     app->document.setEditLayout(0);
 }
@@ -275,8 +275,8 @@ TEST_F(FrameCommandsTest, RecolourTheFrameIsUndoable) {
     EXPECT_EQ(0x45, app->document.workFrame()[3 * kThumbBox]);
     EXPECT_EQ("AC", describe());
     EXPECT_TRUE(cloneModelHolds());
-    ASSERT_NE(nullptr, app->undoList);
-    EXPECT_EQ(0x85, app->undoList->snapshot[3 * kThumbBox]);
+    ASSERT_NE(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(0x85, app->undoHistory.undoList->snapshot[3 * kThumbBox]);
 }
 
 TEST_F(FrameCommandsTest, RecolourRules) {
@@ -348,13 +348,13 @@ TEST_F(FrameCommandsTest, SelectingALayerCommitsAndClampsTheFrameAndRange) {
     app->document.setCurrentFrame(3);
     app->document.layer().drawing[3]->decode(app->document.workFrame(), kFrameBytes);
     drawOnCurrent(7);
-    app->lightCacheFrame = app->layerCacheFrame = 3;
+    app->render.lightCacheFrame = app->render.layerCacheFrame = 3;
     app->executeCommand(CmdSelectLayer0 + 1);
     EXPECT_EQ(1, app->document.currentLayer());
     EXPECT_EQ(1u, app->document.currentFrame());
     EXPECT_EQ(25, readMark(app->document.workFrame()));
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     EXPECT_EQ("ABCGE", describe(0)) << "the strokes were stored on layer 0";
 
     // A layer whose range end lies beyond its last frame is clamped too.
@@ -368,11 +368,11 @@ TEST_F(FrameCommandsTest, SelectingALayerCommitsAndClampsTheFrameAndRange) {
 TEST_F(FrameCommandsTest, ShowingAndHidingALayerToggleItAndInvalidateTheComposites) {
     for (int n = 0; n < kLayerCount; ++n) {
         const uint8_t before = app->document.layer(n).visible;
-        app->lightCacheFrame = app->layerCacheFrame = 0;
+        app->render.lightCacheFrame = app->render.layerCacheFrame = 0;
         app->executeCommand(CmdShowLayer0 + n);
         EXPECT_NE(before != 0, app->document.layer(n).visible != 0) << "layer " << n;
-        EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-        EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+        EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+        EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
         app->executeCommand(CmdShowLayer0 + n);
         EXPECT_EQ(before, app->document.layer(n).visible);
     }

@@ -81,7 +81,7 @@ protected:
             }
             case 2: {  // go to a frame
                 const uint32_t frame = pick(l.last() + 1);
-                app->lastInputFrame = static_cast<int32_t>(frame);
+                app->dialogs.lastInputFrame = static_cast<int32_t>(frame);
                 app->executeCommand(CmdGotoLastInput);
                 m.commit();
                 m.current = frame;

@@ -40,7 +40,7 @@ protected:
         buildBlendTables();
         app->document.setShowLayout(0);
         app->document.setEditLayout(0);
-        app->lightOn = 0;
+        app->lightTable.on = 0;
         for (LayerRecord& l : app->document.layers()) l.visible = 0;
         app->document.layer(0).visible = 1;
         ASSERT_EQ(0, app->document.currentLayer());
@@ -140,22 +140,22 @@ TEST_F(PlaybackTest, PlayCommandsSetUpPlayback) {
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.command);
         app->screenMode = ModeDesk;
-        app->playMode = PlayOnce;
+        app->playback.mode = PlayOnce;
         goTo(3);
-        app->lightOn = 1;
-        app->playDirection = 7;
-        app->soundRestart = app->playStartDecode = 0;
+        app->lightTable.on = 1;
+        app->playback.direction = 7;
+        app->playback.soundRestart = app->playback.startDecode = 0;
         g_ticker.playbackClock = 0.0;
         app->executeCommand(c.command);
         EXPECT_EQ(ModePlayback, app->screenMode);
-        EXPECT_EQ(c.mode, app->playMode);
+        EXPECT_EQ(c.mode, app->playback.mode);
         EXPECT_EQ(c.frame, app->document.currentFrame());
-        EXPECT_EQ(3u, app->playStartFrame);
-        EXPECT_EQ(c.direction, app->playDirection);
-        EXPECT_EQ(0, app->lightOn);
-        EXPECT_EQ(1, app->lightOnSaved);
-        EXPECT_EQ(1, app->soundRestart);
-        EXPECT_EQ(1, app->playStartDecode);
+        EXPECT_EQ(3u, app->playback.startFrame);
+        EXPECT_EQ(c.direction, app->playback.direction);
+        EXPECT_EQ(0, app->lightTable.on);
+        EXPECT_EQ(1, app->playback.lightOnSaved);
+        EXPECT_EQ(1, app->playback.soundRestart);
+        EXPECT_EQ(1, app->playback.startDecode);
         EXPECT_EQ(8.0, g_ticker.playbackClock);
     }
 }
@@ -176,7 +176,7 @@ TEST_F(PlaybackTest, OutsidePlaybackTheClockStaysAtZero) {
     g_ticker.playbackClock = 50.0;
     EXPECT_EQ(Application::PlaybackTiming::RunMode, app->updatePlaybackTiming());
     EXPECT_EQ(0.0, g_ticker.playbackClock);
-    EXPECT_EQ(0, app->playbackLagging);
+    EXPECT_EQ(0, app->playback.lagging);
 }
 
 TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
@@ -202,21 +202,21 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(1));
     EXPECT_EQ(4, shownFrame());
     EXPECT_EQ(5u, app->document.currentFrame());
-    EXPECT_EQ(0, app->playbackLagging);
+    EXPECT_EQ(0, app->playback.lagging);
 
     // After a gap of 40 ticks one frame follows, not five.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(40));
-    EXPECT_EQ(1, app->playbackLagging);
+    EXPECT_EQ(1, app->playback.lagging);
     EXPECT_EQ(5, shownFrame());
     EXPECT_EQ(2u, app->document.currentFrame()) << "the range wraps";
     EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(1));
-    EXPECT_EQ(0, app->playbackLagging);
+    EXPECT_EQ(0, app->playback.lagging);
     EXPECT_EQ(ModePlayback, app->screenMode);
 }
 
 TEST_F(PlaybackTest, PlayOnceEndsShowingTheStartFrame) {
     goTo(5);
-    app->lightOn = 1;
+    app->lightTable.on = 1;
     app->executeCommand(CmdPlayOnce);
     std::vector<int> shown;
     for (int i = 0; i < 20 && app->screenMode == ModePlayback; ++i) {
@@ -227,7 +227,7 @@ TEST_F(PlaybackTest, PlayOnceEndsShowingTheStartFrame) {
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(5u, app->document.currentFrame());
     EXPECT_EQ(5, workSheetFrame());
-    EXPECT_EQ(1, app->lightOn);
+    EXPECT_EQ(1, app->lightTable.on);
 
     // The desk shows the start frame at its place.
     stepWith(790, 300, false);
@@ -251,9 +251,9 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
         app->screenMode = ModeDesk;
-        app->penCaptured = 0;
+        app->tool.penCaptured = 0;
         goTo(3);
-        app->lightOn = 1;
+        app->lightTable.on = 1;
         app->executeCommand(CmdPlayLoop);
         playbackStep(0);  // shows 3, frame 4 waits
         ASSERT_EQ(ModePlayback, app->screenMode);
@@ -269,9 +269,9 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         playbackStep(c.ticks);
 
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(PlayOnce, app->playMode);
-        EXPECT_EQ(1, app->lightOn);
-        EXPECT_EQ(1, app->penCaptured);
+        EXPECT_EQ(PlayOnce, app->playback.mode);
+        EXPECT_EQ(1, app->lightTable.on);
+        EXPECT_EQ(1, app->tool.penCaptured);
         EXPECT_EQ(0, g_keyDown[KeyEsc]);
         EXPECT_EQ(0u, g_playPrevFrame);
         EXPECT_EQ(expectedFrame, app->document.currentFrame()) << "a desk play stops where it is";
@@ -313,7 +313,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
         ADD_FAILURE() << "command " << command << " is not in the tool column";
         return 0;
     };
-    const int sizeThumbY = 28 + static_cast<int>(app->penSettings.penSize) + 16;
+    const int sizeThumbY = 28 + static_cast<int>(app->tool.penSettings.penSize) + 16;
     struct Place {
         const char* name;
         int x, y, toY;  // the press, and where it moves before it comes up
@@ -325,7 +325,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
         {"setup button", 700, 5, 5},
         {"size slider", 775, sizeThumbY, sizeThumbY + 30},
     };
-    const uint32_t size = app->penSettings.penSize;
+    const uint32_t size = app->tool.penSettings.penSize;
     for (const Place& p : places) {
         for (int ticks : {3, 8}) {
             SCOPED_TRACE(std::string(p.name) + (ticks == 8 ? " at a frame" : " while waiting"));
@@ -351,8 +351,8 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
             EXPECT_EQ(ModeDesk, app->screenMode);
             EXPECT_EQ(frame, app->document.currentFrame());
             EXPECT_EQ(static_cast<int>(frame), workSheetFrame()) << "the frame was cleared";
-            EXPECT_EQ(size, app->penSettings.penSize);
-            EXPECT_EQ(0, app->penStoppedPlayback);
+            EXPECT_EQ(size, app->tool.penSettings.penSize);
+            EXPECT_EQ(0, app->tool.penStoppedPlayback);
         }
     }
 
@@ -364,7 +364,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
         stepWith(p.x, p.toY, false);
     };
     tap(places[4]);
-    EXPECT_NE(size, app->penSettings.penSize);
+    EXPECT_NE(size, app->tool.penSettings.penSize);
     tap(places[2]);
     EXPECT_EQ(ModeNumberField, app->screenMode);
     applyKeyEvent(KeyEsc, true);
@@ -379,14 +379,14 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
 
 TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     goTo(7);
-    app->lightOn = 1;
+    app->lightTable.on = 1;
     app->executeCommand(CmdPresentationPlayOnce);  // from frame 0
     smudgeScreen();
     playbackStep(0);
     EXPECT_EQ(0, shownFrame(kPresentationCanvasX)) << "the first tick decodes frame 0";
     EXPECT_EQ(0, screenPixel(790, 300)) << "the desk is hidden";
     EXPECT_EQ(0, screenPixel(kPresentationCanvasX - 1, kCanvasY + kMarkY));
-    EXPECT_EQ(0, app->playStartDecode);
+    EXPECT_EQ(0, app->playback.startDecode);
     std::vector<int> shown;
     for (int i = 0; i < 11; ++i) {
         playbackStep(8);
@@ -399,10 +399,10 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     g_keyDown[KeyEsc] = 1;
     playbackStep(3);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(PlayOnce, app->playMode);
+    EXPECT_EQ(PlayOnce, app->playback.mode);
     EXPECT_EQ(7u, app->document.currentFrame());
     EXPECT_EQ(7, workSheetFrame());
-    EXPECT_EQ(1, app->lightOn);
+    EXPECT_EQ(1, app->lightTable.on);
     stepWith(790, 300, false);
     EXPECT_EQ(7, shownFrame()) << "the desk canvas is back at x 48";
 }

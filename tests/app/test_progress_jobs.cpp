@@ -37,12 +37,12 @@ TEST_F(ProgressJobTest, DeleteRangeTakesOneFrameAStepWithItsPercentage) {
     app->snapshotForUndo();
     app->executeCommand(CmdDeleteFrame, 1);
     ASSERT_EQ(ModeProgressJob, app->screenMode);
-    EXPECT_STREQ("Deleting frames in range", app->jobTitle);
-    EXPECT_EQ(0, app->jobPercent);
+    EXPECT_STREQ("Deleting frames in range", app->job.title);
+    EXPECT_EQ(0, app->job.percent);
     for (int step = 1; step <= 10; ++step) {
         ASSERT_EQ(ModeProgressJob, app->screenMode) << "step " << step;
         stepOnce();
-        EXPECT_EQ(step * 10, app->jobPercent);
+        EXPECT_EQ(step * 10, app->job.percent);
         EXPECT_EQ(static_cast<uint32_t>(5 + step), g_jobItem);
         if (step < 10) {
             EXPECT_EQ(19u, app->document.layer().last) << "the layer is closed up at the end";
@@ -52,7 +52,7 @@ TEST_F(ProgressJobTest, DeleteRangeTakesOneFrameAStepWithItsPercentage) {
     EXPECT_EQ(9u, app->document.layer().last);
     for (uint32_t i = 0; i < 10; ++i)
         EXPECT_EQ(static_cast<int>(i < 5 ? i + 1 : i + 11), storedMark(0, i));
-    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
     EXPECT_TRUE(cloneModelHolds());
 }
 
@@ -102,7 +102,7 @@ TEST_F(ProgressJobTest, DeleteAllFramesLeavesOneFrameShowingTheCurrentDrawing) {
     app->document.layer().drawing[2]->decode(app->document.workFrame(), kFrameBytes);
     drawOnCurrent(9);
     app->executeCommand(CmdDeleteFrame, 2);
-    EXPECT_STREQ("Deleting all frames", app->jobTitle);
+    EXPECT_STREQ("Deleting all frames", app->job.title);
     EXPECT_EQ(3, runJob());
     EXPECT_EQ("I", describe());
     EXPECT_EQ(0u, app->document.currentFrame());
@@ -117,13 +117,13 @@ TEST_F(ProgressJobTest, DeleteAllLayersKeepsFrameZeroOfEveryLayer) {
     app->document.setCurrentLayer(1);
     app->document.setCurrentFrame(2);
     app->document.layer(1).drawing[2]->decode(app->document.workFrame(), kFrameBytes);
-    app->lightCacheFrame = app->layerCacheFrame = 2;
+    app->render.lightCacheFrame = app->render.layerCacheFrame = 2;
     app->executeCommand(CmdDeleteFrame, 3);
-    EXPECT_STREQ("Deleting all frames in all layers", app->jobTitle);
+    EXPECT_STREQ("Deleting all frames in all layers", app->job.title);
     std::vector<int> percents;
     while (app->screenMode == ModeProgressJob) {
         stepOnce();
-        percents.push_back(app->jobPercent);
+        percents.push_back(app->job.percent);
     }
     // The next frame index of 1..5, out of 5.
     EXPECT_EQ((std::vector<int>{40, 60, 80, 100, 100}), percents);
@@ -137,14 +137,14 @@ TEST_F(ProgressJobTest, DeleteAllLayersKeepsFrameZeroOfEveryLayer) {
     }
     EXPECT_EQ(0u, app->document.currentFrame());
     EXPECT_EQ(25, readMark(app->document.workFrame()));
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
 }
 
 TEST_F(ProgressJobTest, DeleteAllLayersOnOneFrameLayersEndsAtOnce) {
     app->executeCommand(CmdDeleteFrame, 3);
     EXPECT_EQ(1, runJob());
-    EXPECT_EQ(100, app->jobPercent);
+    EXPECT_EQ(100, app->job.percent);
     EXPECT_EQ(0u, app->document.layer().last);
 }
 
@@ -154,11 +154,11 @@ TEST_F(ProgressJobTest, ClearRangeBlanksEveryFrameOfItAsAnOriginal) {
     app->document.setCurrentFrame(2);
     app->document.layer().drawing[2]->decode(app->document.workFrame(), kFrameBytes);
     app->executeCommand(CmdClearMakingBlank, 1);
-    EXPECT_STREQ("Clearing frames", app->jobTitle);
+    EXPECT_STREQ("Clearing frames", app->job.title);
     std::vector<int> percents;
     while (app->screenMode == ModeProgressJob) {
         stepOnce();
-        percents.push_back(app->jobPercent);
+        percents.push_back(app->job.percent);
         EXPECT_TRUE(cloneModelHolds()) << "between steps";
     }
     EXPECT_EQ((std::vector<int>{25, 50, 75, 100}), percents);
@@ -233,11 +233,11 @@ TEST_F(ProgressJobTest, RecolourAllFrames) {
 TEST_F(ProgressJobTest, AddJobGrowsTheLayerAndEscEndsIt) {
     setLayer("ABCDEFGHIJ");
     app->changeFrameCount(20);
-    EXPECT_STREQ("Adding frames", app->jobTitle);
+    EXPECT_STREQ("Adding frames", app->job.title);
     stepOnce();
     stepOnce();
     EXPECT_EQ(11u, app->document.layer().last);
-    EXPECT_EQ(60, app->jobPercent);
+    EXPECT_EQ(60, app->job.percent);
     EXPECT_TRUE(cloneModelHolds()) << "between steps";
     g_keyDown[KeyEsc] = 1;
     stepOnce();
@@ -250,7 +250,7 @@ TEST_F(ProgressJobTest, AddJobGrowsTheLayerAndEscEndsIt) {
     app->changeFrameCount(16);
     EXPECT_EQ(3, runJob());
     EXPECT_EQ(15u, app->document.layer().last);
-    EXPECT_EQ(100, app->jobPercent);
+    EXPECT_EQ(100, app->job.percent);
     EXPECT_EQ(3u, app->document.layer().rangeEnd);
     EXPECT_TRUE(cloneModelHolds());
 }
@@ -260,7 +260,7 @@ TEST_F(ProgressJobTest, ShrinkingTheFrameCountDeletesTheEnd) {
     app->document.setCurrentFrame(5);
     app->document.layer().drawing[5]->decode(app->document.workFrame(), kFrameBytes);
     app->changeFrameCount(2);
-    EXPECT_STREQ("Deleting frames", app->jobTitle);
+    EXPECT_STREQ("Deleting frames", app->job.title);
     EXPECT_EQ(4, runJob());
     EXPECT_EQ("AB", describe());
     EXPECT_EQ(1u, app->document.currentFrame());

@@ -84,7 +84,7 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
         g_viewWidth = 800;
         g_viewHeight = 600;
         deliverTogether({motion(100, 100)});
-        app->toolState = ToolZoomBox;
+        app->tool.state = ToolZoomBox;
         if (together) {
             deliverTogether({press, first, middle, last, release});
         } else {
@@ -93,7 +93,7 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
             deliverTogether({last});
             deliverTogether({release});
         }
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(ToolIdle, app->tool.state);
         EXPECT_EQ(100, g_viewX);
         EXPECT_EQ(100, g_viewY);
         EXPECT_EQ(200, g_viewWidth);
@@ -106,7 +106,7 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
 TEST_F(PumpToToolTest, QuickClickDrawsADotWhereItWas) {
     deliverTogether({motion(400, 300)});
     deliverTogether({motion(200, 150), button(true, 200, 150), button(false, 200, 150)});
-    EXPECT_EQ(ToolIdle, app->toolState);
+    EXPECT_EQ(ToolIdle, app->tool.state);
     EXPECT_LT(workPixel(200 - kCanvasX, 150 - kCanvasY), kBlankPixel);
     EXPECT_EQ(kBlankPixel, workPixel(300 - kCanvasX, 225 - kCanvasY));
     EXPECT_EQ(kBlankPixel, workPixel(400 - kCanvasX, 300 - kCanvasY));
@@ -125,9 +125,9 @@ TEST_F(PumpToToolTest, ATapOfNoLengthLeavesOneDotForEachTap) {
             SCOPED_TRACE(delivery * 10 + antialias);
             TearDown();
             SetUp();
-            app->penSettings.penPressureShade = 1;
-            app->penSettings.penPressureSize = 1;
-            app->antialias = antialias;
+            app->tool.penSettings.penPressureShade = 1;
+            app->tool.penSettings.penPressureSize = 1;
+            app->tool.antialias = antialias;
             deliverTogether({motion(400, 300)});
             const SDL_Event taps[] = {button(true, 200, 150), button(false, 200, 150),
                                       button(true, 300, 250), button(false, 300, 250)};
@@ -143,10 +143,11 @@ TEST_F(PumpToToolTest, ATapOfNoLengthLeavesOneDotForEachTap) {
                 stepOnce();
             }
             const int tapCount = delivery == TwoTapsWithoutAStep ? 2 : 1;
-            EXPECT_EQ(ToolIdle, app->toolState);
-            EXPECT_EQ(0, app->penCaptured);
+            EXPECT_EQ(ToolIdle, app->tool.state);
+            EXPECT_EQ(0, app->tool.penCaptured);
             int undoRecords = 0;
-            for (const UndoRecord* r = app->undoList; r != nullptr; r = r->next) ++undoRecords;
+            for (const UndoRecord* r = app->undoHistory.undoList; r != nullptr; r = r->next)
+                ++undoRecords;
             EXPECT_EQ(tapCount, undoRecords);
             const uint8_t dot = antialias ? kBlankPixel : 0x40;
             EXPECT_EQ(dot, workPixel(200 - kCanvasX, 150 - kCanvasY));
@@ -163,7 +164,7 @@ TEST_F(PumpToToolTest, ATapOfNoLengthLeavesOneDotForEachTap) {
 // draws nothing, not even when the release comes later; a click on the about screen's button,
 // over the place of the canvas, closes the screen and leaves no dot on the desk.
 TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
-    app->penSettings.penPressureShade = 1;
+    app->tool.penSettings.penPressureShade = 1;
     int addFrameY = 0;
     for (int row = 0; row < 14 && addFrameY == 0; ++row)
         if (app->toolColumnEntry(row) == CmdAddFrameCopy) addFrameY = 140 + 32 * row + 16;
@@ -185,7 +186,7 @@ TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
         }
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(0, countNotBlank(app->document.workFrame()));
-        EXPECT_EQ(nullptr, app->undoList);
+        EXPECT_EQ(nullptr, app->undoHistory.undoList);
     }
 
     app->executeCommand(CmdAbout);
@@ -193,13 +194,13 @@ TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
     deliverTogether({button(true, 750, 540), button(false, 750, 540)});
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, countNotBlank(app->document.workFrame()));
-    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
 }
 
 // Ten taps between two steps, more than the input record keeps: the first eight leave their
 // dots, the last two are lost whole, and no line joins one tap to another.
 TEST_F(PumpToToolTest, TapsBeyondWhatTheRecordKeepsAreLostWhole) {
-    app->antialias = 0;
+    app->tool.antialias = 0;
     deliverTogether({motion(100, 100)});
     auto place = [](int i) { return std::array<int, 2>{150 + 40 * i, 200 + 20 * (i % 2)}; };
     for (int i = 0; i < 10; ++i) {
@@ -210,7 +211,7 @@ TEST_F(PumpToToolTest, TapsBeyondWhatTheRecordKeepsAreLostWhole) {
         }
     }
     stepOnce();
-    EXPECT_EQ(ToolIdle, app->toolState);
+    EXPECT_EQ(ToolIdle, app->tool.state);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(i < 8 ? 0x40 : kBlankPixel,
                   workPixel(place(i)[0] - kCanvasX, place(i)[1] - kCanvasY))
@@ -236,7 +237,7 @@ TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
         drawBox(100, 100, 20, 10);
         markRectangle(CmdCopyStillCutout, 90, 90, 130, 120);
         app->executeCommand(CmdScaleCutout);
-        ASSERT_EQ(EditScale, app->cutoutEditMode);
+        ASSERT_EQ(EditScale, app->cutout.editMode);
         if (together) {
             deliverTogether({hover, press, first, second, last, release});
         } else {
@@ -246,16 +247,16 @@ TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
             deliverTogether({release});
         }
         ASSERT_TRUE(finishJob());
-        EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
-        EXPECT_EQ(41u, app->transformedWidth);
-        EXPECT_EQ(21u, app->transformedHeight);
+        EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
+        EXPECT_EQ(41u, app->cutout.transformedWidth);
+        EXPECT_EQ(21u, app->cutout.transformedHeight);
     }
 }
 
 // A key pressed and released within one pass is seen down by a step: Z starts the zoom box.
 TEST_F(PumpToToolTest, KeyTappedWithinOnePassRunsItsCommand) {
     deliverTogether({key(SDLK_z, true), key(SDLK_z, false)});
-    EXPECT_EQ(ToolZoomBox, app->toolState);
+    EXPECT_EQ(ToolZoomBox, app->tool.state);
     EXPECT_EQ(0, g_keyDown[KeyZ]);
 }
 
@@ -291,7 +292,7 @@ TEST_F(PumpToToolTest, ChordRunsItsCommandWhicheverKeyIsReleasedFirst) {
             deliverTogether({zDown, c.releases[0], c.releases[1]});
         }
         EXPECT_EQ(kBlankPixel, workPixel(200 - kCanvasX, 150 - kCanvasY));
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(ToolIdle, app->tool.state);
         EXPECT_EQ(0, g_keyDown[KeyCtrl]);
     }
 }

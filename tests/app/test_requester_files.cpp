@@ -47,7 +47,7 @@ protected:
         drawOn(1, 2000, 0x82);
         drawOn(2, 3000, 0x43);
         app->showFrame(0);
-        ASSERT_EQ(0, app->hasFileName);
+        ASSERT_EQ(0, app->files.hasFileName);
         openWith(CmdSave);
         ASSERT_EQ(PageSaveAnimation, g_pageGraph.currentId());
         typeInto(5, "walk");
@@ -70,15 +70,15 @@ protected:
         for (uint32_t k = 0; k < count; ++k) {
             std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
             for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
-            app->cutoutFrames[k] = new FrameBuffer();
-            app->cutoutFrames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
+            app->cutout.frames[k] = new FrameBuffer();
+            app->cutout.frames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
         }
-        app->cutoutFrameCount = count;
-        app->cutoutWidth = w;
-        app->cutoutHeight = h;
-        app->sourceGrabHandle =
+        app->cutout.frameCount = count;
+        app->cutout.width = w;
+        app->cutout.height = h;
+        app->cutout.sourceGrabHandle =
             CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
-        app->toolState = ToolCutoutHeld;
+        app->tool.state = ToolCutoutHeld;
     }
 };
 
@@ -87,9 +87,9 @@ TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
     const std::vector<uint8_t> saved = fileBytes(std::string(kAnims) + "walk.LMV");
     ASSERT_GT(saved.size(), 40u);
     EXPECT_EQ(0, std::memcmp(saved.data(), "LMVA", 4));
-    EXPECT_STREQ("walk", app->animationName) << "the name as typed";
-    EXPECT_EQ(1, app->hasFileName);
-    const std::string stored = app->filePath;
+    EXPECT_STREQ("walk", app->files.animationName) << "the name as typed";
+    EXPECT_EQ(1, app->files.hasFileName);
+    const std::string stored = app->files.filePath;
     EXPECT_EQ("walk.LMV", stored.substr(stored.size() - 8)) << stored;
 
     // Another drawing in place of the saved one, then the file loaded back over it.
@@ -104,7 +104,7 @@ TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
     EXPECT_EQ(0x41, storedPixel(0, 1000));
     EXPECT_EQ(0x82, storedPixel(1, 2000));
     EXPECT_EQ(0x43, storedPixel(2, 3000));
-    EXPECT_STREQ("walk.LMV", app->animationName);
+    EXPECT_STREQ("walk.LMV", app->files.animationName);
     EXPECT_EQ(0u, app->document.currentFrame());
 
     // From now on Save writes at once: the file changes without the requester.
@@ -139,7 +139,7 @@ TEST_F(RequesterFilesTest, AnAnimationPickedInTheListIsAppendedAfterTheLastFrame
     EXPECT_EQ(0x41, storedPixel(3, 1000));
     EXPECT_EQ(0x82, storedPixel(4, 2000));
     EXPECT_EQ(0x43, storedPixel(5, 3000));
-    EXPECT_STREQ("walk", app->animationName) << "the document keeps its own name";
+    EXPECT_STREQ("walk", app->files.animationName) << "the document keeps its own name";
 }
 
 // A file that loading converts is never written back over by Save: the loaded animation is a
@@ -196,7 +196,7 @@ TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsThe
         stepUntilClosed();
         ASSERT_EQ(ModeDesk, app->screenMode);
         ASSERT_EQ(2u, app->document.layer(0).last) << "the file loaded";
-        EXPECT_STREQ((std::string(c.name) + ".LMV").c_str(), app->animationName);
+        EXPECT_STREQ((std::string(c.name) + ".LMV").c_str(), app->files.animationName);
 
         drawOn(1, 4000, 0x46);
         app->executeCommand(CmdSave);
@@ -270,7 +270,7 @@ TEST_F(RequesterFilesTest, ANameOutsideAsciiIsListedAndLoadsByAClick) {
     pressButton(203);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(name, app->animationName);
+    EXPECT_EQ(name, app->files.animationName);
     EXPECT_EQ(0x82, storedPixel(1, 2000)) << "the file's frame is back";
 }
 
@@ -391,7 +391,7 @@ TEST_F(RequesterFilesTest, ATypedNameGetsItsExtensionOnce) {
         ASSERT_EQ(ModeDesk, app->screenMode);
         EXPECT_TRUE(fileThere(std::string("LMV_Projects/Scratch/") + c.written));
     }
-    EXPECT_STREQ("run.lmv", app->animationName) << "the name as typed";
+    EXPECT_STREQ("run.lmv", app->files.animationName) << "the name as typed";
 }
 
 TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnnamed) {
@@ -408,7 +408,7 @@ TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnna
     EXPECT_EQ("The folder is not there.", label(RequesterAlertReason));
     pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, app->hasFileName) << "Save must not believe the drawing is on disk";
+    EXPECT_EQ(0, app->files.hasFileName) << "Save must not believe the drawing is on disk";
     EXPECT_EQ(0x50, storedPixel(1, 500));
 }
 
@@ -430,11 +430,11 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(kept, app->document.layer(0).drawing[1]);
     EXPECT_EQ(2u, app->document.layer(0).last);
-    EXPECT_STREQ("walk", app->animationName);
+    EXPECT_STREQ("walk", app->files.animationName);
 
     // A long file is cancelled after its first step: nothing of it reaches the layer.
     growLayer(299);
-    app->filePath[0] = '\0';
+    app->files.filePath[0] = '\0';
     openWith(CmdSaveAs);
     typeInto(5, "long");
     pressButton(RequesterSaveAnimation);
@@ -478,11 +478,11 @@ TEST_F(RequesterFilesTest, ACutoutSavesAndLoadsBackThroughItsPages) {
     pressButton(RequesterAction);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(ToolCutoutHeld, app->toolState);
-    EXPECT_EQ(3u, app->cutoutFrameCount);
-    EXPECT_EQ(120u, app->cutoutWidth);
-    EXPECT_EQ(80u, app->cutoutHeight);
-    EXPECT_EQ(0u, app->cutoutFrame);
+    EXPECT_EQ(ToolCutoutHeld, app->tool.state);
+    EXPECT_EQ(3u, app->cutout.frameCount);
+    EXPECT_EQ(120u, app->cutout.width);
+    EXPECT_EQ(80u, app->cutout.height);
+    EXPECT_EQ(0u, app->cutout.frame);
 }
 
 TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
@@ -498,7 +498,7 @@ TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         holdCutout(2, 30, 20);
-        FrameBuffer* const kept = app->cutoutFrames[0];
+        FrameBuffer* const kept = app->cutout.frames[0];
         if (!c.bytes.empty()) writeFile(std::string(kCutouts) + c.name + ".CUT", c.bytes);
         openWith(CmdLoadCutout);
         typeInto(5, c.name);
@@ -509,14 +509,14 @@ TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
         EXPECT_NE("(none)", label(RequesterFailureReason));
         pressButton(RequesterCancel);
         ASSERT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(kept, app->cutoutFrames[0]);
-        EXPECT_EQ(2u, app->cutoutFrameCount);
-        EXPECT_EQ(ToolCutoutHeld, app->toolState);
+        EXPECT_EQ(kept, app->cutout.frames[0]);
+        EXPECT_EQ(2u, app->cutout.frameCount);
+        EXPECT_EQ(ToolCutoutHeld, app->tool.state);
     }
 }
 
 TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
-    app->inverseDisplay = 1;
+    app->view.inverseDisplay = 1;
     openWith(CmdSaveConfig);
     typeInto(5, "setup");
     pressButton(RequesterAction);
@@ -526,20 +526,20 @@ TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
     ASSERT_GE(file.size(), 8u);
     EXPECT_EQ(0, std::memcmp(file.data(), "LMVC", 4));
 
-    app->inverseDisplay = 0;
+    app->view.inverseDisplay = 0;
     openWith(CmdLoadConfig);
     typeInto(5, "setup");
     pressButton(RequesterAction);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(1, app->inverseDisplay);
+    EXPECT_EQ(1, app->view.inverseDisplay);
 }
 
 TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayWhy) {
     // A file that is not there and one that is no settings file: the settings stay (no factory
     // settings in their place) and the blank end page shows why.
     writeFile(std::string(kMisc) + "cutout.CFG", "LMCU and more");
-    app->inverseDisplay = 1;
+    app->view.inverseDisplay = 1;
     for (const char* name : {"nosuch", "cutout"}) {
         SCOPED_TRACE(name);
         openWith(CmdLoadConfig);
@@ -551,7 +551,7 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
         EXPECT_NE("(none)", label(RequesterFailureReason));
         pressButton(RequesterCancel);
         ASSERT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(1, app->inverseDisplay);
+        EXPECT_EQ(1, app->view.inverseDisplay);
     }
 
     // A folder that is not there: the save says so instead of closing as if it had worked.

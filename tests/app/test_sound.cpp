@@ -67,10 +67,10 @@ protected:
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
         buildBlendTables();
-        app->lightOn = 0;
+        app->lightTable.on = 0;
     }
     void TearDown() override {
-        if (app != nullptr && app->sound == &recorder) app->sound = nullptr;
+        if (app != nullptr && app->sound.sample == &recorder) app->sound.sample = nullptr;
         clearKeyTable();
         flushKeyQueue();
         g_mouseButton = 0;
@@ -92,7 +92,7 @@ protected:
     // Steps until the next frame tick has run; the frame it showed.
     uint32_t nextFrameTick() {
         const uint32_t shown = app->document.currentFrame();
-        playbackStep(static_cast<int>(std::ceil(100.0 / app->framesPerSecond)) + 1);
+        playbackStep(static_cast<int>(std::ceil(100.0 / app->playback.framesPerSecond)) + 1);
         return shown;
     }
 
@@ -173,10 +173,10 @@ TEST_F(SoundTest, FirstFrameOfAPlayStartsTheSoundWhereTheFrameSits) {
     for (const OffsetCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSound sound(c.rate, c.bits, c.channels);
-        app->sound = &sound;
-        app->soundMuted = 0;
-        app->framesPerSecond = c.fps;
-        app->soundStartFrame = c.soundStart;
+        app->sound.sample = &sound;
+        app->sound.muted = 0;
+        app->playback.framesPerSecond = c.fps;
+        app->sound.startFrame = c.soundStart;
         app->document.setCurrentFrame(c.current);
         g_playPrevFrame = 0;
         app->executeCommand(c.command, 0);
@@ -188,7 +188,7 @@ TEST_F(SoundTest, FirstFrameOfAPlayStartsTheSoundWhereTheFrameSits) {
         playbackStep(1);
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(std::vector<std::string>{"stop"}, sound.take());
-        app->sound = nullptr;
+        app->sound.sample = nullptr;
     }
 }
 
@@ -200,9 +200,9 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     l.rangeStart = 20;
     l.rangeEnd = 22;
     RecordingSound sound(44100, 8, 1);
-    app->sound = &sound;
-    app->framesPerSecond = 25.0f;
-    app->soundStartFrame = 10;
+    app->sound.sample = &sound;
+    app->playback.framesPerSecond = 25.0f;
+    app->sound.startFrame = 10;
     app->document.setCurrentFrame(21);
     app->executeCommand(CmdPlayLoop, 0);
     std::vector<uint32_t> shown;
@@ -223,26 +223,26 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     const std::vector<std::string> calls = sound.take();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ("stop", calls.back());
-    app->sound = nullptr;
+    app->sound.sample = nullptr;
 }
 
 TEST_F(SoundTest, F8SilencesTheSoundAtOnceAndBringsItBackInStep) {
     growLayer(30);
-    app->sound = &recorder;
-    app->framesPerSecond = 25.0f;
+    app->sound.sample = &recorder;
+    app->playback.framesPerSecond = 25.0f;
     app->document.setCurrentFrame(5);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
     EXPECT_EQ(std::vector<std::string>{"play 35280"}, recorder.take());
     g_keyDown[KeyF8] = 1;
     app->executeCommand(CmdToggleSound, 0);
-    EXPECT_EQ(1, app->soundMuted);
+    EXPECT_EQ(1, app->sound.muted);
     EXPECT_EQ(std::vector<std::string>{"stop"}, recorder.take());
     nextFrameTick();
     nextFrameTick();
     EXPECT_TRUE(recorder.take().empty());  // muted: the picture plays alone
     app->executeCommand(CmdToggleSound, 0);
-    EXPECT_EQ(0, app->soundMuted);
+    EXPECT_EQ(0, app->sound.muted);
     const uint32_t frame = nextFrameTick();
     EXPECT_EQ(std::vector<std::string>{"play " + std::to_string(
                                                      soundOffsetForFrame(176400, frame, 0, 25.0f))},
@@ -283,7 +283,7 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
               WaveBuilder().fmt(pcm(8, 1, 22050)).data(std::vector<uint8_t>(10, 7)).build());
     SoundLoadJob job;
     job.start(*app, "C:\\long.wav");
-    ASSERT_NE(nullptr, app->sound);
+    ASSERT_NE(nullptr, app->sound.sample);
     EXPECT_EQ(600000, job.total());
     std::vector<int32_t> bars;
     bool done = false;
@@ -296,9 +296,9 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
     }
     EXPECT_EQ(3, steps);
     EXPECT_EQ((std::vector<int32_t>{0, 346, 692}), bars);
-    ASSERT_NE(nullptr, app->sound);
-    EXPECT_TRUE(app->sound->hasBuffer());
-    EXPECT_EQ(600000, app->sound->dataSize());
+    ASSERT_NE(nullptr, app->sound.sample);
+    EXPECT_TRUE(app->sound.sample->hasBuffer());
+    EXPECT_EQ(600000, app->sound.sample->dataSize());
     EXPECT_EQ(600000, soundRamUsage(*app));
     EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
 
@@ -307,7 +307,7 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
     job.start(*app, "C:\\long.wav");
     EXPECT_FALSE(job.step());
     job.cancel();
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
     EXPECT_EQ(0, soundRamUsage(*app));
     EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
     EXPECT_EQ(0, g_soundDevice.sampleLoadTotal());
@@ -316,17 +316,17 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
     job.start(*app, "C:\\missing.wav");
     EXPECT_FALSE(job.drawsBar());
     EXPECT_TRUE(job.step());
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
 
     // New releases the sound.
     job.start(*app, "C:\\short.wav");
     EXPECT_TRUE(job.step());
-    ASSERT_NE(nullptr, app->sound);
+    ASSERT_NE(nullptr, app->sound.sample);
     app->executeCommand(CmdNew, 0);
     g_keyDown[KeyY] = 1;
     stepOnce();
     g_keyDown[KeyY] = 0;
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
 }
 
 TEST_F(SoundTest, WithoutSoundOutputTheLoadEndsAtOnceWithANullSample) {
@@ -338,8 +338,8 @@ TEST_F(SoundTest, WithoutSoundOutputTheLoadEndsAtOnceWithANullSample) {
     job.start(*app, "C:\\a.wav");
     EXPECT_FALSE(job.drawsBar());
     EXPECT_TRUE(job.step());
-    ASSERT_NE(nullptr, app->sound);
-    EXPECT_TRUE(app->sound->isNullSample());
+    ASSERT_NE(nullptr, app->sound.sample);
+    EXPECT_TRUE(app->sound.sample->isNullSample());
     EXPECT_EQ(0, soundRamUsage(*app));
     // Playing it changes nothing and costs nothing.
     growLayer(3);
@@ -349,7 +349,7 @@ TEST_F(SoundTest, WithoutSoundOutputTheLoadEndsAtOnceWithANullSample) {
     playbackStep(1);
     EXPECT_EQ(ModeDesk, app->screenMode);
     releaseSound(*app);
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
 }
 
 // ---- what is heard ----
@@ -429,14 +429,14 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     job.start(*app, "C:\\position.wav");
     while (!job.step()) {
     }
-    ASSERT_NE(nullptr, app->sound);
+    ASSERT_NE(nullptr, app->sound.sample);
 
     growLayer(60);
-    app->framesPerSecond = 25.0f;
+    app->playback.framesPerSecond = 25.0f;
     app->document.setCurrentFrame(25);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
-    ASSERT_TRUE(app->sound->isPlaying());
+    ASSERT_TRUE(app->sound.sample->isPlaying());
     // Waits for the driver to write what followed the start.
     HeardStream heard(out);
     const auto heardAtLeast = [&](size_t runIndex, uint32_t frames) {
@@ -455,12 +455,12 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     ASSERT_EQ(ModeDesk, app->screenMode);
 
     // The scrub: the marker dragged to frame 50 plays two seconds into the sound.
-    app->frameMarkerDrag = 1;
+    app->tool.frameMarkerDrag = 1;
     app->document.setCurrentFrame(50);
     app->drawBottomBar();
     ASSERT_TRUE(heardAtLeast(1, 2000));
-    app->frameMarkerDrag = 0;
-    app->sound->stop();
+    app->tool.frameMarkerDrag = 0;
+    app->sound.sample->stop();
     g_soundDevice.shutdown();
 
     const std::vector<HeardRun>& runs = heard.runs();

@@ -25,7 +25,7 @@ constexpr int kCheckX = 295 + 8, kCheckY = 354 + 8;
 TEST_F(StepTest, F12OpensTheExitDialog) {
     EXPECT_EQ(1, stepWithKey(KeyF12));
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(1, app->dialogShown);
+    EXPECT_EQ(1, app->dialogs.dialogShown);
     ASSERT_NE(nullptr, widget(WidgetPanel, DialogPanel));
     EXPECT_STREQ("Quit LMV?", widget(WidgetPanel, DialogPanel)->text);
     ASSERT_NE(nullptr, widget(WidgetIconButton, DialogYes));
@@ -39,7 +39,7 @@ TEST_F(StepTest, YesButtonEndsTheProgramAtTheNextStep) {
     stepWithKey(KeyF12);
     g_keyDown[KeyF12] = 0;
     click(kYesX, kYesY);
-    EXPECT_EQ(1, app->quitRequest);
+    EXPECT_EQ(1, app->dialogs.quitRequest);
     // The whole screen was cleared to index 0.
     EXPECT_EQ(0, screenPixel(400, 300));
     EXPECT_EQ(0, screenPixel(10, 5));
@@ -59,9 +59,9 @@ TEST_F(StepTest, NoButtonReturnsToTheDesk) {
     click(kNoX, kNoY);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, app->widgetCount());
-    EXPECT_EQ(0, app->quitRequest);
+    EXPECT_EQ(0, app->dialogs.quitRequest);
     EXPECT_EQ(1, stepOnce());
-    EXPECT_EQ(0, app->dialogShown);
+    EXPECT_EQ(0, app->dialogs.dialogShown);
 }
 
 TEST_F(StepTest, NKeyReturnsToTheDeskAndIsCleared) {
@@ -76,9 +76,9 @@ TEST_F(StepTest, NKeyReturnsToTheDeskAndIsCleared) {
 TEST_F(StepTest, TheCheckBoxFlipsTheSettingAndShowsIt) {
     stepWithKey(KeyF12);
     g_keyDown[KeyF12] = 0;
-    ASSERT_EQ(1, app->saveConfigOnExit);
+    ASSERT_EQ(1, app->dialogs.saveConfigOnExit);
     click(kCheckX, kCheckY);
-    EXPECT_EQ(0, app->saveConfigOnExit);
+    EXPECT_EQ(0, app->dialogs.saveConfigOnExit);
     EXPECT_EQ(0, widget(WidgetCheckbox, DialogSaveConfig)->value);
     // Closed and opened again, the box shows the setting.
     stepWithKey(KeyN);
@@ -89,7 +89,7 @@ TEST_F(StepTest, TheCheckBoxFlipsTheSettingAndShowsIt) {
 
 TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
     stepWithKey(KeyF12);
-    app->saveConfigOnExit = 0;
+    app->dialogs.saveConfigOnExit = 0;
     app->clearWidgets();  // the dialog reopens from nothing
     stepOnce();           // F12 still held: not cleared by the step
     EXPECT_EQ(1, g_keyDown[KeyF12]);
@@ -137,7 +137,7 @@ void twoStepJob(Application& app) {
 
 TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
     g_jobCalls = 0;
-    app->jobStep = twoStepJob;
+    app->job.step = twoStepJob;
     app->screenMode = ModeProgressJob;
     g_quitRequested = 1;
     stepWithKey(KeyF12);
@@ -151,17 +151,17 @@ TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
     stepOnce();
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     EXPECT_EQ(0, g_quitRequested);
-    app->jobStep = nullptr;
+    app->job.step = nullptr;
 }
 
 TEST_F(StepTest, ExitDialogOverTheGotoPromptLeavesItsNumber) {
-    app->lastInputFrame = 4;
+    app->dialogs.lastInputFrame = 4;
     app->executeCommand(CmdGotoInputNumber);
     stepWithKey(7);  // digit 6
-    ASSERT_EQ(56, app->lastInputFrame);
+    ASSERT_EQ(56, app->dialogs.lastInputFrame);
     stepWithKey(KeyF12);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(4, app->lastInputFrame);
+    EXPECT_EQ(4, app->dialogs.lastInputFrame);
     g_keyDown[KeyF12] = 0;
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
@@ -200,18 +200,18 @@ TEST_F(StepTest, FullRedrawWaitsForTheFullScreens) {
     stepOnce();
     ASSERT_EQ(ModeAbout, app->screenMode);
     g_redrawAll = 1;
-    app->penCaptured = 1;
-    app->aboutScreen->clearDirtyRects();
+    app->tool.penCaptured = 1;
+    app->screens.aboutScreen->clearDirtyRects();
     // The desk's redraw waits: the about screen takes the request and draws its whole screen
     // anew; the desk is given back whole when the screen ends.
     stepOnce();
     EXPECT_EQ(ModeAbout, app->screenMode);
     EXPECT_EQ(0, g_redrawAll);
-    EXPECT_EQ(1, app->penCaptured);
+    EXPECT_EQ(1, app->tool.penCaptured);
     // Queued in both lists: one was redrawn in the step, the other waits for the next.
     bool queued = false;
     for (int list = 0; list < 2; ++list) {
-        const DirtyRect& r = app->aboutScreen->dirtyRect(list, 0);
+        const DirtyRect& r = app->screens.aboutScreen->dirtyRect(list, 0);
         queued = queued || (r.x == 0 && r.y == 0 && r.w == 800 && r.h == 600);
     }
     EXPECT_TRUE(queued);
@@ -337,7 +337,7 @@ TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
 }
 
 TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
-    app->fieldGuide = 1;
+    app->view.fieldGuide = 1;
     stepOnce();
     // Corners, middle ticks and the ends of the lines, canvas + (48, 12).
     const int marks[][2] = {{64, 48},   {79, 48},  {64, 63},  {655, 48},  {656, 63}, {656, 528},
@@ -354,7 +354,7 @@ TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
 }
 
 TEST_F(StepTest, FieldGuideOffDrawsNothing) {
-    app->fieldGuide = 0;
+    app->view.fieldGuide = 0;
     stepOnce();
     EXPECT_NE(25, screenPixel(64 + 48, 48 + 12));
 }
@@ -390,13 +390,13 @@ TEST_F(StepTest, SaveAndRestoreView) {
 }
 
 TEST_F(StepTest, PenIsFreeWhenIdleOrHoldingACutout) {
-    app->toolState = ToolIdle;
+    app->tool.state = ToolIdle;
     EXPECT_TRUE(app->isPenFree());
-    app->toolState = ToolCutoutHeld;
+    app->tool.state = ToolCutoutHeld;
     EXPECT_TRUE(app->isPenFree());
-    app->toolState = ToolStroke;
+    app->tool.state = ToolStroke;
     EXPECT_FALSE(app->isPenFree());
-    app->toolState = ToolIdle;
+    app->tool.state = ToolIdle;
 }
 
 // A full screen that puts colours of its own into the palette, interrupted by the quit keys:
@@ -450,11 +450,11 @@ TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
 }
 
 TEST_F(StepTest, PaletteChangeIsInstalledByTheDesk) {
-    app->inverseDisplay = 1;
-    app->paletteDirty = 1;
+    app->view.inverseDisplay = 1;
+    app->view.paletteDirty = 1;
     stepOnce();
-    EXPECT_EQ(0, app->paletteDirty);
-    EXPECT_EQ(0, std::memcmp(app->palettes.inverse.bytes(), g_screen.palette(), 768));
+    EXPECT_EQ(0, app->view.paletteDirty);
+    EXPECT_EQ(0, std::memcmp(app->view.palettes.inverse.bytes(), g_screen.palette(), 768));
 }
 
 }  // namespace

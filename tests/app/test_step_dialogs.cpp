@@ -22,17 +22,17 @@ TEST_F(DialogTest, NewOpensItsDialog) {
     EXPECT_EQ(451, widget(WidgetIconButton, DialogNo)->x);
     stepOnce();
     EXPECT_EQ(ModeNewAnimation, app->screenMode);
-    EXPECT_EQ(1, app->dialogShown);
+    EXPECT_EQ(1, app->dialogs.dialogShown);
 }
 
 void dirtyTheDocument(Application* app) {
     app->document.layoutSheet()[1000] = 0xC0;
     app->document.setEditLayout(1);
     app->document.setShowLayout(1);
-    app->lightOn = 1;
-    std::snprintf(app->animationName, sizeof app->animationName, "%s", "walk");
-    app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s",
+    app->lightTable.on = 1;
+    std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "walk");
+    app->files.hasFileName = 1;
+    std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s",
                   "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
 }
 
@@ -48,16 +48,16 @@ TEST_F(DialogTest, NewYesStartsOver) {
         ASSERT_EQ(kBlankPixel, app->document.layoutSheet()[i]) << i;
     EXPECT_EQ(0, app->document.editLayout());
     EXPECT_EQ(0, app->document.showLayout());
-    EXPECT_EQ(0, app->lightOn);
-    EXPECT_STREQ("Untitled", app->animationName);
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(nullptr, app->redoList);
+    EXPECT_EQ(0, app->lightTable.on);
+    EXPECT_STREQ("Untitled", app->files.animationName);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(nullptr, app->undoHistory.redoList);
     // Save after New cannot overwrite the last file.
-    EXPECT_EQ(0, app->hasFileName);
-    EXPECT_STREQ("", app->filePath);
+    EXPECT_EQ(0, app->files.hasFileName);
+    EXPECT_STREQ("", app->files.filePath);
     // The desk shows the drawing palette again.
     stepOnce();
-    EXPECT_EQ(0, app->paletteDirty);
+    EXPECT_EQ(0, app->view.paletteDirty);
 }
 
 TEST_F(DialogTest, NewYesButton) {
@@ -66,7 +66,7 @@ TEST_F(DialogTest, NewYesButton) {
     click(285 + 20, 305 + 20);
     finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_STREQ("Untitled", app->animationName);
+    EXPECT_STREQ("Untitled", app->files.animationName);
     EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[1000]);
 }
 
@@ -77,8 +77,8 @@ TEST_F(DialogTest, NewNoKeepsEverything) {
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyN]);
     EXPECT_EQ(0xC0, app->document.layoutSheet()[1000]);
-    EXPECT_STREQ("walk", app->animationName);
-    EXPECT_EQ(1, app->hasFileName);
+    EXPECT_STREQ("walk", app->files.animationName);
+    EXPECT_EQ(1, app->files.hasFileName);
     EXPECT_EQ(1, app->document.editLayout());
 }
 
@@ -87,7 +87,7 @@ TEST_F(DialogTest, NewNoButton) {
     app->executeCommand(CmdNew);
     click(451 + 20, 305 + 20);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_STREQ("walk", app->animationName);
+    EXPECT_STREQ("walk", app->files.animationName);
 }
 
 TEST_F(DialogTest, MessageDialogShowsItsTextAndClosesOnOk) {
@@ -122,45 +122,45 @@ TEST_F(DialogTest, DialogsFlushTheKeyQueue) {
 }
 
 TEST_F(DialogTest, GotoPromptShowsTheLastNumberOneBased) {
-    app->lastInputFrame = 41;
+    app->dialogs.lastInputFrame = 41;
     app->executeCommand(CmdGotoInputNumber);
     EXPECT_EQ(ModeGotoPrompt, app->screenMode);
-    EXPECT_EQ(42, app->lastInputFrame);
-    EXPECT_EQ(42, app->lastInputRestore);
-    EXPECT_EQ(0, app->lastInputDigits);
+    EXPECT_EQ(42, app->dialogs.lastInputFrame);
+    EXPECT_EQ(42, app->dialogs.lastInputRestore);
+    EXPECT_EQ(0, app->dialogs.lastInputDigits);
     stepOnce();
-    EXPECT_EQ(2, app->lastInputDigits);
+    EXPECT_EQ(2, app->dialogs.lastInputDigits);
     EXPECT_EQ(ModeGotoPrompt, app->screenMode);
 }
 
 TEST_F(DialogTest, GotoPromptTypingClampsTo9999AndEnterGoesZeroBased) {
     app->executeCommand(CmdGotoInputNumber);
     for (int code : {2, 3, 4, 5, 6}) stepWithKey(code);  // 1 2 3 4 5
-    EXPECT_EQ(9999, app->lastInputFrame);
+    EXPECT_EQ(9999, app->dialogs.lastInputFrame);
     stepWithKey(KeyEnter);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyEnter]);
-    EXPECT_EQ(9998, app->lastInputFrame);
+    EXPECT_EQ(9998, app->dialogs.lastInputFrame);
 }
 
 TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
-    app->lastInputFrame = 6;  // frame 7 was the last one entered
+    app->dialogs.lastInputFrame = 6;  // frame 7 was the last one entered
     app->executeCommand(CmdGotoInputNumber);
     stepWithKey(3);  // 72
-    ASSERT_EQ(72, app->lastInputFrame);
+    ASSERT_EQ(72, app->dialogs.lastInputFrame);
     stepWithKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, g_keyDown[KeyEsc]);
-    EXPECT_EQ(6, app->lastInputFrame);
+    EXPECT_EQ(6, app->dialogs.lastInputFrame);
     EXPECT_EQ(0u, app->document.currentFrame());
     // Opened again, the prompt shows the same number.
     app->executeCommand(CmdGotoInputNumber);
-    EXPECT_EQ(7, app->lastInputFrame);
+    EXPECT_EQ(7, app->dialogs.lastInputFrame);
 }
 
 TEST_F(DialogTest, DigitReaderRowKeypadAndBackspace) {
     int32_t value = 0;
-    app->lastInputDigits = 0;
+    app->dialogs.lastInputDigits = 0;
     g_keyDown[2] = 1;  // 1
     app->readDigitKeys(value);
     g_keyDown[3] = 1;  // 2
@@ -170,7 +170,7 @@ TEST_F(DialogTest, DigitReaderRowKeypadAndBackspace) {
     g_keyDown[4] = 1;  // 3
     app->readDigitKeys(value);
     EXPECT_EQ(13, value);
-    EXPECT_EQ(2, app->lastInputDigits);
+    EXPECT_EQ(2, app->dialogs.lastInputDigits);
     EXPECT_EQ(0, g_keyDown[KeyBackspace]);
 
     value = 0;

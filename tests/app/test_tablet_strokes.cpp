@@ -72,10 +72,10 @@ protected:
         g_packetBarrel1 = g_packetBarrel2 = 0;
 
         // Pressure sets the size of the widest pen at full ink.
-        app->penSettings.penPressureSize = 1;
-        app->penSettings.penPressureShade = 0;
-        app->penSettings.penSize = 0;
-        app->penSettings.penShade = 0;
+        app->tool.penSettings.penPressureSize = 1;
+        app->tool.penSettings.penPressureShade = 0;
+        app->tool.penSettings.penSize = 0;
+        app->tool.penSettings.penShade = 0;
     }
 
     void TearDown() override {
@@ -175,7 +175,7 @@ TEST_F(TabletStrokeTest, StrokeWidthFollowsThePressureOfThePackets) {
 // up and drew nothing; the eraser's bit went with the lift. Nothing is drawn from where the pen
 // hovered at the step before: that hover lies left of each press.
 TEST_F(TabletStrokeTest, PacketsOfATapOrAShortStrokeBetweenTwoStepsDraw) {
-    app->antialias = 0;
+    app->tool.antialias = 0;
     // A row of black ink for the eraser, canvas rows 295..305.
     std::memset(app->document.workFrame() + 295 * kFrameWidth, 0x45, 11 * kFrameWidth);
     struct Case {
@@ -199,11 +199,11 @@ TEST_F(TabletStrokeTest, PacketsOfATapOrAShortStrokeBetweenTwoStepsDraw) {
         post(c.toX, c.y, 0, c.eraser);
         dispatchAndStep();
         EXPECT_EQ(0, g_mouseButton);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(ToolIdle, app->tool.state);
         EXPECT_EQ(c.left, workPixel(c.fromX - 20, c.y));
         for (int x = c.fromX; x <= c.toX; x += 10) EXPECT_EQ(c.drawn, workPixel(x, c.y)) << x;
         int records = 0;
-        for (const UndoRecord* r = app->undoList; r != nullptr; r = r->next) ++records;
+        for (const UndoRecord* r = app->undoHistory.undoList; r != nullptr; r = r->next) ++records;
         EXPECT_EQ(++undoRecords, records);
     }
 }

@@ -12,7 +12,7 @@ class UndoTest : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        if (app != nullptr) app->undoBudget = kUndoBudget;
+        if (app != nullptr) app->undoHistory.budget = kUndoBudget;
     }
 
     // What the drawing tool does for one stroke: a snapshot at pen-down, then ink on the sheet
@@ -42,17 +42,17 @@ protected:
 
 TEST_F(UndoTest, TwentyOneStrokesPushOutTheFirstAndUndoWorksTwentyTimes) {
     for (int s = 0; s < 21; ++s) stroke(s);
-    EXPECT_EQ(20, length(app->undoList));
-    EXPECT_EQ(20 * kUndoSnapshotBytes, app->undoBytes);
+    EXPECT_EQ(20, length(app->undoHistory.undoList));
+    EXPECT_EQ(20 * kUndoSnapshotBytes, app->undoHistory.bytes);
 
     for (int k = 1; k <= 20; ++k) {
         app->executeCommand(CmdUndo);
         EXPECT_EQ(kBlankPixel, app->document.workFrame()[21 - k]) << "undo " << k;
         EXPECT_EQ(0x40, app->document.workFrame()[20 - k]) << "undo " << k;
     }
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(0, app->undoBytes);
-    EXPECT_EQ(20, length(app->redoList));
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(0, app->undoHistory.bytes);
+    EXPECT_EQ(20, length(app->undoHistory.redoList));
     // The undone sheet is stored at once, with its thumbnail.
     EXPECT_EQ(0, app->document.frameDirty());
     EXPECT_EQ(kBlankPixel, stored(0, 0, 1));
@@ -65,16 +65,16 @@ TEST_F(UndoTest, RedoPushesBackUnderTheSameBudget) {
     for (int s = 0; s < 3; ++s) stroke(s);
     app->executeCommand(CmdUndo);
     app->executeCommand(CmdUndo);
-    EXPECT_EQ(1, length(app->undoList));
-    EXPECT_EQ(2, length(app->redoList));
+    EXPECT_EQ(1, length(app->undoHistory.undoList));
+    EXPECT_EQ(2, length(app->undoHistory.redoList));
 
     // A budget of two snapshots: the second redo pushes out the oldest undo record.
-    app->undoBudget = 2 * kUndoSnapshotBytes;
+    app->undoHistory.budget = 2 * kUndoSnapshotBytes;
     app->executeCommand(CmdRedo);
     app->executeCommand(CmdRedo);
-    EXPECT_EQ(nullptr, app->redoList);
-    EXPECT_EQ(2, length(app->undoList));
-    EXPECT_EQ(2 * kUndoSnapshotBytes, app->undoBytes);
+    EXPECT_EQ(nullptr, app->undoHistory.redoList);
+    EXPECT_EQ(2, length(app->undoHistory.undoList));
+    EXPECT_EQ(2 * kUndoSnapshotBytes, app->undoHistory.bytes);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(0x40, app->document.workFrame()[s]);
 
     app->executeCommand(CmdUndo);
@@ -83,25 +83,25 @@ TEST_F(UndoTest, RedoPushesBackUnderTheSameBudget) {
     EXPECT_EQ(kBlankPixel, app->document.workFrame()[1]);
     app->executeCommand(CmdUndo);  // nothing left
     EXPECT_EQ(0x40, app->document.workFrame()[0]);
-    EXPECT_EQ(0, app->undoBytes);
+    EXPECT_EQ(0, app->undoHistory.bytes);
 }
 
 TEST_F(UndoTest, ANewStrokeDropsRedo) {
     stroke(0);
     app->executeCommand(CmdUndo);
-    ASSERT_EQ(1, length(app->redoList));
+    ASSERT_EQ(1, length(app->undoHistory.redoList));
     stroke(1);
-    EXPECT_EQ(nullptr, app->redoList);
+    EXPECT_EQ(nullptr, app->undoHistory.redoList);
     app->executeCommand(CmdRedo);
     EXPECT_EQ(kBlankPixel, app->document.workFrame()[0]);
     EXPECT_EQ(0x40, app->document.workFrame()[1]);
 }
 
 TEST_F(UndoTest, BudgetBelowOneSnapshotRecordsNothing) {
-    app->undoBudget = kUndoSnapshotBytes - 1;
+    app->undoHistory.budget = kUndoSnapshotBytes - 1;
     stroke(0);
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(0, app->undoBytes);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(0, app->undoHistory.bytes);
 }
 
 TEST_F(UndoTest, UndoAfterMovingToAnotherFrameFirstJumpsBack) {
@@ -114,13 +114,13 @@ TEST_F(UndoTest, UndoAfterMovingToAnotherFrameFirstJumpsBack) {
     EXPECT_EQ(1u, app->document.currentFrame());
     EXPECT_EQ(0x40, app->document.workFrame()[7])
         << "the first press only shows the stroke's frame";
-    EXPECT_EQ(1, length(app->undoList));
+    EXPECT_EQ(1, length(app->undoHistory.undoList));
 
     app->executeCommand(CmdUndo);
     EXPECT_EQ(kBlankPixel, app->document.workFrame()[7]);
     EXPECT_EQ(kBlankPixel, stored(0, 1, 7));
     EXPECT_EQ(kBlankPixel, app->document.liveThumbnail()[0]);
-    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
 
     app->showFrame(0);
     app->executeCommand(CmdRedo);  // redo jumps back the same way
@@ -132,21 +132,21 @@ TEST_F(UndoTest, UndoAfterMovingToAnotherFrameFirstJumpsBack) {
 }
 
 TEST_F(UndoTest, LayoutUndoFirstEntersTheLayout) {
-    app->penColour = kBlueWhite;
+    app->tool.penColour = kBlueWhite;
     app->executeCommand(CmdToggleEditLayout);
     ASSERT_EQ(1, app->document.editLayout());
-    EXPECT_EQ(kRedWhite, app->penColour);
+    EXPECT_EQ(kRedWhite, app->tool.penColour);
     stroke(3);
-    EXPECT_EQ(kUndoKindLayout, app->undoList->kind);
+    EXPECT_EQ(kUndoKindLayout, app->undoHistory.undoList->kind);
     app->executeCommand(CmdToggleEditLayout);
-    EXPECT_EQ(kBlueWhite, app->penColour);
+    EXPECT_EQ(kBlueWhite, app->tool.penColour);
 
     app->executeCommand(CmdUndo);
     EXPECT_EQ(1, app->document.editLayout());
     EXPECT_EQ(0xC0, app->document.layoutSheet()[3]);
     app->executeCommand(CmdUndo);
     EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[3]);
-    EXPECT_EQ(kUndoKindLayout, app->redoList->kind);
+    EXPECT_EQ(kUndoKindLayout, app->undoHistory.redoList->kind);
 
     // A frame record while the layout is edited leaves the layout first.
     stroke(4);  // the layout, still edited
@@ -180,7 +180,7 @@ TEST_F(UndoTest, UndoOnAnotherLayerFirstSwitchesToTheRecordsLayer) {
     app->executeCommand(CmdUndo);
     EXPECT_EQ(0, app->document.currentLayer());
     EXPECT_EQ(0x40, app->document.workFrame()[11]);
-    EXPECT_EQ(1, length(app->undoList));
+    EXPECT_EQ(1, length(app->undoHistory.undoList));
     app->executeCommand(CmdUndo);
     EXPECT_EQ(kBlankPixel, app->document.workFrame()[11]);
     EXPECT_EQ(kBlankPixel, stored(0, 0, 11));
@@ -203,8 +203,8 @@ TEST_F(UndoTest, RecordOfAFrameBeyondLastIsDropped) {
 
     app->executeCommand(CmdUndo);
     EXPECT_EQ(0u, app->document.currentFrame());
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(0, app->undoBytes);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(0, app->undoHistory.bytes);
 }
 
 // The restored sheet is stored through a commit: a clone gets its own buffers before it.
@@ -232,9 +232,9 @@ TEST_F(UndoTest, ClearUndoHistoryEmptiesBothLists) {
     stroke(1);
     app->executeCommand(CmdUndo);
     app->clearUndoHistory();
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(nullptr, app->redoList);
-    EXPECT_EQ(0, app->undoBytes);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(nullptr, app->undoHistory.redoList);
+    EXPECT_EQ(0, app->undoHistory.bytes);
     app->executeCommand(CmdUndo);
     app->executeCommand(CmdRedo);
     EXPECT_EQ(0x40, app->document.workFrame()[0]);
