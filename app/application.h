@@ -965,13 +965,14 @@ public:
 // The Application that the main loop and the panels reach; set by init.
 extern Application* g_activeApp;
 
-// The accept rules of the bar's number fields (InputField::accept): each reads the typed text of
-// g_activeApp and sets what it names when it accepts (1); 0 refuses and changes nothing.
-int32_t acceptFrameRate();
-int32_t acceptRangeStart();
-int32_t acceptRangeEnd();
-int32_t acceptCurrentFrame();
-int32_t acceptFrameCount();
+// The accept rules of the bar's number fields (FieldAcceptRule, their owner the Application):
+// each reads the typed text and sets what it names when it accepts (1); 0 refuses and changes
+// nothing.
+int32_t acceptFrameRate(void* owner, const char* text);
+int32_t acceptRangeStart(void* owner, const char* text);
+int32_t acceptRangeEnd(void* owner, const char* text);
+int32_t acceptCurrentFrame(void* owner, const char* text);
+int32_t acceptFrameCount(void* owner, const char* text);
 
 // Allocates the one Application; null when memory runs out.
 Application* createApplication(FileSystem* fileSystem);

@@ -28,7 +28,7 @@ constexpr int kBarTapTop = 589;
 struct BarField {
     int zoneLeft, zoneRight;
     int fieldX;
-    int32_t (*accept)();
+    FieldAcceptRule accept;
 };
 constexpr BarField kBarFields[5] = {
     {736, kScreenWidth, 765, acceptFrameRate},  // frames per second
@@ -94,7 +94,7 @@ void Application::runTextInput() {
             screenMode = field.returnMode;
             break;
         case FieldKeyKind::Accept:
-            if (field.accept == nullptr || field.accept() == 0)
+            if (field.accept == nullptr || field.accept(field.owner, field.text) == 0)
                 std::strcpy(field.text, field.savedText);
             // Read after the rule, which may have sent the field on to a job.
             screenMode = field.returnMode;
@@ -143,7 +143,7 @@ bool Application::handleBottomBarFieldTaps() {
                     continue;
                 std::fill(desk.barFieldArmed, desk.barFieldArmed + 5, 0);
                 openInputField(dialogs.inputField, kBarFields[i].fieldX, kBarFieldY, kBarFieldChars,
-                               kBarFields[i].accept, ModeDesk);
+                               kBarFields[i].accept, this, ModeDesk);
                 desk.barFieldPenWasDown = g_mouseButton;
                 screenMode = ModeNumberField;
                 flushKeyQueue();
@@ -157,49 +157,45 @@ bool Application::handleBottomBarFieldTaps() {
     return false;
 }
 
-int32_t acceptFrameRate() {
-    Application& app = *g_activeApp;
+int32_t acceptFrameRate(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
     float rate = 0;
-    if (!acceptedFrameRate(app.dialogs.inputField.text, &rate)) return 0;
+    if (!acceptedFrameRate(text, &rate)) return 0;
     app.playback.framesPerSecond = rate;
     return 1;
 }
 
-int32_t acceptRangeStart() {
-    Application& app = *g_activeApp;
+int32_t acceptRangeStart(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
     LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
-    if (!acceptedFrame(app.dialogs.inputField.text, l.first, std::min(l.last, l.rangeEnd), &frame))
-        return 0;
+    if (!acceptedFrame(text, l.first, std::min(l.last, l.rangeEnd), &frame)) return 0;
     l.rangeStart = frame;
     return 1;
 }
 
-int32_t acceptRangeEnd() {
-    Application& app = *g_activeApp;
+int32_t acceptRangeEnd(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
     LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
-    if (!acceptedFrame(app.dialogs.inputField.text, std::max(l.first, l.rangeStart), l.last,
-                       &frame))
-        return 0;
+    if (!acceptedFrame(text, std::max(l.first, l.rangeStart), l.last, &frame)) return 0;
     l.rangeEnd = frame;
     return 1;
 }
 
-int32_t acceptCurrentFrame() {
-    Application& app = *g_activeApp;
+int32_t acceptCurrentFrame(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
     const LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
-    if (!acceptedFrame(app.dialogs.inputField.text, l.first, l.last, &frame)) return 0;
+    if (!acceptedFrame(text, l.first, l.last, &frame)) return 0;
     app.gotoFrame(frame);
     return 1;
 }
 
-int32_t acceptFrameCount() {
-    Application& app = *g_activeApp;
+int32_t acceptFrameCount(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
     uint32_t count = 0;
-    switch (
-        frameCountEntry(app.dialogs.inputField.text, app.document.layer().frameCount(), &count)) {
+    switch (frameCountEntry(text, app.document.layer().frameCount(), &count)) {
         case FrameCountEntry::Refused:
             return 0;
         case FrameCountEntry::Unchanged:
