@@ -44,7 +44,9 @@
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
 #include "app/desk_panels.h"
+#include "app/display_view.h"
 #include "app/document.h"
+#include "app/playback_state.h"
 #include "platform/gui_screen.h"
 
 class AboutScreen;
@@ -403,29 +405,6 @@ struct RenderCache {
     InkBlockCache inkBlocks;
     // A composite was built since the last reading ahead.
     bool readAheadDue;
-};
-
-// Playback (screen mode 2) and the frame rate it plays at.
-struct Playback {
-    int32_t mode;          // PlayMode (app/core/playback_sequence.h); 1 when idle
-    uint32_t startFrame;   // the current frame when playback started
-    int32_t direction;     // Play Oscillate: +1 or -1
-    int32_t startDecode;   // the first tick of a presentation play decodes its frame
-    int32_t soundRestart;  // the first tick starts the sound at the current frame
-    int32_t lagging;       // more than two frame periods pending
-    float framesPerSecond;
-    int32_t lightOnSaved;  // the light table's state when playback started, given back at its end
-};
-
-// The display: the zoom view saved by a full screen, the palettes and the switches that choose
-// them, and the field guide.
-struct View {
-    int32_t saved[4];
-    DisplayPalettes palettes;
-    int32_t inverseDisplay;
-    int32_t paletteDirty;
-    int32_t fieldGuide;
-    int32_t fieldGuideDrawn;  // the field guide was drawn over the canvas in this step
 };
 
 // The cutout: the held cutout's frames, original and transformed, their sizes and handles, the

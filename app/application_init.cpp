@@ -129,11 +129,11 @@ int Application::init() {
     setText(files.projectsRoot, kDefaultProjectsRoot);
     dialogs.quitRequest = 0;
     sound.startFrame = 0;
-    playback.framesPerSecond = 12.5f;
-    playback.soundRestart = 0;
-    playback.lagging = 0;
+    playback.setFramesPerSecond(12.5f);
+    playback.setSoundRestart(0);
+    playback.setLagging(0);
     tool.antialias = 1;
-    view.fieldGuide = 0;
+    view.setFieldGuide(0);
     tool.penSettings = kInitialPenSettings;
     for (int32_t& option : settings.lightOptions) option = 0;
     for (int i = 0; i < kPenPresetCount; ++i) settings.penPresets[i] = kBuiltInPenPresets[i];
@@ -170,8 +170,8 @@ int Application::init() {
     // with the held cutout.
 
     // 8. The interface colours, and the normal palette installed.
-    buildDisplayPalettes(view.palettes, kDefaultLayoutTint);
-    g_screen.setPalette(view.palettes.normal.bytes(), 0, 256);
+    buildDisplayPalettes(view.palettes(), kDefaultLayoutTint);
+    g_screen.setPalette(view.palettes().normal.bytes(), 0, 256);
 
     // 9-11. Pen smoothing, the current place, the board area, the zoom view and the mode.
     g_smoothing = 1.0;
@@ -187,9 +187,9 @@ int Application::init() {
     g_viewX = g_viewY = 0;
     g_viewWidth = 800;
     g_viewHeight = 600;
-    view.saved[0] = view.saved[1] = 0;
-    view.saved[2] = 800;
-    view.saved[3] = 600;
+    view.saved()[0] = view.saved()[1] = 0;
+    view.saved()[2] = 800;
+    view.saved()[3] = 600;
     desk.toolColumnUpHeld = desk.toolColumnDownHeld = 0;
     tool.rangeDragState = RangeDragNone;
     dialogs.lastInputDigits = 0;
@@ -212,7 +212,7 @@ int Application::init() {
     // 14. Project, status, display.
     setText(files.projectName, "scratch");
     setText(desk.statusText, "Ready");
-    view.inverseDisplay = 0;
+    view.setInverseDisplay(0);
     lightTable.layoutTint = kDefaultLayoutTint;
     std::printf("init debug 4\n");
 
@@ -314,9 +314,9 @@ int Application::init() {
     desk.toolColumnRepeat = 0;
 
     // 25. The palettes with the configured layout tint; the normal one installed.
-    buildDisplayPalettes(view.palettes, lightTable.layoutTint);
-    g_screen.setPalette(view.palettes.normal.bytes(), 0, 256);
-    applyDrawingPalette(view.palettes, lightTable.layoutTint);
+    buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
+    g_screen.setPalette(view.palettes().normal.bytes(), 0, 256);
+    applyDrawingPalette(view.palettes(), lightTable.layoutTint);
 
     // 26, 27. The work sheet counts as changed; the blend tables.
     document.setFrameDirty(1);

@@ -105,7 +105,7 @@ void Application::applyConfig() {
     deskWorkspace().countToolColumnCommands(*this);
     moveUserMenusInside();
     for (int32_t& mark : desk.userMenuRedraw) mark = 2;
-    buildDisplayPalettes(view.palettes, lightTable.layoutTint);
+    buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
     refreshPalettes();
     drawPenPresets();
     render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;

@@ -202,7 +202,7 @@ bool Application::waitsOnlyForInput() const {
 }
 
 void Application::runScreenMode() {
-    view.fieldGuideDrawn = 0;
+    view.setFieldGuideDrawn(0);
     // Only the desk and the progress job draw the tool feedback, the held cutout with it.
     if (screenMode != ModeDesk && screenMode != ModeProgressJob) leaveHeldCutoutToRepaint();
     // What an ended mode drew outside the canvas is painted again first, under whatever the
@@ -306,7 +306,7 @@ void Application::runScreenMode() {
             if (screens.lightSetupScreen != nullptr &&
                 deskWorkspace().runScreen(*screens.lightSetupScreen) != 0)
                 break;
-            view.paletteDirty = 1;
+            view.setPaletteDirty(1);
             render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             clearDirtyRects();
@@ -335,8 +335,8 @@ void Application::runDesk() {
     // The press that stopped playback has come up: presses are the panels' again.
     if (g_mouseButton == 0) tool.penStoppedPlayback = 0;
     // 1. A palette change waits for the desk.
-    if (view.paletteDirty) {
-        view.paletteDirty = 0;
+    if (view.paletteDirty()) {
+        view.setPaletteDirty(0);
         refreshPalettes();
     }
     // 2.
@@ -432,15 +432,15 @@ void Application::moveUserMenusInside() {
 
 void Application::refreshPalettes() {
     if (document.editLayout()) {
-        applyLayoutEditPalette(view.palettes);
+        applyLayoutEditPalette(view.palettes());
     } else {
-        applyDrawingPalette(view.palettes, lightTable.layoutTint);
+        applyDrawingPalette(view.palettes(), lightTable.layoutTint);
     }
     installPalette();
 }
 
 void Application::installPalette() {
-    g_screen.setPalette(selectedPalette(view.palettes, view.inverseDisplay).bytes(), 0, 256);
+    g_screen.setPalette(selectedPalette(view.palettes(), view.inverseDisplay()).bytes(), 0, 256);
 }
 
 void Application::clearScreen() {
@@ -501,20 +501,20 @@ void Application::endFullScreen() {
 }
 
 void Application::saveView() {
-    view.saved[0] = g_viewX;
-    view.saved[1] = g_viewY;
-    view.saved[2] = g_viewWidth;
-    view.saved[3] = g_viewHeight;
+    view.saved()[0] = g_viewX;
+    view.saved()[1] = g_viewY;
+    view.saved()[2] = g_viewWidth;
+    view.saved()[3] = g_viewHeight;
     g_viewX = g_viewY = 0;
     g_viewWidth = 800;
     g_viewHeight = 600;
 }
 
 void Application::restoreView() {
-    g_viewX = view.saved[0];
-    g_viewY = view.saved[1];
-    g_viewWidth = view.saved[2];
-    g_viewHeight = view.saved[3];
+    g_viewX = view.saved()[0];
+    g_viewY = view.saved()[1];
+    g_viewWidth = view.saved()[2];
+    g_viewHeight = view.saved()[3];
 }
 
 void Application::drawZoomViewFrame() {
@@ -528,10 +528,10 @@ void Application::drawZoomViewFrame() {
 // Written straight into the screen after the canvas redraw, never into a sheet: the next
 // repaint of the canvas paints over it.
 void Application::drawFieldGuide() {
-    if (!view.fieldGuide) return;
+    if (!view.fieldGuide()) return;
     uint8_t* pixels = g_screen.lockPixels();
     if (pixels == nullptr) return;
-    view.fieldGuideDrawn = 1;
+    view.setFieldGuideDrawn(1);
     const int pitch = g_screen.pitch();
     for (const GuideLine& line : kFieldGuide) {
         for (int y = line.y0; y <= line.y1; ++y) {

@@ -41,7 +41,7 @@ LightWalkLayer walkLayer(const LayerRecord& layer) {
 
 // The other visible layers as the composite lays them, in layer order; returns their count.
 int shownLayers(const Application& app, CompositeLayer (&shown)[kLayerCount]) {
-    const bool inverse = app.view.inverseDisplay != 0;
+    const bool inverse = app.view.inverseDisplay() != 0;
     int count = 0;
     for (int n = 0; n < kLayerCount; ++n) {
         const LayerRecord& l = app.document.layer(n);
@@ -91,8 +91,8 @@ void Application::renderCanvas(int x, int y, int w, int h) {
         buildLightComposite(render.composite, walkLayer(own), own.drawing, current,
                             lightTable.preset,
                             LightWalkOptions::fromSwitches(settings.lightOptions),
-                            view.inverseDisplay != 0 ? lightTable.tables.lightLutInverse
-                                                     : lightTable.tables.lightLut,
+                            view.inverseDisplay() != 0 ? lightTable.tables.lightLutInverse
+                                                       : lightTable.tables.lightLut,
                             &render.inkBlocks);
         render.lightCacheFrame = current;
         render.layerCacheFrame = kLightCacheInvalid;
@@ -134,7 +134,7 @@ void Application::renderCanvas(int x, int y, int w, int h) {
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
     const int64_t originX =
-        playback.mode >= kFirstPresentationPlayMode ? kPresentationCanvasX : kCanvasX;
+        playback.mode() >= kFirstPresentationPlayMode ? kPresentationCanvasX : kCanvasX;
     const int64_t originY = kCanvasY;
     // Clip to the canvas buffers and to the screen, in 64-bit so no sum can overflow.
     const int64_t left = std::max<int64_t>({x, 0, -originX});

@@ -67,7 +67,7 @@ void Application::executeCommand(int id, int32_t option) {
                 document.setEditLayout(0);
                 // A still cutout picked up from the layout turns from red to blue.
                 uncolourStillCutout();
-                applyDrawingPalette(view.palettes, lightTable.layoutTint);
+                applyDrawingPalette(view.palettes(), lightTable.layoutTint);
                 // Strokes on the layout sheet raised the flag; the work sheet is as stored.
                 document.setFrameDirty(0);
             } else {
@@ -77,9 +77,9 @@ void Application::executeCommand(int id, int32_t option) {
                 tool.penColourSaved = tool.penColour;
                 tool.penColour = kRedWhite;
                 document.setEditLayout(1);
-                applyLayoutEditPalette(view.palettes);
+                applyLayoutEditPalette(view.palettes());
             }
-            g_screen.setPalette(selectedPalette(view.palettes, view.inverseDisplay).bytes(), 0,
+            g_screen.setPalette(selectedPalette(view.palettes(), view.inverseDisplay()).bytes(), 0,
                                 256);
             redrawCanvas();
             break;
@@ -142,7 +142,7 @@ void Application::executeCommand(int id, int32_t option) {
             // Switching the sound off silences it at once; switched on again during playback it
             // comes back in step at the next frame.
             if (sound.sample != nullptr && sound.muted != 0) sound.sample->stop();
-            if (sound.muted == 0 && screenMode == ModePlayback) playback.soundRestart = 1;
+            if (sound.muted == 0 && screenMode == ModePlayback) playback.setSoundRestart(1);
             break;
         case CmdToggleFieldGuide:
             toggleFieldGuide();
@@ -310,27 +310,27 @@ void Application::leaveModeForExitDialog() {
             // output removed.
             if (screens.fileRequester != nullptr) screens.fileRequester->closeFromOutside();
             endFullScreen();
-            view.paletteDirty = 1;
+            view.setPaletteDirty(1);
             break;
         case ModeInterfaceSetup:
             desk.toolColumnScroll = 0;
             deskWorkspace().countToolColumnCommands(*this);
             endFullScreen();
-            view.paletteDirty = 1;
+            view.setPaletteDirty(1);
             break;
         case ModeLightSetup:
             // Left without OK or Cancel: the next opening starts again from the live settings.
             if (screens.lightSetupScreen != nullptr)
                 deskWorkspace().restartLightSetup(*screens.lightSetupScreen);
             endFullScreen();
-            view.paletteDirty = 1;
+            view.setPaletteDirty(1);
             render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             break;
         case ModeRecord:
         case ModeAbout:
             endFullScreen();
-            view.paletteDirty = 1;
+            view.setPaletteDirty(1);
             break;
         default:
             break;
@@ -338,8 +338,8 @@ void Application::leaveModeForExitDialog() {
     // The desk shows under the dialog at once, in its own colours: a full screen's colours left
     // in the palette would recolour the clone thumbnails and whatever else draws with them
     // until the dialog closed.
-    if (view.paletteDirty) {
-        view.paletteDirty = 0;
+    if (view.paletteDirty()) {
+        view.setPaletteDirty(0);
         refreshPalettes();
     }
 }

@@ -35,7 +35,7 @@ void Application::toggleBlackBlue() {
 }
 
 void Application::toggleInverse() {
-    view.inverseDisplay = view.inverseDisplay == 0 ? 1 : 0;
+    view.setInverseDisplay(view.inverseDisplay() == 0 ? 1 : 0);
     // The light composite is built through the inverse fades under inverse display.
     if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
     installPalette();
@@ -44,7 +44,7 @@ void Application::toggleInverse() {
 }
 
 void Application::toggleFieldGuide() {
-    view.fieldGuide = view.fieldGuide == 0 ? 1 : 0;
+    view.setFieldGuide(view.fieldGuide() == 0 ? 1 : 0);
     // The marks live only on the screen: a redraw of the canvas removes them.
-    if (view.fieldGuide == 0) redrawCanvas();
+    if (view.fieldGuide() == 0) redrawCanvas();
 }

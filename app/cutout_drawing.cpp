@@ -79,7 +79,7 @@ void showHeldCutout(Application& app, const Surface& screen, const CutoutDrawing
                       sameRect(last.dirty, part.dirty);
     if (!same && last.shown && !last.queued) {
         app.drawBackground(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h);
-        if (app.view.fieldGuideDrawn != 0) app.drawFieldGuide();
+        if (app.view.fieldGuideDrawn() != 0) app.drawFieldGuide();
         app.addDirtyRect(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h, true);
     }
     if (visible) {

@@ -129,7 +129,7 @@ void Application::runDialog() {
                 releaseSound(*this);
                 // Leaving layout editing needs the drawing palette back, and the composites
                 // showed the old layout and light table.
-                if (document.editLayout()) view.paletteDirty = 1;
+                if (document.editLayout()) view.setPaletteDirty(1);
                 document.setEditLayout(0);
                 document.setShowLayout(0);
                 lightTable.on = 0;

@@ -161,7 +161,7 @@ int32_t acceptFrameRate(void* owner, const char* text) {
     Application& app = *static_cast<Application*>(owner);
     float rate = 0;
     if (!acceptedFrameRate(text, &rate)) return 0;
-    app.playback.framesPerSecond = rate;
+    app.playback.setFramesPerSecond(rate);
     return 1;
 }
 

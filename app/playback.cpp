@@ -82,28 +82,28 @@ void Application::startPlayCommand(int id) {
         deskWorkspace().updateFrameStrip(*this);
         deskWorkspace().updatePenPanel(*this);
     }
-    playback.mode = command->mode;
-    playback.startFrame = document.currentFrame();
-    playback.lightOnSaved = lightTable.on;
-    if (command->direction != 0) playback.direction = command->direction;
+    playback.setMode(command->mode);
+    playback.setStartFrame(document.currentFrame());
+    playback.setLightOnSaved(lightTable.on);
+    if (command->direction != 0) playback.setDirection(command->direction);
     if (command->start == PlayStart::FirstFrame) document.setCurrentFrame(document.layer().first);
     if (command->start == PlayStart::LastFrame) document.setCurrentFrame(document.layer().last);
     lightTable.on = 0;
-    playback.soundRestart = 1;
-    playback.startDecode = 1;
+    playback.setSoundRestart(1);
+    playback.setStartDecode(1);
     // One whole period: the first frame is due at the next step.
-    g_ticker.playbackClock = playbackFramePeriod(playback.framesPerSecond);
+    g_ticker.playbackClock = playbackFramePeriod(playback.framesPerSecond());
 }
 
 Application::PlaybackTiming Application::updatePlaybackTiming() {
     double& clock = g_ticker.playbackClock;
     const bool playing = screenMode == ModePlayback;
-    playback.lagging = playing && isPlaybackLagging(clock, playback.framesPerSecond) ? 1 : 0;
+    playback.setLagging(playing && isPlaybackLagging(clock, playback.framesPerSecond()) ? 1 : 0);
     if (!playing) {
         clock = 0.0;
         return PlaybackTiming::RunMode;
     }
-    if (takeDueFrame(clock, playbackFramePeriod(playback.framesPerSecond)))
+    if (takeDueFrame(clock, playbackFramePeriod(playback.framesPerSecond())))
         return PlaybackTiming::RunMode;
     if (stopRequested()) {
         stopPlayback();
@@ -114,14 +114,14 @@ Application::PlaybackTiming Application::updatePlaybackTiming() {
 }
 
 void Application::runPlayback() {
-    const bool presentation = isPresentationPlayMode(playback.mode);
+    const bool presentation = isPresentationPlayMode(playback.mode());
     LayerRecord& l = document.layer();
 
     // The frame in the work sheet, over the whole canvas. A presentation play moved the current
     // frame without decoding it, so its first tick does that.
     if (presentation) {
         clearScreen();
-        if (playback.startDecode != 0) {
+        if (playback.startDecode() != 0) {
             l.drawing[document.currentFrame()]->decode(document.workFrame(), kFrameBytes);
             document.workSheetReplaced();
         }
@@ -133,7 +133,7 @@ void Application::runPlayback() {
         deskWorkspace().drawTopBarAndTools(*this);
         deskWorkspace().updatePenPanel(*this);
     }
-    playback.startDecode = 0;
+    playback.setStartDecode(0);
     // The desk plays: the playing notice.
     if (!presentation) deskWorkspace().drawStatusLine(*this);
 
@@ -148,18 +148,18 @@ void Application::runPlayback() {
         if (document.currentFrame() == l.rangeStart && g_playPrevFrame > document.currentFrame()) {
             if (document.currentFrame() >= sound.startFrame) {
                 playSoundAt(*sound.sample, document.currentFrame(), sound.startFrame,
-                            playback.framesPerSecond);
+                            playback.framesPerSecond());
             } else {
                 sound.sample->stop();
             }
             g_playPrevFrame = 0;
         }
         // The first frame of a play starts the sound where the frame sits in it.
-        if (playback.soundRestart != 0) {
-            playback.soundRestart = 0;
+        if (playback.soundRestart() != 0) {
+            playback.setSoundRestart(0);
             if (document.currentFrame() >= sound.startFrame)
                 playSoundAt(*sound.sample, document.currentFrame(), sound.startFrame,
-                            playback.framesPerSecond);
+                            playback.framesPerSecond());
         }
     }
     g_playPrevFrame = document.currentFrame();
@@ -167,10 +167,11 @@ void Application::runPlayback() {
     // The frame for the next tick, decoded now: the new current frame, or in the presentation
     // once modes the frame just shown, which holds their first frame for two periods.
     const PlaybackFrames frames{l.first, l.last, l.rangeStart, l.rangeEnd};
-    const PlaybackAdvance next = advancePlayback(playback.mode, document.currentFrame(),
-                                                 playback.direction, playback.startFrame, frames);
+    const PlaybackAdvance next =
+        advancePlayback(playback.mode(), document.currentFrame(), playback.direction(),
+                        playback.startFrame(), frames);
     document.setCurrentFrame(next.frame);
-    playback.direction = next.direction;
+    playback.setDirection(next.direction);
     l.drawing[next.decoded]->decode(document.workFrame(), kFrameBytes);
     document.workSheetReplaced();
     if (next.ends) endPlayback();
@@ -184,14 +185,14 @@ void Application::endPlayback() {
     stopSound(sound.sample);
     screenMode = ModeDesk;
     redrawCanvas();
-    lightTable.on = playback.lightOnSaved;
+    lightTable.on = playback.lightOnSaved();
 }
 
 void Application::stopPlayback() {
     g_playPrevFrame = 0;
     stopSound(sound.sample);
-    if (isPresentationPlayMode(playback.mode)) {
-        document.setCurrentFrame(playback.startFrame);
+    if (isPresentationPlayMode(playback.mode())) {
+        document.setCurrentFrame(playback.startFrame());
         document.layer().drawing[document.currentFrame()]->decode(document.workFrame(),
                                                                   kFrameBytes);
         document.workSheetReplaced();
@@ -204,11 +205,11 @@ void Application::stopPlayback() {
     // A presentation play cleared the whole screen and drew the canvas 8 pixels further left:
     // all of it goes back to the desk. The desk plays drew on the canvas and the bars only.
     clearDirtyRects();
-    if (isPresentationPlayMode(playback.mode)) {
+    if (isPresentationPlayMode(playback.mode())) {
         repaintDesk(0, 0, kScreenWidth, kScreenHeight);
     } else {
         redrawCanvas();
     }
-    playback.mode = PlayOnce;
-    lightTable.on = playback.lightOnSaved;
+    playback.setMode(PlayOnce);
+    lightTable.on = playback.lightOnSaved();
 }

@@ -100,7 +100,7 @@ void Application::drawSoftCursor(int32_t shape) {
     const bool fullView =
         g_viewX + g_viewY == 0 && g_viewWidth == kScreenWidth && g_viewHeight == kScreenHeight;
     if (fullView) {
-        g_screen.setCursor(shape, view.inverseDisplay != 0);
+        g_screen.setCursor(shape, view.inverseDisplay() != 0);
         return;
     }
     g_screen.hideCursor();

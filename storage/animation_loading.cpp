@@ -34,7 +34,7 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
         app.document.setFrameDirty(0);
         app.document.freeLayerFrames(layer);
         for (uint32_t i = 0; i < kAnimationMaxFrames; ++i) layer.cloneFlag[i] = 0;
-        app.playback.framesPerSecond = h.framesPerSecond;
+        app.playback.setFramesPerSecond(h.framesPerSecond);
         layer.first = h.first;
         layer.last = h.last;
         layer.rangeStart = h.rangeStart;

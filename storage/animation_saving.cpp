@@ -8,7 +8,7 @@ bool saveAnimationFile(Application& app, const char* path, const char** reason) 
     app.document.commitFrame();
     const LayerRecord& layer = app.document.layer();
     AnimationLayerView view;
-    view.framesPerSecond = app.playback.framesPerSecond;
+    view.framesPerSecond = app.playback.framesPerSecond();
     view.first = layer.first;
     view.last = layer.last;
     view.rangeStart = layer.rangeStart;

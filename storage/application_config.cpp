@@ -63,7 +63,7 @@ ConfigSettings takeSettings(const Application& app) {
     s.boardAreaSets[0][3] = g_boardBottom;
     copyCut(s.projectsRoot, app.files.projectsRoot);
     copyCut(s.projectName, app.files.projectName);
-    s.inverseDisplay = app.view.inverseDisplay;
+    s.inverseDisplay = app.view.inverseDisplay();
     std::memcpy(s.penPresets, app.settings.penPresets, sizeof s.penPresets);
     std::memcpy(s.lightPresets, app.settings.lightPresets, sizeof s.lightPresets);
     std::memcpy(s.lightOptions, app.settings.lightOptions, sizeof s.lightOptions);
@@ -96,7 +96,7 @@ void installSettings(Application& app, const ConfigSettings& s) {
     g_boardBottom = s.boardArea[3];
     std::memcpy(app.settings.boardAreaSets, s.boardAreaSets, sizeof app.settings.boardAreaSets);
     setText(app.files.projectName, s.projectName);
-    app.view.inverseDisplay = s.inverseDisplay;
+    app.view.setInverseDisplay(s.inverseDisplay);
     std::memcpy(app.settings.penPresets, s.penPresets, sizeof app.settings.penPresets);
     std::memcpy(app.settings.lightPresets, s.lightPresets, sizeof app.settings.lightPresets);
     std::memcpy(app.settings.lightOptions, s.lightOptions, sizeof app.settings.lightOptions);

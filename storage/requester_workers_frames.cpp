@@ -187,7 +187,7 @@ protected:
         pixels_ = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(kFrameBytes) * 3));
         if (pixels_ == nullptr) return fail("Out of memory.");
         // The frames as they are drawn, whatever the screen shows now (layout editing).
-        palette_ = app.view.palettes;
+        palette_ = app.view.palettes();
         applyDrawingPalette(palette_, app.lightTable.layoutTint);
         return JobStatus::Busy;
     }
@@ -235,7 +235,7 @@ private:
         }
         std::memset(app.document.decodeScratch(), kBlankPixel, kFrameBytes);
         app.document.layer().drawing[slot]->decode(app.document.decodeScratch(), kFrameBytes);
-        const Palette& palette = selectedPalette(palette_, app.view.inverseDisplay);
+        const Palette& palette = selectedPalette(palette_, app.view.inverseDisplay());
         RgbImage::indexedToBgrBottomUp(app.document.decodeScratch(), kFrameWidth, kFrameWidth,
                                        kFrameHeight, palette.bytes(), pixels_);
         std::printf("Going to save [%s]\n", path);

@@ -69,9 +69,9 @@ void Application::drawBottomBar() {
     now.rangeStart = l.rangeStart;
     now.rangeEnd = l.rangeEnd;
     now.current = document.currentFrame();
-    now.framesPerSecond = playback.framesPerSecond;
+    now.framesPerSecond = playback.framesPerSecond();
     now.editLayout = document.editLayout() != 0;
-    now.lagging = playback.lagging != 0;
+    now.lagging = playback.lagging() != 0;
     now.currentDragged = currentDragged;
     now.rangeDragState = rangeDragged ? tool.rangeDragState : RangeDragNone;
     now.pointerX =
@@ -82,7 +82,7 @@ void Application::drawBottomBar() {
         const bool audible = sound.sample != nullptr && sound.muted == 0;
         const ScrubResult scrub =
             scrubStep(desk.bottomBarScrub, document.currentFrame(), audible, sound.startFrame,
-                      audible ? sound.sample->bytesPerSecond() : 0, playback.framesPerSecond);
+                      audible ? sound.sample->bytesPerSecond() : 0, playback.framesPerSecond());
         if (scrub.action == ScrubAction::Play)
             sound.sample->play(0, static_cast<int32_t>(scrub.byteOffset));
         if (scrub.action == ScrubAction::Stop) sound.sample->stop();
@@ -114,7 +114,7 @@ void Application::drawBottomBar() {
     drawText(text, kRangeEndX, kTextY);
     std::snprintf(text, sizeof text, "%4i", static_cast<int>(document.currentFrame() + 1));
     drawText(text, kCurrentFrameX, kTextY);
-    std::snprintf(text, sizeof text, "%02.2f", static_cast<double>(playback.framesPerSecond));
+    std::snprintf(text, sizeof text, "%02.2f", static_cast<double>(playback.framesPerSecond()));
     drawText(text, kFrameRateX, kTextY);
 
     // 3. The layout sheet has no frames: no ruler.
@@ -124,7 +124,7 @@ void Application::drawBottomBar() {
     }
 
     // 4. Playback falls behind: a box over the frame rate says so.
-    if (playback.lagging != 0) {
+    if (playback.lagging() != 0) {
         fillScreenRect(g_screen.lockSurfaceView(), 762, 590, 36, 10, kLagColour);
         g_screen.releasePixels();
     }

@@ -79,7 +79,7 @@ void Application::updateFrameStrip() {
         g_stripPenWasDown = g_mouseButton;
         return;
     }
-    const StripLayout strip = layoutStrip(stripFrames(), desk.stripTop, playback.framesPerSecond);
+    const StripLayout strip = layoutStrip(stripFrames(), desk.stripTop, playback.framesPerSecond());
     paintFrameStrip(strip);
     // The strip takes the pen on the desk only: the dialogs and jobs that show it have the
     // pen to themselves.
@@ -99,7 +99,7 @@ void Application::paintFrameStrip(const StripLayout& strip) {
         tool.rangeDragState == RangeDragStripStart || tool.rangeDragState == RangeDragStripEnd
             ? tool.rangeDragState
             : RangeDragNone;
-    now.framesPerSecond = playback.framesPerSecond;
+    now.framesPerSecond = playback.framesPerSecond();
     for (int k = 0; k < kStripRows; ++k) {
         const int32_t frame = strip.rows[k].frame;
         if (frame < frames.first || frame > frames.last) continue;

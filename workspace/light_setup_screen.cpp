@@ -110,8 +110,8 @@ void LightSetupScreen::queueSlotColumn(int offset) {
 // screen in the normal layout-edit palette (its swatches show the pencil and layout ramps
 // untinted and positive).
 void LightSetupScreen::prepare() {
-    applyLayoutEditPalette(app_->view.palettes);
-    g_screen.setPalette(app_->view.palettes.normal.bytes(), 0, 256);
+    applyLayoutEditPalette(app_->view.palettes());
+    g_screen.setPalette(app_->view.palettes().normal.bytes(), 0, 256);
     addDirtyRect(0, 0, 800, 600, true);
     clearWidgets();
     pressedButton = 0;

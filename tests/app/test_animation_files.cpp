@@ -125,7 +125,7 @@ protected:
         s.rangeStart = l.rangeStart;
         s.rangeEnd = l.rangeEnd;
         s.currentFrame = app->document.currentFrame();
-        s.fps = app->playback.framesPerSecond;
+        s.fps = app->playback.framesPerSecond();
         s.layout.assign(app->document.layoutSheet(), app->document.layoutSheet() + kFrameBytes);
         s.work.assign(app->document.workFrame(), app->document.workFrame() + kFrameBytes);
         s.name = app->files.animationName;
@@ -160,7 +160,7 @@ protected:
         drawOn(2, 3000, 0x43);
         makeClone(3);
         app->document.layoutSheet()[4000] = 0xC5;
-        app->playback.framesPerSecond = 15.0f;
+        app->playback.setFramesPerSecond(15.0f);
         app->files.hasFileName = 1;
         std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s", kWalk);
         quickSave();
@@ -180,13 +180,13 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
     // Another document in its place, then the file again.
     drawOn(1, 2000, 0x7F);
     app->document.layoutSheet()[4000] = kBlankPixel;
-    app->playback.framesPerSecond = 30.0f;
+    app->playback.setFramesPerSecond(30.0f);
     app->render.lightCacheFrame = app->render.layerCacheFrame = 2;
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
     const LayerRecord& l = app->document.layer(0);
     EXPECT_EQ(0u, l.first);
     EXPECT_EQ(3u, l.last);
-    EXPECT_EQ(15.0f, app->playback.framesPerSecond);
+    EXPECT_EQ(15.0f, app->playback.framesPerSecond());
     EXPECT_EQ(0x41, storedPixel(0, 1000));
     EXPECT_EQ(0x82, storedPixel(1, 2000));
     EXPECT_EQ(0x43, storedPixel(2, 3000));
@@ -524,7 +524,7 @@ TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     growLayer(4);         // a 5-frame layer 0..4
     app->document.layer(0).rangeStart = 1;
     app->document.layer(0).rangeEnd = 2;
-    app->playback.framesPerSecond = 8.0f;
+    app->playback.setFramesPerSecond(8.0f);
     app->document.layoutSheet()[4000] = 0xC9;
     std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "run");
     FrameBuffer* frame4 = app->document.layer(0).drawing[4];
@@ -536,7 +536,7 @@ TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     EXPECT_EQ(0x43, storedPixel(8, 3000));
     EXPECT_EQ(1u, l.rangeStart);
     EXPECT_EQ(2u, l.rangeEnd);
-    EXPECT_EQ(8.0f, app->playback.framesPerSecond);
+    EXPECT_EQ(8.0f, app->playback.framesPerSecond());
     EXPECT_EQ(0xC9, app->document.layoutSheet()[4000]);
     EXPECT_STREQ("run", app->files.animationName) << "the document keeps its own name";
 }

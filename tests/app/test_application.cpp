@@ -24,7 +24,7 @@ TEST_F(ApplicationTest, FreshDocumentHasSixOneFrameLayers) {
     EXPECT_EQ(0, app->document.currentLayer());
     EXPECT_EQ(0u, app->document.currentFrame());
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_FLOAT_EQ(12.5f, app->playback.framesPerSecond);
+    EXPECT_FLOAT_EQ(12.5f, app->playback.framesPerSecond());
     EXPECT_STREQ("Untitled", app->files.animationName);
     EXPECT_EQ(g_activeApp, app);
     EXPECT_EQ(kBlankPixel, app->document.workFrame()[12345]);

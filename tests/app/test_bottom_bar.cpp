@@ -228,7 +228,7 @@ TEST_F(BottomBarTest, DraggingTheCurrentFrameMarkerShowsTheFramesAndScrubsTheSou
     RecordingSound sound;
     app->sound.sample = &sound;
     app->sound.startFrame = 1;
-    app->playback.framesPerSecond = 25.0f;
+    app->playback.setFramesPerSecond(25.0f);
     stepWith(200, 595, false);
     stepWith(200, 595, true);  // frame 0: before the sound's start
     ASSERT_EQ(1, app->tool.frameMarkerDrag);
@@ -280,7 +280,7 @@ TEST_F(BottomBarTest, TheFrameRateTypedAsTwelveIsShownAndPlaybackStepsTwelveTime
     EXPECT_STREQ("12", app->dialogs.inputField.text);
     typeKey(KeyEnter);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(12.0f, app->playback.framesPerSecond);
+    EXPECT_EQ(12.0f, app->playback.framesPerSecond());
     idle(1);
     EXPECT_TRUE(textShownAt("12.00", 765, 591));
 
@@ -372,7 +372,7 @@ TEST_F(BottomBarTest, EachFieldAcceptsAndRefusesByItsRule) {
         typeKey(c.endKey);
         finishJob();
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(c.fps, app->playback.framesPerSecond);
+        EXPECT_EQ(c.fps, app->playback.framesPerSecond());
         EXPECT_EQ(c.count, app->document.layer().frameCount());
         EXPECT_EQ(c.rangeStart, app->document.layer().rangeStart);
         EXPECT_EQ(c.rangeEnd, app->document.layer().rangeEnd);

@@ -173,13 +173,13 @@ TEST_F(CommandTest, ToggleBlackBlueSwitchesThePenAndTheKeptColour) {
 
 TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
     const std::vector<uint8_t> normal = installedPalette();
-    ASSERT_EQ(bytesOf(app->view.palettes.normal), normal);
+    ASSERT_EQ(bytesOf(app->view.palettes().normal), normal);
     app->addDirtyRect(10, 10, 5, 5, true);
     app->lightTable.on = 0;
     app->render.lightCacheFrame = 3;
     app->executeCommand(CmdToggleInverse);
-    EXPECT_EQ(1, app->view.inverseDisplay);
-    EXPECT_EQ(bytesOf(app->view.palettes.inverse), installedPalette());
+    EXPECT_EQ(1, app->view.inverseDisplay());
+    EXPECT_EQ(bytesOf(app->view.palettes().inverse), installedPalette());
     // The earlier rectangles are dropped for one whole-canvas redraw.
     EXPECT_TRUE(canvasRedrawQueued());
     for (int list = 0; list < 2; ++list)
@@ -189,7 +189,7 @@ TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
 
     app->lightTable.on = 1;
     app->executeCommand(CmdToggleInverse);
-    EXPECT_EQ(0, app->view.inverseDisplay);
+    EXPECT_EQ(0, app->view.inverseDisplay());
     EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     // Twice gives exactly the first palette back.
     EXPECT_EQ(normal, installedPalette());
@@ -198,11 +198,11 @@ TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
 TEST_F(CommandTest, InverseDisplaySurvivesLayoutEditingAndThePaletteRebuild) {
     app->executeCommand(CmdToggleInverse);
     app->executeCommand(CmdToggleEditLayout);
-    EXPECT_EQ(bytesOf(app->view.palettes.inverse), installedPalette());
+    EXPECT_EQ(bytesOf(app->view.palettes().inverse), installedPalette());
     app->executeCommand(CmdToggleEditLayout);
-    app->view.paletteDirty = 1;
+    app->view.setPaletteDirty(1);
     stepOnce();
-    EXPECT_EQ(bytesOf(app->view.palettes.inverse), installedPalette());
+    EXPECT_EQ(bytesOf(app->view.palettes().inverse), installedPalette());
 }
 
 TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
@@ -212,13 +212,13 @@ TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
     ASSERT_NE(25, screenPixel(sx, sy));
     app->clearDirtyRects();
     app->executeCommand(CmdToggleFieldGuide);
-    EXPECT_EQ(1, app->view.fieldGuide);
+    EXPECT_EQ(1, app->view.fieldGuide());
     EXPECT_FALSE(anyDirtyRect());
     stepOnce();
     EXPECT_EQ(25, screenPixel(sx, sy));
 
     app->executeCommand(CmdToggleFieldGuide);
-    EXPECT_EQ(0, app->view.fieldGuide);
+    EXPECT_EQ(0, app->view.fieldGuide());
     EXPECT_TRUE(canvasRedrawQueued());
     stepOnce();
     EXPECT_NE(25, screenPixel(sx, sy));
@@ -273,10 +273,10 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
         app->executeCommand(c.id);
         EXPECT_EQ(c.mode, app->screenMode) << c.id;
         expectView(0, 0, 800, 600);
-        EXPECT_EQ(100, app->view.saved[0]);
-        EXPECT_EQ(50, app->view.saved[1]);
-        EXPECT_EQ(400, app->view.saved[2]);
-        EXPECT_EQ(300, app->view.saved[3]);
+        EXPECT_EQ(100, app->view.saved()[0]);
+        EXPECT_EQ(50, app->view.saved()[1]);
+        EXPECT_EQ(400, app->view.saved()[2]);
+        EXPECT_EQ(300, app->view.saved()[3]);
         if (c.id == CmdSetup) {
             EXPECT_EQ(0, app->desk.setupButtonPressed);
         }
@@ -327,7 +327,7 @@ TEST_F(CommandTest, FileCommandsOpenTheRequesterWithTheirPurpose) {
         EXPECT_EQ(id == CmdSave ? CmdSaveAs : id, app->files.requesterPurpose) << id;
         EXPECT_EQ(0, g_keyQueueCount) << id;
         expectView(0, 0, 800, 600);
-        EXPECT_EQ(400, app->view.saved[2]);
+        EXPECT_EQ(400, app->view.saved()[2]);
         // The requester stays open until Esc closes it, back on the desk.
         stepOnce();
         EXPECT_EQ(ModeFileRequester, app->screenMode) << id;

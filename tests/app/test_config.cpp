@@ -52,7 +52,7 @@ protected:
         app->settings.markingMenusOn = 1;
         g_boardLeft = 20;
         g_boardBottom = 500;
-        app->view.inverseDisplay = 1;
+        app->view.setInverseDisplay(1);
         app->settings.penPresets[2] = {0, 0, 7, 9};
         app->settings.lightPresets[3].frameOffset[5] = -9;
         app->settings.lightPresets[3].fade[5] = 0.25f;
@@ -104,7 +104,7 @@ TEST_F(ConfigTest, WrittenSettingsComeBack) {
     EXPECT_EQ(1, app->settings.singleFunctionsOn);
     EXPECT_EQ(20, g_boardLeft);
     EXPECT_EQ(500, g_boardBottom);
-    EXPECT_EQ(1, app->view.inverseDisplay);
+    EXPECT_EQ(1, app->view.inverseDisplay());
     EXPECT_EQ(7, app->settings.penPresets[2].size);
     EXPECT_EQ(9, app->settings.penPresets[2].shade);
     EXPECT_EQ(-9, app->settings.lightPresets[3].frameOffset[5]);

@@ -151,7 +151,7 @@ TEST_F(CutoutDrawingTest, DrawnByEditModeAndDrag) {
 // with the field guide on. While it hangs still nothing is queued for a repaint.
 TEST_F(CutoutDrawingTest, ScreenMatchesAPlainDrawingStepByStep) {
     drawBox(100, 100, 300, 220, 0x50);
-    app->view.fieldGuide = 1;
+    app->view.setFieldGuide(1);
     holdCutout(1, 60, 40, [](int, int x, int y) {
         return static_cast<uint8_t>((x + y) % 3 == 0 ? kBlankPixel : 0x45 + x % 7);
     });

@@ -204,8 +204,8 @@ protected:
         std::memcpy(app->document.workFrame(), drawing(0).data(), kFrameBytes);
         // The layout is being edited: the export still shows the drawing's own colours.
         std::memset(app->document.layoutSheet(), 0xC0, kFrameBytes);
-        applyLayoutEditPalette(app->view.palettes);
-        DisplayPalettes drawingColours = app->view.palettes;
+        applyLayoutEditPalette(app->view.palettes());
+        DisplayPalettes drawingColours = app->view.palettes();
         applyDrawingPalette(drawingColours, app->lightTable.layoutTint);
         colours_ = selectedPalette(drawingColours, 0);
     }

@@ -25,7 +25,7 @@ TEST_F(InitTest, BuiltInValues) {
     EXPECT_STREQ("scratch", app->files.projectName);
     EXPECT_STREQ("Ready", app->desk.statusText);
     EXPECT_EQ(1, app->tool.antialias);
-    EXPECT_EQ(0, app->view.fieldGuide);
+    EXPECT_EQ(0, app->view.fieldGuide());
     EXPECT_EQ(0, app->dialogs.quitRequest);
     EXPECT_EQ(1, app->tool.drawMode);
     EXPECT_EQ(kBlankPixel, app->tool.penColour);
@@ -33,7 +33,7 @@ TEST_F(InitTest, BuiltInValues) {
     EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     // A first start, without settings kept, has the factory settings' display and light options.
-    EXPECT_EQ(0, app->view.inverseDisplay);
+    EXPECT_EQ(0, app->view.inverseDisplay());
     EXPECT_EQ(154, app->lightTable.layoutTint);
     EXPECT_EQ(1, app->document.frameDirty());
     EXPECT_EQ(ToolIdle, app->tool.state);
@@ -124,9 +124,9 @@ TEST_F(InitTest, BoardAreaZoomViewAndPalette) {
     EXPECT_EQ(800, g_boardRight);
     EXPECT_EQ(0, g_boardTop);
     EXPECT_EQ(600, g_boardBottom);
-    EXPECT_EQ(800, app->view.saved[2]);
-    EXPECT_EQ(600, app->view.saved[3]);
-    EXPECT_EQ(0, std::memcmp(app->view.palettes.normal.bytes(), g_screen.palette(), 768));
+    EXPECT_EQ(800, app->view.saved()[2]);
+    EXPECT_EQ(600, app->view.saved()[3]);
+    EXPECT_EQ(0, std::memcmp(app->view.palettes().normal.bytes(), g_screen.palette(), 768));
 }
 
 TEST_F(InitTest, UserMenusAreMovedInsideTheDesk) {

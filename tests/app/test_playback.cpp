@@ -140,22 +140,23 @@ TEST_F(PlaybackTest, PlayCommandsSetUpPlayback) {
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.command);
         app->screenMode = ModeDesk;
-        app->playback.mode = PlayOnce;
+        app->playback.setMode(PlayOnce);
         goTo(3);
         app->lightTable.on = 1;
-        app->playback.direction = 7;
-        app->playback.soundRestart = app->playback.startDecode = 0;
+        app->playback.setDirection(7);
+        app->playback.setSoundRestart(0);
+        app->playback.setStartDecode(0);
         g_ticker.playbackClock = 0.0;
         app->executeCommand(c.command);
         EXPECT_EQ(ModePlayback, app->screenMode);
-        EXPECT_EQ(c.mode, app->playback.mode);
+        EXPECT_EQ(c.mode, app->playback.mode());
         EXPECT_EQ(c.frame, app->document.currentFrame());
-        EXPECT_EQ(3u, app->playback.startFrame);
-        EXPECT_EQ(c.direction, app->playback.direction);
+        EXPECT_EQ(3u, app->playback.startFrame());
+        EXPECT_EQ(c.direction, app->playback.direction());
         EXPECT_EQ(0, app->lightTable.on);
-        EXPECT_EQ(1, app->playback.lightOnSaved);
-        EXPECT_EQ(1, app->playback.soundRestart);
-        EXPECT_EQ(1, app->playback.startDecode);
+        EXPECT_EQ(1, app->playback.lightOnSaved());
+        EXPECT_EQ(1, app->playback.soundRestart());
+        EXPECT_EQ(1, app->playback.startDecode());
         EXPECT_EQ(8.0, g_ticker.playbackClock);
     }
 }
@@ -176,7 +177,7 @@ TEST_F(PlaybackTest, OutsidePlaybackTheClockStaysAtZero) {
     g_ticker.playbackClock = 50.0;
     EXPECT_EQ(Application::PlaybackTiming::RunMode, app->updatePlaybackTiming());
     EXPECT_EQ(0.0, g_ticker.playbackClock);
-    EXPECT_EQ(0, app->playback.lagging);
+    EXPECT_EQ(0, app->playback.lagging());
 }
 
 TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
@@ -202,15 +203,15 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(1));
     EXPECT_EQ(4, shownFrame());
     EXPECT_EQ(5u, app->document.currentFrame());
-    EXPECT_EQ(0, app->playback.lagging);
+    EXPECT_EQ(0, app->playback.lagging());
 
     // After a gap of 40 ticks one frame follows, not five.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(40));
-    EXPECT_EQ(1, app->playback.lagging);
+    EXPECT_EQ(1, app->playback.lagging());
     EXPECT_EQ(5, shownFrame());
     EXPECT_EQ(2u, app->document.currentFrame()) << "the range wraps";
     EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(1));
-    EXPECT_EQ(0, app->playback.lagging);
+    EXPECT_EQ(0, app->playback.lagging());
     EXPECT_EQ(ModePlayback, app->screenMode);
 }
 
@@ -269,7 +270,7 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         playbackStep(c.ticks);
 
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(PlayOnce, app->playback.mode);
+        EXPECT_EQ(PlayOnce, app->playback.mode());
         EXPECT_EQ(1, app->lightTable.on);
         EXPECT_EQ(1, app->tool.penCaptured);
         EXPECT_EQ(0, g_keyDown[KeyEsc]);
@@ -386,7 +387,7 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     EXPECT_EQ(0, shownFrame(kPresentationCanvasX)) << "the first tick decodes frame 0";
     EXPECT_EQ(0, screenPixel(790, 300)) << "the desk is hidden";
     EXPECT_EQ(0, screenPixel(kPresentationCanvasX - 1, kCanvasY + kMarkY));
-    EXPECT_EQ(0, app->playback.startDecode);
+    EXPECT_EQ(0, app->playback.startDecode());
     std::vector<int> shown;
     for (int i = 0; i < 11; ++i) {
         playbackStep(8);
@@ -399,7 +400,7 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     g_keyDown[KeyEsc] = 1;
     playbackStep(3);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(PlayOnce, app->playback.mode);
+    EXPECT_EQ(PlayOnce, app->playback.mode());
     EXPECT_EQ(7u, app->document.currentFrame());
     EXPECT_EQ(7, workSheetFrame());
     EXPECT_EQ(1, app->lightTable.on);

@@ -101,7 +101,7 @@ TEST_F(PresentationTest, ARestingDeskPresentsNothing) {
     EXPECT_EQ(0u, wholeSinceMark());
 
     // The field guide is drawn again at every step, the same pixels each time.
-    app->view.fieldGuide = 1;
+    app->view.setFieldGuide(1);
     presentedTick(400, 300, false);
     EXPECT_EQ(1u, partialSinceMark());
     for (int i = 0; i < 5; ++i) presentedTick(400, 300, false);
@@ -178,7 +178,7 @@ TEST_F(PresentationTest, APaletteChangePresentsTheWholeScreen) {
 
 TEST_F(PresentationTest, WithoutFocusNothingIsPresentedUntilFocusReturns) {
     g_inputFocus = 0;
-    app->view.fieldGuide = 1;
+    app->view.setFieldGuide(1);
     tick(400, 300, false);
     EXPECT_EQ(0u, partialSinceMark());
     g_inputFocus = 1;

@@ -33,8 +33,8 @@ protected:
         app->document.setEditLayout(0);
         app->document.setShowLayout(0);
         app->lightTable.on = 0;
-        app->playback.mode = 0;
-        app->view.inverseDisplay = 0;
+        app->playback.setMode(0);
+        app->view.setInverseDisplay(0);
         std::memset(app->settings.lightOptions, 0, sizeof app->settings.lightOptions);
         for (LayerRecord& l : app->document.layers()) l.visible = 0;
         // One light slot: the next frame.
@@ -205,7 +205,7 @@ TEST_F(RendererTest, InverseDisplayUsesInverseLightTables) {
                                       kLayerFade, kLayerFade, kLayerFade};
     buildLightTables(app->lightTable.tables, app->lightTable.preset, fades);
     app->lightTable.on = 1;
-    app->view.inverseDisplay = 1;
+    app->view.setInverseDisplay(1);
     repaint();
     EXPECT_EQ(app->lightTable.tables.lightLutInverse[2][kNeighbourInk], canvasPixel(kNx, kNy));
     EXPECT_NE(lightInk(), canvasPixel(kNx, kNy));
@@ -213,7 +213,7 @@ TEST_F(RendererTest, InverseDisplayUsesInverseLightTables) {
 
 TEST_F(RendererTest, PresentationPlaybackDrawsEightPixelsLeft) {
     for (int32_t mode : {5, 6, 9}) {
-        app->playback.mode = mode;
+        app->playback.setMode(mode);
         repaint();
         const int originX = mode >= 6 ? 40 : 48;
         EXPECT_EQ(kWorkInk, screenPixel(originX + kBx, kCanvasY + kBy)) << mode;

@@ -516,7 +516,7 @@ TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
 }
 
 TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
-    app->view.inverseDisplay = 1;
+    app->view.setInverseDisplay(1);
     openWith(CmdSaveConfig);
     typeInto(5, "setup");
     pressButton(RequesterAction);
@@ -526,20 +526,20 @@ TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
     ASSERT_GE(file.size(), 8u);
     EXPECT_EQ(0, std::memcmp(file.data(), "LMVC", 4));
 
-    app->view.inverseDisplay = 0;
+    app->view.setInverseDisplay(0);
     openWith(CmdLoadConfig);
     typeInto(5, "setup");
     pressButton(RequesterAction);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(1, app->view.inverseDisplay);
+    EXPECT_EQ(1, app->view.inverseDisplay());
 }
 
 TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayWhy) {
     // A file that is not there and one that is no settings file: the settings stay (no factory
     // settings in their place) and the blank end page shows why.
     writeFile(std::string(kMisc) + "cutout.CFG", "LMCU and more");
-    app->view.inverseDisplay = 1;
+    app->view.setInverseDisplay(1);
     for (const char* name : {"nosuch", "cutout"}) {
         SCOPED_TRACE(name);
         openWith(CmdLoadConfig);
@@ -551,7 +551,7 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
         EXPECT_NE("(none)", label(RequesterFailureReason));
         pressButton(RequesterCancel);
         ASSERT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(1, app->view.inverseDisplay);
+        EXPECT_EQ(1, app->view.inverseDisplay());
     }
 
     // A folder that is not there: the save says so instead of closing as if it had worked.

@@ -45,7 +45,7 @@ TEST_F(RequesterLayoutsTest, APictureLoadsAsTheLayoutAndTheSheetSavesAsTga) {
     ASSERT_TRUE(decodeTarga(file.data(), file.size(), kFrameBytes, &saved, nullptr));
     ASSERT_EQ(kFrameWidth, saved.width);
     ASSERT_EQ(kFrameHeight, saved.height);
-    const PaletteColour ink = app->view.palettes.exportPalette.colours[0xC0];
+    const PaletteColour ink = app->view.palettes().exportPalette.colours[0xC0];
     const uint8_t* p = &saved.pixels[(288 * kFrameWidth + 359) * 3];
     EXPECT_EQ(ink.b, p[0]);
     EXPECT_EQ(ink.g, p[1]);

@@ -92,7 +92,7 @@ protected:
     // Steps until the next frame tick has run; the frame it showed.
     uint32_t nextFrameTick() {
         const uint32_t shown = app->document.currentFrame();
-        playbackStep(static_cast<int>(std::ceil(100.0 / app->playback.framesPerSecond)) + 1);
+        playbackStep(static_cast<int>(std::ceil(100.0 / app->playback.framesPerSecond())) + 1);
         return shown;
     }
 
@@ -175,7 +175,7 @@ TEST_F(SoundTest, FirstFrameOfAPlayStartsTheSoundWhereTheFrameSits) {
         RecordingSound sound(c.rate, c.bits, c.channels);
         app->sound.sample = &sound;
         app->sound.muted = 0;
-        app->playback.framesPerSecond = c.fps;
+        app->playback.setFramesPerSecond(c.fps);
         app->sound.startFrame = c.soundStart;
         app->document.setCurrentFrame(c.current);
         g_playPrevFrame = 0;
@@ -201,7 +201,7 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     l.rangeEnd = 22;
     RecordingSound sound(44100, 8, 1);
     app->sound.sample = &sound;
-    app->playback.framesPerSecond = 25.0f;
+    app->playback.setFramesPerSecond(25.0f);
     app->sound.startFrame = 10;
     app->document.setCurrentFrame(21);
     app->executeCommand(CmdPlayLoop, 0);
@@ -229,7 +229,7 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
 TEST_F(SoundTest, F8SilencesTheSoundAtOnceAndBringsItBackInStep) {
     growLayer(30);
     app->sound.sample = &recorder;
-    app->playback.framesPerSecond = 25.0f;
+    app->playback.setFramesPerSecond(25.0f);
     app->document.setCurrentFrame(5);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
@@ -432,7 +432,7 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     ASSERT_NE(nullptr, app->sound.sample);
 
     growLayer(60);
-    app->playback.framesPerSecond = 25.0f;
+    app->playback.setFramesPerSecond(25.0f);
     app->document.setCurrentFrame(25);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();

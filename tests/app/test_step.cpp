@@ -337,7 +337,7 @@ TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
 }
 
 TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
-    app->view.fieldGuide = 1;
+    app->view.setFieldGuide(1);
     stepOnce();
     // Corners, middle ticks and the ends of the lines, canvas + (48, 12).
     const int marks[][2] = {{64, 48},   {79, 48},  {64, 63},  {655, 48},  {656, 63}, {656, 528},
@@ -354,7 +354,7 @@ TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
 }
 
 TEST_F(StepTest, FieldGuideOffDrawsNothing) {
-    app->view.fieldGuide = 0;
+    app->view.setFieldGuide(0);
     stepOnce();
     EXPECT_NE(25, screenPixel(64 + 48, 48 + 12));
 }
@@ -450,11 +450,11 @@ TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
 }
 
 TEST_F(StepTest, PaletteChangeIsInstalledByTheDesk) {
-    app->view.inverseDisplay = 1;
-    app->view.paletteDirty = 1;
+    app->view.setInverseDisplay(1);
+    app->view.setPaletteDirty(1);
     stepOnce();
-    EXPECT_EQ(0, app->view.paletteDirty);
-    EXPECT_EQ(0, std::memcmp(app->view.palettes.inverse.bytes(), g_screen.palette(), 768));
+    EXPECT_EQ(0, app->view.paletteDirty());
+    EXPECT_EQ(0, std::memcmp(app->view.palettes().inverse.bytes(), g_screen.palette(), 768));
 }
 
 }  // namespace

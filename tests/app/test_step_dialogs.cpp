@@ -57,7 +57,7 @@ TEST_F(DialogTest, NewYesStartsOver) {
     EXPECT_STREQ("", app->files.filePath);
     // The desk shows the drawing palette again.
     stepOnce();
-    EXPECT_EQ(0, app->view.paletteDirty);
+    EXPECT_EQ(0, app->view.paletteDirty());
 }
 
 TEST_F(DialogTest, NewYesButton) {
