@@ -3,8 +3,9 @@
 // step at a time through its screen modes. The canvas is its GuiScreen base (720 x 576, at
 // screen (48, 12)).
 //
-// The state lives in ApplicationData, grouped by the part of the program that owns it; the
-// operations are spread over files of one idea each:
+// The state lives in objects by the part of the program that owns it (the document, the cutout,
+// playback, the view, ... at the end of the class); the operations are spread over files of one
+// idea each:
 //   application_init.cpp   init and shutdown
 //   application_step.cpp   the step, the screen modes, field guide, zoom view
 //   desk_dialogs.cpp       the go-to prompt and the exit, new-animation and message dialogs
@@ -941,7 +942,7 @@ public:
     Picture* pictures[kInterfacePictureCount];
 };
 
-// The Application that the main loop and the panels reach; set by init.
+// The Application that init made ready, null before init and after shutdown.
 extern Application* g_activeApp;
 
 // The accept rules of the bar's number fields (FieldAcceptRule, their owner the Application):
