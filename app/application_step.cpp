@@ -148,7 +148,9 @@ int Application::step() {
     if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
     readCompositesAhead();
     paceStep();
-    g_restUntilInput = g_idleHint && waitsOnlyForInput();
+    // What a flip left to SDL's pace shows with a later flip: the rest lasts until the next tick.
+    g_restUntilInput = g_idleHint && waitsOnlyForInput() && !g_screen.areasWaiting();
+    g_restHasDeadline = g_restUntilInput && nextShowAt(&g_restDeadline) ? 1 : 0;
     return 1;
 }
 
@@ -184,14 +186,21 @@ bool Application::waitsOnlyForInput() const {
     // A key acted on is cleared from the table but may still be held: its repeats come with
     // the clock.
     if (keyHeld()) return false;
-    // A number field's caret blinks by steps; so does a requester row clicked until its folder
-    // opens.
-    if (screenMode == ModeNumberField) return false;
+    // A requester row clicked blinks by steps until its folder opens. (A number field's caret
+    // blinks by the clock: nextShowAt.)
     const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
     if (requester && fileRequester != nullptr && fileRequester->animating()) return false;
     // A pen that has just come to rest, or rests on an icon, counts steps towards the balloon.
     return !(screenMode == ModeDesk && g_tooltipVisible == 0 &&
              (hoverActive != 0 || g_tooltipStillFrames == 0));
+}
+
+bool Application::nextShowAt(uint32_t* when) const {
+    if (screenMode == ModeNumberField && inputCaret.started()) {
+        *when = inputCaretChangeAt;
+        return true;
+    }
+    return false;
 }
 
 void Application::runScreenMode() {

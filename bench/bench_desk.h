@@ -78,6 +78,8 @@ public:
     }
 
     Application* app = nullptr;
+    // The temporary folder that drive C: stands for.
+    const std::string& root() const { return root_; }
 
 private:
     std::string root_;

@@ -3,10 +3,13 @@
 # under a private Xvfb (with a private drive C: and runtime folder, as the end-to-end tests
 # run it), the start-up's tablet boxes are answered, the pointer rests over the canvas with
 # the window focused, and after a short settling time the processor time the process used
-# (user + system, all threads, from /proc/<pid>/stat) is read over a window of 20 seconds.
+# (user + system, all threads, from /proc/<pid>/stat) is read over a window of 20 seconds, with
+# the wakes of its threads (voluntary context switches, from /proc/<pid>/task/*/status) and the
+# threads themselves.
 #
-# Target: at most 2% of one core for the idle desk. Run it on a Release build with the tests
-# (whose tools wait for the window):
+# Target: at most 0.1% of one core for the idle desk on a quiet machine, 0.3% on one loaded by
+# a parallel build. At rest nothing wakes the program: no timer, and no sound output thread.
+# Run it on a Release build with the tests (whose tools wait for the window):
 #   bench/idle_cpu.sh build-rel [seconds measured (default 20)] [seconds settling (default 2)]
 # (scripts/bench.sh runs it for a moment only, to see that it works.)
 set -u
@@ -26,6 +29,15 @@ cpu_ticks() {
     echo $((${12} + ${13}))
 }
 
+# The wakes of all the process's threads so far: their voluntary context switches.
+wakes() {
+    local n=0 t w
+    for t in /proc/"$1"/task/*/status; do
+        w=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t" 2>/dev/null) && n=$((n + ${w:-0}))
+    done
+    echo "$n"
+}
+
 start_x
 start_lmv
 wait_desk
@@ -36,16 +48,19 @@ sleep "$SECONDS_SETTLING"
 
 hz=$(getconf CLK_TCK)
 before=$(cpu_ticks "$LMV_PID") || fail "the program is not running"
+wakes0=$(wakes "$LMV_PID")
 t0=$(date +%s.%N)
 sleep "$SECONDS_MEASURED"
 after=$(cpu_ticks "$LMV_PID") || fail "the program ended while it was measured"
+wakes1=$(wakes "$LMV_PID")
 t1=$(date +%s.%N)
 
-awk -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+awk -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v w="$((wakes1 - wakes0))" 'BEGIN {
     seconds = t1 - t0
     used = (a - b) / hz
-    printf "idle program: %.2f s of processor time in %.1f s = %.2f%% of a core (target: at most 2%%)\n",
-           used, seconds, 100 * used / seconds
+    printf "idle program: %.2f s of processor time in %.1f s = %.2f%% of a core, %.1f wakes a second (target: at most 0.1%%, 0.3%% loaded)\n",
+           used, seconds, 100 * used / seconds, w / seconds
 }'
+echo "threads: $(sort /proc/"$LMV_PID"/task/*/comm | uniq -c | awk '{ printf "%s%s x%s", (NR > 1 ? ", " : ""), $2, $1 }')"
 kill -TERM "$LMV_PID"
 wait_exit || fail "the program did not end"

@@ -408,6 +408,15 @@ void pumpSdlEvents() {
     }
 }
 
+bool pumpHoldsEvent() { return g_hasHeldEvent; }
+
+bool inputWaiting() {
+    if (g_hasHeldEvent) return true;
+    SDL_PumpEvents();
+    SDL_Event e;
+    return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
+}
+
 void updateClientOrigin() {
     int x, y;
     if (host::sdlWindowOrigin(&x, &y)) {

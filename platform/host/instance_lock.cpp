@@ -49,8 +49,10 @@ void askOtherToRaise(const std::string& folder) {
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        // The running instance may take the connection and close it before the byte is sent:
+        // that ends the request well enough, and must not end this start with SIGPIPE.
         const char request = 'R';
-        ssize_t ignored = write(fd, &request, 1);
+        ssize_t ignored = send(fd, &request, 1, MSG_NOSIGNAL);
         (void)ignored;
     }
     close(fd);
@@ -93,6 +95,8 @@ void serviceInstanceRequests(void (*raise)()) {
         if (raise != nullptr) raise();
     }
 }
+
+int instanceRequestHandle() { return g_listenFd; }
 
 void releaseInstance() {
     if (g_listenFd >= 0) close(g_listenFd);

@@ -11,6 +11,10 @@ bool claimInstanceOrRaiseOther();
 // Answers waiting requests of later starts by calling `raise` once for each; never blocks.
 void serviceInstanceRequests(void (*raise)());
 
+// Becomes readable when a later start waits to be answered; -1 when this process does not
+// listen.
+int instanceRequestHandle();
+
 // Gives up the lock and the socket (tests; the process end does it as well).
 void releaseInstance();
 

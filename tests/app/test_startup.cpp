@@ -463,27 +463,41 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
     host::resetMessages();
 }
 
-// After a step with nothing to do the loop rests: until input when nothing counts time, else
-// until the next tick; a step with work to do is followed by the next at once. The steps of a
-// full screen or dialog come a display frame apart (60 a second), after a rest until input when
-// nothing moves.
+// After a step with nothing to do the loop rests: until input when nothing counts time (and no
+// longer than until what the step said is due without input, when it said so), else until the
+// next tick; a step with work to do is followed by the next at once. Only the third quiet step
+// in a row (no input, nothing new shown, nothing counting time) rests until input: a change
+// often shows a step or two after its cause. The steps of a full screen or dialog come a display
+// frame apart (60 a second), after a rest until input when nothing moves. No rest has a limit of
+// its own: only input or what is due ends it.
 TEST(MainLoop, RestsAfterIdleSteps) {
     struct Pass {
         uint8_t idle, untilInput, paced;
+        int32_t due;        // milliseconds since the clock started of what is due; -1 for nothing
         uint32_t elapsed;   // milliseconds since the clock started, at the step's end
+        uint8_t input;      // the step posts a message, which the loop takes as input
         const char* rest;   // what the loop then does ("" for nothing)
         const char* pause;  // and then ("" for nothing)
     };
     static const Pass kPasses[] = {
-        {0, 0, 0, 2, "", ""},  // work to do: straight on
-        {1, 0, 0, 3, "wait 7",
-         ""},  // something counts time: until the next tick, 10 ms after the start
-        {1, 1, 0, 4, "wait 100", ""},           // nothing changes until input: a long rest
-        {1, 0, 0, 10, "", ""},                  // the next tick is due already
-        {1, 0, 1, 20, "", ""},                  // a full screen's first step: its frame begins now
-        {1, 0, 1, 21, "", "sleep 15"},          // the next frame, 16 ms after
-        {1, 1, 1, 40, "wait 100", "sleep 13"},  // nothing moves: a rest, and the frame at 53
-        {0, 0, 0, 41, "", ""},                  // the last step ends the program
+        {0, 0, 0, -1, 2, 0, "", ""},        // work to do: straight on
+        {1, 0, 0, -1, 3, 0, "wait 7", ""},  // something counts time: until the tick at 10 ms
+        {1, 1, 0, -1, 4, 0, "wait 6", ""},  // the first quiet step: until the tick
+        {1, 1, 0, -1, 5, 0, "wait 5", ""},  // the second
+        {1, 1, 0, -1, 6, 0, "wait until input", ""},  // the third: nothing changes until input
+        {1, 1, 0, 30, 7, 0, "wait 23", ""},           // or until a caret's blink is due
+        {1, 1, 0, 8, 8, 1, "", ""},                   // which is due already; input comes
+        {1, 1, 0, -1, 9, 0, "wait 1", ""},            // after input: until the tick
+        {1, 1, 0, -1, 10, 0, "", ""},                 // which is due already
+        {1, 1, 0, -1, 11, 0, "", ""},
+        {1, 1, 0, -1, 12, 0, "wait until input", ""},  // three quiet steps again
+        {1, 0, 1, -1, 20, 0, "", ""},          // a full screen's first step: its frame begins now
+        {1, 0, 1, -1, 21, 0, "", "sleep 15"},  // the next frame, 16 ms after
+        {1, 1, 1, -1, 40, 0, "", "sleep 13"},  // quiet: the frame at 53
+        {1, 1, 1, -1, 60, 0, "", "sleep 10"},
+        {1, 1, 1, -1, 80, 0, "wait until input", "sleep 6"},  // a rest, then the frame at 86
+        {1, 1, 1, 200, 100, 0, "wait 100", ""},  // a field's caret: until its blink, then at once
+        {0, 0, 0, -1, 101, 0, "", ""},           // the last step ends the program
     };
     static uint32_t now;
     static size_t pass;
@@ -494,7 +508,10 @@ TEST(MainLoop, RestsAfterIdleSteps) {
             g_idleHint = p.idle;
             g_restUntilInput = p.untilInput;
             g_paceToDisplay = p.paced;
+            g_restHasDeadline = p.due >= 0 ? 1 : 0;
+            g_restDeadline = 1000 + static_cast<uint32_t>(p.due);
             now = 1000 + p.elapsed;
+            if (p.input) host::postMessage(nullptr, 0x0400, 0, 0);
             g_log.push_back("step");
             return ++pass < sizeof kPasses / sizeof kPasses[0] ? 1 : 0;
         }
@@ -514,7 +531,12 @@ TEST(MainLoop, RestsAfterIdleSteps) {
     StartupContext context{&system, &screen, &sound, new ScriptedApp()};
     context.installKeyboardHook = fakeInstallKeyboardHook;
     context.removeKeyboardHook = fakeRemoveKeyboardHook;
-    context.waitForInput = [](uint32_t ms) { g_log.push_back("wait " + std::to_string(ms)); };
+    context.waitForInput = [](uint32_t ms) {
+        g_log.push_back(ms == host::kWaitWithoutEnd ? "wait until input"
+                                                    : "wait " + std::to_string(ms));
+        // A rest with an end lasts until it.
+        if (ms != host::kWaitWithoutEnd) now += ms;
+    };
     g_logPauses = true;
     EXPECT_EQ(0, runProgram(context, ""));
     g_logPauses = false;
@@ -533,7 +555,7 @@ TEST(MainLoop, RestsAfterIdleSteps) {
             loop.push_back(entry);
     }
     EXPECT_EQ(expected, loop);
-    g_idleHint = g_restUntilInput = g_paceToDisplay = 0;
+    g_idleHint = g_restUntilInput = g_paceToDisplay = g_restHasDeadline = 0;
     g_failure = FailNone;
     host::resetMessages();
 }

@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(device.init()) << SDL_GetError();
         ASSERT_FALSE(device.noDevice());
         // The tests mix the stream themselves: the driver's thread must not move the sounds on.
-        SDL_PauseAudio(1);
+        device.mixOnlyByHand();
     }
     void TearDown() override {
         device.cancelSampleLoad();
