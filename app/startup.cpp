@@ -225,6 +225,13 @@ int runMainLoop(StartupContext& context) {
         const uint64_t shownBefore = presentationsMade(*context.screen);
         if (g_appActive) {
             stepActiveApp(context.app);
+        } else if (context.waitForInput != nullptr) {
+            // No step runs while the program is not active (its window an icon): it rests until
+            // the window system, a signal or another thread has something for it, the activation
+            // that makes it active again among them.
+            g_idleHint = 0;
+            g_paceToDisplay = 0;
+            context.waitForInput(host::kWaitWithoutEnd);
         } else {
             context.system->sleep(20);
         }

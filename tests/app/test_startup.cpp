@@ -463,6 +463,49 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
     host::resetMessages();
 }
 
+// While the program is not active no step runs, and the loop rests until input (the
+// activation among it) instead of waking every 20 ms.
+TEST(MainLoop, WhileInactiveRestsUntilInput) {
+    static int steps;
+    struct DeactivatedApp : AppBase {
+        int init() override { return 1; }
+        int step() override {
+            g_log.push_back("step");
+            if (++steps == 1) g_appActive = 0;
+            return steps < 2 ? 1 : 0;
+        }
+        int shutdown() override { return 1; }
+    };
+    steps = 0;
+    g_log.clear();
+    g_failure = FailNoLibrary;
+    g_quit = 0;
+    host::resetMessages();
+    FakeSystem system;
+    FakeScreen screen;
+    FakeSound sound;
+    StartupContext context{&system, &screen, &sound, new DeactivatedApp()};
+    context.installKeyboardHook = fakeInstallKeyboardHook;
+    context.removeKeyboardHook = fakeRemoveKeyboardHook;
+    context.waitForInput = [](uint32_t ms) {
+        g_log.push_back(ms == host::kWaitWithoutEnd ? "wait until input"
+                                                    : "wait " + std::to_string(ms));
+        // The window comes back from its icon.
+        g_appActive = 1;
+    };
+    g_logPauses = true;
+    EXPECT_EQ(0, runProgram(context, ""));
+    g_logPauses = false;
+    std::vector<std::string> loop;
+    for (const std::string& entry : g_log) {
+        if (entry == "step" || entry == "rest" || entry.rfind("wait", 0) == 0)
+            loop.push_back(entry);
+    }
+    EXPECT_EQ((std::vector<std::string>{"step", "wait until input", "step"}), loop);
+    g_failure = FailNone;
+    host::resetMessages();
+}
+
 // After a step with nothing to do the loop rests: until input when nothing counts time (and no
 // longer than until what the step said is due without input, when it said so), else until the
 // next tick; a step with work to do is followed by the next at once. Only the third quiet step

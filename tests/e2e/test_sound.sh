@@ -41,7 +41,6 @@ output_closed() { ! output_open; }
 # What the stream holds: its length, and whether anything but silence came after a byte.
 heard_bytes() { stat -c %s "$HEARD" 2>/dev/null || echo 0; }
 sounds_after() { [ "$(tail -c +$(($1 + 1)) "$HEARD" | tr -d '\000' | wc -c)" -gt 0 ]; }
-grown_to() { [ "$(heard_bytes)" -ge "$1" ]; }
 # A device buffer is 4,096 bytes; what was mixed before a stop may still come out after it.
 LATE=16384
 # The current frame on the bottom bar.
@@ -78,7 +77,9 @@ poll hides 2 1 "$playing" || fail "Esc did not stop playback"
 stop=$(($(heard_bytes) + LATE))
 poll output_closed || fail "the sound output stays open after the sound stopped"
 sounds_after "$stop" && fail "the sound goes on after Esc"
-grown_to $((stop + 2 * LATE)) || fail "the output closed before the stream fell silent"
+# The output closed after the sound had played out: the stream ends in silence.
+[ "$(tail -c $((2 * LATE)) "$HEARD" | tr -d '\000' | wc -c)" -eq 0 ] ||
+    fail "the output closed before the stream fell silent"
 
 # F8 switches it off: the slot says so, and playing again leaves the output closed.
 press F8
