@@ -131,6 +131,9 @@ uint32_t restUntilInputTime() {
 uint8_t g_restedUntilDue = 0;
 
 void restUntilInput(StartupContext& context) {
+    // Nothing has played for a while: the sound output closes, so that nothing runs while the
+    // program rests.
+    context.sound->closeWhenQuiet();
     const uint32_t time = restUntilInputTime();
     if (time > 0) context.waitForInput(time);
     g_restedUntilDue = g_restHasDeadline;
@@ -231,6 +234,7 @@ int runMainLoop(StartupContext& context) {
             // that makes it active again among them.
             g_idleHint = 0;
             g_paceToDisplay = 0;
+            context.sound->closeWhenQuiet();
             context.waitForInput(host::kWaitWithoutEnd);
         } else {
             context.system->sleep(20);
@@ -248,9 +252,6 @@ int runMainLoop(StartupContext& context) {
             soundPending = false;
             openSoundOutput(context);
         }
-        // Nothing plays any more: the output closes, so that nothing runs while the program
-        // rests.
-        context.sound->closeWhenQuiet();
         const bool paced = g_paceToDisplay != 0;
         g_paceToDisplay = 0;
         if (g_idleHint) {

@@ -1,15 +1,15 @@
 // From a play command on the desk to the first sound the output gives out: Play Loop on a desk
 // whose sound starts at the current frame, and the step that follows it (its first frame tick
 // plays the sound from its start), until SDL's disk audio driver, which writes what it plays to
-// a file, has written a sample that is not silence. A desk at rest has its sound output closed;
-// "cold" waits for it to close before each command, as after a rest, "warm" starts the sound
-// while the output is still open from the sound before. The sound is a loud square wave, so its
-// first sample is not silence.
+// a file, has written a sample that is not silence. A desk at rest has its sound output closed:
+// "cold" waits for it to close before each command; "after a stop" plays the sound, stops it and
+// gives the command 150 ms later, the output still open and playing silence. The sound is a
+// loud square wave, so its first sample is not silence.
 //
-// Target: the first sample within 20 ms of the command, cold as warm (the driver writes a buffer
-// of 1,024 frames, 23 ms, at a time, and waits that long between two). Run alone:
-//   build-rel/bench/bench_sound_start_bench --benchmark_repetitions=20
-// The time shown is the mean of the iterations; max_ms the slowest of them.
+// Target: the first sample within 20 ms of the command (the driver writes a buffer of 1,024
+// frames, 23 ms, at a time, and waits that long between two). Run alone:
+//   build-rel/bench/bench_sound_start_bench --benchmark_repetitions=5
+// The time shown is the mean of a repetition's ten iterations; max_ms the slowest of them.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -116,15 +116,14 @@ public:
         return size;
     }
 
-    // Whether the driver has written a sample that is not silence at or after byte `from`;
-    // `checked` keeps how far the file was read.
-    bool soundHeard(long from, long* checked) const {
+    // Whether the driver has written a sample that is not silence at or after byte `checked`,
+    // which keeps how far the file was read.
+    bool soundHeard(long* checked) const {
         const int fd = ::open(heard.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return false;
         // A reopened output starts the file again.
         const long size = lseek(fd, 0, SEEK_END);
         if (size < *checked) *checked = 0;
-        if (*checked < from) *checked = from;
         std::vector<int16_t> samples(4096);
         bool found = false;
         while (!found) {
@@ -141,14 +140,13 @@ public:
 
     // Milliseconds from the command to the first sound written; negative when none comes.
     double timeFirstSample() {
-        const long from = g_soundDevice.outputOpen() ? heardSize() : 0;
-        long checked = from;
+        long checked = g_soundDevice.outputOpen() ? heardSize() : 0;
         const Clock::time_point start = Clock::now();
         app->executeCommand(CmdPlayLoop);
         step(400, 300, false);
         const Clock::time_point end = start + std::chrono::seconds(2);
         while (Clock::now() < end) {
-            if (soundHeard(from, &checked))
+            if (soundHeard(&checked))
                 return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
@@ -171,12 +169,11 @@ void firstSample(benchmark::State& state, bool cold) {
                 break;
             }
         } else {
-            // A sound that plays on keeps the output open.
+            // A sound played and stopped: the output stays open a while, playing silence.
             desk.app->sound->play(0, 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             desk.app->sound->stop();
-            // What was mixed before the stop is written out first.
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
             if (!g_soundDevice.outputOpen()) {
                 state.SkipWithError("the output is not open while a sound plays");
                 break;
@@ -194,10 +191,12 @@ void firstSample(benchmark::State& state, bool cold) {
 }
 
 void SoundStartCold(benchmark::State& state) { firstSample(state, true); }
-void SoundStartWarm(benchmark::State& state) { firstSample(state, false); }
+void SoundStartAfterAStop(benchmark::State& state) { firstSample(state, false); }
 
-BENCHMARK(SoundStartCold)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SoundStartWarm)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Each cold iteration waits about half a second for the output to close: a fixed count keeps
+// the run short.
+BENCHMARK(SoundStartCold)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(SoundStartAfterAStop)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

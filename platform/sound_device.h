@@ -74,7 +74,9 @@ public:
 
     // A sound started: the output opens (unless it is open) and plays it from the next buffer.
     void startOutput();
-    // The main loop, each pass: closes the output once the mix has been silent long enough.
+    // Closes the output once the mix has been silent long enough. SDL waits for its audio
+    // thread to end its buffer (up to a buffer's time): the main loop calls it only as it goes
+    // to rest until input, where the wait holds nothing up.
     void closeWhenQuiet();
     // Whether the output is open now (SDL's audio thread runs).
     bool outputOpen() const { return outputOpen_; }
