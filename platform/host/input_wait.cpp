@@ -56,4 +56,17 @@ void waitForInput(uint32_t milliseconds) {
     }
 }
 
+bool windowSystemEventsWaiting() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 ||
+        info.info.x11.display == nullptr)
+        return false;
+    info.info.x11.lock_func();
+    // Reads what the connection holds without waiting, and counts the events queued.
+    const int queued = XEventsQueued(info.info.x11.display, QueuedAfterReading);
+    info.info.x11.unlock_func();
+    return queued > 0;
+}
+
 }  // namespace host

@@ -507,12 +507,13 @@ TEST(MainLoop, WhileInactiveRestsUntilInput) {
 }
 
 // After a step with nothing to do the loop rests: until input when nothing counts time (and no
-// longer than until what the step said is due without input, when it said so), else until the
-// next tick; a step with work to do is followed by the next at once. Only the third quiet step
-// in a row (no input, nothing new shown, nothing counting time) rests until input: a change
-// often shows a step or two after its cause. The steps of a full screen or dialog come a display
-// frame apart (60 a second), after a rest until input when nothing moves. No rest has a limit of
-// its own: only input or what is due ends it.
+// longer than until what the step said is due without input, when it said so, or until the
+// window system has settled after input), else until the next tick; a step with work to do is
+// followed by the next at once. Only the third quiet step in a row (no input, nothing new
+// shown, nothing counting time) rests until input: a change often shows a step or two after its
+// cause. The steps of a full screen or dialog come a display frame apart (60 a second), after a
+// rest until input when nothing moves. No rest has a limit of its own: only input or what is
+// due ends it.
 TEST(MainLoop, RestsAfterIdleSteps) {
     struct Pass {
         uint8_t idle, untilInput, paced;
@@ -529,18 +530,21 @@ TEST(MainLoop, RestsAfterIdleSteps) {
         {1, 1, 0, -1, 5, 0, "wait 5", ""},  // the second
         {1, 1, 0, -1, 6, 0, "wait until input", ""},  // the third: nothing changes until input
         {1, 1, 0, 30, 7, 0, "wait 23", ""},           // or until a caret's blink is due
-        {1, 1, 0, 8, 8, 1, "", ""},                   // which is due already; input comes
-        {1, 1, 0, -1, 9, 0, "wait 1", ""},            // after input: until the tick
-        {1, 1, 0, -1, 10, 0, "", ""},                 // which is due already
-        {1, 1, 0, -1, 11, 0, "", ""},
-        {1, 1, 0, -1, 12, 0, "wait until input", ""},  // three quiet steps again
+        {1, 1, 0, 8, 8, 0, "", ""},                   // which is due already
         {1, 0, 1, -1, 20, 0, "", ""},          // a full screen's first step: its frame begins now
         {1, 0, 1, -1, 21, 0, "", "sleep 15"},  // the next frame, 16 ms after
         {1, 1, 1, -1, 40, 0, "", "sleep 13"},  // quiet: the frame at 53
         {1, 1, 1, -1, 60, 0, "", "sleep 10"},
         {1, 1, 1, -1, 80, 0, "wait until input", "sleep 6"},  // a rest, then the frame at 86
-        {1, 1, 1, 200, 100, 0, "wait 100", ""},  // a field's caret: until its blink, then at once
-        {0, 0, 0, -1, 101, 0, "", ""},           // the last step ends the program
+        {1, 1, 1, 200, 100, 1, "wait 100", ""},  // a caret's blink: until it, then at once
+        // Input came: quiet steps again, then a rest until the window system has settled 250 ms
+        // after the input, and only then one until input.
+        {1, 1, 0, -1, 300, 0, "", ""},
+        {1, 1, 0, -1, 301, 0, "", ""},
+        {1, 1, 0, -1, 302, 0, "", ""},
+        {1, 1, 0, -1, 303, 0, "wait 247", ""},
+        {1, 1, 0, -1, 600, 0, "wait until input", ""},
+        {0, 0, 0, -1, 601, 0, "", ""},  // the last step ends the program
     };
     static uint32_t now;
     static size_t pass;
