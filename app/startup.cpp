@@ -119,28 +119,12 @@ void exitSequence(StartupContext& context) {
     if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
 }
 
-// SDL carries out a change of the keyboard focus some time after the window system reports it
-// (SDL 2 holds it back 200 ms on X11), and only as it reads its events: a rest until input
-// that begins within that time after input ends when the time is over, so that the events are
-// read once more and the change reaches the program before the next key does.
-constexpr uint32_t kWindowSystemSettle = 250;
-bool g_settling = false;
-uint32_t g_settledAt = 0;
-
 // How long the loop may rest until input: until what the step said is due without input (a
-// caret's blink), or until the window system has settled after input, or for as long as no
-// input comes.
+// caret's blink), or for as long as no input comes.
 uint32_t restUntilInputTime() {
-    const uint32_t now = host::timeGetTime();
-    uint32_t time = host::kWaitWithoutEnd;
-    const auto until = [&](uint32_t at) {
-        const int32_t left = static_cast<int32_t>(at - now);
-        time = std::min(time, left > 0 ? static_cast<uint32_t>(left) : 0u);
-    };
-    if (g_restHasDeadline) until(g_restDeadline);
-    if (g_settling && static_cast<int32_t>(g_settledAt - now) <= 0) g_settling = false;
-    if (g_settling) until(g_settledAt);
-    return time;
+    if (!g_restHasDeadline) return host::kWaitWithoutEnd;
+    const int32_t left = static_cast<int32_t>(g_restDeadline - host::timeGetTime());
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
 }
 
 // Whether the last rest lasted until what the step said was due, unless input ended it first.
@@ -260,10 +244,6 @@ int runMainLoop(StartupContext& context) {
         const bool timed = g_restedUntilDue != 0 && !inputTaken;
         const bool quiet = !inputTaken && g_restUntilInput != 0 &&
                            (timed || presentationsMade(*context.screen) == shownBefore);
-        if (inputTaken) {
-            g_settling = true;
-            g_settledAt = host::timeGetTime() + kWindowSystemSettle;
-        }
         inputTaken = false;
         g_restedUntilDue = 0;
         quietSteps = quiet ? std::min(quietSteps + 1, kQuietStepsBeforeRest) : 0;

@@ -414,7 +414,7 @@ bool pumpHoldsEvent() { return g_hasHeldEvent; }
 
 bool inputWaiting() {
     if (g_hasHeldEvent) return true;
-    // Events SDL turns into its own only later (a focus change) are input all the same.
+    // What the window system sent is input, also where SDL makes no event of it.
     if (host::windowSystemEventsWaiting()) return true;
     SDL_PumpEvents();
     SDL_Event e;

@@ -60,7 +60,7 @@ void pumpSdlEvents();
 // input waiting, though SDL's queue no longer shows it.
 bool pumpHoldsEvent();
 // Whether the next pass of the pump has events to read: held back, queued, or come from the
-// window system since (also those SDL turns into events of its own only later).
+// window system since (also those SDL makes no event of).
 bool inputWaiting();
 void updateClientOrigin();
 

@@ -16,8 +16,8 @@ constexpr uint32_t kWaitWithoutEnd = UINT32_MAX;
 void waitForInput(uint32_t milliseconds);
 
 // Whether the SDL window's X connection has events that SDL has not read yet, on the wire or
-// read by Xlib already. Some of them (a change of the keyboard focus) become SDL events only a
-// while later; asked before SDL reads them, it tells that the window system had something.
+// read by Xlib already: asked before SDL reads them, it tells that the window system had
+// something for the program, also where SDL makes no event of its own of it.
 bool windowSystemEventsWaiting();
 
 }  // namespace host

@@ -507,13 +507,12 @@ TEST(MainLoop, WhileInactiveRestsUntilInput) {
 }
 
 // After a step with nothing to do the loop rests: until input when nothing counts time (and no
-// longer than until what the step said is due without input, when it said so, or until the
-// window system has settled after input), else until the next tick; a step with work to do is
-// followed by the next at once. Only the third quiet step in a row (no input, nothing new
-// shown, nothing counting time) rests until input: a change often shows a step or two after its
-// cause. The steps of a full screen or dialog come a display frame apart (60 a second), after a
-// rest until input when nothing moves. No rest has a limit of its own: only input or what is
-// due ends it.
+// longer than until what the step said is due without input, when it said so), else until the
+// next tick; a step with work to do is followed by the next at once. Only the third quiet step in a
+// row (no input, nothing new shown, nothing counting time) rests until input: a change often shows
+// a step or two after its cause. The steps of a full screen or dialog come a display frame apart
+// (60 a second), after a rest until input when nothing moves. No rest has a limit of its own: only
+// input or what is due ends it.
 TEST(MainLoop, RestsAfterIdleSteps) {
     struct Pass {
         uint8_t idle, untilInput, paced;
@@ -537,14 +536,12 @@ TEST(MainLoop, RestsAfterIdleSteps) {
         {1, 1, 1, -1, 60, 0, "", "sleep 10"},
         {1, 1, 1, -1, 80, 0, "wait until input", "sleep 6"},  // a rest, then the frame at 86
         {1, 1, 1, 200, 100, 1, "wait 100", ""},  // a caret's blink: until it, then at once
-        // Input came: quiet steps again, then a rest until the window system has settled 250 ms
-        // after the input, and only then one until input.
+        // Input came: three quiet steps again before a rest until input.
         {1, 1, 0, -1, 300, 0, "", ""},
         {1, 1, 0, -1, 301, 0, "", ""},
         {1, 1, 0, -1, 302, 0, "", ""},
-        {1, 1, 0, -1, 303, 0, "wait 247", ""},
-        {1, 1, 0, -1, 600, 0, "wait until input", ""},
-        {0, 0, 0, -1, 601, 0, "", ""},  // the last step ends the program
+        {1, 1, 0, -1, 303, 0, "wait until input", ""},
+        {0, 0, 0, -1, 304, 0, "", ""},  // the last step ends the program
     };
     static uint32_t now;
     static size_t pass;
