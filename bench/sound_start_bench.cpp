@@ -26,6 +26,7 @@
 #include "app/core/command_table.h"
 #include "app/core/key_codes.h"
 #include "bench/bench_desk.h"
+#include "bench/wave_writer.h"
 #include "platform/keyboard.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
@@ -34,30 +35,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void putU32(std::FILE* f, uint32_t v) {
-    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                          static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-    std::fwrite(b, 1, 4, f);
-}
-
 // Two seconds of a square wave at 441 Hz, 44,100 Hz 16-bit mono, at half the full scale.
 bool writeSquareWave(const std::string& native) {
     std::FILE* f = std::fopen(native.c_str(), "wb");
     if (f == nullptr) return false;
     constexpr uint32_t kFrames = 2 * 44100;
-    std::fwrite("RIFF", 1, 4, f);
-    putU32(f, 36 + kFrames * 2);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    putU32(f, 16);
-    const uint8_t format[16] = {1, 0, 1, 0, 0x44, 0xAC, 0, 0, 0x88, 0x58, 0x01, 0, 2, 0, 16, 0};
-    std::fwrite(format, 1, sizeof format, f);
-    std::fwrite("data", 1, 4, f);
-    putU32(f, kFrames * 2);
-    for (uint32_t i = 0; i < kFrames; ++i) {
-        const int16_t v = (i / 50) % 2 == 0 ? 16000 : -16000;
-        const uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
-        std::fwrite(b, 1, 2, f);
-    }
+    bench::writeWaveHeader(f, 1, 44100, 16, kFrames * 2);
+    for (uint32_t i = 0; i < kFrames; ++i)
+        bench::putU16(f, static_cast<uint16_t>((i / 50) % 2 == 0 ? 16000 : -16000));
     return std::fclose(f) == 0;
 }
 
@@ -201,22 +186,5 @@ BENCHMARK(SoundStartAfterAStop)->UseManualTime()->Iterations(10)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    int result = 0;
-    {
-        Desk desk;
-        if (!desk.open()) {
-            std::fprintf(stderr, "the desk with a sound could not be set up\n");
-            result = 1;
-        } else {
-            g_desk = &desk;
-            benchmark::RunSpecifiedBenchmarks();
-            g_desk = nullptr;
-        }
-    }
-    benchmark::Shutdown();
-    return result;
+    return bench::runDeskBenchmarks(argc, argv, g_desk, "dummy", "disk");
 }

@@ -427,6 +427,36 @@ TEST(MainLoop, StepGuard) {
     g_quit = 0;
 }
 
+// A run of the program on the fakes with a scripted Application and, when given, the main
+// loop's rest.
+int runOnFakes(AppBase* app, void (*waitForInput)(uint32_t) = nullptr) {
+    FakeSystem system;
+    FakeScreen screen;
+    FakeSound sound;
+    StartupContext context{&system, &screen, &sound, app};
+    context.installKeyboardHook = fakeInstallKeyboardHook;
+    context.removeKeyboardHook = fakeRemoveKeyboardHook;
+    context.waitForInput = waitForInput;
+    return runProgram(context, "");
+}
+
+// The main loop's part of the log: steps, minimise requests, rests and the short pauses.
+std::vector<std::string> loopEntries() {
+    std::vector<std::string> loop;
+    for (const std::string& entry : g_log) {
+        if (entry == "step" || entry == "minimize" || entry == "rest" ||
+            entry.rfind("wait", 0) == 0 || (entry.rfind("sleep", 0) == 0 && entry != "sleep 500"))
+            loop.push_back(entry);
+    }
+    return loop;
+}
+
+// The rests of the loop as the fake waitForInput logs them.
+void logWait(uint32_t ms) {
+    g_log.push_back(ms == host::kWaitWithoutEnd ? "wait until input"
+                                                : "wait " + std::to_string(ms));
+}
+
 // The minimise command only asks the window system to iconify the window; the activation
 // event that follows rests the loop. Without a window manager no such event comes, and the
 // program must keep stepping.
@@ -447,19 +477,9 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
     g_noTabletLibrary = 1;
     g_quit = 0;
     host::resetMessages();
-    FakeSystem system;
-    FakeScreen screen;
-    FakeSound sound;
-    StartupContext context{&system, &screen, &sound, new MinimisingApp()};
-    context.installKeyboardHook = fakeInstallKeyboardHook;
-    context.removeKeyboardHook = fakeRemoveKeyboardHook;
-    EXPECT_EQ(0, runProgram(context, ""));
+    EXPECT_EQ(0, runOnFakes(new MinimisingApp()));
     EXPECT_EQ(3, steps) << "the program went on stepping";
-    const std::vector<std::string> expected = {"step", "minimize", "step", "step"};
-    std::vector<std::string> loop;
-    for (const std::string& entry : g_log)
-        if (entry == "step" || entry == "minimize" || entry == "rest") loop.push_back(entry);
-    EXPECT_EQ(expected, loop);
+    EXPECT_EQ((std::vector<std::string>{"step", "minimize", "step", "step"}), loopEntries());
     host::resetMessages();
 }
 
@@ -481,27 +501,14 @@ TEST(MainLoop, WhileInactiveRestsUntilInput) {
     g_failure = FailNoLibrary;
     g_quit = 0;
     host::resetMessages();
-    FakeSystem system;
-    FakeScreen screen;
-    FakeSound sound;
-    StartupContext context{&system, &screen, &sound, new DeactivatedApp()};
-    context.installKeyboardHook = fakeInstallKeyboardHook;
-    context.removeKeyboardHook = fakeRemoveKeyboardHook;
-    context.waitForInput = [](uint32_t ms) {
-        g_log.push_back(ms == host::kWaitWithoutEnd ? "wait until input"
-                                                    : "wait " + std::to_string(ms));
-        // The window comes back from its icon.
-        g_appActive = 1;
-    };
     g_logPauses = true;
-    EXPECT_EQ(0, runProgram(context, ""));
+    EXPECT_EQ(0, runOnFakes(new DeactivatedApp(), [](uint32_t ms) {
+                  logWait(ms);
+                  // The window comes back from its icon.
+                  g_appActive = 1;
+              }));
     g_logPauses = false;
-    std::vector<std::string> loop;
-    for (const std::string& entry : g_log) {
-        if (entry == "step" || entry == "rest" || entry.rfind("wait", 0) == 0)
-            loop.push_back(entry);
-    }
-    EXPECT_EQ((std::vector<std::string>{"step", "wait until input", "step"}), loop);
+    EXPECT_EQ((std::vector<std::string>{"step", "wait until input", "step"}), loopEntries());
     g_failure = FailNone;
     host::resetMessages();
 }
@@ -569,20 +576,12 @@ TEST(MainLoop, RestsAfterIdleSteps) {
     host::resetMessages();
     g_quit = 0;
 
-    FakeSystem system;
-    FakeScreen screen;
-    FakeSound sound;
-    StartupContext context{&system, &screen, &sound, new ScriptedApp()};
-    context.installKeyboardHook = fakeInstallKeyboardHook;
-    context.removeKeyboardHook = fakeRemoveKeyboardHook;
-    context.waitForInput = [](uint32_t ms) {
-        g_log.push_back(ms == host::kWaitWithoutEnd ? "wait until input"
-                                                    : "wait " + std::to_string(ms));
-        // A rest with an end lasts until it.
-        if (ms != host::kWaitWithoutEnd) now += ms;
-    };
     g_logPauses = true;
-    EXPECT_EQ(0, runProgram(context, ""));
+    EXPECT_EQ(0, runOnFakes(new ScriptedApp(), [](uint32_t ms) {
+                  logWait(ms);
+                  // A rest with an end lasts until it.
+                  if (ms != host::kWaitWithoutEnd) now += ms;
+              }));
     g_logPauses = false;
     host::setClock(nullptr);
 
@@ -592,13 +591,7 @@ TEST(MainLoop, RestsAfterIdleSteps) {
         if (*p.rest != '\0') expected.push_back(p.rest);
         if (*p.pause != '\0') expected.push_back(p.pause);
     }
-    std::vector<std::string> loop;
-    for (const std::string& entry : g_log) {
-        if (entry == "step" || entry.rfind("wait", 0) == 0 ||
-            (entry.rfind("sleep", 0) == 0 && entry != "sleep 500"))
-            loop.push_back(entry);
-    }
-    EXPECT_EQ(expected, loop);
+    EXPECT_EQ(expected, loopEntries());
     g_idleHint = g_restUntilInput = g_paceToDisplay = g_restHasDeadline = 0;
     g_failure = FailNone;
     host::resetMessages();
