@@ -148,8 +148,7 @@ int Application::step() {
     if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
     readCompositesAhead();
     paceStep();
-    // What a flip left to SDL's pace shows with a later flip: the rest lasts until the next tick.
-    g_restUntilInput = g_idleHint && waitsOnlyForInput() && !g_screen.areasWaiting();
+    g_restUntilInput = g_idleHint && waitsOnlyForInput();
     g_restHasDeadline = g_restUntilInput && nextShowAt(&g_restDeadline) ? 1 : 0;
     return 1;
 }

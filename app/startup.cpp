@@ -239,6 +239,9 @@ int runMainLoop(StartupContext& context) {
         } else {
             context.system->sleep(20);
         }
+        // What a flip left to SDL's pace shows with a later flip (or SDL's event pump): no rest
+        // until input before that.
+        if (context.screen->areasWaiting()) g_restUntilInput = 0;
         // A step that came when its rest reached what the earlier step said was due (a caret's
         // blink) draws that change itself: showing it is no reason to step again.
         const bool timed = g_restedUntilDue != 0 && !inputTaken;

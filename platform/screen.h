@@ -17,7 +17,8 @@
 // time against 0.5 ms, the presentation proper (which copies the whole window either way)
 // being the rest, and the X server's part the same. Steps that change the screen more often
 // than the presentation budget below allows leave their areas to sdl12-compat's own pace,
-// and the first flip within the budget shows them.
+// and the first flip within the budget shows them. A change of a few pixels (a caret's blink)
+// goes straight into the window through the window system where it allows that, without SDL.
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,6 @@
 
 #include "app/core/command_table.h"
 #include "app/core/overlays.h"
-#include "tests/app/test_clock.h"
 #include "tests/app/test_step_fixture.h"
 #include "workspace/about_screen.h"
 
@@ -289,7 +288,6 @@ TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
 // in them moves; the number field rests too, until its caret's next blink at the latest. The
 // desk keeps its own rest.
 TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
-    TestClock clock;
     struct Case {
         const char* name;
         int command;  // opens the mode, or 0 for a tap on the frame-rate field
@@ -315,10 +313,7 @@ TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
             stepWith(780, 594, false);
         }
         ASSERT_EQ(c.mode, app->screenMode);
-        // Steps apart in time, so that what opening the mode drew has been presented.
-        TestClock::advance(20);
         stepWith(790, 300, false);
-        TestClock::advance(20);
         stepWith(790, 300, false);
         ASSERT_EQ(c.mode, app->screenMode);
         EXPECT_EQ(1, g_paceToDisplay);

@@ -57,6 +57,9 @@ poll caret_hidden || fail "the caret does not blink off"
 poll caret_shown || fail "the caret does not blink on again"
 press 1
 press 2
+# What is typed shows in the field in the bar's own colours (a change this small is put
+# straight into the window).
+bar_shows 765 "12" || fail "the field does not show what was typed"
 press Return
 bar_shows 765 "12.00" || fail "the bar does not show the typed frame rate"
 shows 147 "   3" || fail "the range end changed with the frame rate"
