@@ -56,8 +56,10 @@ void askOtherToRaise(const std::string& folder, RunningInstance* other, int wait
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
     const char request = 'R';
+    // The running instance may take the connection and close it before the byte is sent: that
+    // ends the request well enough, and must not end this start with SIGPIPE.
     if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        write(fd, &request, 1) != 1) {
+        send(fd, &request, 1, MSG_NOSIGNAL) != 1) {
         close(fd);
         return;
     }
@@ -149,6 +151,8 @@ std::string describeRunningInstance(const RunningInstance& other, const char* ow
     return line + (elsewhere ? "; its window was brought to the front there."
                              : "; its window was brought to the front.");
 }
+
+int instanceRequestHandle() { return g_listenFd; }
 
 void releaseInstance() {
     if (g_listenFd >= 0) close(g_listenFd);
