@@ -20,9 +20,8 @@
 
 #include <cstdint>
 
+#include "app/core/input_record.h"
 #include "app/core/key_codes.h"
-
-constexpr int kKeyQueueSize = 64;
 
 // 1 while the key is down (set again by auto-repeat), 0 after its release.
 extern uint8_t g_keyDown[256];
