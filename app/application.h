@@ -37,6 +37,7 @@
 #include "app/core/command_table.h"
 #include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
+#include "app/core/input_record.h"
 #include "app/core/ink_blocks.h"
 #include "app/core/light_tables.h"
 #include "app/core/number_field.h"
@@ -49,6 +50,7 @@
 #include "app/document.h"
 #include "app/playback_state.h"
 #include "platform/gui_screen.h"
+#include "platform/input.h"
 
 class AboutScreen;
 class Application;
@@ -924,6 +926,9 @@ public:
     int toolColumnRows() const;
     int32_t toolColumnEntry(int row) const;
 
+    // The input of the step that runs: what the event pump found in its last pass.
+    InputRecord& input() { return *input_; }
+
     // The state, by the part of the program that owns it.
     Document document;
     Cutout cutout;
@@ -947,6 +952,9 @@ public:
     int32_t initComplete;
     // The interface pictures; the atlas is also the canvas's skin.
     Picture* pictures[kInterfacePictureCount];
+
+private:
+    InputRecord* input_ = &pumpInput();
 };
 
 // The Application that init made ready, null before init and after shutdown.

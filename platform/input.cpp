@@ -15,32 +15,46 @@
 int32_t g_appActive = 0;
 int32_t g_desktopWidth = 0, g_desktopHeight = 0;
 uint8_t g_hideSystemCursor = 0;
-int32_t g_mouseX = 0, g_mouseY = 0;
-double g_smoothX = 0.0, g_smoothY = 0.0;
-int32_t g_mouseButton = 0;
-int32_t g_penPressure = 0;
-int32_t g_penButtons = 0;
-int32_t g_penButton1 = 0, g_penButton2 = 0;
+// The record the event pump writes; the names below are its fields under their older names,
+// for the code that still reads them.
+InputRecord g_pumpInput = [] {
+    InputRecord r{};
+    r.source = InputSourceMouse;
+    r.inputFocus = 1;
+    r.mouseFocus = 1;
+    return r;
+}();
+InputRecord& pumpInput() { return g_pumpInput; }
+
+int32_t& g_mouseX = g_pumpInput.x;
+int32_t& g_mouseY = g_pumpInput.y;
+double& g_smoothX = g_pumpInput.exactX;
+double& g_smoothY = g_pumpInput.exactY;
+int32_t& g_mouseButton = g_pumpInput.button;
+int32_t& g_penPressure = g_pumpInput.pressure;
+int32_t& g_penButtons = g_pumpInput.penButtons;
+int32_t& g_penButton1 = g_pumpInput.barrel1;
+int32_t& g_penButton2 = g_pumpInput.barrel2;
 int32_t g_packetBarrel1 = 0, g_packetBarrel2 = 0;
 double g_penHistoryX[16] = {}, g_penHistoryY[16] = {};
 double g_smoothing = 1.0;
 uint8_t g_pressureCurve[256] = {};
-int32_t g_penSampleX[kPenSampleCapacity] = {}, g_penSampleY[kPenSampleCapacity] = {};
-int32_t g_penSamplePressure[kPenSampleCapacity] = {};
-int32_t g_penSampleCount = 0;
-PenEvent g_penEvents[kPenEventCapacity] = {};
-int32_t g_penEventCount = 0;
-InputSource g_inputSource = InputSourceMouse;
+int32_t (&g_penSampleX)[kPenSampleCapacity] = g_pumpInput.sampleX;
+int32_t (&g_penSampleY)[kPenSampleCapacity] = g_pumpInput.sampleY;
+int32_t (&g_penSamplePressure)[kPenSampleCapacity] = g_pumpInput.samplePressure;
+int32_t& g_penSampleCount = g_pumpInput.sampleCount;
+PenEvent (&g_penEvents)[kPenEventCapacity] = g_pumpInput.penEvents;
+int32_t& g_penEventCount = g_pumpInput.penEventCount;
+InputSource& g_inputSource = g_pumpInput.source;
 int32_t g_mouseEventCount = 20;
-uint8_t g_inputFocus = 1;
-uint8_t g_mouseFocus = 1;
+uint8_t& g_inputFocus = g_pumpInput.inputFocus;
+uint8_t& g_mouseFocus = g_pumpInput.mouseFocus;
 int32_t g_tabletXMin = 0, g_tabletXMax = 0, g_tabletYMin = 0, g_tabletYMax = 0;
 int32_t g_tabletPressureMin = 0, g_tabletPressureMax = 0;
 int32_t g_clientOriginX = 0, g_clientOriginY = 0;
-
 int32_t g_viewX = 0, g_viewY = 0, g_viewWidth = 800, g_viewHeight = 600;
-uint8_t g_redrawAll = 0;
-uint8_t g_quitRequested = 0;
+uint8_t& g_redrawAll = g_pumpInput.redrawAll;
+uint8_t& g_quitRequested = g_pumpInput.quitRequested;
 
 namespace {
 

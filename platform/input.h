@@ -8,27 +8,35 @@
 #include "app/core/input_record.h"
 #include "platform/host/messages.h"
 
-extern int32_t g_mouseX, g_mouseY;
-extern double g_smoothX, g_smoothY;
-extern int32_t g_mouseButton;
-extern int32_t g_penPressure;
-extern int32_t g_penButtons;
-extern int32_t g_penButton1, g_penButton2;
+// The record the event pump writes between two steps. The names below are its fields, for
+// the code that still reads them by name.
+InputRecord& pumpInput();
+
+extern int32_t& g_mouseX;
+extern int32_t& g_mouseY;
+extern double& g_smoothX;
+extern double& g_smoothY;
+extern int32_t& g_mouseButton;
+extern int32_t& g_penPressure;
+extern int32_t& g_penButtons;
+extern int32_t& g_penButton1;
+extern int32_t& g_penButton2;
 extern int32_t g_packetBarrel1, g_packetBarrel2;
 extern double g_penHistoryX[16], g_penHistoryY[16];
 extern double g_smoothing;
 extern uint8_t g_pressureCurve[256];
-extern int32_t g_penSampleX[kPenSampleCapacity], g_penSampleY[kPenSampleCapacity];
-extern int32_t g_penSamplePressure[kPenSampleCapacity];
-extern int32_t g_penSampleCount;
+extern int32_t (&g_penSampleX)[kPenSampleCapacity];
+extern int32_t (&g_penSampleY)[kPenSampleCapacity];
+extern int32_t (&g_penSamplePressure)[kPenSampleCapacity];
+extern int32_t& g_penSampleCount;
 
-extern PenEvent g_penEvents[kPenEventCapacity];
-extern int32_t g_penEventCount;
+extern PenEvent (&g_penEvents)[kPenEventCapacity];
+extern int32_t& g_penEventCount;
 
-extern InputSource g_inputSource;
+extern InputSource& g_inputSource;
 extern int32_t g_mouseEventCount;
-extern uint8_t g_inputFocus;
-extern uint8_t g_mouseFocus;
+extern uint8_t& g_inputFocus;
+extern uint8_t& g_mouseFocus;
 extern int32_t g_tabletXMin, g_tabletXMax, g_tabletYMin, g_tabletYMax;
 extern int32_t g_tabletPressureMin, g_tabletPressureMax;
 extern int32_t g_clientOriginX, g_clientOriginY;
@@ -37,8 +45,8 @@ extern int32_t g_clientOriginX, g_clientOriginY;
 // by the step, which saves and restores it around full-screen modes.
 extern int32_t g_viewX, g_viewY, g_viewWidth, g_viewHeight;
 // Set here for the step: redraw everything, and the window was asked to close.
-extern uint8_t g_redrawAll;
-extern uint8_t g_quitRequested;
+extern uint8_t& g_redrawAll;
+extern uint8_t& g_quitRequested;
 
 // Set by the start-up and read here; kept with the input record, below the start-up's layer.
 extern int32_t g_appActive;

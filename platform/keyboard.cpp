@@ -8,12 +8,15 @@
 #include "platform/host/held_keys.h"
 #include "platform/input.h"
 
-uint8_t g_keyDown[256] = {};
-int32_t g_keyQueue[kKeyQueueSize] = {};
-int32_t g_keyQueueTyped[kKeyQueueSize] = {};
-int32_t g_keyQueueWrite = 0;
-int32_t g_keyQueueRead = 0;
-int32_t g_keyQueueCount = 0;
+// The pump's record (input.cpp), whose key table and queue these name.
+extern InputRecord g_pumpInput;
+
+uint8_t (&g_keyDown)[256] = g_pumpInput.keys.down;
+int32_t (&g_keyQueue)[kKeyQueueSize] = g_pumpInput.keys.queue;
+int32_t (&g_keyQueueTyped)[kKeyQueueSize] = g_pumpInput.keys.typed;
+int32_t& g_keyQueueWrite = g_pumpInput.keys.write;
+int32_t& g_keyQueueRead = g_pumpInput.keys.read;
+int32_t& g_keyQueueCount = g_pumpInput.keys.count;
 
 namespace {
 
