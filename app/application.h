@@ -37,8 +37,8 @@
 #include "app/core/command_table.h"
 #include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
-#include "app/core/input_record.h"
 #include "app/core/ink_blocks.h"
+#include "app/core/input_record.h"
 #include "app/core/light_tables.h"
 #include "app/core/number_field.h"
 #include "app/core/palettes.h"
@@ -491,7 +491,13 @@ public:
     void buildLightTables();
 
     // application_step.cpp
-    int step() override;
+    // One step with the given input: the record stays the one input() gives until the next.
+    int step(InputRecord& input) override {
+        input_ = &input;
+        return step();
+    }
+    // One step with the input of the step before.
+    int step();
     void saveView();
     void restoreView();
     bool isPenFree() const { return tool.state == ToolIdle || tool.state == ToolCutoutHeld; }
@@ -670,7 +676,7 @@ public:
 
     // drawing_tool.cpp: one tick of the pen on the canvas, the ruler and the range markers.
     void updateDrawingTool();
-    // The raw opacity and radius of the pen (the eraser) in penSettings, at g_penPressure.
+    // The raw opacity and radius of the pen (the eraser) in penSettings, at the input's pressure.
     void computePenFromPressure();
     void computeEraserFromPressure();
     // One stroke segment in canvas pixels into the layout sheet while it is edited, else into
@@ -928,6 +934,7 @@ public:
 
     // The input of the step that runs: what the event pump found in its last pass.
     InputRecord& input() { return *input_; }
+    const InputRecord& input() const { return *input_; }
 
     // The state, by the part of the program that owns it.
     Document document;

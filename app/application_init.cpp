@@ -51,6 +51,7 @@ void cutTrailing(char* text, const char* characters) {
 // memory.
 Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight) {
     g_activeApp = nullptr;
+    view.setZoom({0, 0, 800, 600});
 }
 
 void* Application::operator new(size_t size) {
@@ -184,9 +185,7 @@ int Application::init() {
     g_boardRight = 800;
     g_boardTop = 0;
     g_boardBottom = 600;
-    g_viewX = g_viewY = 0;
-    g_viewWidth = 800;
-    g_viewHeight = 600;
+    view.setZoom({0, 0, 800, 600});
     view.saved()[0] = view.saved()[1] = 0;
     view.saved()[2] = 800;
     view.saved()[3] = 600;
@@ -304,13 +303,13 @@ int Application::init() {
     buildLightTables();
 
     // 24. The pen where the pointer is, idle.
-    tool.penX = tool.prevPenX = g_mouseX;
-    tool.penY = tool.prevPenY = g_mouseY;
-    tool.penExactX = tool.strokeLastX = g_smoothX;
-    tool.penExactY = tool.strokeLastY = g_smoothY;
+    tool.penX = tool.prevPenX = input().x;
+    tool.penY = tool.prevPenY = input().y;
+    tool.penExactX = tool.strokeLastX = input().exactX;
+    tool.penExactY = tool.strokeLastY = input().exactY;
     tool.state = ToolIdle;
     tool.penCaptured = 0;
-    g_mouseButton = 0;
+    input().button = 0;
     desk.toolColumnRepeat = 0;
 
     // 25. The palettes with the configured layout tint; the normal one installed.

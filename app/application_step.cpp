@@ -58,9 +58,9 @@ constexpr GuideLine kFieldGuide[] = {
 
 // F12, Ctrl+Q or Alt+F4. The keys are not cleared: the exit dialog opens again at each step
 // while they are held.
-bool quitKeysHeld() {
-    return g_keyDown[KeyF12] != 0 || (g_keyDown[KeyQ] != 0 && g_keyDown[KeyCtrl] != 0) ||
-           (g_keyDown[KeyF4] != 0 && g_keyDown[KeyAlt] != 0);
+bool quitKeysHeld(const KeyState& keys) {
+    return keys.down[KeyF12] != 0 || (keys.down[KeyQ] != 0 && keys.down[KeyCtrl] != 0) ||
+           (keys.down[KeyF4] != 0 && keys.down[KeyAlt] != 0);
 }
 
 // The four modes whose screens cover the desk; a full redraw waits until they end.
@@ -100,8 +100,9 @@ int Application::step() {
     // drawing tool did not take is dropped when the step ends, so that a press that stopped
     // playback or went to a full screen never draws on the desk later.
     struct PenEventsOfThisStep {
-        ~PenEventsOfThisStep() { g_penEventCount = 0; }
-    } penEvents;
+        InputRecord& input;
+        ~PenEventsOfThisStep() { input.penEventCount = 0; }
+    } penEvents{input()};
     // Until this step has run through, the main loop's rest ends with the next tick.
     g_restUntilInput = 0;
     // 1. A minimise request.
@@ -114,27 +115,27 @@ int Application::step() {
     if (dialogs.quitRequest) return 0;
 
     // 3. A full redraw (after activation); the full screens get theirs when they end.
-    if (g_redrawAll && !coversDesk(screenMode)) {
+    if (input().redrawAll && !coversDesk(screenMode)) {
         tool.penCaptured = 0;
         redrawCanvas();
         desk.panelsShown.invalidate();
         invalidatePanel(desk.bottomBarRepaint);
-        g_redrawAll = 0;
+        input().redrawAll = 0;
     }
 
     // 4, 5. The window's close request and the quit keys open the exit dialog; a progress job
     // is never interrupted: they wait until it has ended.
     if (screenMode != ModeProgressJob) {
-        if (g_quitRequested) {
-            g_quitRequested = 0;
+        if (input().quitRequested) {
+            input().quitRequested = 0;
             executeCommand(CmdExitLmv);
         }
-        if (quitKeysHeld()) executeCommand(CmdExitLmv);
+        if (quitKeysHeld(input().keys)) executeCommand(CmdExitLmv);
     }
 
     // 6. F9 switches between the window and the whole monitor.
-    if (g_keyDown[KeyF9]) {
-        g_keyDown[KeyF9] = 0;
+    if (input().keys.down[KeyF9]) {
+        input().keys.down[KeyF9] = 0;
         g_screen.toggleFullScreen();
     }
 
@@ -145,13 +146,13 @@ int Application::step() {
     if (updatePlaybackTiming() == PlaybackTiming::EndStep) return 1;
 
     // 9. Without the input focus the main loop may rest.
-    if (screenMode != ModePlayback && !g_inputFocus) g_idleHint = 1;
+    if (screenMode != ModePlayback && !input().inputFocus) g_idleHint = 1;
 
     // 10. The current mode.
     runScreenMode();
 
     // 11. The flip.
-    if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
+    if (screenMode == ModePlayback || input().inputFocus) g_screen.flip();
     readCompositesAhead();
     paceStep();
     g_restUntilInput = g_idleHint && waitsOnlyForInput();
@@ -176,16 +177,17 @@ void Application::paceStep() {
             return;
         }
     }
-    if (screenMode == ModeNumberField && g_keyQueueCount > 0) return;
+    if (screenMode == ModeNumberField && input().keys.count > 0) return;
     g_paceToDisplay = 1;
     g_idleHint = 1;
 }
 
 bool Application::waitsOnlyForInput() const {
     if (screenMode == ModePlayback) return false;
-    if (g_mouseButton != 0 || tool.penCaptured != 0 || g_penButton1 != 0 || g_penButton2 != 0)
+    if (input().button != 0 || tool.penCaptured != 0 || input().barrel1 != 0 ||
+        input().barrel2 != 0)
         return false;
-    for (const uint8_t key : g_keyDown) {
+    for (const uint8_t key : input().keys.down) {
         if (key != 0) return false;
     }
     // A key acted on is cleared from the table but may still be held: its repeats come with
@@ -327,7 +329,7 @@ void Application::runScreenMode() {
             if (screens.fileRequester != nullptr && screens.fileRequester->run() != 0) break;
             moveUserMenusInside();
             screenMode = ModeInterfaceSetup;
-            g_mouseButton = 0;
+            input().button = 0;
             if (screens.setupScreen != nullptr)
                 deskWorkspace().redrawSetupScreen(*screens.setupScreen);
             installPalette();
@@ -341,7 +343,7 @@ void Application::runScreenMode() {
 
 void Application::runDesk() {
     // The press that stopped playback has come up: presses are the panels' again.
-    if (g_mouseButton == 0) tool.penStoppedPlayback = 0;
+    if (input().button == 0) tool.penStoppedPlayback = 0;
     // 1. A palette change waits for the desk.
     if (view.paletteDirty()) {
         view.setPaletteDirty(0);
@@ -419,7 +421,7 @@ void Application::endFileRequester() {
     clearDirtyRects();
     document.setFrameDirty(0);
     endFullScreen();
-    g_mouseButton = 0;
+    input().button = 0;
 }
 
 void Application::restoreBoardArea() {
@@ -509,27 +511,23 @@ void Application::endFullScreen() {
 }
 
 void Application::saveView() {
-    view.saved()[0] = g_viewX;
-    view.saved()[1] = g_viewY;
-    view.saved()[2] = g_viewWidth;
-    view.saved()[3] = g_viewHeight;
-    g_viewX = g_viewY = 0;
-    g_viewWidth = 800;
-    g_viewHeight = 600;
+    const ZoomView& zoom = view.zoom();
+    view.saved()[0] = zoom.x;
+    view.saved()[1] = zoom.y;
+    view.saved()[2] = zoom.width;
+    view.saved()[3] = zoom.height;
+    view.setZoom({0, 0, 800, 600});
 }
 
 void Application::restoreView() {
-    g_viewX = view.saved()[0];
-    g_viewY = view.saved()[1];
-    g_viewWidth = view.saved()[2];
-    g_viewHeight = view.saved()[3];
+    view.setZoom({view.saved()[0], view.saved()[1], view.saved()[2], view.saved()[3]});
 }
 
 void Application::drawZoomViewFrame() {
-    if (g_viewX == 0 && g_viewY == 0 && g_viewWidth == 800 && g_viewHeight == 600) return;
+    const ZoomView& zoom = view.zoom();
+    if (zoom.full()) return;
     const Surface screen = g_screen.lockSurfaceView();
-    drawMarchingRect(screen, g_viewX, g_viewY, g_viewX + g_viewWidth - 1,
-                     g_viewY + g_viewHeight - 1);
+    drawMarchingRect(screen, zoom.x, zoom.y, zoom.x + zoom.width - 1, zoom.y + zoom.height - 1);
     g_screen.releasePixels();
 }
 

@@ -300,7 +300,7 @@ void Application::leaveModeForExitDialog() {
             // As its Esc: the previous board area, the top bar without the prompt.
             restoreBoardArea();
             desk.boardAreaStep = 0;
-            g_mouseButton = 0;
+            input().button = 0;
             tool.penCaptured = 0;
             repaintDesk(0, 0, 600, 12);
             break;

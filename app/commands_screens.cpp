@@ -19,7 +19,7 @@ void Application::commitForFileCommand() {
 
 void Application::openFileRequester(int32_t purpose) {
     // The number field's saved and typed texts become one blank here when the field comes.
-    flushKeyQueue();
+    flushKeyQueue(input().keys);
     screenMode = ModeFileRequester;
     files.requesterPurpose = purpose;
     // The requester marks its whole screen (0, 0, 800, 600) dirty in both lists here, and picks

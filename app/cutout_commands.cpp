@@ -11,14 +11,14 @@
 
 namespace {
 
-bool fullView() { return g_viewX + g_viewY == 0 && g_viewWidth == 800 && g_viewHeight == 600; }
+bool fullView(const Application& app) {
+    const ZoomView& zoom = app.view.zoom();
+    return zoom.x + zoom.y == 0 && zoom.width == 800 && zoom.height == 600;
+}
 
 void resetView(Application& app) {
     app.redrawCanvas();
-    g_viewX = 0;
-    g_viewY = 0;
-    g_viewWidth = 800;
-    g_viewHeight = 600;
+    app.view.setZoom({0, 0, 800, 600});
 }
 
 // Starts the marking of a rectangle to pick up; whatever cutout there was, held or kept for Get
@@ -101,7 +101,7 @@ void Application::cutoutCommand(int id, int32_t option) {
         case CmdEscape:
             if (held) {
                 dropCutout();
-            } else if (!fullView()) {
+            } else if (!fullView(*this)) {
                 resetView(*this);
             }
             // Also cancels a marking or a zoom box.
@@ -111,7 +111,7 @@ void Application::cutoutCommand(int id, int32_t option) {
             getCutoutBack();
             break;
         case CmdZoom:
-            if (fullView()) {
+            if (fullView(*this)) {
                 // A held cutout is dropped as Escape drops it, so Get Cutout Back still finds it.
                 dropCutout();
                 tool.state = ToolZoomBox;

@@ -109,7 +109,7 @@ void Application::drawHeldCutout() {
         int x = tool.penX - handle.x;
         int y = tool.penY - handle.y;
         // While the handle is dragged the cutout stays where it hung when the drag began.
-        if (cutout.editMode == EditGrabHandle && g_mouseButton != 0 && dragging) {
+        if (cutout.editMode == EditGrabHandle && input().button != 0 && dragging) {
             x = tool.dragStartX - cutout.dragStartGrabHandle.x;
             y = tool.dragStartY - cutout.dragStartGrabHandle.y;
         }
@@ -177,7 +177,7 @@ void Application::leaveHeldCutoutToRepaint() {
 }
 
 void Application::drawCutoutFeedback() {
-    if (g_mouseFocus == 0 || tool.penOverCanvas == 0 || tool.state != ToolCutoutHeld) {
+    if (input().mouseFocus == 0 || tool.penOverCanvas == 0 || tool.state != ToolCutoutHeld) {
         hideHeldCutout();
         return;
     }
@@ -185,8 +185,9 @@ void Application::drawCutoutFeedback() {
     if (cutout.editMode == EditScale) {
         // Shift holds the free mode and Ctrl the squash mode; once either was held, the key
         // mode (proportional without keys) counts until the option popup chooses a mode.
-        const bool shift = g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0;
-        const bool ctrl = g_keyDown[KeyCtrl] != 0;
+        const bool shift =
+            input().keys.down[KeyLeftShift] != 0 || input().keys.down[KeyRightShift] != 0;
+        const bool ctrl = input().keys.down[KeyCtrl] != 0;
         cutout.scaleModeKeyed = ScaleProportional;
         if (shift) cutout.scaleModeKeyed = ScaleFree;
         if (ctrl) cutout.scaleModeKeyed = ScaleSquash;
@@ -196,7 +197,7 @@ void Application::drawCutoutFeedback() {
     // The pointer that shows what a drag does in this edit mode.
     drawPointer(cutoutPointer(cutout.editMode));
 
-    const bool drag = g_mouseButton != 0 && tool.penCaptured != 0;
+    const bool drag = input().button != 0 && tool.penCaptured != 0;
     if (cutout.editMode != EditScale && cutout.editMode != EditRotate) return;
     if (!drag) {
         if (cutout.editMode == EditRotate) {

@@ -26,12 +26,12 @@ void startRegenerationJob(Application& app, const char* title) {
 // N steps the history back, M forward; when it moved, the transformation starts afresh.
 void walkHistoryKeys(Application& app) {
     bool moved = false;
-    if (g_keyDown[KeyN] != 0) {
-        g_keyDown[KeyN] = 0;
+    if (app.input().keys.down[KeyN] != 0) {
+        app.input().keys.down[KeyN] = 0;
         moved = transformHistoryBack();
     }
-    if (g_keyDown[KeyM] != 0) {
-        g_keyDown[KeyM] = 0;
+    if (app.input().keys.down[KeyM] != 0) {
+        app.input().keys.down[KeyM] = 0;
         moved = transformHistoryForward() || moved;
     }
     if (!moved) return;
@@ -41,12 +41,12 @@ void walkHistoryKeys(Application& app) {
 }
 
 void escapeRegeneration(Application& app) {
-    g_keyDown[KeyEsc] = 0;
+    app.input().keys.down[KeyEsc] = 0;
     if (app.cutout.regenerateEscaped == 0) {
         // The first Esc takes the last history action back and transforms again.
         app.cutout.regenerateEscaped = 1;
         revertLastTransformAction();
-        flushKeyQueue();
+        flushKeyQueue(app.input().keys);
         app.freeTransformedCutout();
         app.transformCutoutFrame(app.cutout.frame);
         startRegenerationJob(app, "Regenerating CutOut (ESC = go to original)");
@@ -77,7 +77,7 @@ void Application::transformCutoutFrame(uint32_t i) {
 void Application::startCutoutTransform() {
     cutout.regenerateEscaped = 0;
     transformCutoutFrame(cutout.frame);
-    flushKeyQueue();
+    flushKeyQueue(input().keys);
     startRegenerationJob(*this, "Transforming CutOut");
 }
 
@@ -101,7 +101,7 @@ void regenerateCutoutStep(Application& app) {
 
     walkHistoryKeys(app);
     // One key a step; any other than Esc is dropped.
-    if (popKey() == KeyEsc) escapeRegeneration(app);
+    if (popKey(app.input().keys) == KeyEsc) escapeRegeneration(app);
 }
 
 void Application::uncolourStillCutout() {

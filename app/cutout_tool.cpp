@@ -32,7 +32,9 @@ constexpr int32_t kMaxScaleHeight = 1151;
 
 constexpr double kHalfTurn = 3.14159265359;
 
-bool shiftDown() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
+bool shiftDown(const KeyState& keys) {
+    return keys.down[KeyLeftShift] != 0 || keys.down[KeyRightShift] != 0;
+}
 
 int clampX(int x) { return std::min(std::max(x, kCanvasX), kCanvasRight); }
 int clampY(int y) { return std::min(std::max(y, kCanvasY), kCanvasBottom); }
@@ -138,7 +140,7 @@ bool pickUpMarkedCutout(Application& app) {
     if (w <= 3 || h <= 3) {
         app.tool.state = ToolIdle;
         app.cutout.editMode = EditMoveStamp;
-        app.tool.penCaptured = g_mouseButton;
+        app.tool.penCaptured = app.input().button;
         return false;
     }
     app.cutout.originX = std::min(app.tool.penX, app.tool.dragStartX) - kCanvasX;
@@ -280,7 +282,7 @@ void runShearDrag(Application& app, bool fresh, bool held, bool released) {
 
 void Application::stampAndStepCutout(bool fresh, bool released) {
     if (tool.state != ToolCutoutHeld || cutout.editMode != EditMoveStamp) return;
-    const bool enter = g_keyDown[KeyEnter] != 0;
+    const bool enter = input().keys.down[KeyEnter] != 0;
     // Enter is left down: while it is held the cutout is stamped every tick, each time with its
     // own undo snapshot.
     if (tool.penOverCanvas != 0 && (fresh || enter)) {
@@ -289,7 +291,7 @@ void Application::stampAndStepCutout(bool fresh, bool released) {
         stampCutout();
         document.setFrameDirty(1);
         document.commitFrame();
-        if (shiftDown()) executeCommand(CmdStepForward, StepEveryFrame);
+        if (shiftDown(input().keys)) executeCommand(CmdStepForward, StepEveryFrame);
     }
     if (released || (!enter && g_enterStamp == 1)) {
         stepCutoutForward();

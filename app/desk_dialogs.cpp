@@ -44,14 +44,14 @@ void Application::runGotoPrompt() {
     readDigitKeys(dialogs.lastInputFrame);
     if (dialogs.lastInputFrame > kMaxGotoNumber) dialogs.lastInputFrame = kMaxGotoNumber;
     // 3. Enter goes there (0-based again), when it is a frame of the layer.
-    if (g_keyDown[KeyEnter]) {
-        g_keyDown[KeyEnter] = 0;
+    if (input().keys.down[KeyEnter]) {
+        input().keys.down[KeyEnter] = 0;
         dialogs.lastInputFrame -= 1;
         endGotoPrompt();
         executeCommand(CmdGotoLastInput);
-    } else if (g_keyDown[KeyEsc]) {
+    } else if (input().keys.down[KeyEsc]) {
         // 4. Esc leaves the stored number as it was before the prompt opened.
-        g_keyDown[KeyEsc] = 0;
+        input().keys.down[KeyEsc] = 0;
         endGotoPrompt();
         dialogs.lastInputFrame = dialogs.lastInputRestore - 1;
     }
@@ -75,17 +75,17 @@ void Application::readDigitKeys(int32_t& value) {
     for (int d = 1; d <= 9; ++d) {
         const int row = Key1 + d - 1;
         const int pad = kKeypadDigit[d];
-        if (g_keyDown[row] || g_keyDown[pad]) {
-            g_keyDown[row] = g_keyDown[pad] = 0;
+        if (input().keys.down[row] || input().keys.down[pad]) {
+            input().keys.down[row] = input().keys.down[pad] = 0;
             append(d);
         }
     }
-    if (g_keyDown[Key0] || g_keyDown[kKeypadDigit[0]]) {
-        g_keyDown[Key0] = g_keyDown[kKeypadDigit[0]] = 0;
+    if (input().keys.down[Key0] || input().keys.down[kKeypadDigit[0]]) {
+        input().keys.down[Key0] = input().keys.down[kKeypadDigit[0]] = 0;
         append(0);
     }
-    if (g_keyDown[KeyBackspace]) {
-        g_keyDown[KeyBackspace] = 0;
+    if (input().keys.down[KeyBackspace]) {
+        input().keys.down[KeyBackspace] = 0;
         value = static_cast<int32_t>(static_cast<uint32_t>(value) / 10);
         if (dialogs.lastInputDigits > 0) --dialogs.lastInputDigits;
     }
@@ -114,17 +114,17 @@ void Application::runDialog() {
         case ModeExitDialog:
             // The check box shows the setting; its event carries the new value.
             if (id == DialogSaveConfig) dialogs.saveConfigOnExit = value != 0 ? 1 : 0;
-            if (id == DialogYes || g_keyDown[KeyY]) {
+            if (id == DialogYes || input().keys.down[KeyY]) {
                 dialogs.quitRequest = 1;
                 clearScreen();
-            } else if (id == DialogNo || g_keyDown[KeyN]) {
-                g_keyDown[KeyN] = 0;
+            } else if (id == DialogNo || input().keys.down[KeyN]) {
+                input().keys.down[KeyN] = 0;
                 closeDialog();
             }
             break;
 
         case ModeNewAnimation:
-            if (id == DialogYes || g_keyDown[KeyY]) {
+            if (id == DialogYes || input().keys.down[KeyY]) {
                 std::memset(document.layoutSheet(), kBlankPixel, sizeof document.layoutSheet());
                 releaseSound(*this);
                 // Leaving layout editing needs the drawing palette back, and the composites
@@ -140,21 +140,21 @@ void Application::runDialog() {
                 // Save after New must not overwrite the last file.
                 files.hasFileName = 0;
                 files.filePath[0] = '\0';
-                g_keyDown[KeyY] = 0;
+                input().keys.down[KeyY] = 0;
                 closeDialog();
                 executeCommand(CmdEscape);
                 executeCommand(CmdGotoStart);
                 executeCommand(CmdClearMakingBlank, ScopeFrame);
                 executeCommand(CmdDeleteFrame, ScopeAllLayers);
-            } else if (id == DialogNo || g_keyDown[KeyN]) {
-                g_keyDown[KeyN] = 0;
+            } else if (id == DialogNo || input().keys.down[KeyN]) {
+                input().keys.down[KeyN] = 0;
                 closeDialog();
             }
             break;
 
         case ModeMessage:
-            if (id == DialogYes || g_keyDown[KeySpace]) {
-                g_keyDown[KeySpace] = 0;
+            if (id == DialogYes || input().keys.down[KeySpace]) {
+                input().keys.down[KeySpace] = 0;
                 closeDialog();
             }
             break;
@@ -168,7 +168,7 @@ void Application::openDialog(int32_t mode) {
     useDefaultSkin();
     clearWidgets();
     screenMode = mode;
-    flushKeyQueue();
+    flushKeyQueue(input().keys);
     redrawCanvas();
 }
 

@@ -116,7 +116,7 @@ extern int32_t g_stripSourceFrame;   // the original of the pressed frame
 extern int32_t g_stripLastFilled;    // the row the copy drag was last over
 extern uint8_t g_stripCopyArmed;     // the press may copy frames
 extern int32_t g_stripEraserAnchor;  // where the eraser-end selection began
-extern int32_t g_stripPenWasDown;    // g_mouseButton at the previous call
+extern int32_t g_stripPenWasDown;    // the pen button at the previous call
 
 // A tool-column press is in progress.
 extern uint8_t g_toolColumnHeld;

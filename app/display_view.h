@@ -5,10 +5,19 @@
 
 #include <cstdint>
 
+#include "app/core/input_record.h"
 #include "app/core/palettes.h"
+#include "platform/input.h"
 
 class View {
 public:
+    // The zoom view: the part of the screen the canvas shows and pointer input is spread over,
+    // (0, 0, 800, 600) unzoomed. Setting it also gives it to the pump for the input to come.
+    const ZoomView& zoom() const { return zoom_; }
+    void setZoom(const ZoomView& zoom) {
+        zoom_ = zoom;
+        setPointerView(zoom);
+    }
     // The zoom view (x, y, width, height) saved by saveView, given back by restoreView.
     int32_t (&saved())[4] { return saved_; }
     const int32_t (&saved() const)[4] { return saved_; }
@@ -29,6 +38,7 @@ public:
     void setFieldGuideDrawn(int32_t drawn) { fieldGuideDrawn_ = drawn; }
 
 private:
+    ZoomView zoom_;
     int32_t saved_[4];
     DisplayPalettes palettes_;
     int32_t inverseDisplay_;

@@ -206,7 +206,7 @@ void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft,
 
 int32_t Application::frameAtStripPosition() const {
     const LayerRecord& l = document.layer(document.currentLayer());
-    return stripFrameAt(g_mouseX, g_mouseY, desk.stripTop,
+    return stripFrameAt(input().x, input().y, desk.stripTop,
                         static_cast<int32_t>(document.currentFrame()),
                         static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
 }

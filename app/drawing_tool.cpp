@@ -1,7 +1,7 @@
 // The drawing tool: once a tick it turns the pen into stroke segments on the sheet, runs the
 // zoom box, and drags the current-frame marker and the two range markers of the bottom bar's
-// ruler. Pen events within a tick: a fresh press is g_mouseButton with penCaptured clear, the
-// pen is held when both are set, a release is penCaptured without g_mouseButton. Strokes also
+// ruler. Pen events within a tick: a fresh press is the input's button with penCaptured clear,
+// the pen is held when both are set, a release is penCaptured without the button. Strokes also
 // take the presses and releases of the input record in order, so that a tap that came and went
 // since the last tick still leaves its mark.
 
@@ -29,7 +29,9 @@ namespace {
 // markers on the rows 589..592.
 constexpr int kRulerSpan = kRulerRight - kRulerLeft;
 
-bool shiftDown() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
+bool shiftDown(const KeyState& keys) {
+    return keys.down[KeyLeftShift] != 0 || keys.down[KeyRightShift] != 0;
+}
 
 Surface strokeSheet(Application& app) {
     uint8_t* pixels =
@@ -91,9 +93,10 @@ void laySegment(Application& app, StrokeKind kind, const StrokeSegment& segment,
             drawSegmentSmooth(sheet, segment, table, app.tool.penColour, dirty);
             break;
         case StrokeKind::Eraser:
-            eraseSegment(sheet, segment, table,
-                         app.tool.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
-                         shiftDown() ? EraserScope::BlueOnly : EraserScope::AllLines, dirty);
+            eraseSegment(
+                sheet, segment, table,
+                app.tool.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
+                shiftDown(app.input().keys) ? EraserScope::BlueOnly : EraserScope::AllLines, dirty);
             break;
     }
 }
@@ -137,13 +140,13 @@ struct StrokeStretch {
 // came; the first starts at g_prevPenPressure.
 void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
     const bool eraser = stretch.eraser;
-    const int32_t pressure = g_penPressure;
-    g_penPressure = g_prevPenPressure;
+    const int32_t pressure = app.input().pressure;
+    app.input().pressure = g_prevPenPressure;
     app.computePenFromPressure();
     app.computeEraserFromPressure();
     const StrokeEnd penStart = penEnd(app.tool.penSettings);
     const StrokeEnd eraserStart = eraserEnd(app.tool.penSettings);
-    g_penPressure = stretch.pressure;
+    app.input().pressure = stretch.pressure;
     app.computePenFromPressure();
     app.computeEraserFromPressure();
     const StrokeEnd penFinish = penEnd(app.tool.penSettings);
@@ -156,7 +159,7 @@ void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
         table = g_blendErase;
     } else {
         kind = app.tool.antialias ? StrokeKind::Smooth : StrokeKind::Hard;
-        if (!shiftDown()) {
+        if (!shiftDown(app.input().keys)) {
             table = g_blendDraw;
         } else {
             table = app.tool.penColour == 0xBF ? g_blendToBlue : g_blendToBlack;
@@ -190,14 +193,15 @@ void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
         for (int i = stretch.firstSample; i < stretch.endSample; ++i) {
             StrokeEnd to = eraserFinish;
             if (!eraser) {
-                g_penPressure = g_penSamplePressure[i];
+                app.input().pressure = app.input().samplePressure[i];
                 app.computePenFromPressure();
                 to = penEnd(app.tool.penSettings);
             }
-            segmentTo(g_penSampleX[i] / 4.0 - kCanvasX, g_penSampleY[i] / 4.0 - kCanvasY, to);
+            segmentTo(app.input().sampleX[i] / 4.0 - kCanvasX,
+                      app.input().sampleY[i] / 4.0 - kCanvasY, to);
         }
     }
-    g_penPressure = pressure;
+    app.input().pressure = pressure;
     app.document.setFrameDirty(1);
     area.flush();
 }
@@ -213,17 +217,18 @@ bool erasing(const Application& app, int32_t buttons) {
 // is drawn while it is down. A record without them (its pen state written directly) reads as
 // the pen's state: a fresh press at the pointer, or at the first queued sample.
 void runStrokes(Application& app, bool down) {
-    const int samples = std::min(std::max(g_penSampleCount, 0), kPenSamplesPerStep);
-    const int events = std::min(std::max(g_penEventCount, 0), kPenEventCapacity);
+    const int samples = std::min(std::max(app.input().sampleCount, 0), kPenSamplesPerStep);
+    const int events = std::min(std::max(app.input().penEventCount, 0), kPenEventCapacity);
     PenEvent pressFromState{};
-    const PenEvent* record = g_penEvents;
+    const PenEvent* record = app.input().penEvents;
     int count = events;
     if (events == 0 && down && app.tool.penCaptured == 0) {
         pressFromState.kind = PenEventPress;
-        pressFromState.x = samples > 0 ? g_penSampleX[0] / 4.0 : app.tool.penExactX;
-        pressFromState.y = samples > 0 ? g_penSampleY[0] / 4.0 : app.tool.penExactY;
-        pressFromState.pressure = samples > 0 ? g_penSamplePressure[0] : g_penPressure;
-        pressFromState.buttons = g_penButtons;
+        pressFromState.x = samples > 0 ? app.input().sampleX[0] / 4.0 : app.tool.penExactX;
+        pressFromState.y = samples > 0 ? app.input().sampleY[0] / 4.0 : app.tool.penExactY;
+        pressFromState.pressure =
+            samples > 0 ? app.input().samplePressure[0] : app.input().pressure;
+        pressFromState.buttons = app.input().penButtons;
         pressFromState.sample = 0;
         record = &pressFromState;
         count = 1;
@@ -272,8 +277,9 @@ void runStrokes(Application& app, bool down) {
         }
     }
     if (down && app.tool.state == ToolStroke) {
-        drawStrokeSegments(app, StrokeStretch{next, samples, app.tool.penExactX, app.tool.penExactY,
-                                              g_penPressure, erasing(app, g_penButtons)});
+        drawStrokeSegments(
+            app, StrokeStretch{next, samples, app.tool.penExactX, app.tool.penExactY,
+                               app.input().pressure, erasing(app, app.input().penButtons)});
     }
 }
 
@@ -287,14 +293,15 @@ void runZoomBox(Application& app, bool fresh, bool held, bool released) {
         app.addDirtyRect(app.tool.dragStartX - kCanvasX, 0, 2, kFrameHeight, false);
         app.addDirtyRect(0, app.tool.dragStartY - kCanvasY, kFrameWidth, 2, false);
     } else if (released) {
-        g_viewX = std::min(app.tool.dragStartX, app.tool.penX);
-        g_viewY = std::min(app.tool.dragStartY, app.tool.penY);
-        g_viewWidth = std::abs(app.tool.dragStartX - app.tool.penX);
-        g_viewHeight = std::abs(app.tool.dragStartY - app.tool.penY);
-        if (g_viewX == 719) g_viewX = 718;
-        if (g_viewY == 575) g_viewY = 574;
-        if (g_viewWidth == 0) g_viewWidth = 1;
-        if (g_viewHeight == 0) g_viewHeight = 1;
+        ZoomView zoom{std::min(app.tool.dragStartX, app.tool.penX),
+                      std::min(app.tool.dragStartY, app.tool.penY),
+                      std::abs(app.tool.dragStartX - app.tool.penX),
+                      std::abs(app.tool.dragStartY - app.tool.penY)};
+        if (zoom.x == 719) zoom.x = 718;
+        if (zoom.y == 575) zoom.y = 574;
+        if (zoom.width == 0) zoom.width = 1;
+        if (zoom.height == 0) zoom.height = 1;
+        app.view.setZoom(zoom);
         app.tool.state = ToolIdle;
     }
 }
@@ -350,11 +357,11 @@ void runRangeMarkers(Application& app, bool down, bool fresh) {
 }  // namespace
 
 void Application::computePenFromPressure() {
-    ::computePenFromPressure(tool.penSettings, g_penPressure);
+    ::computePenFromPressure(tool.penSettings, input().pressure);
 }
 
 void Application::computeEraserFromPressure() {
-    ::computeEraserFromPressure(tool.penSettings, g_penPressure);
+    ::computeEraserFromPressure(tool.penSettings, input().pressure);
 }
 
 void Application::drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0,
@@ -388,7 +395,7 @@ void Application::updateDrawingTool() {
     // An open marking menu owns the pen, and the press state stays as it is for the menu.
     if (desk.markingMenuState > 0) return;
 
-    const bool down = g_mouseButton != 0;
+    const bool down = input().button != 0;
     const bool fresh = down && tool.penCaptured == 0;
     const bool held = down && tool.penCaptured != 0;
     const bool released = !down && tool.penCaptured != 0;
@@ -397,9 +404,9 @@ void Application::updateDrawingTool() {
 
     // Samples and the pen's presses and releases are consumed here, and dropped when no stroke
     // is in progress.
-    g_penSampleCount = 0;
-    g_penEventCount = 0;
-    g_prevPenPressure = g_penPressure;
+    input().sampleCount = 0;
+    input().penEventCount = 0;
+    g_prevPenPressure = input().pressure;
     tool.strokeLastX = tool.penExactX;
     tool.strokeLastY = tool.penExactY;
     if (!down && tool.state == ToolStroke) tool.state = ToolIdle;
@@ -413,5 +420,5 @@ void Application::updateDrawingTool() {
     runFrameRuler(*this, down, fresh, released);
     runRangeMarkers(*this, down, fresh);
 
-    tool.penCaptured = g_mouseButton;
+    tool.penCaptured = input().button;
 }

@@ -24,10 +24,11 @@ public:
     // The integer pointer and the smoothed pen position move alike, so that the next stroke
     // segment starts from the nudged point.
     void movePointer(int32_t dx, int32_t dy) override {
-        g_mouseX += dx;
-        g_mouseY += dy;
-        g_smoothX += dx;
-        g_smoothY += dy;
+        InputRecord& input = app_.input();
+        input.x += dx;
+        input.y += dy;
+        input.exactX += dx;
+        input.exactY += dy;
     }
 
     // The sheet being drawn on: the layout while it is edited, else the work sheet. A pointer
@@ -36,7 +37,7 @@ public:
         const uint8_t* sheet =
             app_.document.editLayout() ? app_.document.layoutSheet() : app_.document.workFrame();
         uint32_t shade = 0;
-        if (shadeAtCanvas(sheet, g_mouseX - kCanvasX, g_mouseY - kCanvasY, &shade)) {
+        if (shadeAtCanvas(sheet, app_.input().x - kCanvasX, app_.input().y - kCanvasY, &shade)) {
             app_.tool.penSettings.penShade = shade;
         }
     }
@@ -52,9 +53,9 @@ void Application::handleShortcutKeys() {
     state.screenMode = screenMode;
     state.frameCount = document.layer().frameCount();
     state.penOverCanvas = tool.penOverCanvas != 0;
-    state.pointerX = g_mouseX;
-    state.pointerY = g_mouseY;
+    state.pointerX = input().x;
+    state.pointerY = input().y;
     ApplicationKeyActions actions(*this);
-    const KeyBindingResult result = runKeyBindings(g_keyDown, state, actions);
+    const KeyBindingResult result = runKeyBindings(input().keys.down, state, actions);
     cutout.showAtOrigin = result.showCutoutAtOrigin ? 1 : 0;
 }

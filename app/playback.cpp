@@ -45,7 +45,9 @@ constexpr PlayCommand kPlayCommands[] = {
     {CmdPresentationPlayOnceReverse, PresentationPlayOnceReverse, 0, PlayStart::LastFrame},
 };
 
-bool stopRequested() { return g_keyDown[KeyEsc] != 0 || g_mouseButton != 0; }
+bool stopRequested(const InputRecord& input) {
+    return input.keys.down[KeyEsc] != 0 || input.button != 0;
+}
 
 // Plays the sound from where frame `frame` sits in it; a frame whose place lies beyond what
 // the sound can hold is past its end, and the sound falls silent.
@@ -105,7 +107,7 @@ Application::PlaybackTiming Application::updatePlaybackTiming() {
     }
     if (takeDueFrame(clock, playbackFramePeriod(playback.framesPerSecond())))
         return PlaybackTiming::RunMode;
-    if (stopRequested()) {
+    if (stopRequested(input())) {
         stopPlayback();
     } else {
         g_idleHint = 1;
@@ -178,7 +180,7 @@ void Application::runPlayback() {
 
     // The pen stays down as the input has it: cleared here, a tablet's next packet of the same
     // press would bring it back as a fresh press that draws and taps.
-    if (stopRequested()) stopPlayback();
+    if (stopRequested(input())) stopPlayback();
 }
 
 void Application::endPlayback() {
@@ -199,8 +201,8 @@ void Application::stopPlayback() {
     }
     // The press that stopped playback does not draw, nor does anything else with it.
     tool.penCaptured = 1;
-    tool.penStoppedPlayback = g_mouseButton != 0 ? 1 : 0;
-    g_keyDown[KeyEsc] = 0;
+    tool.penStoppedPlayback = input().button != 0 ? 1 : 0;
+    input().keys.down[KeyEsc] = 0;
     screenMode = ModeDesk;
     // A presentation play cleared the whole screen and drew the canvas 8 pixels further left:
     // all of it goes back to the desk. The desk plays drew on the canvas and the bars only.

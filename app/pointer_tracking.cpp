@@ -43,14 +43,14 @@ constexpr int kCanvasBottom = kCanvasY + kFrameHeight;  // 588
 void Application::trackPen() {
     tool.prevPenX = tool.penX;
     tool.prevPenY = tool.penY;
-    tool.penX = g_mouseX;
-    tool.penY = g_mouseY;
-    tool.penExactX = g_smoothX;
-    tool.penExactY = g_smoothY;
+    tool.penX = input().x;
+    tool.penY = input().y;
+    tool.penExactX = input().exactX;
+    tool.penExactY = input().exactY;
 
     tool.penOverCanvas = overCanvas(tool.penX, tool.penY) ? 1 : 0;
 
-    if (!g_mouseFocus) return;
+    if (!input().mouseFocus) return;
     const PointerChoice choice = choosePointer(screenMode == ModeProgressJob, tool.state,
                                                tool.penOverCanvas != 0, desk.markingMenuState > 0);
     if (choice.shape == PointerNone) return;
@@ -97,8 +97,9 @@ void Application::drawPointer(int32_t shape) {
 }
 
 void Application::drawSoftCursor(int32_t shape) {
+    const ZoomView& zoom = view.zoom();
     const bool fullView =
-        g_viewX + g_viewY == 0 && g_viewWidth == kScreenWidth && g_viewHeight == kScreenHeight;
+        zoom.x + zoom.y == 0 && zoom.width == kScreenWidth && zoom.height == kScreenHeight;
     if (fullView) {
         g_screen.setCursor(shape, view.inverseDisplay() != 0);
         return;

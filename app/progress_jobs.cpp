@@ -247,10 +247,10 @@ void addBlankFramesStep(Application& app) {
         }
     }
     app.job.percent = percentOf(l.frameCount(), g_jobItem - l.first);
-    if (g_jobEnd >= g_jobItem || g_keyDown[KeyEsc] != 0) done = true;
+    if (g_jobEnd >= g_jobItem || app.input().keys.down[KeyEsc] != 0) done = true;
     if (!done) return;
 
-    g_keyDown[KeyEsc] = 0;
+    app.input().keys.down[KeyEsc] = 0;
     if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.clearUndoHistory();

@@ -71,7 +71,7 @@ class LoadDesk : public bench::BenchDesk {
 public:
     bool open() {
         if (!openApplication()) return false;
-        g_inputFocus = 1;
+        input.inputFocus = 1;
         anims_ = root() + "/LMV_Projects/Scratch/anims/";
         mkdir((root() + "/LMV_Projects/Scratch").c_str(), 0755);
         for (const char* sub : {"anims", "cutouts", "layouts", "misc", "frames"})

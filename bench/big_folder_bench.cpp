@@ -188,7 +188,7 @@ void BM_OpenBigFolderBesideLs(benchmark::State& state) {
         const double openMs = millisecondsSince(start);
         state.SetIterationTime(openMs / 1000);
         // Esc leaves.
-        g_keyDown[KeyEsc] = 1;
+        desk.input.keys.down[KeyEsc] = 1;
         desk.step(790, 300, false);
         const double lsAfter = timeListing(desk.folder);
         if (lsBefore < 0 || lsAfter < 0) {

@@ -16,7 +16,7 @@ public:
     bool open() {
         if (!openApplication()) return false;
         // The flip is left out: the step flips only while the program has the input focus.
-        g_inputFocus = 0;
+        input.inputFocus = 0;
         // A hundred frames sharing frame 0's buffers as clones (shutdown frees originals only): a
         // ruler with a tick at each.
         LayerRecord& l = app->document.layer();

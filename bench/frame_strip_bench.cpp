@@ -19,7 +19,7 @@ public:
     // Sixty frames, each with a band of ink at its own height, so every thumbnail differs.
     bool open() {
         if (!openApplication()) return false;
-        g_inputFocus = 0;
+        input.inputFocus = 0;
         for (int i = 0; i < 59; ++i) app->executeCommand(CmdAddBlankFrame);
         LayerRecord& l = app->document.layer(app->document.currentLayer());
         if (l.last != 59) return false;

@@ -22,8 +22,8 @@ public:
     bool open() {
         if (!openApplication()) return false;
         // The flip is left out: the step flips only while the program has the input focus.
-        g_inputFocus = 0;
-        g_mouseFocus = 1;
+        input.inputFocus = 0;
+        input.mouseFocus = 1;
         return true;
     }
 
@@ -54,7 +54,7 @@ public:
 
     // Ends a drag without its release, which would start rebuilding the transformed frames.
     void dropDrag() {
-        g_mouseButton = 0;
+        input.button = 0;
         app->tool.penCaptured = 0;
         app->cutout.editMode = EditMoveStamp;
     }

@@ -74,9 +74,9 @@ public:
 
     // Esc ends the playback, as the animator ends it; the sound stops.
     void stopPlayback() {
-        g_keyDown[KeyEsc] = 1;
+        input.keys.down[KeyEsc] = 1;
         step(400, 300, false);
-        g_keyDown[KeyEsc] = 0;
+        input.keys.down[KeyEsc] = 0;
         step(400, 300, false);
     }
 

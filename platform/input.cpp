@@ -52,11 +52,13 @@ uint8_t& g_mouseFocus = g_pumpInput.mouseFocus;
 int32_t g_tabletXMin = 0, g_tabletXMax = 0, g_tabletYMin = 0, g_tabletYMax = 0;
 int32_t g_tabletPressureMin = 0, g_tabletPressureMax = 0;
 int32_t g_clientOriginX = 0, g_clientOriginY = 0;
-int32_t g_viewX = 0, g_viewY = 0, g_viewWidth = 800, g_viewHeight = 600;
 uint8_t& g_redrawAll = g_pumpInput.redrawAll;
 uint8_t& g_quitRequested = g_pumpInput.quitRequested;
 
 namespace {
+
+// The zoom view the pointer is spread over, as the app last set it.
+ZoomView g_pointerView{0, 0, 800, 600};
 
 KeyEventHandler g_keyEventHandler = nullptr;
 
@@ -173,8 +175,8 @@ bool g_hasHeldEvent = false;
 
 // The pointer at SDL's window position (0..799, 0..599), spread over the zoom view.
 void setPointer(int x, int y) {
-    g_mouseX = static_cast<int32_t>(x / viewScale(g_viewWidth, 800.0)) + g_viewX;
-    g_mouseY = static_cast<int32_t>(y / viewScale(g_viewHeight, 600.0)) + g_viewY;
+    g_mouseX = static_cast<int32_t>(x / viewScale(g_pointerView.width, 800.0)) + g_pointerView.x;
+    g_mouseY = static_cast<int32_t>(y / viewScale(g_pointerView.height, 600.0)) + g_pointerView.y;
     g_smoothX = g_mouseX;
     g_smoothY = g_mouseY;
 }
@@ -330,8 +332,8 @@ void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
         tabletToScreen(x, g_tabletXMin, g_tabletXMax, g_clientOriginX, 800, g_desktopWidth, 800.0);
     double sy =
         tabletToScreen(y, g_tabletYMin, g_tabletYMax, g_clientOriginY, 600, g_desktopHeight, 600.0);
-    sx = sx / viewScale(g_viewWidth, 800.0) + g_viewX;
-    sy = sy / viewScale(g_viewHeight, 600.0) + g_viewY;
+    sx = sx / viewScale(g_pointerView.width, 800.0) + g_pointerView.x;
+    sy = sy / viewScale(g_pointerView.height, 600.0) + g_pointerView.y;
 
     g_penPressure = g_pressureCurve[pressure];
     g_penButton1 = (g_penButtons & PenBitBarrel1) ? 1 : 0;
@@ -374,8 +376,11 @@ void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
     if (g_penSampleCount < kPenSamplesPerStep) ++g_penSampleCount;
 }
 
+void setPointerView(const ZoomView& view) { g_pointerView = view; }
+
 void pumpSdlEvents() {
     SDL_PumpEvents();
+    g_pumpInput.time = SDL_GetTicks();
     // A step reads the input record as the pass leaves it, so a pass ends where reading on would
     // hide a change from the step: at a press or release (the step must see it, at its own
     // position); before a press or release that follows pointer motion of this pass (the step

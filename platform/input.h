@@ -41,9 +41,9 @@ extern int32_t g_tabletXMin, g_tabletXMax, g_tabletYMin, g_tabletYMax;
 extern int32_t g_tabletPressureMin, g_tabletPressureMax;
 extern int32_t g_clientOriginX, g_clientOriginY;
 
-// The part of the screen that pointer input is spread over (0, 0, 800, 600 unzoomed); owned
-// by the step, which saves and restores it around full-screen modes.
-extern int32_t g_viewX, g_viewY, g_viewWidth, g_viewHeight;
+// The part of the screen that the pump and the tablet spread pointer input over from now on:
+// the app's zoom view, which the app gives here whenever it changes.
+void setPointerView(const ZoomView& view);
 // Set here for the step: redraw everything, and the window was asked to close.
 extern uint8_t& g_redrawAll;
 extern uint8_t& g_quitRequested;

@@ -249,25 +249,10 @@ void removeKeyboardHook() {
     setWidgetKeyboard(nullptr, nullptr);
 }
 
-int popKey() {
-    int32_t typed = 0;
-    return popKeyTyped(&typed);
-}
+int popKey() { return popKey(g_pumpInput.keys); }
 
-int popKeyTyped(int32_t* typed) {
-    *typed = 0;
-    if (g_keyQueueCount == 0) return 0;
-    const int index = g_keyQueue[g_keyQueueRead];
-    *typed = g_keyQueueTyped[g_keyQueueRead];
-    g_keyQueueRead = (g_keyQueueRead + 1) % kKeyQueueSize;
-    --g_keyQueueCount;
-    return index;
-}
+int popKeyTyped(int32_t* typed) { return popKeyTyped(g_pumpInput.keys, typed); }
 
-void flushKeyQueue() {
-    g_keyQueueWrite = 0;
-    g_keyQueueRead = 0;
-    g_keyQueueCount = 0;
-}
+void flushKeyQueue() { flushKeyQueue(g_pumpInput.keys); }
 
 void clearKeyTable() { std::memset(g_keyDown, 0, sizeof g_keyDown); }

@@ -49,8 +49,8 @@ FileRequester::FileRequester(Application* owner)
     // where every close puts the process back.
     projectDirectory[0] = '\0';
     g_fileRequester = this;
-    pointerX = g_mouseX;
-    pointerY = g_mouseY;
+    pointerX = input().x;
+    pointerY = input().y;
     tree = std::make_unique<DirectoryTree>(source_);
     // 5. The Scratch project's animations. A root without its final separator gets one. The
     // folder is read again at every opening, so its reading is not waited for here.
@@ -78,6 +78,10 @@ FileRequester::~FileRequester() {
     if (g_fileRequester == this) g_fileRequester = nullptr;
     g_requesterFirstFrame = 1;
 }
+
+InputRecord& FileRequester::input() { return app->input(); }
+
+const InputRecord& FileRequester::input() const { return app->input(); }
 
 bool FileRequester::isOpen() const { return g_requesterFirstFrame == 0; }
 
@@ -164,7 +168,7 @@ void FileRequester::open() {
     // 1.
     pickRequested = 0;
     tree->selectedEntry = nullptr;
-    g_mouseButton = 0;
+    input().button = 0;
     g_requesterDone = 0;
     // 2.
     installPalette();
@@ -176,7 +180,7 @@ void FileRequester::open() {
     addDirtyRect(0, 0, 800, 600, true);
     // The keys that opened the requester are not text for its fields: what they queued is
     // dropped, and so is what they queue while they are held.
-    flushKeyQueue();
+    flushKeyQueue(input().keys);
     openingKeysHeld_ = keyHeld();
     // 4.
     g_requesterFirstFrame = 0;
@@ -257,14 +261,14 @@ bool FileRequester::currentPageTakesTreeClicks() const {
 int32_t FileRequester::run() {
     // 1. A full redraw; the opening.
     stepWork.begin();
-    if (g_redrawAll) {
+    if (input().redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
-        g_redrawAll = 0;
+        input().redrawAll = 0;
     }
     if (g_requesterFirstFrame) open();
     if (openingKeysHeld_) {
         openingKeysHeld_ = keyHeld();
-        if (openingKeysHeld_) flushKeyQueue();
+        if (openingKeysHeld_) flushKeyQueue(input().keys);
     }
     dropKeysForNoField();
     // 2.
@@ -284,10 +288,10 @@ int32_t FileRequester::run() {
     ListPointer pointer;
     pointer.x = pointerX;
     pointer.y = pointerY;
-    pointer.button = g_mouseButton != 0;
+    pointer.button = input().button != 0;
     pointer.previousButton = previousButton != 0;
-    pointer.nowX = g_mouseX;
-    pointer.nowY = g_mouseY;
+    pointer.nowX = input().x;
+    pointer.nowY = input().y;
     pointer.thumbDragging = thumbDragging != 0;
     drawDriveRows(*app, *tree, view, pointer);
     restoreScreenStrips();
@@ -325,16 +329,16 @@ int32_t FileRequester::run() {
     if (page != nullptr) page->update();
     // 15, 16.
     drawPointer();
-    pointerX = g_mouseX;
-    pointerY = g_mouseY;
+    pointerX = input().x;
+    pointerY = input().y;
     // 17.
     int32_t id = 0;
     int32_t value = 0;
     const char* text = nullptr;
     popEvent(&id, &value, &text);
     // 18. Cancel or Esc: the page is left without its event.
-    if (id == RequesterCancel || g_keyDown[KeyEsc] != 0) {
-        g_keyDown[KeyEsc] = 0;
+    if (id == RequesterCancel || input().keys.down[KeyEsc] != 0) {
+        input().keys.down[KeyEsc] = 0;
         close();
         return 0;
     }
@@ -345,7 +349,7 @@ int32_t FileRequester::run() {
     // 21.
     if (tree->selectedEntry != nullptr) tree->selectedDirectory = tree->selectedEntry->parent;
     // 22.
-    previousButton = g_mouseButton;
+    previousButton = input().button;
     // 23.
     if (g_requesterDone) {
         close();
@@ -359,7 +363,7 @@ int32_t FileRequester::run() {
 
 bool FileRequester::working() const {
     if (!isOpen()) return false;
-    if (g_keyQueueCount > 0 && textFieldFocused()) return true;
+    if (input().keys.count > 0 && textFieldFocused()) return true;
     if (filling()) return true;
     switch (g_pageGraph.currentId()) {
         case PageAnimationLoading:
@@ -397,7 +401,7 @@ void FileRequester::dropKeysForNoField() {
     // typed into the next field that is clicked. Dropped before the widgets run, a key that came
     // in the same pass as the click that gives a field the keyboard goes too: no hand types
     // within the frame of its click.
-    if (!textFieldFocused()) flushKeyQueue();
+    if (!textFieldFocused()) flushKeyQueue(input().keys);
 }
 
 void FileRequester::runDriveClick() {
@@ -457,10 +461,10 @@ void FileRequester::runListKeys() {
         {KeyHome, ListKey::Home},         {KeyEnd, ListKey::End},
         {KeyPageDown, ListKey::PageDown}, {KeyPageUp, ListKey::PageUp},
     };
-    const bool ctrl = g_keyDown[KeyCtrl] != 0;
+    const bool ctrl = input().keys.down[KeyCtrl] != 0;
     for (const KeyRow& row : kKeys) {
-        if (g_keyDown[row.code] == 0) continue;
-        g_keyDown[row.code] = 0;
+        if (input().keys.down[row.code] == 0) continue;
+        input().keys.down[row.code] = 0;
         scroll = scrollForKey(row.key, ctrl, scroll, tree->listHeight);
     }
 }
@@ -486,7 +490,7 @@ void FileRequester::runPathField(const char* text) {
 }
 
 void FileRequester::drawPointer() {
-    if (!g_mouseFocus) return;
+    if (!input().mouseFocus) return;
     if (!g_fullScreen) {
         g_screen.setCursor(2, false);
         return;

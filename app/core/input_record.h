@@ -49,12 +49,40 @@ struct KeyState {
     int32_t count;
 };
 
+// The oldest queued key index, removed from the queue; 0 when the queue is empty. *typed gets
+// the character the layout gives for that press (0 when none).
+inline int popKeyTyped(KeyState& keys, int32_t* typed) {
+    *typed = 0;
+    if (keys.count <= 0) return 0;
+    const int index = keys.queue[keys.read];
+    *typed = keys.typed[keys.read];
+    keys.read = (keys.read + 1) % kKeyQueueSize;
+    --keys.count;
+    return index;
+}
+inline int popKey(KeyState& keys) {
+    int32_t typed = 0;
+    return popKeyTyped(keys, &typed);
+}
+// Empties the queue; the table keeps its entries.
+inline void flushKeyQueue(KeyState& keys) {
+    keys.write = 0;
+    keys.read = 0;
+    keys.count = 0;
+}
+
+// The part of the screen that pointer input is spread over: (0, 0, 800, 600) unzoomed.
+struct ZoomView {
+    int32_t x, y, width, height;
+    bool full() const { return x == 0 && y == 0 && width == 800 && height == 600; }
+};
+
 struct InputRecord {
     // The pointer in screen pixels after the zoom-view mapping, and its exact (smoothed) place.
     int32_t x, y;
     double exactX, exactY;
-    int32_t button;    // the pen tip or left button down
-    int32_t pressure;  // 0..255 after the response curve
+    int32_t button;      // the pen tip or left button down
+    int32_t pressure;    // 0..255 after the response curve
     int32_t penButtons;  // PenButtonBits
     int32_t barrel1, barrel2;
     InputSource source;

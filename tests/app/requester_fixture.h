@@ -34,7 +34,7 @@ protected:
     FileRequester& requester() { return static_cast<FileRequester&>(*app->screens.fileRequester); }
 
     // The fields take the queued keys, as they do once the program has its keyboard.
-    void giveFieldsTheKeyboard() { setWidgetKeyboard(popKeyTyped, g_keyDown); }
+    void giveFieldsTheKeyboard() { setWidgetKeyboard(popKeyTyped, input.keys.down); }
 
     // The command, and the step that opens the requester.
     void openWith(int command) {

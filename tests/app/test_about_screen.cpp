@@ -16,9 +16,9 @@ protected:
 
     // F11 and the screen's first step.
     void openAbout() {
-        g_keyDown[KeyF11] = 1;
+        input.keys.down[KeyF11] = 1;
         stepOnce();
-        g_keyDown[KeyF11] = 0;
+        input.keys.down[KeyF11] = 0;
         ASSERT_EQ(ModeAbout, app->screenMode);
         stepOnce();
         ASSERT_EQ(ModeAbout, app->screenMode);
@@ -49,7 +49,7 @@ TEST_F(AboutScreenTest, AnimationFigureCountsThePackedOriginalsOnly) {
     EXPECT_EQ(0, app->document.frameDirty());
     const int64_t drawn = packed(0);
     EXPECT_EQ(others + drawn, animationRamUsage(*app));
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     stepOnce();
     ASSERT_EQ(ModeDesk, app->screenMode);
 
@@ -112,11 +112,11 @@ TEST_F(AboutScreenTest, EscEnterAndItsButtonCloseItAndTheDeskIsRedrawn) {
         app->clearDirtyRects();
         switch (way) {
             case ByEsc:
-                g_keyDown[KeyEsc] = 1;
+                input.keys.down[KeyEsc] = 1;
                 stepOnce();
                 break;
             case ByEnter:
-                g_keyDown[KeyEnter] = 1;
+                input.keys.down[KeyEnter] = 1;
                 stepOnce();
                 break;
             case ByButton:
@@ -127,8 +127,8 @@ TEST_F(AboutScreenTest, EscEnterAndItsButtonCloseItAndTheDeskIsRedrawn) {
                 break;
         }
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0, g_keyDown[KeyEsc]);
-        EXPECT_EQ(0, g_keyDown[KeyEnter]);
+        EXPECT_EQ(0, input.keys.down[KeyEsc]);
+        EXPECT_EQ(0, input.keys.down[KeyEnter]);
         EXPECT_TRUE(canvasQueuedWhole(0) || canvasQueuedWhole(1));
         // The desk takes the steps again.
         stepOnce();

@@ -227,7 +227,7 @@ TEST_F(AnimationFileTest, SaveIntoAFolderThatDoesNotExistShowsTheMessage) {
     struct stat st;
     EXPECT_NE(0, stat((root_ + "/LMV_Projects/Nowhere").c_str(), &st));
     // OK (or Space) closes it.
-    g_keyDown[KeySpace] = 1;
+    input.keys.down[KeySpace] = 1;
     stepOnce();
     EXPECT_EQ(ModeDesk, app->screenMode);
 }

@@ -104,10 +104,10 @@ TEST_F(BoardAreaTest, EscAfterTheFirstCornerRestoresTheArea) {
     tap({50, 60});
     stepWithKey(KeyEsc);
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEsc]);
+    EXPECT_EQ(0, input.keys.down[KeyEsc]);
     expectArea(10, 700, 20, 500);
     // The tap that opened it (a tool-column tap still held) is no corner either.
-    g_mouseButton = 1;
+    input.button = 1;
     app->tool.penCaptured = 1;
     app->executeCommand(CmdBoardArea);
     stepWith(784, 156, true);

@@ -484,11 +484,11 @@ TEST_F(BottomBarTest, APressCarriedOffAFieldOpensNothing) {
 
     // A release over an armed field in a step whose command already left the desk (the exit
     // dialog, say) leaves that mode as it is.
-    g_mouseX = 780;
-    g_mouseY = 594;
-    g_mouseButton = 1;
+    input.x = 780;
+    input.y = 594;
+    input.button = 1;
     EXPECT_FALSE(app->handleBottomBarFieldTaps());
-    g_mouseButton = 0;
+    input.button = 0;
     app->screenMode = ModeExitDialog;
     EXPECT_FALSE(app->handleBottomBarFieldTaps());
     EXPECT_EQ(ModeExitDialog, app->screenMode);

@@ -58,17 +58,12 @@ protected:
     static std::vector<uint8_t> bytesOf(const Palette& palette) {
         return std::vector<uint8_t>(palette.bytes(), palette.bytes() + 768);
     }
-    void zoomTo(int x, int y, int w, int h) {
-        g_viewX = x;
-        g_viewY = y;
-        g_viewWidth = w;
-        g_viewHeight = h;
-    }
+    void zoomTo(int x, int y, int w, int h) { app->view.setZoom({x, y, w, h}); }
     void expectView(int x, int y, int w, int h) {
-        EXPECT_EQ(x, g_viewX);
-        EXPECT_EQ(y, g_viewY);
-        EXPECT_EQ(w, g_viewWidth);
-        EXPECT_EQ(h, g_viewHeight);
+        EXPECT_EQ(x, app->view.zoom().x);
+        EXPECT_EQ(y, app->view.zoom().y);
+        EXPECT_EQ(w, app->view.zoom().width);
+        EXPECT_EQ(h, app->view.zoom().height);
     }
 };
 
@@ -285,7 +280,8 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
             stepOnce();
             EXPECT_EQ(c.mode, app->screenMode);
         }
-        if (c.id == CmdAbout || c.id == CmdSetup || c.id == CmdLightSetup) g_keyDown[KeyEsc] = 1;
+        if (c.id == CmdAbout || c.id == CmdSetup || c.id == CmdLightSetup)
+            input.keys.down[KeyEsc] = 1;
         stepOnce();
         EXPECT_EQ(ModeDesk, app->screenMode) << c.id;
         expectView(100, 50, 400, 300);
@@ -325,7 +321,7 @@ TEST_F(CommandTest, FileCommandsOpenTheRequesterWithTheirPurpose) {
         EXPECT_EQ(ModeFileRequester, app->screenMode) << id;
         // Save without a file name asks for one as Save as does.
         EXPECT_EQ(id == CmdSave ? CmdSaveAs : id, app->files.requesterPurpose) << id;
-        EXPECT_EQ(0, g_keyQueueCount) << id;
+        EXPECT_EQ(0, input.keys.count) << id;
         expectView(0, 0, 800, 600);
         EXPECT_EQ(400, app->view.saved()[2]);
         // The requester stays open until Esc closes it, back on the desk.
@@ -378,10 +374,10 @@ TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
         app->showFrame(2);
         app->document.workFrame()[offset] = ++ink;
         app->document.setFrameDirty(1);
-        g_keyDown[c.modifier] = 1;
+        input.keys.down[c.modifier] = 1;
         stepWithKey(c.key);
-        g_keyDown[c.key] = 0;
-        g_keyDown[c.modifier] = 0;
+        input.keys.down[c.key] = 0;
+        input.keys.down[c.modifier] = 0;
         stepOnce();
         EXPECT_EQ(ModeFileRequester, app->screenMode);
         stepWithKey(KeyEsc);

@@ -93,14 +93,14 @@ TEST_F(CutoutTest, StampingStepsThroughAnAnimatedCutout) {
     }
 
     UndoRecord* before = app->undoHistory.undoList;
-    g_keyDown[KeyEnter] = 1;
+    input.keys.down[KeyEnter] = 1;
     tick(kCanvasX + 300, kCanvasY + 300, false);
     tick(kCanvasX + 310, kCanvasY + 300, false);
     EXPECT_EQ(app->cutout.frame, 2u);  // no step while Enter is held
     EXPECT_EQ(0x42, workPixel(300, 300));
     EXPECT_EQ(0x42, workPixel(310, 300));
     EXPECT_NE(before, app->undoHistory.undoList);
-    g_keyDown[KeyEnter] = 0;
+    input.keys.down[KeyEnter] = 0;
     tick(kCanvasX + 310, kCanvasY + 300, false);
     EXPECT_EQ(app->cutout.frame, 3u);
     EXPECT_EQ(0, g_enterStamp);
@@ -189,21 +189,20 @@ TEST_F(CutoutTest, ZoomAndEscape) {
     EXPECT_EQ(ToolZoomBox, app->tool.state);
     EXPECT_EQ(1, app->cutout.recoverable);
     drag(200, 200, 400, 300);
-    EXPECT_EQ(200, g_viewWidth);
+    EXPECT_EQ(200, app->view.zoom().width);
     app->executeCommand(CmdZoom);
-    EXPECT_EQ(800, g_viewWidth);
+    EXPECT_EQ(800, app->view.zoom().width);
     app->executeCommand(CmdGetCutoutBack);
     EXPECT_EQ(ToolCutoutHeld, app->tool.state);
     ASSERT_TRUE(finishJob());
 
-    g_viewX = 10;
-    g_viewWidth = 100;
+    app->view.setZoom({10, 0, 100, 600});
     app->executeCommand(CmdEscape);  // drops the cutout, the view stays
     EXPECT_EQ(ToolIdle, app->tool.state);
-    EXPECT_EQ(100, g_viewWidth);
+    EXPECT_EQ(100, app->view.zoom().width);
     app->executeCommand(CmdEscape);
-    EXPECT_EQ(0, g_viewX);
-    EXPECT_EQ(800, g_viewWidth);
+    EXPECT_EQ(0, app->view.zoom().x);
+    EXPECT_EQ(800, app->view.zoom().width);
     // Escape also cancels a marking.
     app->executeCommand(CmdCopyStillCutout);
     EXPECT_EQ(ToolMarkingCutout, app->tool.state);

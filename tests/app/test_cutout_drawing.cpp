@@ -26,7 +26,7 @@ protected:
         app->tool.penX = x;
         app->tool.penY = y;
         app->tool.penCaptured = dragging ? 1 : 0;
-        g_mouseButton = dragging ? 1 : 0;
+        input.button = dragging ? 1 : 0;
         app->clearDirtyRects();
         app->drawHeldCutout();
     }
@@ -340,9 +340,9 @@ TEST_F(CutoutDrawingTest, StampAtOriginWhileOIsHeld) {
     drawBox(100, 100, 20, 10);
     markRectangle(CmdCutStillCutout, 90, 90, 130, 120);
     ASSERT_EQ(0, countNotBlank(app->document.workFrame()));
-    g_keyDown[kScanO] = 1;
+    input.keys.down[kScanO] = 1;
     tapAt(400, 400);
-    g_keyDown[kScanO] = 0;
+    input.keys.down[kScanO] = 0;
     EXPECT_TRUE(boxIs(app->document.workFrame(), 100, 100, 20, 10, 0x40));
     EXPECT_EQ(200, countNotBlank(app->document.workFrame()));
 }

@@ -14,13 +14,13 @@ class CutoutTest : public DrawingToolTest {
 protected:
     void SetUp() override {
         resetTransformHistory();
-        flushKeyQueue();
+        flushKeyQueue(input.keys);
         DrawingToolTest::SetUp();
     }
 
     void TearDown() override {
         DrawingToolTest::TearDown();
-        flushKeyQueue();
+        flushKeyQueue(input.keys);
         resetTransformHistory();
     }
 

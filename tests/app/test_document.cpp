@@ -260,8 +260,8 @@ TEST_F(DocumentTest, FrameAtStripPositionEdges) {
         {0, 50, 2, 10, 3},
     };
     for (const Case& c : cases) {
-        g_mouseX = c.x;
-        g_mouseY = c.y;
+        input.x = c.x;
+        input.y = c.y;
         app->desk.stripTop = c.stripTop;
         app->document.setCurrentFrame(c.current);
         EXPECT_EQ(c.expected, app->frameAtStripPosition())

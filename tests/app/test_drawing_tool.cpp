@@ -127,7 +127,7 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
         tick(148, 112, true, 200);
         queueSamples({{248, 112, 255}, {248, 212, 128}, {348, 212, 64}});
         tick(448.5, 312.25, true, 100);
-        EXPECT_EQ(0, g_penSampleCount);
+        EXPECT_EQ(0, input.sampleCount);
         tick(448.5, 412, true, 160);
 
         // What each segment gets, from the settings at a pressure.
@@ -181,15 +181,15 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
 
     // Device units are tenths of a screen pixel here.
     onTabletPacket(1480, 1120, 0, false);
-    tick(g_smoothX, g_smoothY, false);
-    g_penSampleCount = 0;
+    tick(input.exactX, input.exactY, false);
+    input.sampleCount = 0;
     for (int i = 0; i < 20; ++i) onTabletPacket((148 + 10 * i) * 10, 1120, 1000, false);
-    EXPECT_EQ(15, g_penSampleCount);
+    EXPECT_EQ(15, input.sampleCount);
     stepOnce();
 
     EXPECT_EQ(338, app->tool.penX);
     EXPECT_EQ(112, app->tool.penY);
-    EXPECT_EQ(0, g_penSampleCount);
+    EXPECT_EQ(0, input.sampleCount);
     ExpectedSheet expected;
     drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw, 0x7F, nullptr);
     for (int i = 0; i < 14; ++i) {
@@ -199,8 +199,8 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
     EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->document.workFrame(), kFrameBytes));
     EXPECT_EQ(kBlankPixel, workPixel(270, 100));
 
-    g_mouseButton = 0;
-    g_penButtons = 0;
+    input.button = 0;
+    input.penButtons = 0;
     g_tabletXMax = g_tabletYMax = g_tabletPressureMax = 0;
     g_desktopWidth = saved[0], g_desktopHeight = saved[1], g_clientOriginX = saved[2],
     g_clientOriginY = saved[3];
@@ -222,7 +222,7 @@ TEST_F(DrawingToolTest, ShiftRecoloursLinesTowardsThePenColour) {
         SetUp();
         app->tool.penColour = c.penColour;
         std::memset(app->document.workFrame() + 100 * kFrameWidth, c.line, kFrameWidth);
-        g_keyDown[c.key] = 1;
+        input.keys.down[c.key] = 1;
         tick(148, 112, false);
         tick(148, 112, true);
         tick(348, 112, true);
@@ -249,12 +249,12 @@ TEST_F(DrawingToolTest, EraserEndAndEraseModeErase) {
         app->tool.drawMode = c.drawMode;
         std::memset(app->document.workFrame() + 100 * kFrameWidth, 0x45, kFrameWidth);
         std::memset(app->document.workFrame() + 102 * kFrameWidth, 0x85, kFrameWidth);
-        g_keyDown[42] = c.shift;
+        input.keys.down[42] = c.shift;
         tick(148, 112, false);
-        g_penButtons = c.buttons;
+        input.penButtons = c.buttons;
         tick(148, 112, true);
         tick(348, 112, true);
-        g_penButtons = 0;
+        input.penButtons = 0;
         tick(348, 112, false);
         EXPECT_EQ(c.shift ? 0x45 : kBlankPixel, workPixel(200, 100));
         EXPECT_EQ(kBlankPixel, workPixel(200, 102));
@@ -270,15 +270,15 @@ TEST_F(DrawingToolTest, FullTicksOfSamplesStayWithinTheDirtyLists) {
     toolTick(148, 112, false);
     toolTick(148, 112, true);
     for (int t = 0; t < 2; ++t) {
-        g_penSampleCount = 0;
+        input.sampleCount = 0;
         for (int i = 0; i < kPenSamplesPerStep; ++i) {
             const double x = 148 + 30 * i;
             const double y = 112 + (i % 2) * 60 + t * 200;
-            g_penSampleX[i] = static_cast<int32_t>(x * 4);
-            g_penSampleY[i] = static_cast<int32_t>(y * 4);
-            g_penSamplePressure[i] = 255;
+            input.sampleX[i] = static_cast<int32_t>(x * 4);
+            input.sampleY[i] = static_cast<int32_t>(y * 4);
+            input.samplePressure[i] = 255;
         }
-        g_penSampleCount = kPenSamplesPerStep;
+        input.sampleCount = kPenSamplesPerStep;
         toolTick(148, 112 + t * 200 + 100, true);
     }
     toolTick(148, 412, false);

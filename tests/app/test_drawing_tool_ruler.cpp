@@ -40,9 +40,7 @@ TEST_F(DrawingToolTest, ZoomBoxSetsTheViewOnRelease) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x0 * 1000 + c.y0);
-        g_viewX = g_viewY = 0;
-        g_viewWidth = 800;
-        g_viewHeight = 600;
+        app->view.setZoom({0, 0, 800, 600});
         app->tool.state = ToolZoomBox;
         app->clearDirtyRects();
         tick(c.x0, c.y0, false);
@@ -53,10 +51,10 @@ TEST_F(DrawingToolTest, ZoomBoxSetsTheViewOnRelease) {
         EXPECT_EQ(ToolZoomBox, app->tool.state);
         tick(c.x1, c.y1, false);
         EXPECT_EQ(ToolIdle, app->tool.state);
-        EXPECT_EQ(c.viewX, g_viewX);
-        EXPECT_EQ(c.viewY, g_viewY);
-        EXPECT_EQ(c.viewW, g_viewWidth);
-        EXPECT_EQ(c.viewH, g_viewHeight);
+        EXPECT_EQ(c.viewX, app->view.zoom().x);
+        EXPECT_EQ(c.viewY, app->view.zoom().y);
+        EXPECT_EQ(c.viewW, app->view.zoom().width);
+        EXPECT_EQ(c.viewH, app->view.zoom().height);
     }
     for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
 }

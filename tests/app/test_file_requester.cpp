@@ -129,7 +129,7 @@ TEST_F(FileRequesterTest, EscLeavesThePageAndPutsTheProcessBackOnItsFolder) {
     openWith(CmdLoad);
     stepWithKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEsc]);
+    EXPECT_EQ(0, input.keys.down[KeyEsc]);
     EXPECT_EQ(1, g_requesterFirstFrame);
     char after[256];
     ASSERT_TRUE(host::getDcwd(host::getDrive(), after, sizeof after));
@@ -245,9 +245,9 @@ TEST_F(FileRequesterTest, KeysPressedWhileNoFieldHasTheKeyboardNeverTypeIntoOne)
     ASSERT_EQ(ModeFileRequester, app->screenMode) << "Esc only took the keyboard from the field";
     EXPECT_EQ(0, requesterWidget(WidgetTextField, 5)->state);
     // Ctrl+O over the open requester queues its O; nothing takes it.
-    g_keyDown[KeyCtrl] = 1;
+    input.keys.down[KeyCtrl] = 1;
     type(KeyO);
-    g_keyDown[KeyCtrl] = 0;
+    input.keys.down[KeyCtrl] = 0;
     clickName();
     stepWith(790, 300, false);
     EXPECT_EQ("abc", field(5));
@@ -405,7 +405,7 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
 TEST_F(FileRequesterTest, TheExitDialogClosesTheRequesterThroughItsPage) {
     openWith(CmdLoad);
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     EXPECT_EQ(1, g_requesterFirstFrame);
     stepWithKey(KeyN);

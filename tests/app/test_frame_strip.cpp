@@ -187,7 +187,7 @@ TEST_F(FrameStripTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEndAndTheCu
 
 TEST_F(FrameStripTest, TheEraserEndSelectsARangeFromThePressedFrame) {
     growLayer(4);
-    g_penButtons = PenBitEraser;
+    input.penButtons = PenBitEraser;
     press(20, rowY(1) + 10);
     EXPECT_EQ(RangeDragStripSelect, app->tool.rangeDragState);
     EXPECT_EQ(1u, layer0().rangeStart);
@@ -197,7 +197,7 @@ TEST_F(FrameStripTest, TheEraserEndSelectsARangeFromThePressedFrame) {
     EXPECT_EQ(3u, layer0().rangeEnd);
     EXPECT_EQ(3u, app->document.currentFrame());
     release(20, rowY(3) + 10);
-    g_penButtons = 0;
+    input.penButtons = 0;
     EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
     EXPECT_EQ(3u, layer0().rangeEnd);
 }

@@ -44,7 +44,7 @@ class InterfaceSetupTest : public StepFixture {
 protected:
     void SetUp() override {
         StepFixture::SetUp();
-        g_mouseFocus = 1;
+        input.mouseFocus = 1;
     }
 
     Interface interface() const {
@@ -70,9 +70,9 @@ protected:
 
     // A press (with Shift when asked) and the release at the same place: two steps.
     void tap(int x, int y, bool shift = false) {
-        g_keyDown[KeyLeftShift] = shift ? 1 : 0;
+        input.keys.down[KeyLeftShift] = shift ? 1 : 0;
         stepWith(x, y, true);
-        g_keyDown[KeyLeftShift] = 0;
+        input.keys.down[KeyLeftShift] = 0;
         stepWith(x, y, false);
     }
 
@@ -135,9 +135,9 @@ TEST_F(InterfaceSetupTest, AMenuThatUseMakesWiderStaysOnTheDesk) {
     // Menu 2 stands at x 640, four columns wide, at the desk's right edge.
     ASSERT_EQ(640, app->settings.userMenus[1].x);
     enterSetup();
-    g_keyDown[KeyF2] = 1;
+    input.keys.down[KeyF2] = 1;
     stepWith(400, 300, false);
-    g_keyDown[KeyF2] = 0;
+    input.keys.down[KeyF2] = 0;
     tap(30, rowY(1));
     tap(cellX(10), cellY(3));
     tap(kUseX, kTopY);
@@ -233,7 +233,7 @@ TEST_F(InterfaceSetupTest, CancelAndEscRestoreTheSettingsTheScreenOpenedWith) {
         ASSERT_FALSE(before == interface());
         if (byEsc) {
             stepWithKey(KeyEsc);
-            EXPECT_EQ(0, g_keyDown[KeyEsc]);
+            EXPECT_EQ(0, input.keys.down[KeyEsc]);
         } else {
             tap(kCancelX, kTopY);
         }
@@ -279,7 +279,7 @@ TEST_F(InterfaceSetupTest, LeavingForTheExitDialogKeepsChangesAndTheNextOpeningT
     enterSetup();
     changeSomething();
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     ASSERT_EQ(ModeExitDialog, app->screenMode);
     stepWithKey(KeyN);
     ASSERT_EQ(ModeDesk, app->screenMode);
@@ -352,9 +352,9 @@ TEST_F(InterfaceSetupTest, SwitchesFlipOnAReleaseOverThePressedSwitch) {
 
 TEST_F(InterfaceSetupTest, TabsChooseTheEditedMenu) {
     enterSetup();
-    g_keyDown[KeyF2] = 1;
+    input.keys.down[KeyF2] = 1;
     stepWith(400, 300, false);
-    g_keyDown[KeyF2] = 0;
+    input.keys.down[KeyF2] = 0;
     EXPECT_EQ(1, app->screens.setupScreen->tab);
     tap(30, rowY(1));
     tap(cellX(0), cellY(0));
@@ -381,7 +381,7 @@ TEST_F(InterfaceSetupTest, ArrowsAndKeysScrollAndSlotsFollowTheScroll) {
     // The list: Down twice, Page Down, Up.
     for (const int key : {KeyDown, KeyDown, KeyPageDown, KeyUp}) {
         stepWithKey(key);
-        EXPECT_EQ(0, g_keyDown[key]);
+        EXPECT_EQ(0, input.keys.down[key]);
     }
     EXPECT_EQ(17, screen.listScroll);
     for (int i = 0; i < 2; ++i) stepWith(30, 560, true);

@@ -15,10 +15,10 @@ constexpr int kSlot3X = 369 + 8;
 class LightSetupTest : public StepFixture {
 protected:
     void open() {
-        g_keyDown[KeyLeftShift] = 1;
-        g_keyDown[KeySpace] = 1;
+        input.keys.down[KeyLeftShift] = 1;
+        input.keys.down[KeySpace] = 1;
         stepOnce();
-        g_keyDown[KeyLeftShift] = 0;
+        input.keys.down[KeyLeftShift] = 0;
         ASSERT_EQ(ModeLightSetup, app->screenMode);
         // The screen's first step.
         stepWith(10, 10, false);
@@ -92,12 +92,12 @@ TEST_F(LightSetupTest, EscAndShiftSpaceStoreAsOkDoes) {
         if (esc) {
             stepWithKey(KeyEsc);
         } else {
-            g_keyDown[KeyRightShift] = 1;
+            input.keys.down[KeyRightShift] = 1;
             stepWithKey(KeySpace);
-            g_keyDown[KeyRightShift] = 0;
+            input.keys.down[KeyRightShift] = 0;
         }
-        EXPECT_EQ(0, g_keyDown[KeyEsc]);
-        EXPECT_EQ(0, g_keyDown[KeySpace]);
+        EXPECT_EQ(0, input.keys.down[KeyEsc]);
+        EXPECT_EQ(0, input.keys.down[KeySpace]);
         ASSERT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(0, app->lightTable.layoutTint);
         // Untouched knobs: the fades stay, the inverse fades become 0.8 x the fade.
@@ -182,10 +182,10 @@ TEST_F(LightSetupTest, TheExitDialogLeavesTheScreenToBeOpenedAfresh) {
     open();
     drag(kSlot3X, 440, kSlot3X, 380);
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     ASSERT_EQ(ModeExitDialog, app->screenMode);
     stepWithKey(KeyN);
-    g_keyDown[KeyN] = 0;
+    input.keys.down[KeyN] = 0;
     ASSERT_EQ(ModeDesk, app->screenMode);
     open();
     EXPECT_EQ(65, screen().slots[3].position);

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         g_ticker.start(100);
         clearKeyTable();
-        flushKeyQueue();
+        flushKeyQueue(input.keys);
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
         buildBlendTables();
@@ -73,8 +73,8 @@ protected:
 
     void TearDown() override {
         clearKeyTable();
-        flushKeyQueue();
-        g_mouseButton = 0;
+        flushKeyQueue(input.keys);
+        input.button = 0;
         AppFixture::TearDown();
     }
 
@@ -259,12 +259,12 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         playbackStep(0);  // shows 3, frame 4 waits
         ASSERT_EQ(ModePlayback, app->screenMode);
 
-        g_mouseX = 400;
-        g_mouseY = 300;
+        input.x = 400;
+        input.y = 300;
         if (c.esc) {
-            g_keyDown[KeyEsc] = 1;
+            input.keys.down[KeyEsc] = 1;
         } else {
-            g_mouseButton = 1;
+            input.button = 1;
         }
         const uint32_t expectedFrame = c.ticks == 8 ? 5 : 4;
         playbackStep(c.ticks);
@@ -273,14 +273,14 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         EXPECT_EQ(PlayOnce, app->playback.mode());
         EXPECT_EQ(1, app->lightTable.on);
         EXPECT_EQ(1, app->tool.penCaptured);
-        EXPECT_EQ(0, g_keyDown[KeyEsc]);
+        EXPECT_EQ(0, input.keys.down[KeyEsc]);
         EXPECT_EQ(0u, g_playPrevFrame);
         EXPECT_EQ(expectedFrame, app->document.currentFrame()) << "a desk play stops where it is";
         EXPECT_EQ(static_cast<int>(expectedFrame), workSheetFrame());
         // The pen stays down as the input has it, so that the press is known as the stop's
         // until it comes up (a tablet repeats it with every packet).
         if (!c.esc) {
-            EXPECT_EQ(1, g_mouseButton);
+            EXPECT_EQ(1, input.button);
         }
 
         // The pen still down over the canvas draws nothing: the press was the stop.
@@ -335,9 +335,9 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
             app->executeCommand(CmdPlayLoop);
             playbackStep(0);
             ASSERT_EQ(ModePlayback, app->screenMode);
-            g_mouseX = p.x;
-            g_mouseY = p.y;
-            g_mouseButton = 1;
+            input.x = p.x;
+            input.y = p.y;
+            input.button = 1;
             playbackStep(ticks);
             ASSERT_EQ(ModeDesk, app->screenMode);
             const uint32_t frame = app->document.currentFrame();
@@ -397,7 +397,7 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
         << "frame 0 is held for a second period, and the last frame stays";
     EXPECT_EQ(ModePlayback, app->screenMode);
 
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     playbackStep(3);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(PlayOnce, app->playback.mode());
@@ -433,7 +433,7 @@ TEST_F(PlaybackTest, PresentationPlaysShowTheirFrames) {
             shown.push_back(shownFrame(kPresentationCanvasX));
         }
         EXPECT_EQ(c.shown, shown);
-        g_keyDown[KeyEsc] = 1;
+        input.keys.down[KeyEsc] = 1;
         playbackStep(3);
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(4u, app->document.currentFrame());
@@ -450,7 +450,7 @@ TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {
         shown.push_back(shownFrame(kPresentationCanvasX));
     }
     EXPECT_EQ((std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8}), shown);
-    g_mouseButton = 1;
+    input.button = 1;
     playbackStep(3);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(4u, app->document.currentFrame());
@@ -497,15 +497,15 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
                 << "the presentation covers the desk";
             TestClock::advance(10);
             if (c.stop == Stop::Esc) {
-                g_keyDown[KeyEsc] = 1;
+                input.keys.down[KeyEsc] = 1;
                 stepWith(790, 20, false);
             } else if (c.stop == Stop::Pen) {
                 stepWith(400, 300, true);
             } else {
-                g_keyDown[KeyF12] = 1;
+                input.keys.down[KeyF12] = 1;
                 stepWith(790, 20, false);
-                g_keyDown[KeyF12] = 0;
-                g_keyDown[KeyN] = 1;
+                input.keys.down[KeyF12] = 0;
+                input.keys.down[KeyN] = 1;
                 stepWith(790, 20, false);
             }
         }
@@ -528,7 +528,7 @@ TEST_F(PlaybackTest, ThroughTheStep) {
         EXPECT_EQ(1, stepOnce());
         EXPECT_EQ(static_cast<int>(expected), shownFrame());
     }
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     TestClock::advance(10);
     stepOnce();
     EXPECT_EQ(ModeDesk, app->screenMode);

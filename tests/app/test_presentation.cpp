@@ -177,11 +177,11 @@ TEST_F(PresentationTest, APaletteChangePresentsTheWholeScreen) {
 }
 
 TEST_F(PresentationTest, WithoutFocusNothingIsPresentedUntilFocusReturns) {
-    g_inputFocus = 0;
+    input.inputFocus = 0;
     app->view.setFieldGuide(1);
     tick(400, 300, false);
     EXPECT_EQ(0u, partialSinceMark());
-    g_inputFocus = 1;
+    input.inputFocus = 1;
     presentedTick(400, 300, false);
     EXPECT_EQ(1u, partialSinceMark());
 }

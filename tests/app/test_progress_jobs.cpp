@@ -239,10 +239,10 @@ TEST_F(ProgressJobTest, AddJobGrowsTheLayerAndEscEndsIt) {
     EXPECT_EQ(11u, app->document.layer().last);
     EXPECT_EQ(60, app->job.percent);
     EXPECT_TRUE(cloneModelHolds()) << "between steps";
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     stepOnce();
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEsc]);
+    EXPECT_EQ(0, input.keys.down[KeyEsc]);
     EXPECT_EQ("ABCDEFGHIJ___", describe());
     EXPECT_EQ(12u, app->document.layer().rangeEnd) << "the range end followed the last frame";
 

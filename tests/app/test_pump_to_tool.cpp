@@ -46,7 +46,7 @@ protected:
         CutoutTest::SetUp();
         if (HasFatalFailure()) return;
         installKeyboardHook();
-        g_mouseButton = 0;
+        input.button = 0;
         // Whatever opening the display queued is read before the test's events come.
         pumpSdlEvents();
         pumpSdlEvents();
@@ -55,7 +55,7 @@ protected:
         // Nothing of one test waits in the queue for the next.
         for (int i = 0; i < 8; ++i) pumpSdlEvents();
         removeKeyboardHook();
-        g_mouseButton = 0;
+        input.button = 0;
         CutoutTest::TearDown();
     }
 
@@ -80,9 +80,7 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
     for (bool together : {false, true}) {
         SCOPED_TRACE(together ? "the whole drag in one pass"
                               : "the press and the first move in one pass");
-        g_viewX = g_viewY = 0;
-        g_viewWidth = 800;
-        g_viewHeight = 600;
+        app->view.setZoom({0, 0, 800, 600});
         deliverTogether({motion(100, 100)});
         app->tool.state = ToolZoomBox;
         if (together) {
@@ -94,10 +92,10 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
             deliverTogether({release});
         }
         EXPECT_EQ(ToolIdle, app->tool.state);
-        EXPECT_EQ(100, g_viewX);
-        EXPECT_EQ(100, g_viewY);
-        EXPECT_EQ(200, g_viewWidth);
-        EXPECT_EQ(150, g_viewHeight);
+        EXPECT_EQ(100, app->view.zoom().x);
+        EXPECT_EQ(100, app->view.zoom().y);
+        EXPECT_EQ(200, app->view.zoom().width);
+        EXPECT_EQ(150, app->view.zoom().height);
     }
 }
 
@@ -257,7 +255,7 @@ TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
 TEST_F(PumpToToolTest, KeyTappedWithinOnePassRunsItsCommand) {
     deliverTogether({key(SDLK_z, true), key(SDLK_z, false)});
     EXPECT_EQ(ToolZoomBox, app->tool.state);
-    EXPECT_EQ(0, g_keyDown[KeyZ]);
+    EXPECT_EQ(0, input.keys.down[KeyZ]);
 }
 
 // Ctrl+Z undoes the stroke whichever key comes up first and however the chord's events are
@@ -293,7 +291,7 @@ TEST_F(PumpToToolTest, ChordRunsItsCommandWhicheverKeyIsReleasedFirst) {
         }
         EXPECT_EQ(kBlankPixel, workPixel(200 - kCanvasX, 150 - kCanvasY));
         EXPECT_EQ(ToolIdle, app->tool.state);
-        EXPECT_EQ(0, g_keyDown[KeyCtrl]);
+        EXPECT_EQ(0, input.keys.down[KeyCtrl]);
     }
 }
 

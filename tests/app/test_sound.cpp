@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         g_ticker.start(100);
         clearKeyTable();
-        flushKeyQueue();
+        flushKeyQueue(input.keys);
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
         buildBlendTables();
@@ -72,8 +72,8 @@ protected:
     void TearDown() override {
         if (app != nullptr && app->sound.sample == &recorder) app->sound.sample = nullptr;
         clearKeyTable();
-        flushKeyQueue();
-        g_mouseButton = 0;
+        flushKeyQueue(input.keys);
+        input.button = 0;
         g_playPrevFrame = 0;
         AppFixture::TearDown();
         g_soundDevice.cancelSampleLoad();
@@ -184,7 +184,7 @@ TEST_F(SoundTest, FirstFrameOfAPlayStartsTheSoundWhereTheFrameSits) {
         EXPECT_TRUE(sound.take().empty());  // nothing before the first frame is shown
         nextFrameTick();
         EXPECT_EQ(c.calls, sound.take());
-        g_keyDown[KeyEsc] = 1;
+        input.keys.down[KeyEsc] = 1;
         playbackStep(1);
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(std::vector<std::string>{"stop"}, sound.take());
@@ -211,7 +211,7 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     EXPECT_EQ((std::vector<std::string>{"play 19404", "play 17640"}), sound.take());
 
     // Play Once ends where it started, and the sound with it.
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     playbackStep(1);
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(std::vector<std::string>{"stop"}, sound.take());
@@ -234,7 +234,7 @@ TEST_F(SoundTest, F8SilencesTheSoundAtOnceAndBringsItBackInStep) {
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
     EXPECT_EQ(std::vector<std::string>{"play 35280"}, recorder.take());
-    g_keyDown[KeyF8] = 1;
+    input.keys.down[KeyF8] = 1;
     app->executeCommand(CmdToggleSound, 0);
     EXPECT_EQ(1, app->sound.muted);
     EXPECT_EQ(std::vector<std::string>{"stop"}, recorder.take());
@@ -323,9 +323,9 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
     EXPECT_TRUE(job.step());
     ASSERT_NE(nullptr, app->sound.sample);
     app->executeCommand(CmdNew, 0);
-    g_keyDown[KeyY] = 1;
+    input.keys.down[KeyY] = 1;
     stepOnce();
-    g_keyDown[KeyY] = 0;
+    input.keys.down[KeyY] = 0;
     EXPECT_EQ(nullptr, app->sound.sample);
 }
 
@@ -345,7 +345,7 @@ TEST_F(SoundTest, WithoutSoundOutputTheLoadEndsAtOnceWithANullSample) {
     growLayer(3);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     playbackStep(1);
     EXPECT_EQ(ModeDesk, app->screenMode);
     releaseSound(*app);
@@ -449,9 +449,9 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
         return false;
     };
     ASSERT_TRUE(heardAtLeast(0, 2000));
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     playbackStep(1);
-    g_keyDown[KeyEsc] = 0;
+    input.keys.down[KeyEsc] = 0;
     ASSERT_EQ(ModeDesk, app->screenMode);
 
     // The scrub: the marker dragged to frame 50 plays two seconds into the sound.

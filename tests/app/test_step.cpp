@@ -37,7 +37,7 @@ TEST_F(StepTest, F12OpensTheExitDialog) {
 
 TEST_F(StepTest, YesButtonEndsTheProgramAtTheNextStep) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     click(kYesX, kYesY);
     EXPECT_EQ(1, app->dialogs.quitRequest);
     // The whole screen was cleared to index 0.
@@ -48,14 +48,14 @@ TEST_F(StepTest, YesButtonEndsTheProgramAtTheNextStep) {
 
 TEST_F(StepTest, YKeyEndsTheProgram) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     EXPECT_EQ(1, stepWithKey(KeyY));
     EXPECT_EQ(0, stepOnce());
 }
 
 TEST_F(StepTest, NoButtonReturnsToTheDesk) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     click(kNoX, kNoY);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, app->widgetCount());
@@ -66,16 +66,16 @@ TEST_F(StepTest, NoButtonReturnsToTheDesk) {
 
 TEST_F(StepTest, NKeyReturnsToTheDeskAndIsCleared) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyN]);
+    EXPECT_EQ(0, input.keys.down[KeyN]);
     EXPECT_EQ(1, stepOnce());
 }
 
 TEST_F(StepTest, TheCheckBoxFlipsTheSettingAndShowsIt) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     ASSERT_EQ(1, app->dialogs.saveConfigOnExit);
     click(kCheckX, kCheckY);
     EXPECT_EQ(0, app->dialogs.saveConfigOnExit);
@@ -92,7 +92,7 @@ TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
     app->dialogs.saveConfigOnExit = 0;
     app->clearWidgets();  // the dialog reopens from nothing
     stepOnce();           // F12 still held: not cleared by the step
-    EXPECT_EQ(1, g_keyDown[KeyF12]);
+    EXPECT_EQ(1, input.keys.down[KeyF12]);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     ASSERT_NE(nullptr, widget(WidgetCheckbox, DialogSaveConfig));
     EXPECT_EQ(0, widget(WidgetCheckbox, DialogSaveConfig)->value);
@@ -100,7 +100,7 @@ TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
     stepWithKey(KeyN);
     stepOnce();
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
     stepOnce();
@@ -110,7 +110,7 @@ TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
 TEST_F(StepTest, CtrlQAndAltF4AreQuitKeys) {
     stepWithKey(KeyQ);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    g_keyDown[KeyCtrl] = 1;
+    input.keys.down[KeyCtrl] = 1;
     stepOnce();
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     resetInput();
@@ -118,15 +118,15 @@ TEST_F(StepTest, CtrlQAndAltF4AreQuitKeys) {
     ASSERT_EQ(ModeDesk, app->screenMode);
     // F4 alone shows or hides a user menu (and is consumed there); with Alt it quits.
     resetInput();
-    g_keyDown[KeyAlt] = 1;
+    input.keys.down[KeyAlt] = 1;
     stepWithKey(KeyF4);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
 }
 
 TEST_F(StepTest, CloseRequestOpensTheExitDialog) {
-    g_quitRequested = 1;
+    input.quitRequested = 1;
     stepOnce();
-    EXPECT_EQ(0, g_quitRequested);
+    EXPECT_EQ(0, input.quitRequested);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
 }
 
@@ -139,18 +139,18 @@ TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
     g_jobCalls = 0;
     app->job.step = twoStepJob;
     app->screenMode = ModeProgressJob;
-    g_quitRequested = 1;
+    input.quitRequested = 1;
     stepWithKey(KeyF12);
     EXPECT_EQ(1, g_jobCalls);
     EXPECT_EQ(ModeProgressJob, app->screenMode);
-    EXPECT_EQ(1, g_quitRequested);
+    EXPECT_EQ(1, input.quitRequested);
     stepOnce();
     EXPECT_EQ(2, g_jobCalls);
     EXPECT_EQ(ModeDesk, app->screenMode);
     // The job has ended: the waiting requests open the exit dialog.
     stepOnce();
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(0, g_quitRequested);
+    EXPECT_EQ(0, input.quitRequested);
     app->job.step = nullptr;
 }
 
@@ -162,22 +162,19 @@ TEST_F(StepTest, ExitDialogOverTheGotoPromptLeavesItsNumber) {
     stepWithKey(KeyF12);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     EXPECT_EQ(4, app->dialogs.lastInputFrame);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
 
 TEST_F(StepTest, ExitDialogOverAFullScreenRestoresTheZoomView) {
-    g_viewX = 100;
-    g_viewY = 50;
-    g_viewWidth = 400;
-    g_viewHeight = 300;
+    app->view.setZoom({100, 50, 400, 300});
     app->saveView();
     app->screenMode = ModeFileRequester;
     app->executeCommand(CmdExitLmv);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(100, g_viewX);
-    EXPECT_EQ(400, g_viewWidth);
+    EXPECT_EQ(100, app->view.zoom().x);
+    EXPECT_EQ(400, app->view.zoom().width);
 }
 
 TEST_F(StepTest, F9TogglesFullScreenThroughTheScreen) {
@@ -188,7 +185,7 @@ TEST_F(StepTest, F9TogglesFullScreenThroughTheScreen) {
     ASSERT_EQ(before, g_fullScreen);
 
     stepWithKey(KeyF9);
-    EXPECT_EQ(0, g_keyDown[KeyF9]);
+    EXPECT_EQ(0, input.keys.down[KeyF9]);
     EXPECT_EQ(accepted ? !before : before, g_fullScreen != 0);
     stepWithKey(KeyF9);
     EXPECT_EQ(before, g_fullScreen);
@@ -199,14 +196,14 @@ TEST_F(StepTest, FullRedrawWaitsForTheFullScreens) {
     app->executeCommand(CmdAbout);
     stepOnce();
     ASSERT_EQ(ModeAbout, app->screenMode);
-    g_redrawAll = 1;
+    input.redrawAll = 1;
     app->tool.penCaptured = 1;
     app->screens.aboutScreen->clearDirtyRects();
     // The desk's redraw waits: the about screen takes the request and draws its whole screen
     // anew; the desk is given back whole when the screen ends.
     stepOnce();
     EXPECT_EQ(ModeAbout, app->screenMode);
-    EXPECT_EQ(0, g_redrawAll);
+    EXPECT_EQ(0, input.redrawAll);
     EXPECT_EQ(1, app->tool.penCaptured);
     // Queued in both lists: one was redrawn in the step, the other waits for the next.
     bool queued = false;
@@ -235,18 +232,18 @@ TEST_F(StepTest, MinimiseLeavesActivityToTheActivationEvents) {
     EXPECT_EQ(0, g_appActive);
     e.active.gain = 1;
     ASSERT_EQ(0, SDL_PushEvent(&e));
-    g_redrawAll = 0;
+    input.redrawAll = 0;
     pumpSdlEvents();
     EXPECT_EQ(1, g_appActive);
-    EXPECT_EQ(1, g_redrawAll);
-    g_inputFocus = 1;
+    EXPECT_EQ(1, input.redrawAll);
+    input.inputFocus = 1;
 }
 
 TEST_F(StepTest, WithoutFocusTheStepAsksForRest) {
-    g_inputFocus = 0;
+    input.inputFocus = 0;
     stepOnce();
     EXPECT_EQ(1, g_idleHint);
-    g_inputFocus = 1;
+    input.inputFocus = 1;
 }
 
 // The main loop may rest until input only after a step that had nothing to do and while
@@ -266,16 +263,16 @@ TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
         {"a key held (Shift changes nothing, but it could be Enter)", 0, 42, 1, 0},
     };
     for (const Case& c : cases) {
-        g_inputFocus = c.focus;
+        input.inputFocus = c.focus;
         stepWith(400, 300, c.button != 0);
-        if (c.key != 0) g_keyDown[c.key] = 1;
+        if (c.key != 0) input.keys.down[c.key] = 1;
         stepWith(400, 300, c.button != 0);
         EXPECT_EQ(1, g_idleHint) << c.name;
         EXPECT_EQ(c.restUntilInput, g_restUntilInput) << c.name;
-        if (c.key != 0) g_keyDown[c.key] = 0;
+        if (c.key != 0) input.keys.down[c.key] = 0;
         stepWith(400, 300, false);
     }
-    g_inputFocus = 1;
+    input.inputFocus = 1;
 
     // Playback waits for its frames with the clock.
     growLayer(3);
@@ -363,10 +360,7 @@ TEST_F(StepTest, FieldGuideOffDrawsNothing) {
 TEST_F(StepTest, ZoomViewFrameIsDrawnOnlyWhenZoomed) {
     stepOnce();
     EXPECT_NE(kOverlayColour, screenPixel(100, 100));
-    g_viewX = 100;
-    g_viewY = 100;
-    g_viewWidth = 400;
-    g_viewHeight = 300;
+    app->view.setZoom({100, 100, 400, 300});
     stepOnce();
     EXPECT_EQ(kOverlayColour, screenPixel(100, 100));
     EXPECT_EQ(kOverlayColour, screenPixel(100 + 399, 100));
@@ -374,20 +368,17 @@ TEST_F(StepTest, ZoomViewFrameIsDrawnOnlyWhenZoomed) {
 }
 
 TEST_F(StepTest, SaveAndRestoreView) {
-    g_viewX = 10;
-    g_viewY = 20;
-    g_viewWidth = 300;
-    g_viewHeight = 200;
+    app->view.setZoom({10, 20, 300, 200});
     app->saveView();
-    EXPECT_EQ(0, g_viewX);
-    EXPECT_EQ(0, g_viewY);
-    EXPECT_EQ(800, g_viewWidth);
-    EXPECT_EQ(600, g_viewHeight);
+    EXPECT_EQ(0, app->view.zoom().x);
+    EXPECT_EQ(0, app->view.zoom().y);
+    EXPECT_EQ(800, app->view.zoom().width);
+    EXPECT_EQ(600, app->view.zoom().height);
     app->restoreView();
-    EXPECT_EQ(10, g_viewX);
-    EXPECT_EQ(20, g_viewY);
-    EXPECT_EQ(300, g_viewWidth);
-    EXPECT_EQ(200, g_viewHeight);
+    EXPECT_EQ(10, app->view.zoom().x);
+    EXPECT_EQ(20, app->view.zoom().y);
+    EXPECT_EQ(300, app->view.zoom().width);
+    EXPECT_EQ(200, app->view.zoom().height);
 }
 
 TEST_F(StepTest, PenIsFreeWhenIdleOrHoldingACutout) {
@@ -434,7 +425,7 @@ TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
         stepOnce();
         stepOnce();
         stepWithKey(KeyF12);
-        g_keyDown[KeyF12] = 0;
+        input.keys.down[KeyF12] = 0;
         ASSERT_EQ(ModeExitDialog, app->screenMode);
         stepOnce();
         ASSERT_EQ(cloneIndex, screenPixel(20, 300));
@@ -443,7 +434,7 @@ TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
                   std::memcmp(desk.data() + 3 * cloneIndex, g_screen.palette() + 3 * cloneIndex, 3))
             << "the clone's thumbnail changes colour";
         stepWithKey(KeyN);
-        g_keyDown[KeyN] = 0;
+        input.keys.down[KeyN] = 0;
         ASSERT_EQ(ModeDesk, app->screenMode);
         stepOnce();
         EXPECT_EQ(0, std::memcmp(desk.data(), g_screen.palette(), 768));

@@ -42,7 +42,7 @@ TEST_F(DialogTest, NewYesStartsOver) {
     stepWithKey(KeyY);
     finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyY]);
+    EXPECT_EQ(0, input.keys.down[KeyY]);
     EXPECT_EQ(0, app->widgetCount());
     for (int i = 0; i < kFrameBytes; ++i)
         ASSERT_EQ(kBlankPixel, app->document.layoutSheet()[i]) << i;
@@ -75,7 +75,7 @@ TEST_F(DialogTest, NewNoKeepsEverything) {
     app->executeCommand(CmdNew);
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyN]);
+    EXPECT_EQ(0, input.keys.down[KeyN]);
     EXPECT_EQ(0xC0, app->document.layoutSheet()[1000]);
     EXPECT_STREQ("walk", app->files.animationName);
     EXPECT_EQ(1, app->files.hasFileName);
@@ -110,15 +110,15 @@ TEST_F(DialogTest, MessageDialogClosesOnSpace) {
     app->showMessage("Error saving file!");
     stepWithKey(KeySpace);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeySpace]);
+    EXPECT_EQ(0, input.keys.down[KeySpace]);
 }
 
 TEST_F(DialogTest, DialogsFlushTheKeyQueue) {
     applyKeyEvent(30, true);
     applyKeyEvent(30, false);
-    ASSERT_EQ(1, g_keyQueueCount);
+    ASSERT_EQ(1, input.keys.count);
     app->executeCommand(CmdExitLmv);
-    EXPECT_EQ(0, g_keyQueueCount);
+    EXPECT_EQ(0, input.keys.count);
 }
 
 TEST_F(DialogTest, GotoPromptShowsTheLastNumberOneBased) {
@@ -139,7 +139,7 @@ TEST_F(DialogTest, GotoPromptTypingClampsTo9999AndEnterGoesZeroBased) {
     EXPECT_EQ(9999, app->dialogs.lastInputFrame);
     stepWithKey(KeyEnter);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEnter]);
+    EXPECT_EQ(0, input.keys.down[KeyEnter]);
     EXPECT_EQ(9998, app->dialogs.lastInputFrame);
 }
 
@@ -150,7 +150,7 @@ TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
     ASSERT_EQ(72, app->dialogs.lastInputFrame);
     stepWithKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEsc]);
+    EXPECT_EQ(0, input.keys.down[KeyEsc]);
     EXPECT_EQ(6, app->dialogs.lastInputFrame);
     EXPECT_EQ(0u, app->document.currentFrame());
     // Opened again, the prompt shows the same number.
@@ -161,28 +161,28 @@ TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
 TEST_F(DialogTest, DigitReaderRowKeypadAndBackspace) {
     int32_t value = 0;
     app->dialogs.lastInputDigits = 0;
-    g_keyDown[2] = 1;  // 1
+    input.keys.down[2] = 1;  // 1
     app->readDigitKeys(value);
-    g_keyDown[3] = 1;  // 2
+    input.keys.down[3] = 1;  // 2
     app->readDigitKeys(value);
-    g_keyDown[KeyBackspace] = 1;
+    input.keys.down[KeyBackspace] = 1;
     app->readDigitKeys(value);
-    g_keyDown[4] = 1;  // 3
+    input.keys.down[4] = 1;  // 3
     app->readDigitKeys(value);
     EXPECT_EQ(13, value);
     EXPECT_EQ(2, app->dialogs.lastInputDigits);
-    EXPECT_EQ(0, g_keyDown[KeyBackspace]);
+    EXPECT_EQ(0, input.keys.down[KeyBackspace]);
 
     value = 0;
     const int keypad[10] = {210, 207, 208, 209, 203, 204, 205, 199, 200, 201};
     for (int d : {7, 0, 5}) {
-        g_keyDown[keypad[d]] = 1;
+        input.keys.down[keypad[d]] = 1;
         app->readDigitKeys(value);
-        EXPECT_EQ(0, g_keyDown[keypad[d]]);
+        EXPECT_EQ(0, input.keys.down[keypad[d]]);
     }
     EXPECT_EQ(705, value);
     // Row 0 is scan code 11.
-    g_keyDown[11] = 1;
+    input.keys.down[11] = 1;
     app->readDigitKeys(value);
     EXPECT_EQ(7050, value);
 }
@@ -203,7 +203,7 @@ protected:
     void pressKeys(const std::vector<int>& keys) {
         for (int key : keys) {
             stepWithKey(key);
-            g_keyDown[key] = 0;
+            input.keys.down[key] = 0;
         }
     }
     // What a full screen draws over the whole screen; the screens that are still missing end in
@@ -303,7 +303,7 @@ TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
 
 TEST_F(DialogTest, DigitReaderSaturatesWhenManyDigitsAreHeld) {
     int32_t value = 9999;
-    for (int code = 2; code <= 11; ++code) g_keyDown[code] = 1;
+    for (int code = 2; code <= 11; ++code) input.keys.down[code] = 1;
     app->readDigitKeys(value);
     EXPECT_EQ(INT32_MAX, value);
 }

@@ -18,16 +18,16 @@ protected:
         app->setDeskDefaults();
     }
     void TearDown() override {
-        g_penButton1 = g_penButton2 = 0;
+        input.barrel1 = input.barrel2 = 0;
         StepFixture::TearDown();
     }
 
     // One desk step with the pointer at (x, y), the barrel buttons and the two keys as given.
     void buttons(int x, int y, bool b1, bool b2, bool comma = false, bool stop = false) {
-        g_penButton1 = b1 ? 1 : 0;
-        g_penButton2 = b2 ? 1 : 0;
-        g_keyDown[KeyComma] = comma ? 1 : 0;
-        g_keyDown[KeyFullStop] = stop ? 1 : 0;
+        input.barrel1 = b1 ? 1 : 0;
+        input.barrel2 = b2 ? 1 : 0;
+        input.keys.down[KeyComma] = comma ? 1 : 0;
+        input.keys.down[KeyFullStop] = stop ? 1 : 0;
         stepWith(x, y, false);
     }
 
@@ -90,7 +90,7 @@ TEST_F(StylusButtonsTest, APressWhereTheRingCannotFitIsLost) {
         SCOPED_TRACE(x);
         buttons(x, 300, true, false);
         EXPECT_EQ(0, app->desk.markingMenuState);
-        EXPECT_EQ(0, g_penButton1);
+        EXPECT_EQ(0, input.barrel1);
         // Moving in and letting go runs nothing; the button stays up for the program.
         buttons(x + 40, 300, false, false);
         buttons(x + 40, 300, false, false);
@@ -145,7 +145,7 @@ TEST_F(StylusButtonsTest, OneMenuAtATimeAndMenuOneKeepsTheTipFromDrawing) {
     EXPECT_EQ(1, app->desk.markingMenuState);
     // The tip goes down and moves over the canvas: nothing is drawn.
     for (int x = 300; x <= 500; x += 50) {
-        g_penButton1 = 1;
+        input.barrel1 = 1;
         stepWith(x, 200, true);
     }
     for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;

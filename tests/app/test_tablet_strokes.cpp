@@ -83,7 +83,7 @@ protected:
         g_tabletFunctions = TabletFunctions();
         g_bridgeQueue.clear();
         g_desktopWidth = g_desktopHeight = 0;
-        g_inputSource = InputSourceMouse;
+        input.source = InputSourceMouse;
         host::resetMessages();
         AppFixture::TearDown();
     }
@@ -122,7 +122,7 @@ protected:
         dispatchAndStep();
         post(300, y, 0);
         dispatchAndStep();
-        ASSERT_EQ(0, g_mouseButton);
+        ASSERT_EQ(0, input.button);
     }
 
     // The inked rows of the sheet's column x around row y, and the first of them.
@@ -146,7 +146,7 @@ TEST_F(TabletStrokeTest, StrokeWidthFollowsThePressureOfThePackets) {
     int widths[3];
     for (int i = 0; i < 3; ++i) {
         stroke(rows[i], pressures[i]);
-        EXPECT_EQ(0, g_penSampleCount) << "the tool took every sample";
+        EXPECT_EQ(0, input.sampleCount) << "the tool took every sample";
         // The pressure the packets carried, after the range and the response curve: the radius
         // of the widest pen is 63 x pressure / 255 / 12 pixels, widened by 0.8, and a stroke
         // along a pixel row inks the rows within that radius of it.
@@ -198,7 +198,7 @@ TEST_F(TabletStrokeTest, PacketsOfATapOrAShortStrokeBetweenTwoStepsDraw) {
         for (int x = c.fromX; x <= c.toX; x += 20) post(x, c.y, kPressureMax, c.eraser);
         post(c.toX, c.y, 0, c.eraser);
         dispatchAndStep();
-        EXPECT_EQ(0, g_mouseButton);
+        EXPECT_EQ(0, input.button);
         EXPECT_EQ(ToolIdle, app->tool.state);
         EXPECT_EQ(c.left, workPixel(c.fromX - 20, c.y));
         for (int x = c.fromX; x <= c.toX; x += 10) EXPECT_EQ(c.drawn, workPixel(x, c.y)) << x;
