@@ -175,7 +175,7 @@ int Application::init() {
     g_screen.setPalette(view.palettes().normal.bytes(), 0, 256);
 
     // 9-11. Pen smoothing, the current place, the board area, the zoom view and the mode.
-    g_smoothing = 1.0;
+    setPenSmoothing(1.0);
     document.setCurrentFrame(0);
     document.setCurrentLayer(0);
     document.setEditLayout(0);

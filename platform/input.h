@@ -8,10 +8,29 @@
 #include "app/core/input_record.h"
 #include "platform/host/messages.h"
 
-// The record the event pump writes between two steps. The names below are its fields, for
-// the code that still reads them by name.
+// What the event pump keeps from one pass to the next: the record it writes between two steps,
+// the last tablet packet's barrel buttons, the last sixteen pen places that smoothing averages
+// and how much it smooths (0..1), the pressure response curve, the count that arbitrates between
+// mouse and tablet, the tablet's ranges, the window's place on the desktop, and the zoom view
+// that pointer input is spread over.
+struct EventPump {
+    InputRecord record;
+    int32_t packetBarrel1, packetBarrel2;
+    double historyX[16], historyY[16];
+    double smoothing;
+    uint8_t pressureCurve[256];
+    int32_t mouseEventCount;
+    int32_t tabletXMin, tabletXMax, tabletYMin, tabletYMax;
+    int32_t tabletPressureMin, tabletPressureMax;
+    int32_t clientOriginX, clientOriginY;
+    ZoomView view;
+};
+
+// The program's event pump, and the record it writes.
+EventPump& eventPump();
 InputRecord& pumpInput();
 
+// The record's fields under their older names, for the code that still reads them by name.
 extern int32_t& g_mouseX;
 extern int32_t& g_mouseY;
 extern double& g_smoothX;
@@ -21,32 +40,24 @@ extern int32_t& g_penPressure;
 extern int32_t& g_penButtons;
 extern int32_t& g_penButton1;
 extern int32_t& g_penButton2;
-extern int32_t g_packetBarrel1, g_packetBarrel2;
-extern double g_penHistoryX[16], g_penHistoryY[16];
-extern double g_smoothing;
-extern uint8_t g_pressureCurve[256];
 extern int32_t (&g_penSampleX)[kPenSampleCapacity];
 extern int32_t (&g_penSampleY)[kPenSampleCapacity];
 extern int32_t (&g_penSamplePressure)[kPenSampleCapacity];
 extern int32_t& g_penSampleCount;
-
 extern PenEvent (&g_penEvents)[kPenEventCapacity];
 extern int32_t& g_penEventCount;
-
 extern InputSource& g_inputSource;
-extern int32_t g_mouseEventCount;
 extern uint8_t& g_inputFocus;
 extern uint8_t& g_mouseFocus;
-extern int32_t g_tabletXMin, g_tabletXMax, g_tabletYMin, g_tabletYMax;
-extern int32_t g_tabletPressureMin, g_tabletPressureMax;
-extern int32_t g_clientOriginX, g_clientOriginY;
+// Set here for the step: redraw everything, and the window was asked to close.
+extern uint8_t& g_redrawAll;
+extern uint8_t& g_quitRequested;
 
 // The part of the screen that the pump and the tablet spread pointer input over from now on:
 // the app's zoom view, which the app gives here whenever it changes.
 void setPointerView(const ZoomView& view);
-// Set here for the step: redraw everything, and the window was asked to close.
-extern uint8_t& g_redrawAll;
-extern uint8_t& g_quitRequested;
+// How much the pen's place is smoothed from now on, 0 (not at all) to 1.
+void setPenSmoothing(double smoothing);
 
 // Set by the start-up and read here; kept with the input record, below the start-up's layer.
 extern int32_t g_appActive;

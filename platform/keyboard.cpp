@@ -8,15 +8,15 @@
 #include "platform/host/held_keys.h"
 #include "platform/input.h"
 
-// The pump's record (input.cpp), whose key table and queue these name.
-extern InputRecord g_pumpInput;
+// The pump (input.cpp), whose record's key table and queue these name.
+extern EventPump g_eventPump;
 
-uint8_t (&g_keyDown)[256] = g_pumpInput.keys.down;
-int32_t (&g_keyQueue)[kKeyQueueSize] = g_pumpInput.keys.queue;
-int32_t (&g_keyQueueTyped)[kKeyQueueSize] = g_pumpInput.keys.typed;
-int32_t& g_keyQueueWrite = g_pumpInput.keys.write;
-int32_t& g_keyQueueRead = g_pumpInput.keys.read;
-int32_t& g_keyQueueCount = g_pumpInput.keys.count;
+uint8_t (&g_keyDown)[256] = g_eventPump.record.keys.down;
+int32_t (&g_keyQueue)[kKeyQueueSize] = g_eventPump.record.keys.queue;
+int32_t (&g_keyQueueTyped)[kKeyQueueSize] = g_eventPump.record.keys.typed;
+int32_t& g_keyQueueWrite = g_eventPump.record.keys.write;
+int32_t& g_keyQueueRead = g_eventPump.record.keys.read;
+int32_t& g_keyQueueCount = g_eventPump.record.keys.count;
 
 namespace {
 
@@ -249,10 +249,10 @@ void removeKeyboardHook() {
     setWidgetKeyboard(nullptr, nullptr);
 }
 
-int popKey() { return popKey(g_pumpInput.keys); }
+int popKey() { return popKey(g_eventPump.record.keys); }
 
-int popKeyTyped(int32_t* typed) { return popKeyTyped(g_pumpInput.keys, typed); }
+int popKeyTyped(int32_t* typed) { return popKeyTyped(g_eventPump.record.keys, typed); }
 
-void flushKeyQueue() { flushKeyQueue(g_pumpInput.keys); }
+void flushKeyQueue() { flushKeyQueue(g_eventPump.record.keys); }
 
 void clearKeyTable() { std::memset(g_keyDown, 0, sizeof g_keyDown); }

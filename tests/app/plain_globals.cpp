@@ -44,23 +44,8 @@ PlainGlobal plain(T& global) {
 }
 
 const PlainGlobal kPlainGlobals[] = {
-    // The input record with the keyboard, and the pump's pointer state.
-    plain(pumpInput()),
-    plain(g_packetBarrel1),
-    plain(g_packetBarrel2),
-    plain(g_penHistoryX),
-    plain(g_penHistoryY),
-    plain(g_smoothing),
-    plain(g_pressureCurve),
-    plain(g_mouseEventCount),
-    plain(g_tabletXMin),
-    plain(g_tabletXMax),
-    plain(g_tabletYMin),
-    plain(g_tabletYMax),
-    plain(g_tabletPressureMin),
-    plain(g_tabletPressureMax),
-    plain(g_clientOriginX),
-    plain(g_clientOriginY),
+    // The event pump: its input record with the keyboard, and its pointer and tablet state.
+    plain(eventPump()),
     // The screen, its widgets and the folder lister.
     plain(g_currentCursor),
     plain(g_fullScreen),

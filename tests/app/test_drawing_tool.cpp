@@ -170,13 +170,15 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
 // Twenty packets in one step through the tablet path: fifteen samples are drawn, the pointer
 // ends at the twentieth position, and the queue is empty afterwards.
 TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
-    const int32_t saved[] = {g_desktopWidth, g_desktopHeight, g_clientOriginX, g_clientOriginY};
+    EventPump& pump = eventPump();
+    const int32_t saved[] = {g_desktopWidth, g_desktopHeight, pump.clientOriginX,
+                             pump.clientOriginY};
     g_desktopWidth = 800;
     g_desktopHeight = 600;
-    g_clientOriginX = g_clientOriginY = 0;
-    g_tabletXMin = 0, g_tabletXMax = 8000, g_tabletYMin = 0, g_tabletYMax = 6000;
-    g_tabletPressureMin = 0, g_tabletPressureMax = 1000;
-    g_smoothing = 1.0;
+    pump.clientOriginX = pump.clientOriginY = 0;
+    pump.tabletXMin = 0, pump.tabletXMax = 8000, pump.tabletYMin = 0, pump.tabletYMax = 6000;
+    pump.tabletPressureMin = 0, pump.tabletPressureMax = 1000;
+    pump.smoothing = 1.0;
     buildPressureCurve();
 
     // Device units are tenths of a screen pixel here.
@@ -201,9 +203,9 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
 
     input.button = 0;
     input.penButtons = 0;
-    g_tabletXMax = g_tabletYMax = g_tabletPressureMax = 0;
-    g_desktopWidth = saved[0], g_desktopHeight = saved[1], g_clientOriginX = saved[2],
-    g_clientOriginY = saved[3];
+    pump.tabletXMax = pump.tabletYMax = pump.tabletPressureMax = 0;
+    g_desktopWidth = saved[0], g_desktopHeight = saved[1], pump.clientOriginX = saved[2],
+    pump.clientOriginY = saved[3];
 }
 
 // Shift turns the pen into a recolouring of the lines under it, towards the pen's colour,

@@ -68,8 +68,8 @@ protected:
         ASSERT_EQ(1, initTablet(window_));
         g_desktopWidth = 800;
         g_desktopHeight = 600;
-        g_clientOriginX = g_clientOriginY = 0;
-        g_packetBarrel1 = g_packetBarrel2 = 0;
+        eventPump().clientOriginX = eventPump().clientOriginY = 0;
+        eventPump().packetBarrel1 = eventPump().packetBarrel2 = 0;
 
         // Pressure sets the size of the widest pen at full ink.
         app->tool.penSettings.penPressureSize = 1;
