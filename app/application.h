@@ -37,8 +37,8 @@
 #include "app/core/command_table.h"
 #include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
-#include "app/core/input_record.h"
 #include "app/core/ink_blocks.h"
+#include "app/core/input_record.h"
 #include "app/core/light_tables.h"
 #include "app/core/number_field.h"
 #include "app/core/palettes.h"
@@ -46,6 +46,7 @@
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
 #include "app/desk_panels.h"
+#include "app/desk_workspace.h"
 #include "app/display_view.h"
 #include "app/document.h"
 #include "app/playback_state.h"
@@ -536,6 +537,12 @@ public:
     // The parts of the step: the current mode's work, the desk, the go-to prompt, the desk
     // dialogs (modes 12, 14, 15), the file requester's end and the board area's restore.
     void runScreenMode();
+    // One pass of the desk's elements for a mode that shows it (the workspace keeps the order).
+    void runDeskPass(DeskPass pass);
+    // The desk's panels of this Application (made at their first use), and their repaint when
+    // something painted over their places.
+    DeskPanels& deskPanels();
+    void invalidatePanels();
     void runDesk();
     void runGotoPrompt();
     void runDialog();
@@ -894,12 +901,8 @@ public:
     void handleToolColumnTaps();
     // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
     // once a desk step after the drawing tool.
-    void handleBarTaps();
+    bool handleBarTaps();
     void handleSetupButtonTaps();
-
-    // workspace/pen_panel.cpp: the pen panel, drawn by every mode that shows the desk; it takes the
-    // pen only on the desk.
-    void updatePenPanel();
 
     // workspace/user_menus.cpp: the four floating user menus over the canvas.
     // Shows or hides menu i and queues its window for repaint in both lists.
@@ -955,6 +958,7 @@ public:
 
 private:
     InputRecord* input_ = &pumpInput();
+    DeskPanels* panels_ = nullptr;
 };
 
 // The Application that init made ready, null before init and after shutdown.

@@ -320,8 +320,7 @@ void Application::leaveModeForExitDialog() {
             break;
         case ModeLightSetup:
             // Left without OK or Cancel: the next opening starts again from the live settings.
-            if (screens.lightSetupScreen != nullptr)
-                deskWorkspace().restartLightSetup(*screens.lightSetupScreen);
+            deskWorkspace().requestScreen(*this, FullScreenRequest::RestartLight);
             endFullScreen();
             view.setPaletteDirty(1);
             render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;

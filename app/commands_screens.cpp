@@ -71,7 +71,7 @@ void Application::openAboutScreen() {
 void Application::openSetupScreen() {
     desk.setupButtonPressed = 0;
     screenMode = ModeInterfaceSetup;
-    if (screens.setupScreen != nullptr) deskWorkspace().openSetupScreen(*screens.setupScreen);
+    deskWorkspace().requestScreen(*this, FullScreenRequest::OpenSetup);
     saveView();
 }
 

@@ -56,7 +56,7 @@ void Application::updateOptionPopup() {
     // The backdrop reaches over the tool column beside its anchor and the rubber band follows
     // the pen anywhere: the panels after this paint their places again, now and once more
     // after the popup closes.
-    desk.panelsShown.invalidate();
+    invalidatePanels();
     invalidatePanel(desk.bottomBarRepaint);
 
     // 6. The release runs the choice and closes the popup.
