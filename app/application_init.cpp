@@ -127,7 +127,6 @@ int Application::init() {
     undoHistory.undoList = undoHistory.redoList = nullptr;
     undoHistory.bytes = 0;
     dialogs.lastInputFrame = 0;
-    desk.boardAreaStep = 0;
     setText(files.projectsRoot, kDefaultProjectsRoot);
     dialogs.quitRequest = 0;
     sound.startFrame = 0;
@@ -349,8 +348,6 @@ void Application::setDeskDefaults() {
     desk.setupButtonPressed = 0;
     desk.userMenuClosing = kNoUserMenu;
     desk.userMenuMoving = kNoUserMenu;
-    desk.optionPopup = OptionPopup{};
-    desk.optionPopup.set = kNoOptionSet;
 
     struct MenuDefault {
         int32_t x, y, columns, rows;

@@ -118,7 +118,7 @@ int Application::step() {
         tool.penCaptured = 0;
         redrawCanvas();
         invalidatePanels();
-        invalidatePanel(desk.bottomBarRepaint);
+        invalidateBottomBar();
         g_redrawAll = 0;
     }
 

@@ -299,7 +299,7 @@ void Application::leaveModeForExitDialog() {
         case ModeBoardArea:
             // As its Esc: the previous board area, the top bar without the prompt.
             restoreBoardArea();
-            desk.boardAreaStep = 0;
+            deskWorkspace().startBoardArea(deskPanels(), false);
             g_mouseButton = 0;
             tool.penCaptured = 0;
             repaintDesk(0, 0, 600, 12);

@@ -88,6 +88,6 @@ void Application::openBoardAreaSetup() {
     desk.savedBoardArea[1] = g_boardRight;
     desk.savedBoardArea[2] = g_boardTop;
     desk.savedBoardArea[3] = g_boardBottom;
-    desk.boardAreaStep = 1;
+    deskWorkspace().startBoardArea(deskPanels(), true);
     screenMode = ModeBoardArea;
 }

@@ -23,6 +23,10 @@ enum class FullScreenRequest : uint8_t {
     RestartLight,  // the light setup screen's next opening starts again from the live settings
 };
 
+// The panels painted over: the frame panels (the strip, the top bar, the tool column and the
+// pen panel), or the bottom bar.
+enum class DeskPanelGroup : uint8_t { FramePanels, BottomBar };
+
 class DeskWorkspace {
 public:
     virtual ~DeskWorkspace() = default;
@@ -31,7 +35,9 @@ public:
     virtual DeskPanels* createPanels() = 0;
     virtual void deletePanels(DeskPanels* panels) = 0;
     // Something painted over the panels' places: they paint themselves again.
-    virtual void invalidatePanels(DeskPanels& panels) = 0;
+    virtual void invalidatePanels(DeskPanels& panels, DeskPanelGroup which) = 0;
+    // The board-area setup opened by its command, or ended as its mode is left from outside.
+    virtual void startBoardArea(DeskPanels& panels, bool start) = 0;
     // One pass of the desk's elements, in the desk's order.
     virtual void runDesk(Application& app, DeskPanels& panels, DeskContext& context,
                          DeskPass pass) = 0;

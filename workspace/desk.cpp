@@ -171,7 +171,7 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 context.drawDialogWidgetsAgain();
                 break;
             case E::OptionPopup:
-                app.updateOptionPopup();
+                panels.optionPopup.update(context);
                 break;
             case E::PenButtons:
                 context.updatePenButtons();
@@ -181,7 +181,7 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 app.updateFrameStrip();
                 break;
             case E::BottomBar:
-                app.drawBottomBar();
+                panels.bottomBar.update(context);
                 break;
             case E::StatusLine:
             case E::StatusLineAfterTools:
@@ -213,7 +213,7 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 context.updateTooltip();
                 break;
             case E::BoardArea:
-                app.runBoardAreaMode();
+                panels.boardArea.run(context);
                 break;
         }
     }

@@ -1,7 +1,10 @@
 #pragma once
 // The desk: which of its elements run in which screen mode, and in what order.
 
+#include "workspace/board_area.h"
+#include "workspace/bottom_bar.h"
 #include "workspace/desk_context.h"
+#include "workspace/option_popup.h"
 #include "workspace/pen_panel.h"
 
 class Application;
@@ -10,6 +13,9 @@ class Application;
 class DeskPanels {
 public:
     PenPanel penPanel;
+    BottomBar bottomBar;
+    BoardArea boardArea;
+    OptionPopup optionPopup;
 
     // Something painted over the panels' places: they paint themselves again.
     void invalidate() { penPanel.invalidate(); }

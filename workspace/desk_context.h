@@ -12,6 +12,30 @@
 
 class Picture;
 
+// The current layer's frames and the playback rate, as the bars show them.
+struct DeskFrames {
+    uint32_t frameCount;
+    uint32_t first;
+    uint32_t rangeStart;
+    uint32_t rangeEnd;
+    uint32_t current;
+    float framesPerSecond;
+    bool editLayout;  // the layout sheet is edited: it has no frames
+    bool lagging;     // playback falls behind its rate
+};
+
+// The loaded sound, as the ruler's scrub plays it.
+struct DeskSound {
+    bool audible;  // loaded and not muted
+    uint32_t startFrame;
+    int32_t bytesPerSecond;  // 0 when not audible
+};
+
+// The board's working area on the screen.
+struct BoardRect {
+    int32_t left, right, top, bottom;
+};
+
 // The passes of the desk: the screen modes that show it, and the three moments of playback
 // that draw its panels.
 enum class DeskPass : uint8_t {
@@ -67,4 +91,46 @@ public:
     virtual PenSettings& penSettings() = 0;
     // The drawing tool erases (the eraser is the tool, not only its end).
     virtual bool eraserTool() const = 0;
+    // The pen's place as the tool keeps it, and whether the tool holds the pen (a press it took
+    // that has not come up).
+    virtual void setPenPlace(int32_t x, int32_t y) = 0;
+    virtual int32_t penCaptured() const = 0;
+    virtual void setPenCaptured(int32_t captured) = 0;
+    // The ruler's markers dragged by the pen: the current frame's, and the range's (RangeDrag).
+    virtual bool frameMarkerDragged() const = 0;
+    virtual int32_t rangeDragState() const = 0;
+
+    virtual DeskFrames frames() const = 0;
+    virtual DeskSound sound() const = 0;
+    // The loaded sound played from a byte offset, or stopped.
+    virtual void playSoundFrom(int32_t byteOffset) = 0;
+    virtual void stopSound() = 0;
+
+    // The board's working area, set, and given back as it was before its setup opened.
+    virtual BoardRect boardArea() const = 0;
+    virtual void setBoardArea(const BoardRect& area) = 0;
+    virtual void restoreBoardArea() = 0;
+    // The screen mode goes back to the desk.
+    virtual void returnToDesk() = 0;
+
+    // Drawing: the proportional font, the digit font of the read-outs, the canvas's dirty
+    // rectangles (both display buffers), and the desk's repaint of what an ended mode drew,
+    // which is still due while it overlaps screen rows top..bottom - 1.
+    virtual void drawText(const char* text, int x, int y) = 0;
+    virtual void drawDigits(const char* text, int x, int y) = 0;
+    virtual void markDirty(int x, int y, int w, int h) = 0;
+    virtual void repaintDesk(int x, int y, int w, int h) = 0;
+    virtual bool deskRepaintOverlapsRows(int top, int bottom) const = 0;
+    // The label font, and the picture of the menus' backdrops (null when its pixels cannot be
+    // had).
+    virtual void drawLabelText(const char* text, int x, int y) = 0;
+    virtual Picture* menuPicture() = 0;
+    // Something painted over the panels' places: they all paint themselves again.
+    virtual void invalidatePanels() = 0;
+
+    // The command sink.
+    virtual void executeCommand(int32_t command, int32_t argument) = 0;
+    // Scale Cutout with the popup's choice (1..3) as its scale mode, which the modifier keys
+    // no longer set; 0 chooses nothing.
+    virtual void chooseCutoutScale(int32_t choice) = 0;
 };

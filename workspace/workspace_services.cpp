@@ -15,7 +15,20 @@ class WorkspaceServices final : public DeskWorkspace {
 public:
     DeskPanels* createPanels() override { return new DeskPanels; }
     void deletePanels(DeskPanels* panels) override { delete panels; }
-    void invalidatePanels(DeskPanels& panels) override { panels.invalidate(); }
+    void invalidatePanels(DeskPanels& panels, DeskPanelGroup which) override {
+        if (which == DeskPanelGroup::BottomBar) {
+            panels.bottomBar.invalidate();
+        } else {
+            panels.invalidate();
+        }
+    }
+    void startBoardArea(DeskPanels& panels, bool start) override {
+        if (start) {
+            panels.boardArea.start();
+        } else {
+            panels.boardArea.end();
+        }
+    }
     void runDesk(Application& app, DeskPanels& panels, DeskContext& context,
                  DeskPass pass) override {
         runDeskPass(app, panels, context, pass);
