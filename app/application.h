@@ -46,6 +46,7 @@
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
 #include "app/desk_panels.h"
+#include "app/desk_workspace.h"
 #include "app/display_view.h"
 #include "app/document.h"
 #include "app/playback_state.h"
@@ -61,8 +62,6 @@ class InterfaceSetupScreen;
 class Picture;
 class SoundSample;
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kCanvasX = 48;
 constexpr int kCanvasY = 12;
 constexpr int kUndoSnapshotBytes = kFrameBytes;
@@ -174,17 +173,6 @@ struct UserMenu {
     int32_t columns;                                       // 1..15
     int32_t rows;                                          // 1..10
     int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
-};
-
-// The option popup of a long press on a command that has options: three labelled buttons
-// beside the held icon, chosen by the direction and distance of the pen from the anchor.
-struct OptionPopup {
-    int32_t open;
-    int32_t anchorX, anchorY;  // the held icon's left edge and vertical middle, screen pixels
-    int32_t set;               // the command's option set 0..8, kNoOptionSet when none
-    int32_t argument;          // kept for the command, always 0
-    int32_t holdTicks;         // ticks since the pen went down; 0 while it is up
-    int32_t choice;            // 1..3, 0 none
 };
 
 // A progress job: one slice of a long operation on the Application it is given, run once per
@@ -351,7 +339,6 @@ struct DeskState {
     int32_t userMenuGrabX, userMenuGrabY;    // the pen's point of the title bar being dragged
     // A press went down on a menu cell and the pen is not yet up.
     bool userMenuCellPressed;
-    OptionPopup optionPopup;
     int32_t stripTop;
     int32_t xStripMode;
     int32_t setupButtonPressed;
@@ -360,16 +347,12 @@ struct DeskState {
     int32_t guiHidden;
     char statusText[256];
     // The bottom bar: what it shows in the display buffers, and the sound scrub.
-    PanelRepaint bottomBarRepaint;
-    ScrubState bottomBarScrub;
     // A tap arms a bar field at the press and opens it at the release over it.
     int32_t barFieldArmed[5];
     int32_t barFieldPenWasDown;
     // The board-area setup (mode 8): the area before it, the step, and the corners tapped so
     // far: upper left x, y, then lower right x, y.
     int32_t savedBoardArea[4];
-    int32_t boardAreaStep;
-    int32_t boardCorners[4];
     // What the panels last painted; invalidated when something paints over them.
     DeskPanelsShown panelsShown;
 };
@@ -542,18 +525,18 @@ public:
     // The parts of the step: the current mode's work, the desk, the go-to prompt, the desk
     // dialogs (modes 12, 14, 15), the file requester's end and the board area's restore.
     void runScreenMode();
+    // One pass of the desk's elements for a mode that shows it (the workspace keeps the order).
+    void runDeskPass(DeskPass pass);
+    // The desk's panels of this Application (made at their first use), and their repaint when
+    // something painted over their places.
+    DeskPanels& deskPanels();
+    void invalidatePanels();
+    void invalidateBottomBar();
     void runDesk();
     void runGotoPrompt();
     void runDialog();
     void endFileRequester();
     void restoreBoardArea();
-    // workspace/board_area.cpp: one step of the board-area setup (mode 8): the prompt on the top
-    // bar and the two taps. 1 while it goes on, 0 once both corners are taken and the pen has
-    // lifted (the board area then holds them, to be checked by the step).
-    int32_t runBoardAreaSetup();
-    // The step's end of mode 8: Esc, or the finished setup whose area is kept only when it is
-    // at least 128 x 128 with its corners in order; back to the desk.
-    void runBoardAreaMode();
     // The normal and inverse palettes for layout editing or drawing, then installed.
     void refreshPalettes();
     // Installs the palette that inverseDisplay selects, all 256 entries.
@@ -841,12 +824,6 @@ public:
     // The sum of the proportional glyph widths; 0 for an empty or null text.
     int textWidth(const char* text) const;
 
-    // workspace/bottom_bar.cpp: the bar under the canvas, drawn when what it shows changed (or its
-    // place was drawn over), and the scrub of the sound while the current-frame marker is dragged.
-    void drawBottomBar();
-    // Ticks of palette index 14 (major) or 12 at (x, 590..592).
-    void drawRulerTick(int x, bool major);
-
     // number_fields.cpp: mode 6 and mode 7, one call per step.
     void runTextInput();
     void appendInputChar(char c) { ::appendInputChar(dialogs.inputField, c); }
@@ -900,12 +877,8 @@ public:
     void handleToolColumnTaps();
     // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
     // once a desk step after the drawing tool.
-    void handleBarTaps();
+    bool handleBarTaps();
     void handleSetupButtonTaps();
-
-    // workspace/pen_panel.cpp: the pen panel, drawn by every mode that shows the desk; it takes the
-    // pen only on the desk.
-    void updatePenPanel();
 
     // workspace/user_menus.cpp: the four floating user menus over the canvas.
     // Shows or hides menu i and queues its window for repaint in both lists.
@@ -922,11 +895,6 @@ public:
     // A label button 16 high; nothing narrower than 32.
     void drawLabelButton(int x, int y, int width, const char* text, int32_t lit);
 
-    // workspace/option_popup.cpp: the popup of a long press on a command with options.
-    // Opens the popup of heldCommand's option set; false, and no popup, when it has none.
-    bool beginOptionPopup(int32_t command, int32_t argument);
-    // Hold time, drawing, choice and, at the release, the command with the chosen option.
-    void updateOptionPopup();
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();
     int toolColumnRows() const;
@@ -962,6 +930,7 @@ public:
 
 private:
     InputRecord* input_ = &pumpInput();
+    DeskPanels* panels_ = nullptr;
 };
 
 // The Application that init made ready, null before init and after shutdown.

@@ -68,7 +68,9 @@ void Application::operator delete(void* block) noexcept { std::free(block); }
 
 void Application::operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
-Application::~Application() = default;
+Application::~Application() {
+    if (panels_ != nullptr) deskWorkspace().deletePanels(panels_);
+}
 
 Application* createApplication(FileSystem* fileSystem) {
     return new (std::nothrow) Application(fileSystem);
@@ -126,7 +128,6 @@ int Application::init() {
     undoHistory.undoList = undoHistory.redoList = nullptr;
     undoHistory.bytes = 0;
     dialogs.lastInputFrame = 0;
-    desk.boardAreaStep = 0;
     setText(files.projectsRoot, kDefaultProjectsRoot);
     dialogs.quitRequest = 0;
     sound.startFrame = 0;
@@ -263,12 +264,7 @@ int Application::init() {
 
     // 19. The sub-screens come here, each made with the Application: RecordScreen,
     // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
-    screens.aboutScreen = deskWorkspace().createAboutScreen(*this);
-    if (screens.aboutScreen == nullptr) return 0;
-    screens.lightSetupScreen = deskWorkspace().createLightSetupScreen(*this);
-    if (screens.lightSetupScreen == nullptr) return 0;
-    screens.setupScreen = deskWorkspace().createSetupScreen(*this);
-    if (screens.setupScreen == nullptr) return 0;
+    if (!deskWorkspace().createScreens(*this)) return 0;
     screens.fileRequester = fileServices().createFileWindow(*this);
     if (screens.fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
@@ -351,8 +347,6 @@ void Application::setDeskDefaults() {
     desk.setupButtonPressed = 0;
     desk.userMenuClosing = kNoUserMenu;
     desk.userMenuMoving = kNoUserMenu;
-    desk.optionPopup = OptionPopup{};
-    desk.optionPopup.set = kNoOptionSet;
 
     struct MenuDefault {
         int32_t x, y, columns, rows;
@@ -429,14 +423,9 @@ int Application::shutdown() {
     setSkin(nullptr);
 
     // 4. The sub-screens.
-    deskWorkspace().deleteScreen(screens.lightSetupScreen);
-    screens.lightSetupScreen = nullptr;
+    deskWorkspace().deleteScreens(*this);
     delete screens.fileRequester;
     screens.fileRequester = nullptr;
-    deskWorkspace().deleteScreen(screens.aboutScreen);
-    screens.aboutScreen = nullptr;
-    deskWorkspace().deleteScreen(screens.setupScreen);
-    screens.setupScreen = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : document.layers()) document.freeLayerFrames(layer);

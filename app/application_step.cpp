@@ -118,8 +118,8 @@ int Application::step() {
     if (input().redrawAll && !coversDesk(screenMode)) {
         tool.penCaptured = 0;
         redrawCanvas();
-        desk.panelsShown.invalidate();
-        invalidatePanel(desk.bottomBarRepaint);
+        invalidatePanels();
+        invalidateBottomBar();
         input().redrawAll = 0;
     }
 
@@ -232,9 +232,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeInterfaceSetup:
-            if (screens.setupScreen != nullptr &&
-                deskWorkspace().runScreen(*screens.setupScreen) != 0)
-                break;
+            if (deskWorkspace().runScreen(*this, FullScreenKind::InterfaceSetup) != 0) break;
             // Its end: the tool column from its top, counted again; the menus, which "Use"
             // may have grown, inside the desk.
             desk.toolColumnScroll = 0;
@@ -249,13 +247,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeNumberField:
-            processWidgets(false);
-            deskWorkspace().drawUserMenus(*this);
-            deskWorkspace().drawBottomBar(*this);
-            deskWorkspace().drawStatusLine(*this);
-            deskWorkspace().drawTopBarAndTools(*this);
-            deskWorkspace().updateFrameStrip(*this);
-            deskWorkspace().updatePenPanel(*this);
+            runDeskPass(DeskPass::NumberField);
             // The field ends itself on Enter or Esc.
             runTextInput();
             break;
@@ -266,32 +258,16 @@ void Application::runScreenMode() {
             break;
 
         case ModeBoardArea:
-            processWidgets(false);
-            deskWorkspace().updateFrameStrip(*this);
-            deskWorkspace().drawBottomBar(*this);
-            deskWorkspace().drawTopBarAndTools(*this);
-            deskWorkspace().updatePenPanel(*this);
-            deskWorkspace().drawUserMenus(*this);
-            deskWorkspace().runBoardAreaMode(*this);
+            runDeskPass(DeskPass::BoardArea);
             break;
 
         case ModeAbout:
-            if (screens.aboutScreen != nullptr &&
-                deskWorkspace().runScreen(*screens.aboutScreen) != 0)
-                break;
+            if (deskWorkspace().runScreen(*this, FullScreenKind::About) != 0) break;
             endFullScreen();
             break;
 
         case ModeProgressJob:
-            processWidgets(false);
-            deskWorkspace().drawBottomBar(*this);
-            drawCutoutFeedback();
-            deskWorkspace().drawTopBarAndTools(*this);
-            deskWorkspace().drawStatusLine(*this);
-            deskWorkspace().updateFrameStrip(*this);
-            deskWorkspace().updatePenPanel(*this);
-            deskWorkspace().drawUserMenus(*this);
-            trackPen();
+            runDeskPass(DeskPass::ProgressJob);
             // The job sets mode 1 itself when it is done.
             if (job.step != nullptr) {
                 job.step(*this);
@@ -313,9 +289,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeLightSetup:
-            if (screens.lightSetupScreen != nullptr &&
-                deskWorkspace().runScreen(*screens.lightSetupScreen) != 0)
-                break;
+            if (deskWorkspace().runScreen(*this, FullScreenKind::LightSetup) != 0) break;
             view.setPaletteDirty(1);
             render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
@@ -330,8 +304,7 @@ void Application::runScreenMode() {
             moveUserMenusInside();
             screenMode = ModeInterfaceSetup;
             input().button = 0;
-            if (screens.setupScreen != nullptr)
-                deskWorkspace().redrawSetupScreen(*screens.setupScreen);
+            deskWorkspace().requestScreen(*this, FullScreenRequest::RedrawSetup);
             installPalette();
             break;
 
@@ -352,51 +325,16 @@ void Application::runDesk() {
     // 2.
     const bool wasDirty = document.frameDirty() != 0;
     dialogs.dialogShown = 0;
-    // 3. The canvas: its dirty rectangles are redrawn through the renderer.
-    processWidgets(false);
-    // 4, 5.
-    drawFieldGuide();
-    computePenFromPressure();
-    // 6.
-    handleShortcutKeys();
-    // 7. The tool's feedback: the held cutout at the pen with its guides and pointer.
-    drawCutoutFeedback();
-    // 8.
-    deskWorkspace().drawUserMenus(*this);
-    deskWorkspace().updateOptionPopup(*this);
-    // 9. The barrel buttons and the marking menus.
-    updatePenButtons();
-    // 10.
-    deskWorkspace().updateFrameStrip(*this);
-    // 11.
-    deskWorkspace().drawBottomBar(*this);
-    // 12.
-    deskWorkspace().drawStatusLine(*this);
-    deskWorkspace().drawTopBarAndTools(*this);
-    // 13.
-    deskWorkspace().updatePenPanel(*this);
-    // 14.
-    if (screenMode == ModeDesk) trackPen();
-    // 15.
-    deskWorkspace().updateUserMenus(*this);
-    // 16.
-    updateDrawingTool();
-    // 17.
-    handleBarTaps();
-    // 18.
-    drawZoomViewFrame();
-    // 19. The status line's command and the balloon of the icon the pen rests on.
-    updateTooltip();
+    // 3-19. The desk's elements: the canvas with its dirty rectangles redrawn through the
+    // renderer, the panels, the pen and the drawing tool, in the desk's order.
+    runDeskPass(DeskPass::Desk);
     // 20. A clone being drawn on gets its own frame data.
     if (!wasDirty && document.frameDirty()) document.makeOriginal(document.currentFrame());
     // 21. A command of this step started playback: the first played frame shows on a fresh
     // interface.
     if (screenMode == ModePlayback) {
         g_screen.flip();
-        deskWorkspace().updateFrameStrip(*this);
-        deskWorkspace().drawBottomBar(*this);
-        deskWorkspace().drawTopBarAndTools(*this);
-        deskWorkspace().updatePenPanel(*this);
+        runDeskPass(DeskPass::PlaybackStart);
     }
 }
 
@@ -483,7 +421,7 @@ void Application::paintDeskRepaint() {
     const Rect area{desk.repaint.x, desk.repaint.y, desk.repaint.w, desk.repaint.h};
     if (--desk.repaintPasses == 0) desk.repaint = DirtyRect{};
     // The panels painted on these bands paint themselves again.
-    desk.panelsShown.invalidate();
+    invalidatePanels();
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
     // The bands around the canvas (top bar, bottom bar, frame strip, pen panel and tool

@@ -299,7 +299,7 @@ void Application::leaveModeForExitDialog() {
         case ModeBoardArea:
             // As its Esc: the previous board area, the top bar without the prompt.
             restoreBoardArea();
-            desk.boardAreaStep = 0;
+            deskWorkspace().startBoardArea(deskPanels(), false);
             input().button = 0;
             tool.penCaptured = 0;
             repaintDesk(0, 0, 600, 12);
@@ -320,8 +320,7 @@ void Application::leaveModeForExitDialog() {
             break;
         case ModeLightSetup:
             // Left without OK or Cancel: the next opening starts again from the live settings.
-            if (screens.lightSetupScreen != nullptr)
-                deskWorkspace().restartLightSetup(*screens.lightSetupScreen);
+            deskWorkspace().requestScreen(*this, FullScreenRequest::RestartLight);
             endFullScreen();
             view.setPaletteDirty(1);
             render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;

@@ -71,7 +71,7 @@ void Application::openAboutScreen() {
 void Application::openSetupScreen() {
     desk.setupButtonPressed = 0;
     screenMode = ModeInterfaceSetup;
-    if (screens.setupScreen != nullptr) deskWorkspace().openSetupScreen(*screens.setupScreen);
+    deskWorkspace().requestScreen(*this, FullScreenRequest::OpenSetup);
     saveView();
 }
 
@@ -88,6 +88,6 @@ void Application::openBoardAreaSetup() {
     desk.savedBoardArea[1] = g_boardRight;
     desk.savedBoardArea[2] = g_boardTop;
     desk.savedBoardArea[3] = g_boardBottom;
-    desk.boardAreaStep = 1;
+    deskWorkspace().startBoardArea(deskPanels(), true);
     screenMode = ModeBoardArea;
 }

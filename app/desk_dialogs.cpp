@@ -94,16 +94,7 @@ void Application::readDigitKeys(int32_t& value) {
 // Modes 12, 14 and 15: the desk stays on screen under the dialog, and one event is taken.
 void Application::runDialog() {
     dialogs.dialogShown = 1;
-    processWidgets(false);
-    deskWorkspace().drawUserMenus(*this);
-    // Modes 12 and 15 draw their widgets again over the menus.
-    if (screenMode != ModeMessage) processWidgets(true);
-    deskWorkspace().drawBottomBar(*this);
-    deskWorkspace().drawStatusLine(*this);
-    deskWorkspace().drawTopBarAndTools(*this);
-    deskWorkspace().updateFrameStrip(*this);
-    deskWorkspace().updatePenPanel(*this);
-    trackPen();
+    runDeskPass(DeskPass::Dialog);
 
     int32_t id = 0;
     int32_t value = 0;

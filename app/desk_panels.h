@@ -80,23 +80,10 @@ struct ToolColumnSignature {
     int32_t heldCommand;
 };
 
-// What the pen panel shows: the set (pen or eraser), its two values and switches, and the
-// pressed and dragged states.
-struct PenPanelSignature {
-    int32_t eraser;
-    int32_t size;
-    int32_t shade;
-    int32_t pressureSize;
-    int32_t pressureShade;
-    int32_t dragged;  // PenPanelPart of the slider being dragged
-    int32_t pressed;  // PenPanelPart of the switch being pressed
-};
-
 struct DeskPanelsShown {
     StripShown strip;
     PanelShown<TopBarSignature> topBar;
     PanelShown<ToolColumnSignature> toolColumn;
-    PanelShown<PenPanelSignature> penPanel;
     // Set when something painted over the panels' places: the tool column then fills the pen
     // panel's rows as well.
     bool bandsRepainted = true;
@@ -105,7 +92,6 @@ struct DeskPanelsShown {
         strip.invalidate();
         topBar.invalidate();
         toolColumn.invalidate();
-        penPanel.invalidate();
         bandsRepainted = true;
     }
 };

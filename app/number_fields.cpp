@@ -109,7 +109,7 @@ void Application::runTextInput() {
     }
     // The field ends: the bar is drawn whole again over it.
     dialogs.inputCaret.stop();
-    invalidatePanel(desk.bottomBarRepaint);
+    invalidateBottomBar();
 }
 
 void Application::runYesNoPrompt() {

@@ -79,11 +79,7 @@ void Application::startPlayCommand(int id) {
     screenMode = ModePlayback;
     // The desk plays show the interface: the top bar, the strip and the pen panel drawn once
     // more.
-    if (!isPresentationPlayMode(command->mode)) {
-        deskWorkspace().drawTopBarAndTools(*this);
-        deskWorkspace().updateFrameStrip(*this);
-        deskWorkspace().updatePenPanel(*this);
-    }
+    if (!isPresentationPlayMode(command->mode)) runDeskPass(DeskPass::PlaybackShown);
     playback.setMode(command->mode);
     playback.setStartFrame(document.currentFrame());
     playback.setLightOnSaved(lightTable.on);
@@ -129,15 +125,9 @@ void Application::runPlayback() {
         }
     }
     renderCanvas(0, 0, kFrameWidth, kFrameHeight);
-    // The desk plays: the bottom bar, the top bar and the pen panel.
-    if (!presentation) {
-        deskWorkspace().drawBottomBar(*this);
-        deskWorkspace().drawTopBarAndTools(*this);
-        deskWorkspace().updatePenPanel(*this);
-    }
     playback.setStartDecode(0);
-    // The desk plays: the playing notice.
-    if (!presentation) deskWorkspace().drawStatusLine(*this);
+    // The desk plays: the bottom bar, the top bar and the pen panel, and the playing notice.
+    if (!presentation) runDeskPass(DeskPass::PlaybackFrame);
 
     // The sound in step with the frame just shown, while one is loaded and not muted.
     if (sound.sample != nullptr && sound.muted == 0) {

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/desk.h"
 
 uint8_t g_toolColumnHeld = 0;
 
@@ -158,8 +159,8 @@ void Application::handleToolColumnTaps() {
     if (fresh && desk.heldCommand == 0 && onIcons) {
         desk.heldCommand = toolColumnEntry(row);
         // The option popup hangs at the middle of the icon's left edge.
-        desk.optionPopup.anchorX = kColumnX;
-        desk.optionPopup.anchorY =
+        deskPanels().optionPopup.anchorX = kColumnX;
+        deskPanels().optionPopup.anchorY =
             (y - kIconsTop) / kIconSize * kIconSize + kIconsTop + kIconSize / 2;
         g_toolColumnHeld = 1;
         if (cutout.editMode != 0) cutout.editMode = 0;
@@ -170,10 +171,11 @@ void Application::handleToolColumnTaps() {
     // the hold starts again.
     if (down && !fresh && g_toolColumnHeld != 0) {
         const bool overOther = onIcons && toolColumnEntry(row) != desk.heldCommand;
-        if (overOther) desk.optionPopup.holdTicks = 0;
+        if (overOther) deskPanels().optionPopup.holdTicks = 0;
         const bool onOwnIcon = x < kColumnX || (onIcons && !overOther);
-        if (onOwnIcon && desk.heldCommand != 0 && isLongPress(desk.optionPopup.holdTicks) &&
-            desk.optionPopup.open == 0 && beginOptionPopup(desk.heldCommand, 0)) {
+        if (onOwnIcon && desk.heldCommand != 0 && isLongPress(deskPanels().optionPopup.holdTicks) &&
+            deskPanels().optionPopup.open == 0 &&
+            deskPanels().optionPopup.begin(desk.heldCommand, 0)) {
             desk.heldCommand = 0;
             g_toolColumnHeld = 0;
         }

@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TopBarSignature Application::topBarState() {
         desk.hoverActive != 0 && desk.hoveredCommand != 0 && screenMode == ModeDesk
             ? commandInfo(desk.hoveredCommand)
             : nullptr;
-    if (desk.optionPopup.open != 0) {
+    if (deskPanels().optionPopup.open != 0) {
         copyText(now.status, sizeof now.status,
                  "Select an option from the menu and release the pen to select");
     } else if (desk.userMenuMoving != kNoUserMenu) {
@@ -99,7 +100,7 @@ TopBarSignature Application::topBarState() {
     copyText(desk.statusText, sizeof desk.statusText, now.status);
 
     // The title gives way to the command's help while the pen hovers over an icon.
-    now.showTitle = desk.hoverActive != 0 || desk.optionPopup.open != 0 ? 0 : 1;
+    now.showTitle = desk.hoverActive != 0 || deskPanels().optionPopup.open != 0 ? 0 : 1;
     if (std::strlen(files.animationName) > static_cast<size_t>(kTitleMaxName)) {
         std::snprintf(now.title, sizeof now.title, "%s : %.*s...", files.projectName, kTitleMaxName,
                       files.animationName);

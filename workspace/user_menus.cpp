@@ -10,6 +10,8 @@
 #include "app/core/press_rules.h"
 #include "platform/input.h"
 #include "platform/picture.h"
+#include "workspace/desk.h"
+#include "workspace/label_button.h"
 
 namespace {
 
@@ -87,9 +89,9 @@ void Application::drawPaletteTitle(int x, int y, int width, const char* title, i
     }
 }
 
-void Application::drawLabelButton(int x, int y, int width, const char* text, int32_t lit) {
-    if (width < 32 || skin() == nullptr) return;
-    Picture& atlas = *skin();
+bool drawLabelButtonFrame(Picture* skin, int x, int y, int width, int32_t lit) {
+    if (width < 32 || skin == nullptr) return false;
+    Picture& atlas = *skin;
     const int shift = lit != 0 ? kLabelLit : 0;
     atlas.setPosition(x, y);
     atlas.drawPart(kLabelLeftX + shift, kLabelRow, 16, 16);
@@ -100,7 +102,11 @@ void Application::drawLabelButton(int x, int y, int width, const char* text, int
     }
     atlas.setPosition(x + width - 16, y);
     atlas.drawPart(kLabelRightX + shift, kLabelRow, 16, 16);
-    drawLabelText(text, x + 5, y + 3);
+    return true;
+}
+
+void Application::drawLabelButton(int x, int y, int width, const char* text, int32_t lit) {
+    if (drawLabelButtonFrame(skin(), x, y, width, lit)) drawLabelText(text, x + 5, y + 3);
 }
 
 void Application::drawUserMenus() {
@@ -228,17 +234,19 @@ void Application::takeUserMenuPen(int i, PenEdge edge) {
             desk.heldCommand = command;
             desk.userMenuCellPressed = true;
             tool.penCaptured = 1;
-            desk.optionPopup.anchorX = m.x + column * kCell;
-            desk.optionPopup.anchorY = m.y + (row + 1) * kCell;
+            deskPanels().optionPopup.anchorX = m.x + column * kCell;
+            deskPanels().optionPopup.anchorY = m.y + (row + 1) * kCell;
             if (cutout.editMode != 0) cutout.editMode = 0;
             break;
         case PenEdge::Held:
             if (command != desk.heldCommand) {
                 // Slid onto another cell: the press runs nothing, even back on its own cell.
                 desk.heldCommand = CmdNone;
-                desk.optionPopup.holdTicks = 0;
-            } else if (desk.heldCommand != CmdNone && isLongPress(desk.optionPopup.holdTicks) &&
-                       desk.optionPopup.open == 0 && beginOptionPopup(desk.heldCommand, 0)) {
+                deskPanels().optionPopup.holdTicks = 0;
+            } else if (desk.heldCommand != CmdNone &&
+                       isLongPress(deskPanels().optionPopup.holdTicks) &&
+                       deskPanels().optionPopup.open == 0 &&
+                       deskPanels().optionPopup.begin(desk.heldCommand, 0)) {
                 desk.heldCommand = CmdNone;  // the popup takes the press over
             }
             break;

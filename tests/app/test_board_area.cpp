@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(BoardAreaTest, TwoTapsKeepAnAreaOfAtLeast128By128) {
         } else {
             expectArea(10, 700, 20, 500);
         }
-        EXPECT_EQ(0, app->desk.boardAreaStep);
+        EXPECT_EQ(0, app->deskPanels().boardArea.step());
         EXPECT_EQ(0, app->tool.penCaptured);
     }
 }
@@ -113,7 +114,7 @@ TEST_F(BoardAreaTest, EscAfterTheFirstCornerRestoresTheArea) {
     stepWith(784, 156, true);
     stepWith(100, 100, true);
     stepWith(100, 100, false);
-    EXPECT_EQ(2, app->desk.boardAreaStep);
+    EXPECT_EQ(2, app->deskPanels().boardArea.step());
     stepWithKey(KeyEsc);
 }
 

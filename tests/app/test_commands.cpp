@@ -15,6 +15,7 @@
 #include "app/core/command_table.h"
 #include "app/core/key_bindings.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ TEST_F(CommandTest, BoardAreaKeepsTheDeskAndItsZoomView) {
     g_boardBottom = 500;
     app->executeCommand(CmdBoardArea);
     EXPECT_EQ(ModeBoardArea, app->screenMode);
-    EXPECT_EQ(1, app->desk.boardAreaStep);
+    EXPECT_EQ(1, app->deskPanels().boardArea.step());
     EXPECT_EQ(10, app->desk.savedBoardArea[0]);
     EXPECT_EQ(700, app->desk.savedBoardArea[1]);
     EXPECT_EQ(20, app->desk.savedBoardArea[2]);

@@ -9,6 +9,7 @@
 #include "platform/ticker.h"
 #include "tests/app/test_clock.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -150,20 +151,20 @@ TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRu
     press(784, iconY);
     g_ticker.tickCount = 40;
     stepWith(784, iconY, true);
-    EXPECT_EQ(0, app->desk.optionPopup.open) << "40 ticks are no long press";
+    EXPECT_EQ(0, app->deskPanels().optionPopup.open) << "40 ticks are no long press";
     g_ticker.tickCount = 41;
     stepWith(784, iconY, true);
-    ASSERT_EQ(1, app->desk.optionPopup.open);
-    EXPECT_EQ(optionSetOf(CmdDeleteFrame), app->desk.optionPopup.set);
-    EXPECT_EQ(768, app->desk.optionPopup.anchorX);
-    EXPECT_EQ(348, app->desk.optionPopup.anchorY);
+    ASSERT_EQ(1, app->deskPanels().optionPopup.open);
+    EXPECT_EQ(optionSetOf(CmdDeleteFrame), app->deskPanels().optionPopup.set);
+    EXPECT_EQ(768, app->deskPanels().optionPopup.anchorX);
+    EXPECT_EQ(348, app->deskPanels().optionPopup.anchorY);
     EXPECT_EQ(0, app->desk.heldCommand) << "the popup took the press over";
 
     // Released with no choice: nothing runs, the popup closes.
     stepWith(768 + 42, 348 - 42, true);
-    EXPECT_EQ(0, app->desk.optionPopup.choice);
+    EXPECT_EQ(0, app->deskPanels().optionPopup.choice);
     release(768 + 42, 348 - 42);
-    EXPECT_EQ(0, app->desk.optionPopup.open);
+    EXPECT_EQ(0, app->deskPanels().optionPopup.open);
     EXPECT_EQ(3u, layer0().last);
 
     // Again, released 60 to the left: "Range" deletes the range.
@@ -172,9 +173,9 @@ TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRu
     press(784, iconY);
     g_ticker.tickCount = 41;
     stepWith(784, iconY, true);
-    ASSERT_EQ(1, app->desk.optionPopup.open);
+    ASSERT_EQ(1, app->deskPanels().optionPopup.open);
     stepWith(768 - 60, 348, true);
-    EXPECT_EQ(2, app->desk.optionPopup.choice);
+    EXPECT_EQ(2, app->deskPanels().optionPopup.choice);
     release(768 - 60, 348);
     finishJob();
     EXPECT_EQ(1u, layer0().last) << "the range's two frames went";
@@ -183,7 +184,7 @@ TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRu
     press(784, 140 + 5 * 32 + 10);
     g_ticker.tickCount = 200;
     stepWith(784, 140 + 5 * 32 + 10, true);
-    EXPECT_EQ(0, app->desk.optionPopup.open);
+    EXPECT_EQ(0, app->deskPanels().optionPopup.open);
     EXPECT_EQ(CmdAddFrameCopy, app->desk.heldCommand);
     release(784, 140 + 5 * 32 + 10);
     EXPECT_EQ(2u, layer0().last);
@@ -197,11 +198,11 @@ TEST_F(DeskControlsTest, APopupNearTheCanvasEdgeQueuesItsPlaceClippedOnRelease) 
     press(215, 70);
     g_ticker.tickCount = 41;
     stepWith(215, 70, true);
-    ASSERT_EQ(1, app->desk.optionPopup.open);
-    EXPECT_EQ(208, app->desk.optionPopup.anchorX);
-    EXPECT_EQ(76, app->desk.optionPopup.anchorY);
+    ASSERT_EQ(1, app->deskPanels().optionPopup.open);
+    EXPECT_EQ(208, app->deskPanels().optionPopup.anchorX);
+    EXPECT_EQ(76, app->deskPanels().optionPopup.anchorY);
     release(215, 70);
-    EXPECT_EQ(0, app->desk.optionPopup.open);
+    EXPECT_EQ(0, app->deskPanels().optionPopup.open);
     // (208 - 220, 76 - 73, 184, 120) in canvas terms.
     bool queued = false;
     for (int list = 0; list < 2; ++list)
@@ -222,7 +223,7 @@ TEST_F(DeskControlsTest, CellsWithIdsOutsideTheTableRunNothing) {
         press(x, 70);
         g_ticker.tickCount = 100;
         stepWith(x, 70, true);
-        EXPECT_EQ(0, app->desk.optionPopup.open);
+        EXPECT_EQ(0, app->deskPanels().optionPopup.open);
         release(x, 70);
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(0u, layer0().last);

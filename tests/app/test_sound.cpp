@@ -457,7 +457,7 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     // The scrub: the marker dragged to frame 50 plays two seconds into the sound.
     app->tool.frameMarkerDrag = 1;
     app->document.setCurrentFrame(50);
-    app->drawBottomBar();
+    app->runDeskPass(DeskPass::PlaybackFrame);
     ASSERT_TRUE(heardAtLeast(1, 2000));
     app->tool.frameMarkerDrag = 0;
     app->sound.sample->stop();
