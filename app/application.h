@@ -559,14 +559,18 @@ public:
     void readDigitKeys(int32_t& value);
 
     // app/application_settings.cpp: the configuration file and the settings it keeps.
-    enum class ConfigStatus { Read, Missing, Unreadable, TooLarge, Refused };
-    // Why a configuration file was not read, in the animator's words ("The file is too large
-    // to be a configuration file."); empty for Read.
+    // CutShort: read as far as the file goes; it ends before what its header promises.
+    enum class ConfigStatus { Read, CutShort, Missing, Unreadable, TooLarge, Refused };
+    // Why a configuration file was not read, or not whole, in the animator's words ("The file
+    // is too large to be a configuration file."); empty for Read.
     static const char* describeConfigStatus(ConfigStatus status);
+    // Whether the status is one of a file whose settings were taken (Read or CutShort).
+    static bool configTaken(ConfigStatus status);
     // Reads a configuration file of any layout into the settings, then the projects root from
-    // "projects_path.cfg" and the project check. Anything but Read leaves every setting as it was:
-    // a file the animator chose that cannot be read is reported, never replaced by the factory
-    // settings. The caller installs what the new settings need afterwards (applyConfig).
+    // "projects_path.cfg" and the project check. A file cut short gives what it holds; anything
+    // else but Read leaves every setting as it was: a file the animator chose that cannot be
+    // read is reported, never replaced by the factory settings. The caller installs what the new
+    // settings need afterwards (applyConfig).
     ConfigStatus readConfig(const char* path);
     // The same from bytes in memory (the factory settings, the snapshot).
     ConfigStatus readConfigData(const uint8_t* data, size_t size);
@@ -599,7 +603,8 @@ public:
     void warnSettingsNotKept(const std::string& why);
     std::vector<uint8_t> settingsSnapshot;
     bool settingsWarned = false;
-    // "lmv.cfg" was there at the start but could not be read: writeSettings sets it aside.
+    // "lmv.cfg" was there at the start but could not be read, or not whole (cut short): what
+    // it holds may be more than the settings taken from it, so writeSettings sets it aside.
     bool settingsUnreadable = false;
 
     // commands.cpp: every command id, from whatever input, ends here: the key bindings, the
@@ -772,6 +777,8 @@ public:
     // pointer_tracking.cpp: the pen position of this step, whether it is over the canvas, and
     // the pointer that fits the tool state.
     void trackPen();
+    // Whether a pen at screen (x, y) is over the canvas and not over a shown user menu.
+    bool overCanvas(int32_t x, int32_t y) const;
     // The system cursor of the shape while the view is not zoomed; otherwise the system cursor
     // hidden and the shape's sprite drawn at the pen.
     void drawSoftCursor(int32_t shape);

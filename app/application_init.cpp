@@ -220,7 +220,14 @@ int Application::init() {
     // Temporary files that a killed save of the settings left go first.
     host::clearStaleSettingsSaves();
     const ConfigStatus configStatus = readConfig("lmv.cfg");
-    if (configStatus != ConfigStatus::Read) {
+    if (configStatus == ConfigStatus::CutShort) {
+        // What it holds is used; what it lost may have been more, so it is never written over
+        // but set aside when new settings are written.
+        settingsUnreadable = true;
+        std::fprintf(stderr,
+                     "%s is cut short: the settings it holds are used, and it is kept as it is\n",
+                     host::describePath("lmv.cfg").c_str());
+    } else if (configStatus != ConfigStatus::Read) {
         std::printf("Could not load config... loading factory settings\n");
         if (configStatus != ConfigStatus::Missing) {
             // Kept as it is until new settings are written; then it is set aside, not lost.
@@ -242,6 +249,13 @@ int Application::init() {
     // 17. The board area and the user menus' places from the configuration's first sets.
     takeConfigPlaces();
 
+    // The default root is made at the first start, as an installer would, before anything
+    // reads the folders: the file window reads the drive's top level once, when it is made, and
+    // a root made after that would stay out of its listing for the whole run. A root named by
+    // "projects_path.cfg" must exist (step 21).
+    if (std::strcmp(projectsRoot, kDefaultProjectsRoot) == 0 && !host::probeWritable(projectsRoot))
+        host::mkDir(projectsRoot);
+
     // 18. The project of the configuration must take files; otherwise Scratch is used.
     checkProject();
     std::printf("init debug 6\n");
@@ -261,10 +275,7 @@ int Application::init() {
     // 20. The user menus inside the desk.
     moveUserMenusInside();
 
-    // 21. The projects root must take files. The default root is made at the first start, as
-    // an installer would; a root named by "projects_path.cfg" must exist.
-    if (std::strcmp(projectsRoot, kDefaultProjectsRoot) == 0 && !host::probeWritable(projectsRoot))
-        host::mkDir(projectsRoot);
+    // 21. The projects root must take files.
     if (!host::probeWritable(projectsRoot)) {
         std::printf("Big problems with the projects path!\r\n");
         setText(initFailedPath, projectsRoot);

@@ -36,6 +36,8 @@ const char* Application::describeConfigStatus(ConfigStatus status) {
     switch (status) {
         case ConfigStatus::Read:
             return "";
+        case ConfigStatus::CutShort:
+            return "The file is cut short.";
         case ConfigStatus::Missing:
             return "The file is not there.";
         case ConfigStatus::Unreadable:
@@ -46,6 +48,10 @@ const char* Application::describeConfigStatus(ConfigStatus status) {
             break;
     }
     return "This is not a configuration file.";
+}
+
+bool Application::configTaken(ConfigStatus status) {
+    return status == ConfigStatus::Read || status == ConfigStatus::CutShort;
 }
 
 bool Application::writeConfig(const char* path, const char** why) {
@@ -132,6 +138,11 @@ void Application::discardSnapshot() { settingsSnapshot.clear(); }
 void Application::warnSettingsNotKept(const std::string& why) {
     if (settingsWarned) return;
     settingsWarned = true;
-    std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n",
-                 host::settingsFolder().c_str(), why.c_str());
+    // The folder is named when there is one; without one the reason says why there is none.
+    const std::string folder = host::settingsFolder();
+    if (folder.empty())
+        std::fprintf(stderr, "Lumivane cannot keep its settings: %s\n", why.c_str());
+    else
+        std::fprintf(stderr, "Lumivane cannot keep its settings (%s): %s\n", folder.c_str(),
+                     why.c_str());
 }

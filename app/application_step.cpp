@@ -96,6 +96,12 @@ bool showsDesk(int32_t mode) {
 }  // namespace
 
 int Application::step() {
+    // The pen's presses and releases that came before this step are this step's: what the
+    // drawing tool did not take is dropped when the step ends, so that a press that stopped
+    // playback or went to a full screen never draws on the desk later.
+    struct PenEventsOfThisStep {
+        ~PenEventsOfThisStep() { g_penEventCount = 0; }
+    } penEvents;
     // Until this step has run through, the main loop's rest ends with the next tick.
     g_restUntilInput = 0;
     // 1. A minimise request.

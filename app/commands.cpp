@@ -333,4 +333,11 @@ void Application::leaveModeForExitDialog() {
         default:
             break;
     }
+    // The desk shows under the dialog at once, in its own colours: a full screen's colours left
+    // in the palette would recolour the clone thumbnails and whatever else draws with them
+    // until the dialog closed.
+    if (paletteDirty) {
+        paletteDirty = 0;
+        refreshPalettes();
+    }
 }

@@ -1,7 +1,9 @@
 // The drawing tool: once a tick it turns the pen into stroke segments on the sheet, runs the
 // zoom box, and drags the current-frame marker and the two range markers of the bottom bar's
 // ruler. Pen events within a tick: a fresh press is g_mouseButton with penCaptured clear, the
-// pen is held when both are set, a release is penCaptured without g_mouseButton.
+// pen is held when both are set, a release is penCaptured without g_mouseButton. Strokes also
+// take the presses and releases of the input record in order, so that a tap that came and went
+// since the last tick still leaves its mark.
 
 #include <algorithm>
 #include <climits>
@@ -17,7 +19,8 @@
 #include "platform/screen.h"
 #include "platform/sound_sample.h"
 
-// The pressure at the end of the previous tick: where this tick's first segment starts.
+// The pressure at the end of the previous tick: where this tick's first segment starts; a
+// stroke that begins within the tick starts at the pressure of its press.
 int32_t g_prevPenPressure = 0;
 
 namespace {
@@ -120,16 +123,26 @@ uint32_t rulerFrame(const LayerRecord& layer, int x) {
 
 bool withinOneFrame(uint32_t a, uint32_t b) { return (a > b ? a - b : b - a) <= 1; }
 
-// Segments from the last stroke point through the queued samples, or to the pointer when none
-// came; the tool is in a stroke and the pen is down.
-void drawStrokeSegments(Application& app, bool eraser) {
+// One stretch of a stroke within a tick: the queued samples [firstSample, endSample), or, when
+// there are none, the point the pen reached; the pressure and the eraser end there.
+struct StrokeStretch {
+    int firstSample = 0, endSample = 0;
+    double x = 0, y = 0;  // screen
+    int32_t pressure = 0;
+    bool eraser = false;
+};
+
+// Segments from the last stroke point through the stretch's samples, or to its point when none
+// came; the first starts at g_prevPenPressure.
+void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
+    const bool eraser = stretch.eraser;
     const int32_t pressure = g_penPressure;
     g_penPressure = g_prevPenPressure;
     app.computePenFromPressure();
     app.computeEraserFromPressure();
     const StrokeEnd penStart = penEnd(app.penSettings);
     const StrokeEnd eraserStart = eraserEnd(app.penSettings);
-    g_penPressure = pressure;
+    g_penPressure = stretch.pressure;
     app.computePenFromPressure();
     app.computeEraserFromPressure();
     const StrokeEnd penFinish = penEnd(app.penSettings);
@@ -170,12 +183,10 @@ void drawStrokeSegments(Application& app, bool eraser) {
         from = eraser ? eraserStart : to;
     };
 
-    const int samples = std::min(std::max(g_penSampleCount, 0), kPenSamplesPerStep);
-    if (samples == 0) {
-        segmentTo(app.penExactX - kCanvasX, app.penExactY - kCanvasY,
-                  eraser ? eraserFinish : penFinish);
+    if (stretch.firstSample >= stretch.endSample) {
+        segmentTo(stretch.x - kCanvasX, stretch.y - kCanvasY, eraser ? eraserFinish : penFinish);
     } else {
-        for (int i = 0; i < samples; ++i) {
+        for (int i = stretch.firstSample; i < stretch.endSample; ++i) {
             StrokeEnd to = eraserFinish;
             if (!eraser) {
                 g_penPressure = g_penSamplePressure[i];
@@ -188,6 +199,79 @@ void drawStrokeSegments(Application& app, bool eraser) {
     g_penPressure = pressure;
     app.frameDirty = 1;
     area.flush();
+}
+
+bool erasing(const Application& app, int32_t buttons) {
+    return app.drawMode == 0 || (buttons & PenBitEraser) != 0;
+}
+
+// The strokes of one tick, from the presses and releases of the input record in order: a press
+// that is the tool's (no panel took it) over the canvas starts a stroke where the pen went
+// down, at the pressure it went down with, and takes the undo snapshot; the samples up to a
+// release are drawn and the release ends the stroke; what the pen did after the last of them
+// is drawn while it is down. A record without them (its pen state written directly) reads as
+// the pen's state: a fresh press at the pointer, or at the first queued sample.
+void runStrokes(Application& app, bool down) {
+    const int samples = std::min(std::max(g_penSampleCount, 0), kPenSamplesPerStep);
+    const int events = std::min(std::max(g_penEventCount, 0), kPenEventCapacity);
+    PenEvent pressFromState{};
+    const PenEvent* record = g_penEvents;
+    int count = events;
+    if (events == 0 && down && app.penCaptured == 0) {
+        pressFromState.kind = PenEventPress;
+        pressFromState.x = samples > 0 ? g_penSampleX[0] / 4.0 : app.penExactX;
+        pressFromState.y = samples > 0 ? g_penSampleY[0] / 4.0 : app.penExactY;
+        pressFromState.pressure = samples > 0 ? g_penSamplePressure[0] : g_penPressure;
+        pressFromState.buttons = g_penButtons;
+        pressFromState.sample = 0;
+        record = &pressFromState;
+        count = 1;
+    }
+
+    // Whether the pen is down for the tool: penCaptured as the last tick left it, or as a panel
+    // that took this tick's press set it.
+    bool captured = app.penCaptured != 0;
+    int next = 0;  // the first sample not yet passed
+    bool startedHere = false;
+    for (int i = 0; i < count; ++i) {
+        const PenEvent& e = record[i];
+        const int at = std::min(std::max(e.sample, next), samples);
+        if (e.kind == PenEventPress) {
+            const bool fresh = !captured;
+            captured = true;
+            next = at;
+            const bool overCanvas =
+                app.overCanvas(static_cast<int32_t>(e.x), static_cast<int32_t>(e.y));
+            if (fresh && app.toolState == ToolIdle && overCanvas) {
+                app.toolState = ToolStroke;
+                // The snapshot of the sheet the stroke is about to change.
+                app.pushUndo(static_cast<int32_t>(app.currentFrame),
+                             static_cast<int32_t>(app.currentFrame), true, app.editLayout != 0);
+                app.strokeLastX = e.x;
+                app.strokeLastY = e.y;
+                g_prevPenPressure = e.pressure;
+                startedHere = true;
+            }
+        } else {
+            captured = false;
+            if (app.toolState == ToolStroke) {
+                // A stroke drawn up to where the pen rests has nothing more to lay; a tap that
+                // began in this tick lays its dot.
+                const bool moved = at > next || e.x != app.strokeLastX || e.y != app.strokeLastY;
+                if (moved || startedHere) {
+                    drawStrokeSegments(app, StrokeStretch{next, at, e.x, e.y, e.pressure,
+                                                          erasing(app, e.buttons)});
+                }
+                app.toolState = ToolIdle;
+            }
+            next = at;
+            startedHere = false;
+        }
+    }
+    if (down && app.toolState == ToolStroke) {
+        drawStrokeSegments(app, StrokeStretch{next, samples, app.penExactX, app.penExactY,
+                                              g_penPressure, erasing(app, g_penButtons)});
+    }
 }
 
 void runZoomBox(Application& app, bool fresh, bool held, bool released) {
@@ -302,18 +386,13 @@ void Application::updateDrawingTool() {
     const bool fresh = down && penCaptured == 0;
     const bool held = down && penCaptured != 0;
     const bool released = !down && penCaptured != 0;
-    const bool eraser = drawMode == 0 || (g_penButtons & PenBitEraser) != 0;
 
-    if (fresh && toolState == ToolIdle && penOverCanvas) {
-        toolState = ToolStroke;
-        // The snapshot of the sheet the stroke is about to change.
-        pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true,
-                 editLayout != 0);
-    }
-    if (down && toolState == ToolStroke) drawStrokeSegments(*this, eraser);
+    runStrokes(*this, down);
 
-    // Samples are consumed here, and dropped when no stroke is in progress.
+    // Samples and the pen's presses and releases are consumed here, and dropped when no stroke
+    // is in progress.
     g_penSampleCount = 0;
+    g_penEventCount = 0;
     g_prevPenPressure = g_penPressure;
     strokeLastX = penExactX;
     strokeLastY = penExactY;

@@ -48,18 +48,7 @@ void Application::trackPen() {
     penExactX = g_smoothX;
     penExactY = g_smoothY;
 
-    // Screen x 48..767, y 12..587 is the canvas; an open dialog keeps the pen off it.
-    penOverCanvas = kCanvasX <= penX && penX < kCanvasX + kFrameWidth && kCanvasY <= penY &&
-                    penY < kCanvasY + kFrameHeight && !dialogShown;
-    // A shown user menu lies over the canvas and takes the pen from it within its window: its
-    // columns x 32 wide, its title bar and rows x 32 high.
-    for (int i = 0; i < kUserMenuCount; ++i) {
-        const UserMenu& menu = userMenus[i];
-        if (userMenuShown[i] && menu.x <= penX && penX < menu.x + menu.columns * 32 &&
-            menu.y <= penY && penY < menu.y + 16 + menu.rows * 32) {
-            penOverCanvas = 0;
-        }
-    }
+    penOverCanvas = overCanvas(penX, penY) ? 1 : 0;
 
     if (!g_mouseFocus) return;
     const PointerChoice choice = choosePointer(screenMode == ModeProgressJob, toolState,
@@ -80,6 +69,22 @@ void Application::trackPen() {
     g_screen.releasePixels();
     addDirtyRect(x - kCanvasX, 0, 2, kFrameHeight, false);
     addDirtyRect(0, y - kCanvasY, kFrameWidth, 2, false);
+}
+
+bool Application::overCanvas(int32_t x, int32_t y) const {
+    // Screen x 48..767, y 12..587 is the canvas; an open dialog keeps the pen off it.
+    if (!(kCanvasX <= x && x < kCanvasRight && kCanvasY <= y && y < kCanvasBottom) || dialogShown)
+        return false;
+    // A shown user menu lies over the canvas and takes the pen from it within its window: its
+    // columns x 32 wide, its title bar and rows x 32 high.
+    for (int i = 0; i < kUserMenuCount; ++i) {
+        const UserMenu& menu = userMenus[i];
+        if (userMenuShown[i] && menu.x <= x && x < menu.x + menu.columns * 32 && menu.y <= y &&
+            y < menu.y + 16 + menu.rows * 32) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Application::drawPointer(int32_t shape) {

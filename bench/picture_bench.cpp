@@ -3,11 +3,19 @@
 // each run writing 1,000 frames to numbered files in a temporary folder. Targets: TGA at most
 // 3 ms a frame, PNG at most 8 ms. And the layout import of a 4000 x 3000 JPEG: read through the
 // image library, placed and stretched onto the sheet.
+//
+// Memory of reading pictures: the resident memory at its peak during a load, above what the
+// process held before it (counter peak_MB, in 10^6 bytes; Linux resets the peak through
+// /proc/self/clear_refs). Target: at most 256 MB whatever the picture. The 8000 x 8000 flat PNG
+// of 195 kB is refused from its header at once; a 4800 x 3600 PNG, near the budget, and a
+// 4365 x 4365 one, at it, load. The first load of a run also loads the image library itself.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +116,63 @@ void ImportLayoutJpeg4000x3000(benchmark::State& state) {
     }
 }
 BENCHMARK(ImportLayoutJpeg4000x3000)->Unit(benchmark::kMillisecond);
+
+// A figure of /proc/self/status in kB ("VmRSS:", "VmHWM:"); -1 when it cannot be read.
+long statusKb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.compare(0, std::strlen(key), key) == 0)
+            return std::atol(line.c_str() + std::strlen(key));
+    }
+    return -1;
+}
+
+// Loads the picture that the script writes, as the layout import does, each time with the peak
+// reset first; the counters give the largest peak above the memory before the load.
+void loadPictureMemory(benchmark::State& state, const char* name, int w, int h, bool loads) {
+    Folder folder;
+    const std::string made = "python3 " LMV_SOURCE_DIR "/tests/pictures/make_large_pictures.py '" +
+                             folder.native + "' " + name + " " + std::to_string(w) + " " +
+                             std::to_string(h);
+    if (std::system(made.c_str()) != 0) {
+        state.SkipWithError("the picture could not be made");
+        return;
+    }
+    const std::string path = folder.program + "/" + name;
+    long peakKb = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusKb("VmRSS:");
+        const uint8_t* pixels = g_rgbImage.load(path.c_str());
+        const long peak = statusKb("VmHWM:");
+        if ((pixels != nullptr) != loads) {
+            state.SkipWithError(pixels ? "the picture loaded" : g_rgbImage.failureReason());
+            break;
+        }
+        g_rgbImage.clear();
+        if (before >= 0 && peak - before > peakKb) peakKb = peak - before;
+    }
+    state.counters["peak_MB"] = peakKb * 1024.0 / 1e6;
+}
+
+void LoadPng8000x8000Refused(benchmark::State& state) {
+    loadPictureMemory(state, "flat8000.png", 8000, 8000, false);
+}
+void LoadPng4800x3600(benchmark::State& state) {
+    loadPictureMemory(state, "flat4800.png", 4800, 3600, true);
+}
+// The largest square RGB PNG within the budget: 11 bytes a pixel and the file's.
+void LoadPng4365x4365(benchmark::State& state) {
+    loadPictureMemory(state, "full4365.png", 4365, 4365, true);
+}
+void LoadTga8000x8000Refused(benchmark::State& state) {
+    loadPictureMemory(state, "flat8000.tga", 8000, 8000, false);
+}
+BENCHMARK(LoadPng8000x8000Refused)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPng4800x3600)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadPng4365x4365)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTga8000x8000Refused)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

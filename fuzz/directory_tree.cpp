@@ -238,19 +238,24 @@ void checkTranslations(const std::vector<std::string>& paths, const DriveRoots& 
     }
 }
 
-// The map as the input gives it: every folder absolute, every drive it names there and no
-// other, and the paths it translates inside their drives' folders.
+// The map as the input gives it: every folder absolute under a drive letter B..Z, every drive
+// it names there and no other, each item left out said so, and the paths it translates inside
+// their drives' folders.
 void checkDriveMap(const std::string& text, const std::vector<std::string>& paths) {
     std::vector<host::DriveMapping> drives;
     std::vector<std::string> refused;
     host::parseDriveMap(text, &drives, &refused);
     std::string accepted;
+    size_t items = 0;
+    for (const std::string& item : split(text, ';')) items += item.empty() ? 0 : 1;
     for (const host::DriveMapping& d : drives) {
         if (d.folder.empty() || d.folder[0] != '/') std::abort();
+        if (d.letter < 'B' || d.letter > 'Z') std::abort();
         accepted += std::string(accepted.empty() ? "" : ";") + d.letter + "=" + d.folder;
     }
+    if (drives.size() + refused.size() < items) std::abort();
     for (const std::string& sentence : refused)
-        if (sentence.find("is not an absolute path") == std::string::npos) std::abort();
+        if (sentence.rfind("LUMIVANE_DRIVES: ", 0) != 0) std::abort();
     if (accepted.empty()) return;  // no map: the program's defaults, which are not the input's
     setenv("LUMIVANE_DRIVES", accepted.c_str(), 1);
     host::initDrives();

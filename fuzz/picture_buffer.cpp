@@ -1,8 +1,8 @@
 // The picture buffer's whole read path over arbitrary bytes: the image library's recognition,
 // its decoders through memory blobs and our TGA reader. Whatever the bytes, the read ends
-// without a fault; a picture it gives has its size within our caps, and a refusal leaves the
-// buffer empty with a reason. The first byte chooses the file's name (a .tga name or none).
-// Seeds: tiny PNG, JPEG, GIF, BMP, TIFF and TGA files.
+// without a fault; a picture it gives has its size within our caps and its pixels within the
+// memory budget, and a refusal leaves the buffer empty with a reason. The first byte chooses the
+// file's name (a .tga name or none). Seeds: tiny PNG, JPEG, GIF, BMP, TIFF and TGA files.
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (image.width() < 1 || image.height() < 1 || image.width() > kMaxPictureSide ||
         image.height() > kMaxPictureSide ||
-        static_cast<int64_t>(image.width()) * image.height() > kMaxPicturePixels) {
+        static_cast<int64_t>(image.width()) * image.height() > kMaxPicturePixels ||
+        static_cast<uint64_t>(image.width()) * image.height() * 3 > kPictureReadBudget) {
         std::abort();
     }
     // Every pixel is there to be read.

@@ -117,7 +117,7 @@ void GuiScreen::setCheckbox(int id, int x, int y, const char* label, int checked
 
 // Copies at most 511 characters, puts the caret after them and takes the focus away.
 static void fillTextField(Widget& widget, const char* text) {
-    const size_t length = text != nullptr ? strnlen(text, kTextFieldBufferSize - 1) : 0;
+    const size_t length = text != nullptr ? textFieldLength(text) : 0;
     if (length > 0) std::memcpy(widget.buffer, text, length);
     widget.buffer[length] = '\0';
     widget.value = static_cast<int32_t>(length);

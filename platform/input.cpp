@@ -27,6 +27,8 @@ uint8_t g_pressureCurve[256] = {};
 int32_t g_penSampleX[kPenSampleCapacity] = {}, g_penSampleY[kPenSampleCapacity] = {};
 int32_t g_penSamplePressure[kPenSampleCapacity] = {};
 int32_t g_penSampleCount = 0;
+PenEvent g_penEvents[kPenEventCapacity] = {};
+int32_t g_penEventCount = 0;
 InputSource g_inputSource = InputSourceMouse;
 int32_t g_mouseEventCount = 20;
 uint8_t g_inputFocus = 1;
@@ -128,6 +130,26 @@ bool mouseEventUsable() {
         return true;
     }
     return g_inputSource == InputSourceMouse;
+}
+
+// A press that found no room for itself and its release: that release is dropped with it.
+bool g_dropNextRelease = false;
+
+// A press or release of the pen, after those not yet taken. A press is kept only with room for
+// its release, so that the record always ends in the pen's state: when taps come faster than
+// the record holds, the later ones are lost whole, and no stroke joins one tap to another.
+void recordPenEvent(PenEventKind kind, double x, double y, int32_t pressure, int32_t buttons) {
+    if (g_penEventCount < 0) g_penEventCount = 0;
+    if (kind == PenEventRelease && g_dropNextRelease) {
+        g_dropNextRelease = false;
+        return;
+    }
+    if (kind == PenEventPress && g_penEventCount >= kPenEventCapacity - 1) {
+        g_dropNextRelease = true;
+        return;
+    }
+    g_dropNextRelease = false;
+    g_penEvents[g_penEventCount++] = PenEvent{kind, x, y, pressure, buttons, g_penSampleCount};
 }
 
 // The event that the pump's previous pass ended before.
@@ -281,6 +303,10 @@ void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
             static_cast<int>((static_cast<int64_t>(p) - g_tabletPressureMin) * 255 /
                              (static_cast<int64_t>(g_tabletPressureMax) - g_tabletPressureMin));
     }
+    // The pen as the previous packet left it: where a release finds it last down.
+    const int32_t wasDown = g_mouseButton;
+    const int32_t downPressure = g_penPressure, downButtons = g_penButtons;
+    const double downX = g_smoothX, downY = g_smoothY;
     g_penButtons = (pressure > 0 ? PenBitTip : 0) | (g_packetBarrel1 * 2) | (g_packetBarrel2 * 4) |
                    ((eraser && pressure > 0) ? PenBitEraser : 0);
 
@@ -318,8 +344,16 @@ void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
     g_mouseX = static_cast<int32_t>(g_smoothX);
     g_mouseY = static_cast<int32_t>(g_smoothY);
 
-    g_penSampleX[g_penSampleCount] = static_cast<int32_t>(sx * 4.0);
-    g_penSampleY[g_penSampleCount] = static_cast<int32_t>(sy * 4.0);
+    const int32_t sampleX = static_cast<int32_t>(sx * 4.0);
+    const int32_t sampleY = static_cast<int32_t>(sy * 4.0);
+    // A press starts at its own sample, the first of the pen down.
+    if (g_mouseButton && !wasDown) {
+        recordPenEvent(PenEventPress, sampleX / 4.0, sampleY / 4.0, g_penPressure, g_penButtons);
+    } else if (!g_mouseButton && wasDown) {
+        recordPenEvent(PenEventRelease, downX, downY, downPressure, downButtons);
+    }
+    g_penSampleX[g_penSampleCount] = sampleX;
+    g_penSampleY[g_penSampleCount] = sampleY;
     g_penSamplePressure[g_penSampleCount] = g_penPressure;
     if (g_penSampleCount < kPenSamplesPerStep) ++g_penSampleCount;
 }
@@ -368,6 +402,10 @@ void pumpSdlEvents() {
                     const int pressed = e.button.state == SDL_PRESSED ? 1 : 0;
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         setPointer(e.button.x, e.button.y);
+                        if (pressed != g_mouseButton) {
+                            recordPenEvent(pressed ? PenEventPress : PenEventRelease, g_smoothX,
+                                           g_smoothY, pressed ? 255 : g_penPressure, g_penButtons);
+                        }
                         g_mouseButton = pressed;
                         g_penPressure = pressed ? 255 : 0;
                     } else if (e.button.button == SDL_BUTTON_RIGHT) {

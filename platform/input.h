@@ -27,6 +27,27 @@ extern uint8_t g_pressureCurve[256];
 extern int32_t g_penSampleX[kPenSampleCapacity], g_penSampleY[kPenSampleCapacity];
 extern int32_t g_penSamplePressure[kPenSampleCapacity];
 extern int32_t g_penSampleCount;
+
+// The pen tip (or the left button) going down and coming up, in the order it happened since the
+// drawing tool last took them: a tap that begins and ends between two steps still reaches the
+// tool as a press at its place, then a release. A press holds where the pen went down, with the
+// pressure and buttons it touched with; a release holds where the pen was last down, with the
+// pressure and buttons it had there. `sample` counts the pen samples queued before it: those
+// before a press were taken while the pen hovered, those before a release while it pressed.
+// Presses and releases alternate; when taps come faster than the record holds, the later ones
+// are dropped whole. The step drops what it did not take.
+enum PenEventKind { PenEventPress, PenEventRelease };
+struct PenEvent {
+    PenEventKind kind;
+    double x, y;       // screen position after the zoom-view mapping
+    int32_t pressure;  // 0..255 after the response curve
+    int32_t buttons;   // PenButtonBits
+    int32_t sample;    // 0..15
+};
+constexpr int kPenEventCapacity = 16;
+extern PenEvent g_penEvents[kPenEventCapacity];
+extern int32_t g_penEventCount;
+
 extern InputSource g_inputSource;
 extern int32_t g_mouseEventCount;
 extern uint8_t g_inputFocus;

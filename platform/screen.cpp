@@ -25,6 +25,9 @@ namespace {
 // asked for.
 constexpr int kFullScreenWaitMs = 1000;
 
+// The video mode's flags for the 800 x 600 window, with or without its frame.
+Uint32 windowFlags() { return SDL_HWSURFACE | SDL_HWPALETTE | (g_noFrame ? SDL_NOFRAME : 0); }
+
 // Builds the data and visibility masks of a 32 x 32 cursor: `black` and `white` are the
 // characters that give those colours, anything else is transparent.
 SDL_Cursor* buildCursor(const char* const* picture, char black, char white) {
@@ -201,10 +204,14 @@ bool Screen::setVideoMode(int width, int height, int depth) {
     height_ = height;
     pitch_ = width;
     depth_ = 8;
-    Uint32 flags = g_fullScreen ? (SDL_HWSURFACE | SDL_HWPALETTE | SDL_DOUBLEBUF | SDL_FULLSCREEN)
-                                : (SDL_HWSURFACE | SDL_HWPALETTE);
-    if (g_noFrame) flags |= SDL_NOFRAME;
-    surface_ = SDL_SetVideoMode(width, height, 8, flags);
+    // Full screen asked for at the start comes as F9 brings it (toggleFullScreen), from the
+    // window: only where a window manager carries it out, and with the window's own size kept
+    // for the way back. Made full screen at once, the window would take the screen's size for
+    // its own, and without a window manager the desk would be drawn for the screen's size into
+    // a window of 800 x 600.
+    const bool fullScreenAsked = g_fullScreen != 0;
+    g_fullScreen = 0;
+    surface_ = SDL_SetVideoMode(width, height, 8, windowFlags());
     if (surface_ == nullptr) {
         std::fprintf(stderr, "Couldn't set %ix%ix%i video mode: %s\n", width, height, 8,
                      SDL_GetError());
@@ -227,6 +234,7 @@ bool Screen::setVideoMode(int width, int height, int depth) {
     // What the window shows is not known yet: the first flip presents it whole.
     presented_.assign(static_cast<size_t>(width_) * height_, 0);
     wholeScreenPending_ = true;
+    if (fullScreenAsked) toggleFullScreen();
     return true;
 }
 
@@ -304,8 +312,7 @@ bool Screen::toggleFullScreen() {
                             static_cast<size_t>(width_));
         }
         unlockSurface();
-        SDL_Surface* window = SDL_SetVideoMode(
-            width_, height_, 8, SDL_HWSURFACE | SDL_HWPALETTE | (g_noFrame ? SDL_NOFRAME : 0));
+        SDL_Surface* window = SDL_SetVideoMode(width_, height_, 8, windowFlags());
         if (window != nullptr) {
             surface_ = window;
             pitch_ = surface_->pitch;

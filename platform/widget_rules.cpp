@@ -65,8 +65,14 @@ char textFieldChar(int code, bool shift, int32_t typed) {
     return 0;
 }
 
+size_t textFieldLength(const char* text) {
+    constexpr size_t kMax = kTextFieldBufferSize - 1;
+    const void* end = std::memchr(text, 0, kMax);
+    return end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : kMax;
+}
+
 void insertTextChar(char* text, int32_t* caret, char c) {
-    const int32_t length = static_cast<int32_t>(strnlen(text, kTextFieldBufferSize - 1));
+    const int32_t length = static_cast<int32_t>(textFieldLength(text));
     if (*caret >= kTextFieldMaxCaret || length >= kTextFieldBufferSize - 1) return;
     if (*caret < 0) *caret = 0;
     if (*caret > length) *caret = length;
@@ -77,7 +83,7 @@ void insertTextChar(char* text, int32_t* caret, char c) {
 }
 
 void deleteTextChar(char* text, int32_t caret) {
-    const int32_t length = static_cast<int32_t>(strnlen(text, kTextFieldBufferSize - 1));
+    const int32_t length = static_cast<int32_t>(textFieldLength(text));
     if (caret < 0 || caret >= length) return;
     std::memmove(text + caret, text + caret + 1, static_cast<size_t>(length - caret));
 }

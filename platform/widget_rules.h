@@ -25,6 +25,10 @@ int32_t applyPressRule(int32_t pressState, bool inside, bool button, bool previo
 // The keypad's digits are digits whatever Num Lock says.
 char textFieldChar(int code, bool shift, int32_t typed = 0);
 
+// The length of a text field's text, at most 511 characters: a text without a terminator in
+// that reach counts as its first 511.
+size_t textFieldLength(const char* text);
+
 // Edits a text field's buffer (kTextFieldBufferSize bytes, terminated) at the caret.
 // Inserting does nothing when the caret is at 255 or beyond or the text holds 511 characters.
 void insertTextChar(char* text, int32_t* caret, char c);

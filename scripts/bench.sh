@@ -53,6 +53,18 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && [ -x "$BUILD/l
 else
   echo "skipped idle_cpu.sh and idle_screens_cpu.sh (no Xvfb, xdotool or $BUILD/lmv)"
 fi
+# Load Layout of pictures of many pixels on the real program under Xvfb: its memory and times
+# (bench/layout_memory.sh alone, on a Release build, measures).
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && [ -x "$BUILD/lmv" ] && [ -x "$BUILD/tests/e2e/bartext" ]; then
+  if bench/layout_memory.sh "$BUILD" >"$logs/layout_memory.log" 2>&1 && grep -q "^4800 x 3600 PNG" "$logs/layout_memory.log"; then
+    echo "ok      layout_memory.sh"
+  else
+    echo "FAILED  layout_memory.sh (see $logs/layout_memory.log)"
+    failed=1
+  fi
+else
+  echo "skipped layout_memory.sh (no Xvfb, xdotool, $BUILD/lmv or $BUILD/tests/e2e/bartext)"
+fi
 # Pen to pixel on the real program under Xvfb: one short stroke, to see that the timer still
 # works (bench/pen_to_pixel.sh alone, on a Release build, measures).
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && [ -x "$BUILD/lmv" ] && [ -x "$BUILD/bench/pen_timer" ]; then

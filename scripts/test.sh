@@ -5,7 +5,9 @@
 # and one brief run of each benchmark program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# What the build's include roots cannot refuse: SDL, X11 and POSIX where they do not belong.
+# What the build's include roots cannot refuse: relative includes, and SDL, X11 and POSIX
+# headers where they do not belong. The libraries' symbols are checked after the build, by the
+# layering_check test.
 scripts/check_layering.sh
 scripts/setup.sh test
 # Every source as .clang-format lays it out.

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/application.h"
+#include "platform/host/paths.h"
 #include "platform/host/settings_folder.h"
 #include "storage/core/config_file.h"
 
@@ -99,14 +101,36 @@ void installSettings(Application& app, const ConfigSettings& s) {
     app.layoutTint = s.layoutTint;
 }
 
+constexpr size_t kProjectsPathMaxBytes = 1 << 16;
+
+// Says on the standard error why "projects_path.cfg" gave no projects folder, once while the
+// reason stays the same: the file is read with every configuration.
+void warnProjectsPath(const Application& app, const std::string& why) {
+    static std::string said;
+    const std::string line = why.empty() ? std::string()
+                                         : "Lumivane: " + host::describePath("projects_path.cfg") +
+                                               " is left out: " + why +
+                                               "; the projects folder stays " + app.projectsRoot;
+    if (line != said && !line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+    said = line;
+}
+
 // The projects root from "projects_path.cfg" when that file is there; a file without a usable
-// first line leaves the root as it was. False when there is no such file to read.
+// first line leaves the root as it was. False when there is no such file to read (also when it
+// cannot be read: a FIFO, a device, a file far larger than a path, which are said so).
 bool readProjectsPath(Application& app, bool trimLineEnds) {
     std::vector<uint8_t> text;
-    if (host::readWholeFile("projects_path.cfg", 1 << 16, &text) != host::WholeFile::Read)
+    std::string why;
+    const host::WholeFile read =
+        host::readWholeFile("projects_path.cfg", kProjectsPathMaxBytes, &text, &why);
+    if (read != host::WholeFile::Read) {
+        warnProjectsPath(app, read == host::WholeFile::Missing ? std::string() : why);
         return false;
+    }
+    const char* refused = nullptr;
     parseProjectsPath(text.data(), text.size(), trimLineEnds, app.projectsRoot,
-                      sizeof app.projectsRoot);
+                      sizeof app.projectsRoot, &refused);
+    warnProjectsPath(app, refused != nullptr ? refused : "");
     return true;
 }
 
@@ -117,8 +141,8 @@ Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, 
     // The board-area sets come from the file alone.
     std::memset(settings.boardAreaSets, 0, sizeof settings.boardAreaSets);
     ConfigLayout layout = ConfigLayout::Tagged;
-    if (readConfigBytes(data, size, settings, &layout) != ConfigReadResult::Read)
-        return Application::ConfigStatus::Refused;
+    const ConfigReadResult result = readConfigBytes(data, size, settings, &layout);
+    if (result == ConfigReadResult::Refused) return Application::ConfigStatus::Refused;
     installSettings(app, settings);
     switch (layout) {
         case ConfigLayout::Headerless:
@@ -137,7 +161,8 @@ Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, 
             app.checkProject();
             break;
     }
-    return Application::ConfigStatus::Read;
+    return result == ConfigReadResult::CutShort ? Application::ConfigStatus::CutShort
+                                                : Application::ConfigStatus::Read;
 }
 
 Application::ConfigStatus readConfigFileInto(Application& app, const char* path) {

@@ -224,8 +224,9 @@ protected:
     JobStatus step() override {
         Application& app = *req.app;
         if (problem_ != nullptr) return fail(problem_);
+        // A file cut short gives the settings it holds, as far as it goes.
         const Application::ConfigStatus status = app.readConfig(path_);
-        if (status != Application::ConfigStatus::Read)
+        if (!Application::configTaken(status))
             return fail(Application::describeConfigStatus(status));
         app.applyConfig();
         return JobStatus::Done;

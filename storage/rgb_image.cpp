@@ -12,6 +12,7 @@
 #include "platform/host/paths.h"
 #include "platform/host/replacing_file.h"
 #include "storage/core/layout_picture.h"
+#include "storage/core/picture_header.h"
 #include "storage/core/picture_probe.h"
 #include "storage/core/png_file.h"
 #include "storage/core/tga_file.h"
@@ -21,8 +22,25 @@ RgbImage g_rgbImage;
 
 namespace {
 
-// No picture file the desk reads is near this; a larger file is refused before it is read.
-constexpr long long kMaxPictureFileBytes = 512LL * 1024 * 1024;
+constexpr const char* kTooLarge = "The picture is too large.";
+
+// Whether a picture of this size, whose reading takes bytesPerPixel a pixel besides the file,
+// can be read within our limits.
+bool fitsBudget(int64_t width, int64_t height, int bytesPerPixel, uint64_t fileBytes) {
+    return width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels &&
+           pictureReadBytes(width, height, bytesPerPixel, fileBytes) <= kPictureReadBudget;
+}
+
+// The most pixels a picture of bytesPerPixel may have beside a file of fileBytes.
+int64_t pixelsWithinBudget(int bytesPerPixel, uint64_t fileBytes) {
+    if (fileBytes >= kPictureReadBudget) return 0;
+    const int64_t pixels = static_cast<int64_t>((kPictureReadBudget - fileBytes) / bytesPerPixel);
+    return pixels < kMaxPicturePixels ? pixels : kMaxPicturePixels;
+}
+
+// Our TGA reader keeps the finished picture (3 bytes a pixel) and the alpha it lays on paper.
+constexpr int kTargaBytesPerPixel = 4;
 
 // Reads a whole regular file through the drive map; false with a reason.
 bool readWholeFile(const char* path, std::vector<uint8_t>* bytes, const char** reason) {
@@ -34,8 +52,9 @@ bool readWholeFile(const char* path, std::vector<uint8_t>* bytes, const char** r
     bool ok = false;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);
-        if (size > kMaxPictureFileBytes) {
-            *reason = "The file is too large.";
+        // A file that alone takes the budget cannot be read within it.
+        if (size >= 0 && static_cast<uint64_t>(size) >= kPictureReadBudget) {
+            *reason = kTooLarge;
         } else if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
             try {
                 bytes->resize(static_cast<size_t>(size));
@@ -65,18 +84,14 @@ const char* writeWholeFile(const char* path, const std::vector<uint8_t>& bytes) 
     return host::describeSaveFault(file.fault());
 }
 
-uint8_t* copyToMalloc(const std::vector<uint8_t>& bytes) {
-    uint8_t* pixels = static_cast<uint8_t*>(std::malloc(bytes.size()));
-    if (pixels) std::memcpy(pixels, bytes.data(), bytes.size());
-    return pixels;
-}
-
 }  // namespace
 
 RgbImage::~RgbImage() { clear(); }
 
 void RgbImage::clear() {
-    std::free(pixels_);
+    std::free(libraryPixels_);
+    libraryPixels_ = nullptr;
+    std::vector<uint8_t>().swap(ownPixels_);
     pixels_ = nullptr;
     width_ = 0;
     height_ = 0;
@@ -96,7 +111,17 @@ int RgbImage::failSave(const char* reason) {
 const uint8_t* RgbImage::adopt(uint8_t* pixels, int width, int height) {
     clear();
     if (!pixels) return fail("There is not enough memory for the picture.");
-    pixels_ = pixels;
+    pixels_ = libraryPixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    reason_.clear();
+    return pixels_;
+}
+
+const uint8_t* RgbImage::adopt(std::vector<uint8_t>&& pixels, int width, int height) {
+    clear();
+    ownPixels_ = std::move(pixels);
+    pixels_ = ownPixels_.data();
     width_ = width;
     height_ = height;
     reason_.clear();
@@ -114,6 +139,12 @@ const uint8_t* RgbImage::load(const char* path) {
 const uint8_t* RgbImage::loadBytes(const uint8_t* data, size_t size, const char* name) {
     clear();
     if (hasTargaFooter(data, size)) return loadTargaBytes(data, size);
+    // The header says how large the picture is and what reading it takes; what cannot be read
+    // within the budget is refused before the library sees it.
+    PictureHeader header;
+    const bool known = readPictureHeader(data, size, &header);
+    if (known && !fitsBudget(header.width, header.height, header.bytesPerPixel, size))
+        return fail(kTooLarge);
     // The image library says what the bytes are; the name plays no part.
     std::string format, why;
     const host::ImageKind kind = host::identifyImage(data, size, &format, &why);
@@ -125,9 +156,24 @@ const uint8_t* RgbImage::loadBytes(const uint8_t* data, size_t size, const char*
         format = "ICO";
     }
     if (!format.empty()) {
+        // A format without a header of ours is sized by the library, at the most a pixel of
+        // any format may take.
+        host::DecodeLimits limits;
+        limits.maxSide = kMaxPictureSide;
+        limits.maxPixels =
+            pixelsWithinBudget(known ? header.bytesPerPixel : kUnknownPictureBytesPerPixel, size);
+        if (known && header.width > 0 && header.height > 0) {
+            limits.width = header.width;
+            limits.height = header.height;
+        }
+        // The library's part: the budget less the file and the finished picture (at least 3
+        // bytes a pixel).
+        const uint64_t finished =
+            static_cast<uint64_t>(known ? header.width * header.height : limits.maxPixels) * 3;
+        const uint64_t left = size < kPictureReadBudget ? kPictureReadBudget - size : 0;
+        limits.memoryBytes = left > finished ? left - finished : 0;
         host::DecodedImage decoded;
-        if (host::decodeImage(data, size, format.c_str(), kMaxPictureSide, kMaxPicturePixels,
-                              &decoded, &why)) {
+        if (host::decodeImage(data, size, format.c_str(), limits, &decoded, &why)) {
             if (decoded.channels == 4) {
                 // Transparent parts are white paper, as they are in the program that drew them.
                 const size_t count =
@@ -139,13 +185,15 @@ const uint8_t* RgbImage::loadBytes(const uint8_t* data, size_t size, const char*
             }
             return adopt(decoded.pixels, decoded.width, decoded.height);
         }
+        if (why == kTooLarge) return fail(kTooLarge);
     }
     // TGA has no signature: bytes that make a TGA picture are one, whatever the file is called.
     TargaPicture picture;
     const char* targaReason = nullptr;
     try {
-        if (decodeTarga(data, size, kMaxPicturePixels, &picture, &targaReason))
-            return adopt(copyToMalloc(picture.pixels), picture.width, picture.height);
+        if (decodeTarga(data, size, pixelsWithinBudget(kTargaBytesPerPixel, size), &picture,
+                        &targaReason))
+            return adopt(std::move(picture.pixels), picture.width, picture.height);
     } catch (const std::bad_alloc&) {
         targaReason = "There is not enough memory for the picture.";
     }
@@ -173,11 +221,13 @@ const uint8_t* RgbImage::loadTargaBytes(const uint8_t* data, size_t size) {
     TargaPicture picture;
     const char* reason = nullptr;
     try {
-        if (!decodeTarga(data, size, kMaxPicturePixels, &picture, &reason)) return fail(reason);
+        if (!decodeTarga(data, size, pixelsWithinBudget(kTargaBytesPerPixel, size), &picture,
+                         &reason))
+            return fail(reason);
     } catch (const std::bad_alloc&) {
         return fail("There is not enough memory for the picture.");
     }
-    return adopt(copyToMalloc(picture.pixels), picture.width, picture.height);
+    return adopt(std::move(picture.pixels), picture.width, picture.height);
 }
 
 int RgbImage::save(const char* path, const uint8_t* pixels, int width, int height) {

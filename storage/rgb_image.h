@@ -8,8 +8,13 @@
 // programs (SVG, MVG, MSL, PostScript, PDF, video, ...) never are. TGA, which has no signature,
 // goes to our own reader: a file with the TGA footer, and any file no other format claims whose
 // bytes make a TGA picture, whatever it is called. Pictures with transparency are laid on white
-// paper. Only the first picture of a file is read, and sizes are checked before any pixels are
-// allocated (kMaxPictureSide a side, kMaxPicturePixels in all).
+// paper. Only the first picture of a file is read.
+//
+// Memory: reading a picture, its file included, takes at most kPictureReadBudget. The size and
+// the decoder's needs are read from the file's header (picture_header.h) before the library or
+// our TGA reader decodes anything, and a picture that cannot be read within the budget is
+// refused at once with "The picture is too large."; the library itself is held to the budget as
+// well, with no memory-mapped or disk caches to go on to.
 //
 // Writing: the extension after the last '.' picks the format. "TGA" in any case is written by
 // our own writer; any other extension is encoded by ImageMagick into memory. Either way the
@@ -65,7 +70,9 @@ public:
     const char* failureReason() const { return reason_.c_str(); }
 
 private:
+    // Takes pixels from the image library (malloc'd) or from our TGA reader.
     const uint8_t* adopt(uint8_t* pixels, int width, int height);
+    const uint8_t* adopt(std::vector<uint8_t>&& pixels, int width, int height);
     const uint8_t* fail(const char* reason);
     int failSave(const char* reason);
     // Writes the file that one of our own encoders makes of the picture (TGA or PNG, whose
@@ -74,7 +81,9 @@ private:
                       std::vector<uint8_t> (*encode)(const uint8_t*, int32_t, int32_t),
                       const uint8_t* pixels, int width, int height, const char* tooLarge);
 
-    uint8_t* pixels_ = nullptr;
+    uint8_t* pixels_ = nullptr;         // the picture, in one of the two stores below
+    uint8_t* libraryPixels_ = nullptr;  // from the image library, freed with std::free
+    std::vector<uint8_t> ownPixels_;    // from our TGA reader
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::string reason_;
@@ -87,3 +96,8 @@ extern RgbImage g_rgbImage;
 // kMaxPicturePixels pixels in all, checked before anything is allocated.
 constexpr int32_t kMaxPictureSide = 16384;
 constexpr int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
+// The memory one picture's reading may take: the file's bytes, the decoder's pixels and
+// buffers and the finished picture together. With the code and tables of the image library,
+// loaded when the first picture is read, the program stays within 256 MB of what it held
+// before. An RGB PNG or JPEG of about 18 million pixels (4900 x 3700) still fits.
+constexpr uint64_t kPictureReadBudget = 200ULL * 1024 * 1024;

@@ -35,7 +35,9 @@ namespace {
     X(RelinquishMagickMemory) \
     X(SetImageInfoBlob) \
     X(SetImageInfo) \
-    X(GetMagickInfo)
+    X(GetMagickInfo) \
+    X(SetMagickResourceLimit) \
+    X(GetMagickResourceLimit)
 // clang-format on
 
 // The library's entry points, typed by its own header.
@@ -276,10 +278,55 @@ bool coderIsUnsafe(const char* format, const MagickInfo* coder) {
            (coder && (isUnsafeCoder(coder->name) || isUnsafeCoder(coder->magick_module)));
 }
 
+constexpr const char* kTooLarge = "The picture is too large.";
+
 void takeReason(ExceptionInfo* exception, const char* fallback, std::string* reason) {
     if (!reason) return;
-    *reason = fallback;
-    (void)exception;  // the library's own wording is not shown to the animator
+    // The library's own wording is not shown to the animator; running into its limits is the
+    // one failure that says something the animator can act on.
+    const bool limited = exception && (exception->severity == ResourceLimitError ||
+                                       (exception->severity == CacheError && exception->reason &&
+                                        std::strstr(exception->reason, "exhausted") != nullptr));
+    *reason = limited ? kTooLarge : fallback;
+}
+
+// The library's limits lowered to a caller's for one decode: its pixels and buffers in memory
+// only, never in memory-mapped or disk caches, whose pages count against the program as much as
+// memory does and which would turn a refusal into a long wait. The limits it had come back when
+// the decode ends, so that writing a picture later is not held to what one reading had left.
+class LimitedDecode {
+public:
+    explicit LimitedDecode(const DecodeLimits& limits) {
+        for (int i = 0; i < kCount; ++i) saved_[i] = g_api.GetMagickResourceLimit(kTypes[i]);
+        const MagickSizeType side =
+            limits.maxSide > 0 ? static_cast<MagickSizeType>(limits.maxSide) : 0;
+        const MagickSizeType wanted[kCount] = {limits.memoryBytes, 0, 0, side, side};
+        for (int i = 0; i < kCount; ++i) g_api.SetMagickResourceLimit(kTypes[i], wanted[i]);
+        // The system's policy may hold a side lower still.
+        const MagickSizeType width = g_api.GetMagickResourceLimit(WidthResource);
+        const MagickSizeType height = g_api.GetMagickResourceLimit(HeightResource);
+        maxWidth = static_cast<int64_t>(width < side ? width : side);
+        maxHeight = static_cast<int64_t>(height < side ? height : side);
+    }
+    ~LimitedDecode() {
+        for (int i = 0; i < kCount; ++i) g_api.SetMagickResourceLimit(kTypes[i], saved_[i]);
+    }
+    LimitedDecode(const LimitedDecode&) = delete;
+    LimitedDecode& operator=(const LimitedDecode&) = delete;
+
+    // The largest width and height the library takes meanwhile.
+    int64_t maxWidth = 0;
+    int64_t maxHeight = 0;
+
+private:
+    static constexpr int kCount = 5;
+    static constexpr ResourceType kTypes[kCount] = {MemoryResource, MapResource, DiskResource,
+                                                    WidthResource, HeightResource};
+    MagickSizeType saved_[kCount] = {};
+};
+
+bool sizeFits(int64_t w, int64_t h, int64_t maxWidth, int64_t maxHeight, int64_t maxPixels) {
+    return w >= 1 && h >= 1 && w <= maxWidth && h <= maxHeight && w * h <= maxPixels;
 }
 
 }  // namespace
@@ -320,8 +367,8 @@ ImageKind identifyImage(const uint8_t* data, size_t size, std::string* format,
     return ImageKind::Raster;
 }
 
-bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t maxSide,
-                 int64_t maxPixels, DecodedImage* out, std::string* reason) {
+bool decodeImage(const uint8_t* data, size_t size, const char* format, const DecodeLimits& limits,
+                 DecodedImage* out, std::string* reason) {
     *out = DecodedImage{};
     if (!data || size == 0 || !format) {
         if (reason) *reason = "The picture is empty.";
@@ -335,6 +382,15 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
         if (reason) *reason = "This is not a picture the desk can read.";
         return false;
     }
+    const LimitedDecode limited(limits);
+    const int64_t maxWidth = limited.maxWidth, maxHeight = limited.maxHeight;
+    // A size the header gave is refused before the library reads it: the library's own check
+    // would only say that the file cannot be read.
+    if (limits.width > 0 && limits.height > 0 &&
+        !sizeFits(limits.width, limits.height, maxWidth, maxHeight, limits.maxPixels)) {
+        if (reason) *reason = kTooLarge;
+        return false;
+    }
     bool ok = false;
     // The size first, from the header alone.
     Image* pinged = info ? g_api.PingBlob(info, data, size, exception) : nullptr;
@@ -344,8 +400,8 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t m
         const int64_t w = static_cast<int64_t>(pinged->columns);
         const int64_t h = static_cast<int64_t>(pinged->rows);
         g_api.DestroyImageList(pinged);
-        if (w < 1 || h < 1 || w > maxSide || h > maxSide || w * h > maxPixels) {
-            if (reason) *reason = "The picture is too large.";
+        if (!sizeFits(w, h, maxWidth, maxHeight, limits.maxPixels)) {
+            if (reason) *reason = kTooLarge;
         } else {
             g_api.CopyMagickString(info->magick, format, MaxTextExtent);
             info->filename[0] = '\0';

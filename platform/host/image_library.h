@@ -34,12 +34,30 @@ enum class ImageKind {
 };
 ImageKind identifyImage(const uint8_t* data, size_t size, std::string* format, std::string* reason);
 
+// What one decode may take, and what the caller already knows of the picture.
+struct DecodeLimits {
+    // The largest side and the most pixels the caller reads. The library's own limits are
+    // lowered to these for the decode; a system's policy may hold them lower still, and then
+    // the picture is refused as too large by that lower limit.
+    int32_t maxSide = 0;
+    int64_t maxPixels = 0;
+    // The most memory the library may take for its pixels and buffers. It never goes on to
+    // memory-mapped or disk caches beyond this: such a picture is refused as too large. The
+    // library's limits are lowered for this decode only.
+    uint64_t memoryBytes = 0;
+    // The size the caller read from the file's header, checked against the library's limits
+    // before the library looks at the file; 0 when the caller does not know it.
+    int64_t width = 0;
+    int64_t height = 0;
+};
+
 // Decodes the first picture of `data` in `format` (the library's name, such as "PNG"). The size
-// is read first and the picture refused, before any pixels are decoded, when a side is above
-// maxSide or the pixels above maxPixels. A format that identifyImage calls unsafe is refused
-// whoever asks. False with a reason on any failure.
-bool decodeImage(const uint8_t* data, size_t size, const char* format, int32_t maxSide,
-                 int64_t maxPixels, DecodedImage* out, std::string* reason);
+// is read first and the picture refused with "The picture is too large.", before any pixels
+// are decoded, when it is beyond the limits; a decode that runs into the library's memory
+// limit is refused the same way. A format that identifyImage calls unsafe is refused whoever
+// asks. False with a reason on any failure.
+bool decodeImage(const uint8_t* data, size_t size, const char* format, const DecodeLimits& limits,
+                 DecodedImage* out, std::string* reason);
 
 // Encodes top-down rows of blue, green, red as a file of `format` into `out`. runLength asks
 // for run-length compression where the format has it (TIFF, PSD). False with a reason on failure.

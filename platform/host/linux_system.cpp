@@ -55,8 +55,15 @@ public:
         return true;
     }
 
+    // One copy per user, on whatever display it runs: a later start, on this display or on
+    // another (a second session), brings it to the front and says where it is.
     bool activateRunningInstance() override {
-        if (claimInstanceOrRaiseOther()) return true;
+        const char* display = std::getenv("DISPLAY");
+        RunningInstance other;
+        if (claimInstanceOrRaiseOther(display, &other)) {
+            std::fprintf(stderr, "%s\n", describeRunningInstance(other, display).c_str());
+            return true;
+        }
         // We are the running instance: later starts ask us to come to the front.
         setPollHook([] { serviceInstanceRequests(raiseSdlWindow); });
         return false;

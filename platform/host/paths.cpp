@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/environment.h"
 #include "platform/host/replacing_file.h"
 #include "platform/host/settings_folder.h"
 
@@ -150,6 +151,8 @@ bool nativeOf(int drive, std::vector<std::string>* parts, std::string* native) {
 }
 
 std::string g_programFolder;  // empty: the executable's own folder
+// Why the default drive map has no C:, the home folder; empty when it has one.
+std::string g_noHomeWhy;
 
 // The program's own files are named ".\gfx\..." and live beside the executable, wherever the
 // drive map and the current directory point.
@@ -243,22 +246,43 @@ void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives,
         size_t end = text.find(';', start);
         if (end == std::string::npos) end = text.size();
         const std::string item = text.substr(start, end - start);
-        if (item.size() >= 3 && item[1] == '=') {
-            // A relative root would depend on wherever the program happened to be started.
-            if (item[2] == '/') {
-                drives->push_back(DriveMapping{item[0], item.substr(2)});
-            } else {
-                refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + item[0] +
-                                   ": is left out: its folder \"" + item.substr(2) +
-                                   "\" is not an absolute path (it must start with /)");
-            }
-        }
         start = end + 1;
+        if (item.empty()) continue;  // an empty item, as a final ';' leaves, maps nothing
+        const char letter = item.size() >= 2 && item[1] == '=' ? item[0] : '\0';
+        const char upper =
+            letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+        if (upper < 'A' || upper > 'Z') {
+            refused->push_back("LUMIVANE_DRIVES: \"" + item +
+                               "\" is left out: an entry is a drive letter, '=' and a folder, "
+                               "such as C=/home/me");
+        } else if (upper == 'A') {
+            refused->push_back(
+                "LUMIVANE_DRIVES: drive A: is left out: A: always stands for a "
+                "drive that never opens");
+        } else if (item.size() < 3 || item[2] != '/') {
+            // A relative root would depend on wherever the program happened to be started.
+            refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + upper +
+                               ": is left out: its folder \"" + item.substr(2) +
+                               "\" is not an absolute path (it must start with /)");
+        } else {
+            for (const DriveMapping& earlier : *drives) {
+                const char other = earlier.letter >= 'a' && earlier.letter <= 'z'
+                                       ? static_cast<char>(earlier.letter - 'a' + 'A')
+                                       : earlier.letter;
+                if (other == upper)
+                    refused->push_back(std::string("LUMIVANE_DRIVES: drive ") + upper +
+                                       ": is given more than once: \"" + earlier.folder +
+                                       "\" is left out, the later \"" + item.substr(2) +
+                                       "\" is used");
+            }
+            drives->push_back(DriveMapping{upper, item.substr(2)});
+        }
     }
 }
 
 void initDrives() {
     for (DriveState& d : g_drives) d = DriveState();
+    g_noHomeWhy.clear();
     const char* driveMap = std::getenv("LUMIVANE_DRIVES");
     if (driveMap != nullptr && *driveMap != '\0') {
         std::vector<DriveMapping> drives;
@@ -267,8 +291,22 @@ void initDrives() {
         for (const std::string& sentence : refused) std::fprintf(stderr, "%s\n", sentence.c_str());
         for (const DriveMapping& d : drives) mapDrive(d.letter, d.folder);
     } else {
-        const char* home = std::getenv("HOME");
-        mapDrive('C', (home != nullptr && *home == '/') ? home : "/root");
+        // C: is the user's home folder, from HOME or else the password database; without one
+        // it is left out, and whatever needs it says why.
+        const std::string home = homeFolder();
+        g_noHomeWhy = whyNoHomeFolder();
+        if (!home.empty()) {
+            const char* variable = std::getenv("HOME");
+            if (variable != nullptr && variable[0] != '\0' && variable[0] != '/')
+                std::fprintf(stderr,
+                             "Lumivane: HOME (\"%s\") is not an absolute path; the home folder "
+                             "is %s, from the password database\n",
+                             variable, home.c_str());
+            mapDrive('C', home);
+        } else {
+            std::fprintf(stderr, "Lumivane: there is no home folder for drive C: (%s)\n",
+                         g_noHomeWhy.c_str());
+        }
         mapDrive('Z', "/");
     }
     // A: is always there for the listing and never opens.
@@ -428,6 +466,9 @@ std::string describePath(const char* path) {
     const char letter =
         static_cast<char>(hasDrive ? lowerAscii(path[0]) - 'a' + 'A' : 'A' + g_currentDrive - 1);
     if (isProgramFile(path)) return std::string(path) + " (not in the program's folder)";
+    if (letter == 'C' && !driveExists(3) && !g_noHomeWhy.empty())
+        return std::string(path) +
+               " (drive C: is the home folder, and there is none: " + g_noHomeWhy + ")";
     if (!driveExists(letter - 'A' + 1))
         return std::string(path) + " (drive " + letter + ": is not in the drive map)";
     return std::string(path) + " (not reachable through the drive map)";

@@ -4,7 +4,8 @@
 // ".\gfx\gui_92.raw"); these functions are the only place where such a path becomes a native
 // one, and every file operation of the program goes through them.
 //
-// Virtual drives: C: is the home directory and Z: is "/", unless LUMIVANE_DRIVES replaces the
+// Virtual drives: C: is the home directory (HOME, else the password database's home folder of
+// the user; without either there is no C:) and Z: is "/", unless LUMIVANE_DRIVES replaces the
 // map ("C=/tmp/t1;D=/media/usb"). A: is always listed and can never be opened. The current
 // drive and each drive's current directory live here; the process never calls chdir.
 
@@ -27,10 +28,11 @@ struct DriveMapping {
     char letter;
     std::string folder;
 };
-// Reads a LUMIVANE_DRIVES text ("C=/tmp/t1;D=/media/usb"): items separated by ';', each a
-// character, '=' and a folder. Items of another form are ignored; an item whose folder is not an
-// absolute path is left out, with the sentence that says so in `refused`. Which characters are
-// drive letters is initDrives' matter.
+// Reads a LUMIVANE_DRIVES text ("C=/tmp/t1;D=/media/usb"): items separated by ';', each a drive
+// letter (either case; given in upper case), '=' and a folder. An item of another form, one for
+// A: (which never opens) and one whose folder is not an absolute path are left out; a drive
+// given again takes the later folder. Each of these has its sentence in `refused`; empty items
+// are passed over without one.
 void parseDriveMap(const std::string& text, std::vector<DriveMapping>* drives,
                    std::vector<std::string>* refused);
 

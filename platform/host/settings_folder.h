@@ -14,7 +14,8 @@
 
 namespace host {
 
-// The folder, or empty when neither XDG_CONFIG_HOME (an absolute path) nor HOME is set.
+// The folder, or empty when neither XDG_CONFIG_HOME (an absolute path) nor a home folder
+// (homeFolder) gives one.
 std::string settingsFolder();
 
 // Whether `path` names one of the user's settings files ("lmv.cfg" or "projects_path.cfg", any
@@ -31,12 +32,18 @@ bool settingsFolderWritable(std::string* why);
 
 // Moves a settings file that could not be read out of the way, to "<name>.unreadable" in the
 // same folder (".unreadable-2", "-3" ... when that name is taken: nothing is ever replaced), so
-// that a new one can be written without losing it. True when it was moved (`aside` is then the
-// native path it has now) or is no longer there (`aside` empty); false with `why`.
+// that a new one can be written without losing it. A link is moved itself, and keeps leading
+// where it led; one whose way led back through the settings file's own name (a link to itself)
+// is made to lead to itself, so that it never reaches the new settings. True when it was moved
+// (`aside` is then the native path it has now) or is no longer there (`aside` empty); false with
+// `why`.
 bool setAsideSettingsFile(const char* path, std::string* aside, std::string* why);
 
 enum class WholeFile { Read, Missing, Unreadable, TooLarge };
-// Reads a whole regular file named by a program path, at most maxBytes.
-WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes);
+// Reads a whole regular file named by a program path, at most maxBytes; never waits on a FIFO or
+// a device, which are Unreadable. When given, `why` says what kept an Unreadable or TooLarge
+// file from being read ("it is a FIFO, not a file").
+WholeFile readWholeFile(const char* path, size_t maxBytes, std::vector<uint8_t>* bytes,
+                        std::string* why = nullptr);
 
 }  // namespace host

@@ -276,14 +276,14 @@ bool x11ScreenSize(int* width, int* height) {
     return true;
 }
 
-void raiseSdlWindow() {
+bool raiseSdlWindow() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return;
+    if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11) return false;
     Display* d = info.info.x11.display;
     // Without a window manager there is no frame window; the video window itself is raised.
     Window w = info.info.x11.wmwindow != 0 ? info.info.x11.wmwindow : info.info.x11.window;
-    if (d == nullptr || w == 0) return;
+    if (d == nullptr || w == 0) return false;
     info.info.x11.lock_func();
     int (*previousHandler)(Display*, XErrorEvent*) = XSetErrorHandler(ignoreXError);
     XMapRaised(d, w);
@@ -299,6 +299,7 @@ void raiseSdlWindow() {
     XSync(d, False);
     XSetErrorHandler(previousHandler);
     info.info.x11.unlock_func();
+    return true;
 }
 
 }  // namespace host

@@ -26,8 +26,9 @@ void closeSplashWindow();
 // Size of the X screen; false without a display.
 bool x11ScreenSize(int* width, int* height);
 
-// Restores, raises and focuses the SDL video window.
-void raiseSdlWindow();
+// Restores, raises and focuses the SDL video window; false when there is none to raise (the
+// program is still starting, or shows on no X display).
+bool raiseSdlWindow();
 
 }  // namespace host
 

@@ -47,6 +47,8 @@ const char* describeAnimationFault(AnimationFault fault) {
         case AnimationFault::FrameRate:
             return "bad frame rate";
         case AnimationFault::FrameSize:
+            return "bad frame size";
+        case AnimationFault::FrameTooLarge:
             return "frame size too large to resample";
         case AnimationFault::CloneFlags:
             return "bad clone flags";
@@ -70,6 +72,20 @@ int animationPreviewBytes(int32_t version) {
     return kPreviewBytes;
 }
 
+bool loadedFrameRate(float fileRate, float* rate) {
+    if (!std::isfinite(fileRate)) return false;
+    *rate = fileRate < kMinFramesPerSecond   ? kMinFramesPerSecond
+            : fileRate > kMaxFramesPerSecond ? kMaxFramesPerSecond
+                                             : fileRate;
+    return true;
+}
+
+AnimationFault frameSizeFault(int32_t width, int32_t height) {
+    if (width < 1 || height < 1) return AnimationFault::FrameSize;
+    if (!isResampleSize(width, height)) return AnimationFault::FrameTooLarge;
+    return AnimationFault::None;
+}
+
 AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header) {
     char magic[4];
     if (in.remaining() == 0) return AnimationFault::Empty;
@@ -91,12 +107,10 @@ AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header
         return AnimationFault::Range;
     float rate;
     std::memcpy(&rate, &rateBits, sizeof rate);
-    if (!std::isfinite(rate)) return AnimationFault::FrameRate;
-    h.framesPerSecond = rate < kMinFramesPerSecond   ? kMinFramesPerSecond
-                        : rate > kMaxFramesPerSecond ? kMaxFramesPerSecond
-                                                     : rate;
+    if (!loadedFrameRate(rate, &h.framesPerSecond)) return AnimationFault::FrameRate;
     h.rateClamped = h.framesPerSecond != rate;
-    if (!isResampleSize(h.width, h.height)) return AnimationFault::FrameSize;
+    const AnimationFault size = frameSizeFault(h.width, h.height);
+    if (size != AnimationFault::None) return size;
     *header = h;
     return AnimationFault::None;
 }

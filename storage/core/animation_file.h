@@ -46,21 +46,22 @@ constexpr float kMaxFramesPerSecond = 60.0f;
 // Why a file was refused.
 enum class AnimationFault {
     None,
-    CannotOpen,   // no such file, or not one that can be read
-    NameTooLong,  // a name in the path is longer than a file name may be
-    PathTooLong,  // the path is longer than the system takes
-    Empty,        // the file holds no bytes
-    TooShort,     // the file ends inside the header
-    Magic,        // not "LMVA"
-    Version,      // not one of the five versions
-    Truncated,    // the file ends before what its header promises, after the header
-    FrameCount,   // first above last, or frames outside slots 0..9998
-    Range,        // the range is reversed or reaches outside first..last
-    FrameRate,    // not a finite number
-    FrameSize,    // a 949 frame size that cannot be resampled into 720 x 576
-    CloneFlags,   // a flag other than 0 or 1, or a clone as the first frame
-    Chunk,        // a picture chunk that cannot be read
-    NoRoom,       // appending would take the layer past 9999 frames
+    CannotOpen,     // no such file, or not one that can be read
+    NameTooLong,    // a name in the path is longer than a file name may be
+    PathTooLong,    // the path is longer than the system takes
+    Empty,          // the file holds no bytes
+    TooShort,       // the file ends inside the header
+    Magic,          // not "LMVA"
+    Version,        // not one of the five versions
+    Truncated,      // the file ends before what its header promises, after the header
+    FrameCount,     // first above last, or frames outside slots 0..9998
+    Range,          // the range is reversed or reaches outside first..last
+    FrameRate,      // not a finite number
+    FrameSize,      // a 949 frame size with a side below 1
+    FrameTooLarge,  // a 949 frame size of more pixels than can be resampled into 720 x 576
+    CloneFlags,     // a flag other than 0 or 1, or a clone as the first frame
+    Chunk,          // a picture chunk that cannot be read
+    NoRoom,         // appending would take the layer past 9999 frames
     NoMemory,
 };
 const char* describeAnimationFault(AnimationFault fault);
@@ -92,10 +93,21 @@ struct AnimationHeader {
 // The largest frame a file may state: what the resamplers' source buffer holds.
 constexpr int64_t kAnimationMaxFramePixels = kResampleMaxSourcePixels;
 
+// The two header values the loader takes only after a rule, and which the requester's listing
+// shows by the same rule, so that the listing says what Load will do.
+//
+// The rate a file's animation plays at once loaded: a finite rate outside 1..60 is brought into
+// that range, which playback can pace. False for a rate that is not a finite number, which the
+// loader refuses (FrameRate).
+bool loadedFrameRate(float fileRate, float* rate);
+// Whether a frame size a file states is loaded (None: fitted into 720 x 576), or why not: a
+// side below 1 (FrameSize) or more pixels than the resamplers take (FrameTooLarge).
+AnimationFault frameSizeFault(int32_t width, int32_t height);
+
 // Reads the header from the start of a file and checks every value of it: the magic, the
-// version, first <= last <= 9998, the range inside first..last, a finite frame rate (clamped to
-// 1..60) and a frame size of 1 to kAnimationMaxFramePixels pixels. The stream is left after the
-// header. The requester's listing shows what this takes.
+// version, first <= last <= 9998, the range inside first..last, the frame rate and the frame
+// size by the rules above. The stream is left after the header. The requester's listing shows
+// what this takes.
 AnimationFault readAnimationHeaderFields(ByteReader& in, AnimationHeader* header);
 // The same; every frame size it takes is resampled into 720 x 576 on load.
 AnimationFault readAnimationHeader(ByteReader& in, AnimationHeader* header);

@@ -405,25 +405,37 @@ ConfigReadResult readTagged(const uint8_t* data, size_t size, ConfigSettings& s)
     const uint64_t length = u32At(data, 4);
     size_t pos = 8;
     bool known = false;
-    while (pos < length && size - pos >= 8) {
+    bool cutShort = false;
+    while (pos < length) {
+        if (size - pos < 8) {
+            cutShort = true;  // the loop ends at the end of the file, before the length
+            break;
+        }
         const uint8_t* tag = data + pos;
         const uint32_t lengthField = u32At(data, pos + 4);
         pos += 8;
         int chunk = 0;
         while (chunk < kChunkCount && std::memcmp(tag, kChunks[chunk].tag, 4) != 0) ++chunk;
         if (chunk == kChunkCount) {
-            if (lengthField > size - pos) break;  // cut short: the loop ends at the end of the file
+            if (lengthField > size - pos) {
+                cutShort = true;
+                break;
+            }
             pos += lengthField;
             continue;
         }
         const uint32_t payload = kChunks[chunk].payload;
-        if (payload > size - pos) break;  // a chunk cut short keeps the value it would replace
+        if (payload > size - pos) {
+            cutShort = true;  // a chunk cut short keeps the value it would replace
+            break;
+        }
         decodePayload(s, chunk, data + pos);
         known = true;
         pos += payload;
     }
     // Another file that begins with the magic (the old cutout file does) holds no chunk of ours.
-    return known ? ConfigReadResult::Read : ConfigReadResult::Refused;
+    if (!known) return ConfigReadResult::Refused;
+    return cutShort ? ConfigReadResult::CutShort : ConfigReadResult::Read;
 }
 
 void readMenusAndTools(const uint8_t* p, ConfigSettings& s) {
@@ -455,7 +467,7 @@ ConfigReadResult readFixed(const uint8_t* data, size_t size, ConfigSettings& s) 
         In pens{data + kFixedPens};
         getPens(pens, s.penPresets);
     }
-    return ConfigReadResult::Read;
+    return length > size ? ConfigReadResult::CutShort : ConfigReadResult::Read;
 }
 
 ConfigSettings makeFactorySettings() {
@@ -656,11 +668,20 @@ const std::vector<uint8_t>& factoryConfigBytes() {
 }
 
 bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char* root,
-                       size_t rootBytes) {
+                       size_t rootBytes, const char** why) {
     constexpr size_t kMaxLine = kConfigRootBytes - 1;
+    const char* ignored = nullptr;
+    if (why == nullptr) why = &ignored;
     size_t content = 0;
     while (content < size && data[content] != '\n') ++content;
-    if (content > kMaxLine || std::memchr(data, 0, content) != nullptr) return false;
+    if (content > kMaxLine) {
+        *why = "its first line is longer than 127 characters";
+        return false;
+    }
+    if (std::memchr(data, 0, content) != nullptr) {
+        *why = "its first line holds a NUL byte";
+        return false;
+    }
     // The line as a text file's line reader gives it: its LF included when it has one.
     char line[kConfigRootBytes + 1] = {};
     std::memcpy(line, data, content);
@@ -673,7 +694,14 @@ bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char
         }
         if (length > 0 && line[length - 1] == ' ') line[--length] = '\0';
     }
-    if (length == 0 || line[0] == '\n' || line[0] == '\r' || length >= rootBytes) return false;
+    if (length == 0 || line[0] == '\n' || line[0] == '\r') {
+        *why = "its first line is empty";
+        return false;
+    }
+    if (length >= rootBytes) {
+        *why = "its first line is longer than the projects folder's name can be";
+        return false;
+    }
     std::memcpy(root, line, length + 1);
     return true;
 }

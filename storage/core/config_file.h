@@ -54,14 +54,18 @@ struct ConfigSettings {
 enum class ConfigLayout { Tagged, Fixed, Headerless };
 
 enum class ConfigReadResult {
-    Read,     // the settings hold what the file gave, checked
-    Refused,  // not a configuration: the settings are as they were
+    Read,      // the settings hold what the file gave, checked
+    CutShort,  // the same, but the file ends before the length its header gives (or inside a
+               // chunk): the settings it would have held further on keep their values
+    Refused,   // not a configuration: the settings are as they were
 };
 
 // Reads a configuration of any of the three layouts over `settings`: what the file holds
 // replaces the values, what it does not hold (a chunk it lacks, a field past its end, a chunk
 // cut short) keeps them. `layout` receives the layout that was read. The tagged layout's
-// "PTH0" is dropped: the projects root comes from its own file.
+// "PTH0" is dropped: the projects root comes from its own file. A file that ends before what its
+// header promises is read as far as it goes and told apart (CutShort), so that the caller can
+// keep it rather than write over what it lost.
 ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSettings& settings,
                                  ConfigLayout* layout);
 
@@ -82,5 +86,6 @@ void clampConfigSettings(ConfigSettings& settings);
 // blank. False, with `root` untouched, when the line gives no root (an empty file or an empty
 // first line, a NUL inside the line).
 // A first line longer than 127 characters is refused too: cut short it would name another folder.
+// When given, `why` says why a line was refused ("its first line is empty").
 bool parseProjectsPath(const uint8_t* data, size_t size, bool trimLineEnds, char* root,
-                       size_t rootBytes);
+                       size_t rootBytes, const char** why = nullptr);

@@ -6,6 +6,7 @@
 #include "app/core/command_table.h"
 #include "storage/core/animation_file.h"
 #include "storage/core/entry_sort.h"
+#include "storage/core/picture_probe.h"
 
 namespace {
 
@@ -61,11 +62,10 @@ bool probeSoundFile(RequesterEntry& entry) {
 }
 
 bool probePictureFile(RequesterEntry& entry) {
-    // TGA as well as JPEG: Save Layout writes TGA unless told otherwise, so a layout the
-    // program saved must show as a picture when it is to be loaded again.
-    if (!extensionIs(entry.name, "JPEG") && !extensionIs(entry.name, "JPG") &&
-        !extensionIs(entry.name, "TGA"))
-        return false;
+    // Every picture the layout loader reads, not JPEG alone: Save Layout writes TGA unless told
+    // otherwise, and the animator's pictures come as PNG, GIF and the rest. A picture listed as
+    // a plain row could not be picked.
+    if (!isPictureName(entry.name)) return false;
     entry.kind = EntryPicture;
     return true;
 }
@@ -113,7 +113,7 @@ bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
     entry.preview.reset();
     // The fields as the header has them, whatever the loader would say of them: a file the
     // loader refuses (a version it does not take, a rate, range or size it cannot use) still
-    // shows its frame count, duration and size, and the reason comes when it is loaded.
+    // shows its frame count, and its rate and size go through the loader's rules when shown.
     char magic[4];
     uint32_t length = 0, rateBits = 0, first = 0, last = 0, rangeStart = 0, rangeEnd = 0;
     int32_t version = 0;

@@ -4,10 +4,11 @@
 // animation probe reads the header and the preview of an animation file, never its frames.
 //
 // An animation file is listed with what its header says, whether or not the loader takes it:
-// one of a version the loader does not accept, or with a range, rate or frame size it refuses,
-// shows its frame count, duration and size, without a preview unless its version carries one;
-// loading it then says why it is refused. A header that ends early, or a frame count below 1,
-// makes the file no animation (a plain row).
+// one of a version the loader does not accept, or with a range it refuses, shows its frame
+// count, duration and size, without a preview unless its version carries one; loading it then
+// says why it is refused. The rate and the frame size are shown as Load will take them, by the
+// loader's own rules (entry_text.h): a rate or size Load refuses shows as such. A header that
+// ends early, or a frame count below 1, makes the file no animation (a plain row).
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +44,7 @@ public:
 // Each probe sets the entry's kind (or an animation's frames, rate, size and preview) and gives
 // true when the file is of its kind. The entry's probe results are expected cleared before.
 bool probeSoundFile(RequesterEntry& entry);
-bool probePictureFile(RequesterEntry& entry);  // JPEG and TGA, by extension alone
+bool probePictureFile(RequesterEntry& entry);  // pictures the loader reads, by extension alone
 bool probeCutoutFile(RequesterEntry& entry, const char* path, ProbeFiles& files);
 bool probeConfigFile(RequesterEntry& entry, const char* path, ProbeFiles& files);
 bool probeAnimationFile(RequesterEntry& entry, const char* path, ProbeFiles& files);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "storage/core/animation_file.h"
+
 void formatFrameCount(char* destination, int size, int32_t frames) {
     if (frames == 1) {
         std::snprintf(destination, size, "   1 frame");
@@ -14,12 +16,14 @@ void formatFrameCount(char* destination, int size, int32_t frames) {
 }
 
 void formatDuration(char* destination, int size, int32_t frames, float fps) {
-    destination[0] = '\0';
-    if (std::isnan(fps)) return;
-    // The rate a loaded animation plays at: the reader keeps a file's rate within 1..60, so a
-    // rate of 0, below 0 or beyond any sense shows the duration the animation will have.
-    const double rate = fps < 1.0f ? 1.0 : fps > 60.0f ? 60.0 : static_cast<double>(fps);
-    const double d = frames / rate;
+    // The rate a loaded animation plays at: a rate of 0, below 0 or beyond any sense shows the
+    // duration the animation will have.
+    float rate;
+    if (!loadedFrameRate(fps, &rate)) {
+        std::snprintf(destination, size, "(bad frame rate)");
+        return;
+    }
+    const double d = frames / static_cast<double>(rate);
     // Every part in 64 bits: 9999 frames at 1 a second are far inside, and so is any int32.
     const long long hours = static_cast<long long>(d * (1.0 / 3600.0));
     const long long minutes = static_cast<long long>(d * (1.0 / 60.0)) % 60;
@@ -36,8 +40,18 @@ void formatDuration(char* destination, int size, int32_t frames, float fps) {
 }
 
 void formatFrameSize(char* destination, int size, int32_t width, int32_t height) {
-    std::snprintf(destination, size, "(%i x %i)", static_cast<int>(width),
-                  static_cast<int>(height));
+    switch (frameSizeFault(width, height)) {
+        case AnimationFault::None:
+            std::snprintf(destination, size, "(%i x %i)", static_cast<int>(width),
+                          static_cast<int>(height));
+            return;
+        case AnimationFault::FrameTooLarge:
+            std::snprintf(destination, size, "(too large)");
+            return;
+        default:
+            std::snprintf(destination, size, "(bad frame size)");
+            return;
+    }
 }
 
 void formatFileSize(char* destination, int size, uint32_t bytes) {

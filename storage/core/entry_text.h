@@ -9,11 +9,14 @@ constexpr int kEntryTextSize = 32;  // room for every text below
 
 // "   1 frame" or "%4i frames".
 void formatFrameCount(char* destination, int size, int32_t frames);
-// "(%1ih %2im %2i.%02is)", "   (%2im %2i.%02is)" or "        (%2i.%02is)". The duration is
-// that of playing at the rate the loaded animation will have (1..60 frames a second); a rate
-// that is not a number gives an empty text.
+// What Load will do with an animation's rate and frame size, by the loader's own rules
+// (animation_file.h):
+// "(%1ih %2im %2i.%02is)", "   (%2im %2i.%02is)" or "        (%2i.%02is)", the duration of
+// playing at the rate the loaded animation will have (1..60 frames a second); "(bad frame
+// rate)" for a rate the loader refuses.
 void formatDuration(char* destination, int size, int32_t frames, float fps);
-// "(%i x %i)".
+// "(%i x %i)" for a size the loader takes; "(bad frame size)" or "(too large)" for one it
+// refuses.
 void formatFrameSize(char* destination, int size, int32_t width, int32_t height);
 // "%12i b" up to 1024 bytes, else "%12i Kb" with the size in whole kilobytes.
 void formatFileSize(char* destination, int size, uint32_t bytes);

@@ -32,7 +32,21 @@ constexpr ExtensionRow kWritable[] = {
     {"WEBP", PictureFormat::WebP},
 };
 
+// The pictures read, by extension: those written above and the other raster formats the image
+// library reads by their content.
+constexpr const char* kReadable[] = {
+    "TGA", "JPG", "JPEG", "JPE", "PNG", "GIF", "BMP", "TIF", "TIFF", "PSD", "WEBP", "PPM",
+    "PGM", "PBM", "PNM",  "PCX", "ICO", "SGI", "JP2", "J2K", "XPM",  "DDS", "EXR",
+};
+
 }  // namespace
+
+bool isPictureName(const char* name) {
+    for (const char* extension : kReadable) {
+        if (hasExtension(name, extension)) return true;
+    }
+    return false;
+}
 
 bool hasExtension(const char* name, const char* extension) {
     const char* ext = extensionOf(name);

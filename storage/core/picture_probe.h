@@ -34,5 +34,11 @@ const char* imageLibraryFormat(PictureFormat format);
 // library encodes. Unknown for anything else, including a name without a '.'.
 PictureFormat formatForExtension(const char* name);
 
+// Whether a name is that of a picture the picture buffer reads, by its extension (compared
+// without case): TGA and JPEG, and the other formats of pictures that drawing and scanning
+// programs write (PNG, GIF, BMP, TIFF, PSD, WebP, PNM, PCX, ...). The file window lists such
+// files as pictures, to be picked for Load Layout.
+bool isPictureName(const char* name);
+
 // True when the name's extension equals `extension` ignoring case ("TIFF" for "a.tiff").
 bool hasExtension(const char* name, const char* extension);

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         char tmpl[] = "/tmp/lmv_app_XXXXXX";
         root_ = mkdtemp(tmpl);
-        mkdir((root_ + "/LMV_Projects").c_str(), 0755);
+        if (makeProjectsRoot_) mkdir((root_ + "/LMV_Projects").c_str(), 0755);
         setenv("LUMIVANE_DRIVES", ("C=" + root_ + ";Z=/").c_str(), 1);
         // Each test starts without settings kept by another.
         const char* settings = std::getenv("XDG_CONFIG_HOME");
@@ -138,6 +138,8 @@ protected:
     }
 
     Application* app = nullptr;
+    // False for a first start: drive C: holds nothing before init.
+    bool makeProjectsRoot_ = true;
     std::string root_;
     std::string savedSettingsFolder_;
     StdioFileHandler files_;

@@ -19,6 +19,7 @@ class RequesterFixture : public StepFixture {
 protected:
     void SetUp() override {
         StepFixture::SetUp();
+        if (!makeProjectsRoot_) return;  // a first start: init alone makes the folders
         mkdir((root_ + "/LMV_Projects/Scratch").c_str(), 0755);
         for (const char* sub : {"anims", "cutouts", "layouts", "misc", "frames"}) {
             mkdir((root_ + "/LMV_Projects/Scratch/" + sub).c_str(), 0755);

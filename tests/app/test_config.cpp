@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/core/byte_io.h"
+#include "platform/host/environment.h"
 #include "storage/core/config_file.h"
 #include "tests/app/app_fixture.h"
 
@@ -167,15 +169,21 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
     const std::string aside = file + ".unreadable";
     std::string tooLarge = "LMVC";
     tooLarge.resize(kConfigMaxFileBytes + 1, '\0');
+    // A whole settings file with a menu of five columns, cut to 2000 of its 4908 bytes: the
+    // first three menus are whole in it, the rest is gone.
+    std::vector<uint8_t> full = factoryConfigBytes();
+    storeU32LE(full.data() + 16 + 8, 5);
+    const std::string cut(full.begin(), full.begin() + 2000);
     const struct {
         const char* what;
         std::string bytes;  // the file's bytes, or for the two that are not files:
         bool fifo;
         bool loop;
+        bool cutShort;  // read as far as it goes, not the factory settings
     } rows[] = {
-        {"damaged", "LMVC garbage", false, false}, {"too short", "LM", false, false},
-        {"too large", tooLarge, false, false},     {"a FIFO", "", true, false},
-        {"a link that loops", "", false, true},
+        {"damaged", "LMVC garbage", false, false, false}, {"too short", "LM", false, false, false},
+        {"too large", tooLarge, false, false, false},     {"a FIFO", "", true, false, false},
+        {"a link that loops", "", false, true, false},    {"cut short", cut, false, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -191,8 +199,12 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
         testing::internal::CaptureStderr();
         app = createApplication(nullptr);
         ASSERT_EQ(1, app->init());
-        EXPECT_EQ(154, app->layoutTint) << "the factory settings";
-        EXPECT_EQ(14, app->toolColumnCount);
+        if (row.cutShort) {
+            EXPECT_EQ(5, app->userMenus[0].columns) << "what the file holds is used";
+        } else {
+            EXPECT_EQ(154, app->layoutTint) << "the factory settings";
+            EXPECT_EQ(14, app->toolColumnCount);
+        }
         struct stat st;
         ASSERT_EQ(0, lstat(file.c_str(), &st)) << "kept as it is while the desk runs";
         app->shutdown();
@@ -204,10 +216,14 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
         EXPECT_EQ(err.find(aside), err.rfind(aside)) << "said once: " << err;
         EXPECT_EQ(kConfigFileBytes, fileBytes(file).size()) << "new settings in its place";
         ASSERT_EQ(0, lstat(aside.c_str(), &st));
+        if (row.cutShort) {
+            EXPECT_NE(std::string::npos, err.find("is cut short")) << err;
+        }
         if (row.fifo) {
             EXPECT_TRUE(S_ISFIFO(st.st_mode));
         } else if (row.loop) {
             EXPECT_TRUE(S_ISLNK(st.st_mode));
+            EXPECT_NE(0, stat(aside.c_str(), &st)) << "the loop set aside reaches no file";
         } else {
             const std::vector<uint8_t> kept = fileBytes(aside);
             EXPECT_TRUE(row.bytes == std::string(kept.begin(), kept.end())) << "byte for byte";
@@ -232,6 +248,8 @@ TEST_F(ConfigTest, WithoutASettingsFolderTheExitWritesNoSettingsAnywhere) {
     ASSERT_EQ(0, chdir(here.c_str()));
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("HOME");
+    // Nor has the user a home folder in the password database.
+    host::setHomeLookup([](std::string*) { return false; });
     host::initDrives();
     testing::internal::CaptureStderr();
     app = createApplication(nullptr);
@@ -241,8 +259,10 @@ TEST_F(ConfigTest, WithoutASettingsFolderTheExitWritesNoSettingsAnywhere) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(0, chdir(startFolder));
     setenv("HOME", savedHome.c_str(), 1);
+    host::setHomeLookup(nullptr);
     ASSERT_EQ(1, started);
-    EXPECT_NE(std::string::npos, err.find("cannot keep its settings")) << err;
+    EXPECT_NE(std::string::npos, err.find("cannot keep its settings: ")) << err;
+    EXPECT_EQ(std::string::npos, err.find("()")) << "no empty folder name: " << err;
     EXPECT_EQ(err.find("cannot keep"), err.rfind("cannot keep")) << "said once: " << err;
     struct stat st;
     EXPECT_NE(0, stat((here + "/lmv.cfg").c_str(), &st)) << "nothing in the start folder";
@@ -267,6 +287,52 @@ TEST_F(ConfigTest, ProjectsPathAndTheProjectCheck) {
     rmdir((root_ + "/Elsewhere/walk").c_str());
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
     EXPECT_STREQ("scratch", app->projectName);
+}
+
+// A "projects_path.cfg" that gives no projects folder (it cannot be read, or its first line names
+// none) is left out, with one line on the standard error that says why; a FIFO never holds the
+// start up. The same reason is not said again at the next reading.
+TEST_F(ConfigTest, AProjectsPathFileThatGivesNoFolderIsLeftOutAndSaidSo) {
+    makeSettingsFolder();
+    ASSERT_TRUE(app->writeConfig("c:\\walk.CFG"));
+    const std::string file = settingsFile("projects_path.cfg");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* cause;
+    } rows[] = {
+        {"a FIFO", [&] { ASSERT_EQ(0, mkfifo(file.c_str(), 0600)); }, "it is a FIFO, not a file"},
+        {"a device", [&] { ASSERT_EQ(0, symlink("/dev/zero", file.c_str())); },
+         "it is a device, not a file"},
+        {"a folder", [&] { ASSERT_EQ(0, mkdir(file.c_str(), 0700)); },
+         "it is a folder, not a file"},
+        {"one line of 3 MB", [&] { writeText(file, "c:\\" + std::string(3 << 20, 'x')); },
+         "it is larger than 65536 bytes"},
+        {"a line of 200 characters", [&] { writeText(file, "c:\\" + std::string(200, 'x')); },
+         "its first line is longer than 127 characters"},
+        {"an empty first line", [&] { writeText(file, "\nc:\\Elsewhere\n"); },
+         "its first line is empty"},
+        {"a NUL in the line", [&] { writeText(file, std::string("c:\\El\0se\n", 9)); },
+         "its first line holds a NUL byte"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        rmdir(file.c_str());
+        unlink(file.c_str());
+        row.make();
+        std::strcpy(app->projectsRoot, "c:\\LMV_Projects\\");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
+        EXPECT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_STREQ("c:\\LMV_Projects\\", app->projectsRoot);
+        EXPECT_NE(std::string::npos,
+                  err.find("projects_path.cfg (" + file + ") is left out: " + row.cause +
+                           "; the projects folder stays "
+                           "c:\\LMV_Projects\\\n"))
+            << err;
+        EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << "one line, once: " << err;
+    }
 }
 
 // A file whose menus and "SCLE" say one place and whose first sets ("UM08", "SC08") another.

@@ -105,9 +105,10 @@ TEST_F(DrawingToolTest, PressesThatAreNotTheToolsNeverStartAStroke) {
 }
 
 // Three queued samples: last point to sample 0, then 0 to 1 and 1 to 2, the pen at each
-// sample's own pressure and the first segment starting at the previous tick's; the pointer is
-// not drawn to, and the next tick starts from the exact pointer position. The eraser takes
-// the previous and the current pressure for every segment and ignores the samples' own.
+// sample's own pressure and the first segment starting at the previous tick's (the press's
+// tick, at the press's own); the pointer is not drawn to, and the next tick starts from the
+// exact pointer position. The eraser takes the previous and the current pressure for every
+// segment and ignores the samples' own.
 TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThePointer) {
     for (bool eraser : {false, true}) {
         SCOPED_TRACE(eraser);
@@ -145,7 +146,7 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
                 drawSegmentHard(expected.surface(), s, g_blendDraw, 0x7F, nullptr);
             }
         };
-        lay(100, 100, 100, 100, 0, 200);
+        lay(100, 100, 100, 100, 200, 200);
         if (eraser) {
             lay(100, 100, 200, 100, 200, 100);
             lay(200, 100, 200, 200, 200, 100);

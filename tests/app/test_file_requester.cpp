@@ -78,6 +78,33 @@ TEST_F(FileRequesterTest, EachCommandOpensItsStartPageWithItsTitleAndFolder) {
     }
 }
 
+// A first start: drive C: holds nothing until init makes the projects root and its Scratch
+// project. The requester opens in them as at every later start, the root listed on the drive.
+class FirstStartTest : public RequesterFixture {
+protected:
+    FirstStartTest() { makeProjectsRoot_ = false; }
+};
+
+TEST_F(FirstStartTest, TheRequesterOpensInTheScratchProjectMadeAtThisStart) {
+    struct Case {
+        int command;
+        const char* path;
+    };
+    const Case cases[] = {
+        {CmdLoad, "c:\\LMV_Projects\\Scratch\\anims"},
+        {CmdSaveAs, "c:\\LMV_Projects\\Scratch\\anims"},
+        {CmdNewProject, "c:\\LMV_Projects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        openWith(c.command);
+        EXPECT_TRUE(namesEqualIgnoringCase(c.path, requester().path)) << requester().path;
+        EXPECT_TRUE(namesEqualIgnoringCase(c.path, field(4).c_str())) << field(4);
+        for (int i = 0; i < 3 && app->screenMode != ModeDesk; ++i) stepWithKey(KeyEsc);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+    }
+}
+
 TEST_F(FileRequesterTest, SaveAnimationHasTheNameReadyAndSaveCutoutItsPresetName) {
     std::snprintf(app->animationName, sizeof app->animationName, "%s", "walkcycle");
     openWith(CmdSaveAs);

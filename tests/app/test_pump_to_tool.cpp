@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <initializer_list>
 
 #include "app/core/key_bindings.h"
@@ -109,6 +110,114 @@ TEST_F(PumpToToolTest, QuickClickDrawsADotWhereItWas) {
     EXPECT_LT(workPixel(200 - kCanvasX, 150 - kCanvasY), kBlankPixel);
     EXPECT_EQ(kBlankPixel, workPixel(300 - kCanvasX, 225 - kCanvasY));
     EXPECT_EQ(kBlankPixel, workPixel(400 - kCanvasX, 300 - kCanvasY));
+}
+
+// A tap of no length with the hard pen at the program's own pressure settings (pressure sets
+// the shade and the size): a dot where it was, however its press and release meet the steps,
+// one undo record for each tap, and the pen free again. The press was seen, but the stroke
+// began at the pressure of the pen before it (none), and the dot came only from a step that
+// saw the pen still down; within one step the tap was not seen at all. The smooth pen lays
+// nothing where the pen does not move, but takes its snapshot as well.
+TEST_F(PumpToToolTest, ATapOfNoLengthLeavesOneDotForEachTap) {
+    enum Delivery { Together, PassesWithoutAStep, TwoTapsWithoutAStep };
+    for (Delivery delivery : {Together, PassesWithoutAStep, TwoTapsWithoutAStep}) {
+        for (int antialias : {0, 1}) {
+            SCOPED_TRACE(delivery * 10 + antialias);
+            TearDown();
+            SetUp();
+            app->penSettings.penPressureShade = 1;
+            app->penSettings.penPressureSize = 1;
+            app->antialias = antialias;
+            deliverTogether({motion(400, 300)});
+            const SDL_Event taps[] = {button(true, 200, 150), button(false, 200, 150),
+                                      button(true, 300, 250), button(false, 300, 250)};
+            if (delivery == Together) {
+                deliverTogether({taps[0], taps[1]});
+            } else {
+                const int events = delivery == TwoTapsWithoutAStep ? 4 : 2;
+                for (int i = 0; i < events; ++i) {
+                    SDL_Event e = taps[i];
+                    ASSERT_EQ(0, SDL_PushEvent(&e));
+                    pumpSdlEvents();
+                }
+                stepOnce();
+            }
+            const int tapCount = delivery == TwoTapsWithoutAStep ? 2 : 1;
+            EXPECT_EQ(ToolIdle, app->toolState);
+            EXPECT_EQ(0, app->penCaptured);
+            int undoRecords = 0;
+            for (const UndoRecord* r = app->undoList; r != nullptr; r = r->next) ++undoRecords;
+            EXPECT_EQ(tapCount, undoRecords);
+            const uint8_t dot = antialias ? kBlankPixel : 0x40;
+            EXPECT_EQ(dot, workPixel(200 - kCanvasX, 150 - kCanvasY));
+            EXPECT_EQ(tapCount == 2 ? dot : kBlankPixel, workPixel(300 - kCanvasX, 250 - kCanvasY));
+            // Nothing between the taps, nor from where the pointer was.
+            EXPECT_EQ(kBlankPixel, workPixel(250 - kCanvasX, 200 - kCanvasY));
+            EXPECT_EQ(kBlankPixel, workPixel(400 - kCanvasX, 300 - kCanvasY));
+        }
+    }
+}
+
+// Zero-length clicks go on reaching the controls that took them before: the tool column runs
+// the icon's command and the canvas stays blank; a click that stops playback stops it and
+// draws nothing, not even when the release comes later; a click on the about screen's button,
+// over the place of the canvas, closes the screen and leaves no dot on the desk.
+TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
+    app->penSettings.penPressureShade = 1;
+    int addFrameY = 0;
+    for (int row = 0; row < 14 && addFrameY == 0; ++row)
+        if (app->toolColumnEntry(row) == CmdAddFrameCopy) addFrameY = 140 + 32 * row + 16;
+    ASSERT_NE(0, addFrameY) << "Add Frame Copy is not in the tool column";
+    const uint32_t last = app->layer().last;
+    deliverTogether({button(true, 784, addFrameY), button(false, 784, addFrameY)});
+    EXPECT_EQ(last + 1, app->layer().last);
+    EXPECT_EQ(0, countNotBlank(app->workFrame));
+
+    for (bool releaseLater : {false, true}) {
+        SCOPED_TRACE(releaseLater);
+        app->executeCommand(CmdPlayLoop);
+        ASSERT_EQ(ModePlayback, app->screenMode);
+        if (releaseLater) {
+            deliverTogether({button(true, 200, 150)});
+            deliverTogether({button(false, 200, 150)});
+        } else {
+            deliverTogether({button(true, 200, 150), button(false, 200, 150)});
+        }
+        EXPECT_EQ(ModeDesk, app->screenMode);
+        EXPECT_EQ(0, countNotBlank(app->workFrame));
+        EXPECT_EQ(nullptr, app->undoList);
+    }
+
+    app->executeCommand(CmdAbout);
+    ASSERT_EQ(ModeAbout, app->screenMode);
+    deliverTogether({button(true, 750, 540), button(false, 750, 540)});
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, countNotBlank(app->workFrame));
+    EXPECT_EQ(nullptr, app->undoList);
+}
+
+// Ten taps between two steps, more than the input record keeps: the first eight leave their
+// dots, the last two are lost whole, and no line joins one tap to another.
+TEST_F(PumpToToolTest, TapsBeyondWhatTheRecordKeepsAreLostWhole) {
+    app->antialias = 0;
+    deliverTogether({motion(100, 100)});
+    auto place = [](int i) { return std::array<int, 2>{150 + 40 * i, 200 + 20 * (i % 2)}; };
+    for (int i = 0; i < 10; ++i) {
+        for (bool down : {true, false}) {
+            SDL_Event e = button(down, place(i)[0], place(i)[1]);
+            ASSERT_EQ(0, SDL_PushEvent(&e));
+            pumpSdlEvents();
+        }
+    }
+    stepOnce();
+    EXPECT_EQ(ToolIdle, app->toolState);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(i < 8 ? 0x40 : kBlankPixel,
+                  workPixel(place(i)[0] - kCanvasX, place(i)[1] - kCanvasY))
+            << i;
+        EXPECT_EQ(kBlankPixel, workPixel(place(i)[0] + 20 - kCanvasX, 210 - kCanvasY))
+            << "between taps " << i;
+    }
 }
 
 // A scale drag doubles the 20 x 10 box however its events are grouped into passes: the drag

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,17 +146,7 @@ TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsThe
     // A three-frame file of a version, frame size and rate; the old versions' frames are 768
     // wide and have no thumbnails, and the 919 preview is 100 x 75.
     auto file = [](int32_t version, int32_t width, int32_t height, float fps) {
-        FileBuilder b;
-        b.tag("LMVA");
-        b.u32(0);
-        b.i32(version);
-        b.f32(fps);
-        for (uint32_t v : {0u, 2u, 0u, 2u}) b.u32(v);
-        if (version == 949) {
-            b.i32(width);
-            b.i32(height);
-        }
-        b.bytes(static_cast<size_t>(animationPreviewBytes(version)), 0x50);
+        FileBuilder b = animationHeader(version, fps, 2, width, height);
         b.chunk(
             std::vector<uint8_t>(static_cast<size_t>(width) * height, kBlankPixel));  // the layout
         if (version >= 939)
@@ -575,6 +566,10 @@ TEST_F(RequesterFilesTest, AFailedLoadSaysWhatIsWrong) {
     const std::string longName(254, 'n');
     std::string tooLarge = "LMVC";
     tooLarge.resize((1 << 20) + 1, '\0');
+    // A version-949 header of ten frames at a rate, of a frame height, with its preview.
+    const auto header = [](float rate, int32_t height) {
+        return animationHeader(949, rate, 9, kFrameWidth, height).doneAsText();
+    };
     const struct {
         const char* what;
         int32_t command;
@@ -589,6 +584,13 @@ TEST_F(RequesterFilesTest, AFailedLoadSaysWhatIsWrong) {
          "the file is empty"},
         {"an animation of its magic alone", CmdLoad, "anims/four.LMV", "LMVA", "four",
          PageLoadError, 1103, "the file is too short to be an animation"},
+        {"an animation of frames 0 high", CmdLoad, "anims/flat.LMV", header(25.0f, 0), "flat",
+         PageLoadError, 1103, "bad frame size"},
+        {"an animation of frames -5 high", CmdLoad, "anims/below.LMV", header(25.0f, -5), "below",
+         PageLoadError, 1103, "bad frame size"},
+        {"an animation of an infinite rate", CmdLoad, "anims/endless.LMV",
+         header(std::numeric_limits<float>::infinity(), kFrameHeight), "endless", PageLoadError,
+         1103, "bad frame rate"},
         {"a cutout name longer than a file name", CmdLoadCutout, "", "", longName,
          PageLoadCutoutEnd, 1103, "The name is too long."},
         {"a configuration name longer than a file name", CmdLoadConfig, "", "", longName,

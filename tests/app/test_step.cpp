@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/core/command_table.h"
 #include "app/core/overlays.h"
 #include "tests/app/test_step_fixture.h"
@@ -394,6 +396,56 @@ TEST_F(StepTest, PenIsFreeWhenIdleOrHoldingACutout) {
     app->toolState = ToolStroke;
     EXPECT_FALSE(app->isPenFree());
     app->toolState = ToolIdle;
+}
+
+// A full screen that puts colours of its own into the palette, interrupted by the quit keys:
+// the desk under the exit dialog, its clone thumbnails among it, shows in the desk's colours.
+TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
+    app->workFrame[100 * 720 + 100] = 0x40;
+    app->frameDirty = 1;
+    app->executeCommand(CmdAddFrameCopy);
+    app->executeCommand(CmdClearMakingClone);
+    ASSERT_EQ(1u, app->currentFrame);
+    ASSERT_NE(0, app->layers[0].cloneFlag[1]);
+    stepOnce();
+    std::vector<uint8_t> desk(g_screen.palette(), g_screen.palette() + 768);
+    // The clone's row, the current one, at y 282: drawn through the clone colours.
+    const uint8_t cloneIndex = screenPixel(20, 300);
+    ASSERT_GE(cloneIndex, 32);
+    ASSERT_LE(cloneIndex, 62);
+
+    struct Case {
+        const char* name;
+        int command;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"file requester", CmdLoad, ModeFileRequester},
+        {"light setup", CmdLightSetup, ModeLightSetup},
+        {"setup", CmdSetup, ModeInterfaceSetup},
+        {"about", CmdAbout, ModeAbout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->executeCommand(c.command);
+        ASSERT_EQ(c.mode, app->screenMode);
+        stepOnce();
+        stepOnce();
+        stepWithKey(KeyF12);
+        g_keyDown[KeyF12] = 0;
+        ASSERT_EQ(ModeExitDialog, app->screenMode);
+        stepOnce();
+        ASSERT_EQ(cloneIndex, screenPixel(20, 300));
+        EXPECT_EQ(0, std::memcmp(desk.data(), g_screen.palette(), 768));
+        EXPECT_EQ(0,
+                  std::memcmp(desk.data() + 3 * cloneIndex, g_screen.palette() + 3 * cloneIndex, 3))
+            << "the clone's thumbnail changes colour";
+        stepWithKey(KeyN);
+        g_keyDown[KeyN] = 0;
+        ASSERT_EQ(ModeDesk, app->screenMode);
+        stepOnce();
+        EXPECT_EQ(0, std::memcmp(desk.data(), g_screen.palette(), 768));
+    }
 }
 
 TEST_F(StepTest, PaletteChangeIsInstalledByTheDesk) {

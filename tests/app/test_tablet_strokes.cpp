@@ -89,9 +89,9 @@ protected:
     }
 
     // One packet with the pen at a canvas position, kept and announced as the bridge does.
-    void post(double canvasX, double canvasY, int pressure) {
+    void post(double canvasX, double canvasY, int pressure, bool eraser = false) {
         TabletPacket p{};
-        p.cursor = 1;
+        p.cursor = eraser ? 2 : 1;
         p.x = static_cast<int32_t>((kCanvasX + canvasX) * kUnitsPerPixel);
         p.y = static_cast<int32_t>((kCanvasY + canvasY) * kUnitsPerPixel);
         p.normalPressure = static_cast<uint32_t>(pressure);
@@ -166,6 +166,46 @@ TEST_F(TabletStrokeTest, StrokeWidthFollowsThePressureOfThePackets) {
     EXPECT_LT(widths[0], widths[1]);
     EXPECT_LT(widths[1], widths[2]);
     EXPECT_EQ(13, widths[2]) << "full pressure draws the widest pen, radius 5.25 + 0.8";
+}
+
+// Packets that all come between two steps: a tap (a packet with pressure, then one without)
+// leaves its dot, and a short stroke is drawn from where the pen touched to its last pressed
+// packet, with the end of the pen that touched: the eraser end erases and lays no ink, also
+// where its tap leaves the sheet as it was. Each takes one undo snapshot. The step saw the pen
+// up and drew nothing; the eraser's bit went with the lift. Nothing is drawn from where the pen
+// hovered at the step before: that hover lies left of each press.
+TEST_F(TabletStrokeTest, PacketsOfATapOrAShortStrokeBetweenTwoStepsDraw) {
+    app->antialias = 0;
+    // A row of black ink for the eraser, canvas rows 295..305.
+    std::memset(app->workFrame + 295 * kFrameWidth, 0x45, 11 * kFrameWidth);
+    struct Case {
+        const char* name;
+        int y, fromX, toX;
+        bool eraser;
+        uint8_t left, drawn;  // at the hover, on the way
+    };
+    const Case cases[] = {
+        {"tap", 100, 200, 200, false, kBlankPixel, 0x40},
+        {"stroke", 200, 100, 200, false, kBlankPixel, 0x40},
+        {"eraser stroke", 300, 100, 200, true, 0x45, kBlankPixel},
+        {"eraser tap", 300, 400, 400, true, 0x45, 0x45},
+    };
+    int undoRecords = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        post(c.fromX - 40, c.y, 0, c.eraser);
+        dispatchAndStep();
+        for (int x = c.fromX; x <= c.toX; x += 20) post(x, c.y, kPressureMax, c.eraser);
+        post(c.toX, c.y, 0, c.eraser);
+        dispatchAndStep();
+        EXPECT_EQ(0, g_mouseButton);
+        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(c.left, workPixel(c.fromX - 20, c.y));
+        for (int x = c.fromX; x <= c.toX; x += 10) EXPECT_EQ(c.drawn, workPixel(x, c.y)) << x;
+        int records = 0;
+        for (const UndoRecord* r = app->undoList; r != nullptr; r = r->next) ++records;
+        EXPECT_EQ(++undoRecords, records);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 set -u
 BUILD_DIR=$(cd "$1" && pwd)
 XPROBE="$BUILD_DIR/tests/e2e/xprobe"
+# Reads texts off the window by the program's own font, from its interface picture.
+BARTEXT="$BUILD_DIR/tests/e2e/bartext"
+GUI="$BUILD_DIR/gfx/gui_92.raw"
 [ -x "$XPROBE" ] || { echo "no $XPROBE: a build with the tests (LMV_TESTS=ON) is needed" >&2; exit 2; }
 WAIT_SECONDS=${LMV_E2E_WAIT_SECONDS:-60}
 WORK=$(mktemp -d /tmp/lmv_e2e_XXXXXX)
@@ -70,6 +73,27 @@ trap cleanup EXIT
 start_lmv() {
     (cd "$BUILD_DIR" && exec ./lmv "$@" >"$WORK/out.txt" 2>"$WORK/err.txt") &
     LMV_PID=$!
+}
+
+# Whether the test may start the program as another user: it runs as root, with setpriv.
+can_switch_users() { [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; }
+
+# Starts the program in the background as another user (user and group as numbers), with the
+# environment changed as env's arguments say ("-u HOME", "NAME=value"), from its build folder or
+# from LMV_START_FOLDER when that is set.
+start_lmv_as() {
+    local uid=$1 gid=$2
+    shift 2
+    (cd "${LMV_START_FOLDER:-$BUILD_DIR}" && exec env "$@" setpriv --reuid="$uid" --regid="$gid" \
+        --clear-groups "$BUILD_DIR/lmv" >"$WORK/out.txt" 2>"$WORK/err.txt") &
+    LMV_PID=$!
+}
+
+# A user number that the password database does not know.
+unknown_uid() {
+    local uid=61000
+    while getent passwd "$uid" >/dev/null; do uid=$((uid + 1)); done
+    echo "$uid"
 }
 
 # Runs the command until it succeeds, at most WAIT_SECONDS; 1 when it never does.
@@ -205,3 +229,42 @@ click() {
     [ $# -ge 5 ] && away=(mousemove --window "$win" "$4" "$5")
     xdotool mousemove --window "$win" "$x" "$y" click 1 "${away[@]}"
 }
+
+# Whether the window shows the text at (x, y) in the program's font (what it shows instead goes
+# to $WORK/bartext.txt); text_shown waits for it, and says what was there when it never comes.
+shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >"$WORK/bartext.txt"; }
+text_shown() { poll shows "$@" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
+# The file window's path field, whichever case the drive letter has.
+shows_path() { shows 69 555 "$1" || shows 69 555 "$(echo "$1" | sed 's/^c:/C:/')"; }
+path_shown() { poll shows_path "$1" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
+
+# The rows of the file window's list as the fills at x 700 show them, top to bottom: one word
+# for each run of a row colour (gaps between rows and the background left out), with its first
+# screen row. A tall row (an animation, or a file of the window's kind) is "tall", "tall*" when
+# selected; "file" is a plain file row. The pointer must be off the rows.
+row_runs() {
+    "$XPROBE" shot "$win" "$WORK/rows.ppm" || return 1
+    tail -c $((800 * 600 * 3)) "$WORK/rows.ppm" | od -An -v -tu1 -w2400 |
+        awk -v col=700 'NR > 14 && NR <= 452 {
+            c = $(3 * col + 1) " " $(3 * col + 2) " " $(3 * col + 3)
+            if (c == "77 116 111") w = "plainrow"; else if (c == "101 159 136") w = "drive*";
+            else if (c == "78 87 99") w = "folder"; else if (c == "99 122 168") w = "folder*";
+            else if (c == "160 161 170") w = "file"; else if (c == "140 134 136") w = "tall";
+            else if (c == "246 164 87") w = "tall*";
+            else w = "";
+            if (w != last && w != "") printf "%s@%d ", w, NR - 1
+            last = w
+        }'
+}
+# Waits until the row words (without their places) are the given ones; the runs are in $runs.
+rows_are() {
+    local want=$1 end=$((SECONDS + WAIT_SECONDS))
+    while :; do
+        runs=$(row_runs)
+        [ "$(echo "$runs" | sed 's/@[0-9]*//g; s/ *$//')" = "$want" ] && return 0
+        [ "$SECONDS" -lt "$end" ] || { echo "rows: $runs" >&2; return 1; }
+        sleep 0.05
+    done
+}
+# The first screen row of the n-th run (1-based) of the last rows_are.
+run_top() { echo "$runs" | tr ' ' '\n' | sed -n "${1}p" | sed 's/.*@//'; }

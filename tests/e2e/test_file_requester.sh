@@ -4,8 +4,6 @@
 # name ignoring case); a path typed into the path field and Enter go there; Esc closes it back
 # to the desk with the drawing as it was; Alt+S opens it for saving with the name field ready.
 source "$(dirname "$0")/lib.sh" "$1"
-GUI="$BUILD_DIR/gfx/gui_92.raw"
-BARTEXT="$BUILD_DIR/tests/e2e/bartext"
 
 # The Scratch project, with a folder of files in its anims folder. The two animations differ
 # only in the case of their first letters: sorted ignoring case "bee" comes before "Zed".
@@ -26,39 +24,7 @@ drag "$win" 200 150 500 150
 xwait pixel 490 150 not "$blank" || fail "the stroke did not draw"
 ink=$(px 350 150)
 
-# The shot's text at (x, y) in the program's font.
-shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >"$WORK/bartext.txt"; }
-shows_path() { shows 69 555 "$1" || shows 69 555 "$(echo "$1" | sed 's/^c:/C:/')"; }
-text_shown() { poll shows "$@" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
-path_shown() { poll shows_path "$1" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
 
-# The rows of the list as the fills at x 700 show them, top to bottom: one word for each run of
-# a row colour (gaps between rows and the background left out), with its first screen row.
-row_runs() {
-    "$XPROBE" shot "$win" "$WORK/rows.ppm" || return 1
-    tail -c $((800 * 600 * 3)) "$WORK/rows.ppm" | od -An -v -tu1 -w2400 |
-        awk -v col=700 'NR > 14 && NR <= 452 {
-            c = $(3 * col + 1) " " $(3 * col + 2) " " $(3 * col + 3)
-            if (c == "77 116 111") w = "plainrow"; else if (c == "101 159 136") w = "drive*";
-            else if (c == "78 87 99") w = "folder"; else if (c == "99 122 168") w = "folder*";
-            else if (c == "160 161 170") w = "file"; else if (c == "140 134 136") w = "animation";
-            else w = "";
-            if (w != last && w != "") printf "%s@%d ", w, NR - 1
-            last = w
-        }'
-}
-# Waits until the row words (without their places) are the given ones.
-rows_are() {
-    local want=$1 end=$((SECONDS + WAIT_SECONDS))
-    while :; do
-        runs=$(row_runs)
-        [ "$(echo "$runs" | sed 's/@[0-9]*//g; s/ *$//')" = "$want" ] && return 0
-        [ "$SECONDS" -lt "$end" ] || { echo "rows: $runs" >&2; return 1; }
-        sleep 0.05
-    done
-}
-# The first screen row of the n-th run (1-based).
-run_top() { echo "$runs" | tr ' ' '\n' | sed -n "${1}p" | sed 's/.*@//'; }
 
 # Ctrl+O: the requester, titled, on the Scratch project's anims folder; the pointer off the rows.
 xdotool mousemove --window "$win" 792 300
@@ -73,7 +39,7 @@ rows_are "plainrow plainrow drive* folder folder folder* folder folder folder fo
 # A tap on walk: its folder first, then its files sorted: readme, c.cfg, then bee and Zed.
 walk=$(run_top 7)
 click "$win" 400 $((walk + 5)) 792 300
-rows_are "plainrow plainrow drive* folder folder folder folder* folder file file animation animation folder folder folder folder plainrow" ||
+rows_are "plainrow plainrow drive* folder folder folder folder* folder file file tall tall folder folder folder folder plainrow" ||
     fail "the tap did not open walk with its files"
 first=$(run_top 11)
 second=$(run_top 12)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # F9 switches the program between its 800 x 600 window and the whole screen, and back; F12
 # opens the exit dialog, which keeps the program running, and Y ends it with exit code 0.
+# "fullscreen" on the command line starts the program on the whole screen.
 #
 # Full screen is a request to the window manager (_NET_WM_STATE_FULLSCREEN): a bare X server
 # has nobody to carry it out, nor has one whose root only says a window manager would, so the
 # program stays in its window there, the screen as it was, and draws its desk as a window does
-# (the system's pointer, no pointer of its own on the canvas). For the rest the test runs a
-# small window manager (evilwm, installed by scripts/setup.sh; openbox or icewm serve as well).
+# (the system's pointer, no pointer of its own on the canvas), whether F9 or the command line
+# asked for full screen. For the rest the test runs a small window manager (evilwm, installed
+# by scripts/setup.sh; openbox or icewm serve as well).
 source "$(dirname "$0")/lib.sh" "$1"
 GUI="$BUILD_DIR/gfx/gui_92.raw"
 BARTEXT="$BUILD_DIR/tests/e2e/bartext"
@@ -59,14 +61,36 @@ f9_keeps_the_window() {
     all_blank 280 280 40 40 || fail "$why: the desk draws a full-screen pointer after F9"
 }
 
+# Checksums of the tool column and of the bottom bar as the window shows them.
+desk_edges() { "$XPROBE" sum "$win" 768 140 32 460 && "$XPROBE" sum "$win" 0 588 800 12; }
+edges_are() { [ "$(desk_edges)" = "$1" ]; }
+
+# A start with "fullscreen" where full screen cannot be had: the window as a start without it
+# shows it, its tool column and bottom bar where they belong, and F9 keeps it so.
+fullscreen_start_keeps_the_window() {
+    local why=$1
+    start_lmv fullscreen
+    wait_desk
+    focus_window "$win"
+    [ "$(window_size)" = 800x600 ] || fail "$why: the window is $(window_size)"
+    [ "$(xdotool getdisplaygeometry | tr ' ' 'x')" = "$screen" ] || fail "$why: the screen is $(xdotool getdisplaygeometry)"
+    poll edges_are "$window_edges" || fail "$why: the tool column or the bottom bar is not as a window shows them"
+    f9_keeps_the_window 2 "$why"
+    kill -TERM "$LMV_PID"
+    wait_exit || fail "the program did not end"
+}
+
 start_x
 screen=$(xdotool getdisplaygeometry | tr ' ' 'x')
 # No window manager at all.
 open_desk
+poll frame_count_shows "   1" || fail "no frame count on the bottom bar"
+window_edges=$(desk_edges) || fail "no screenshot"
 f9_keeps_the_window 2 "no window manager"
 f9_keeps_the_window 3 "no window manager, F9 again"
 kill -TERM "$LMV_PID"
 wait_exit || fail "the program did not end"
+fullscreen_start_keeps_the_window "fullscreen, no window manager"
 # The root says a window manager carries out full screen (before the program starts, as a
 # window manager would), and none does.
 "$XPROBE" announce-fullscreen root || fail "could not write on the root window"
@@ -76,6 +100,7 @@ focus_window "$win"
 f9_keeps_the_window 2 "full screen announced, not carried out"
 kill -TERM "$LMV_PID"
 wait_exit || fail "the program did not end"
+fullscreen_start_keeps_the_window "fullscreen announced, not carried out"
 
 start_wm || fail "no window manager to carry out full screen (install evilwm: scripts/setup.sh)"
 trap 'kill "${WM_PID:-}" 2>/dev/null; cleanup' EXIT
@@ -106,4 +131,17 @@ press y
 wait_exit || fail "Y in the exit dialog did not end the program"
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 grep -q "^init debug 9$" "$WORK/out.txt" || fail "init did not finish"
+
+# "fullscreen" on the command line, with a window manager that carries it out: the whole
+# screen from the start, and F9 brings the window.
+start_lmv fullscreen
+wait_desk
+wait_size "$root" || fail "fullscreen did not start on the whole screen ($root)"
+focus_window "$win"
+press F9
+wait_size 800x600 || fail "F9 after a full-screen start did not bring the 800x600 window"
+xdotool mousemove --window "$win" 400 300
+poll edges_are "$window_edges" || fail "F9 after a full-screen start: the tool column or the bottom bar is not as a window shows them"
+kill -TERM "$LMV_PID"
+wait_exit || fail "the program did not end"
 echo "PASS"

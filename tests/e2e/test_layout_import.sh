@@ -5,8 +5,6 @@
 # same mark in the same place.
 source "$(dirname "$0")/lib.sh" "$1"
 CONVERT=$(command -v convert-im6.q16 || command -v convert) || fail "no ImageMagick convert (scripts/setup.sh installs it)"
-GUI="$BUILD_DIR/gfx/gui_92.raw"
-BARTEXT="$BUILD_DIR/tests/e2e/bartext"
 
 scratch="$WORK/c/LMV_Projects/Scratch"
 mkdir -p "$scratch/anims" "$scratch/cutouts" "$scratch/layouts" "$scratch/misc" "$scratch/frames"
@@ -24,11 +22,6 @@ mkdir -p "$XDG_CONFIG_HOME/lumivane"
     fail "cannot write the desk's settings"
 open_desk
 
-shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >"$WORK/bartext.txt"; }
-text_shown() { poll shows "$@" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
-# The path field, whichever case the drive letter has.
-shows_path() { shows 69 555 "$1" || shows 69 555 "$(echo "$1" | sed 's/^c:/C:/')"; }
-path_shown() { poll shows_path "$1" || { cat "$WORK/bartext.txt" >&2; return 1; }; }
 # A sheet pixel (x, y) on the screen: the canvas starts at (48, 12).
 sheet_px() { px $((48 + $1)) $((12 + $2)); }
 

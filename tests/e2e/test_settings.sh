@@ -5,8 +5,9 @@
 # ticked: the file holds both, and the next start shows the inverse display and the preset's new
 # marks. Quit with it unticked, the settings file stays byte for
 # byte. A configuration folder that cannot be made: the program runs and says once why. Without
-# any configuration folder (neither XDG_CONFIG_HOME nor HOME): it says so, and its exit writes
-# no settings file anywhere, the folder it was started from included.
+# any configuration folder (neither XDG_CONFIG_HOME nor a home folder, from HOME or the password
+# database): it says so, and its exit writes no settings file anywhere, the folder it was
+# started from included.
 source "$(dirname "$0")/lib.sh" "$1"
 CFGTOOL="$BUILD_DIR/tests/e2e/cfgtool"
 [ -x "$CFGTOOL" ] || fail "no $CFGTOOL"
@@ -88,15 +89,24 @@ count=$(grep -c "cannot keep its settings" "$WORK/err.txt")
 [ "$count" -eq 1 ] || fail "the reason was given $count times"
 grep -q "cannot keep its settings.*$WORK/blocked" "$WORK/err.txt" || fail "the reason does not name the folder"
 
-# No configuration folder at all, started from a folder of its own.
-unset XDG_CONFIG_HOME HOME
-mkdir -p "$WORK/start"
-(cd "$WORK/start" && exec "$BUILD_DIR/lmv" >"$WORK/out.txt" 2>"$WORK/err.txt") &
-LMV_PID=$!
+# No configuration folder at all, started from a folder of its own: without HOME the home folder
+# comes from the password database, so this takes a user whom that database does not know.
+if ! can_switch_users; then
+    echo "PASS (without a start as another user: no start without any configuration folder)"
+    exit 0
+fi
+nobody=$(unknown_uid)
+chmod 711 "$WORK"
+mkdir -p "$WORK/start" "$WORK/nobody/c/LMV_Projects" "$WORK/nobody/run"
+chmod 700 "$WORK/nobody/run"
+chown -R "$nobody:$nobody" "$WORK/start" "$WORK/nobody"
+LMV_START_FOLDER="$WORK/start" start_lmv_as "$nobody" "$nobody" -u XDG_CONFIG_HOME -u HOME \
+    LUMIVANE_DRIVES="C=$WORK/nobody/c;Z=/" XDG_RUNTIME_DIR="$WORK/nobody/run"
 wait_desk
 focus_window "$win"
 quit_through_dialog
 count=$(grep -c "cannot keep its settings" "$WORK/err.txt")
 [ "$count" -eq 1 ] || fail "without a configuration folder the reason was given $count times"
+! grep -q "cannot keep its settings ()" "$WORK/err.txt" || fail "the reason names an empty folder"
 [ -z "$(ls -A "$WORK/start")" ] || fail "settings were written where the program started: $(ls -A "$WORK/start")"
 echo "PASS"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program starts under a real X server with its 800 x 600 window captioned
-# "Untitled - Lumivane 3.1"; a second start ends with 0 without a box and leaves the first
-# running; closing the window asks before it quits, and Y ends the program with 0. (The
-# session's close request, SIGTERM, is checked at the end of the stroke test.)
+# "Untitled - Lumivane 3.1"; a second start, on its display or another, ends with 0 without a
+# box, says where the first runs, and leaves the first running; closing the window asks before
+# it quits, and Y ends the program with 0. (The session's close request, SIGTERM, is checked at
+# the end of the stroke test.)
 source "$(dirname "$0")/lib.sh" "$1"
 start_x
 start_lmv
@@ -21,16 +22,28 @@ strip=$("$XPROBE" colours "$win" 0 12 48 576)
 [ "$strip" -gt 3 ] || fail "the frame strip left of the canvas shows $strip colours"
 xwait colours 0 588 800 12 above 3 || fail "no bottom bar under the canvas"
 
-# A second start finds the first, asks it to the front and ends with 0, without a box.
-boxes_before=$(wc -l <"$WORK/boxes.txt" 2>/dev/null || echo 0)
-(cd "$BUILD_DIR" && timeout "$WAIT_SECONDS" ./lmv >"$WORK/out2.txt" 2>"$WORK/err2.txt")
-rc=$?
-[ "$rc" -eq 0 ] || fail "second start ended with $rc"
-if [ -s "$WORK/err2.txt" ] && grep -q "LMV will use the mouse\|Fatal\|Serious" "$WORK/err2.txt"; then
-    fail "second start showed a box: $(cat "$WORK/err2.txt")"
-fi
-kill -0 "$LMV_PID" || fail "the first instance ended"
-xdotool search --name "^Untitled - Lumivane 3\.1$" >/dev/null || fail "the first window is gone"
+# A second start finds the first, asks it to the front and ends with 0, without a box, saying
+# so on standard error. One copy runs per user: a start on another display (a second session,
+# or none) does the same and says on which display the running one is.
+second_start() {
+    (cd "$BUILD_DIR" && timeout "$WAIT_SECONDS" env "$@" ./lmv >"$WORK/out2.txt" 2>"$WORK/err2.txt")
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "second start ($*) ended with $rc"
+    if grep -q "LMV will use the mouse\|Fatal\|Serious" "$WORK/err2.txt"; then
+        fail "second start ($*) showed a box: $(cat "$WORK/err2.txt")"
+    fi
+    kill -0 "$LMV_PID" || fail "the first instance ended"
+    xdotool search --name "^Untitled - Lumivane 3\.1$" >/dev/null || fail "the first window is gone"
+}
+second_start DISPLAY="$DISPLAY"
+grep -qx "Lumivane already runs for this user (one copy runs per user); its window was brought to the front\." "$WORK/err2.txt" ||
+    fail "the second start did not say that the first runs: $(cat "$WORK/err2.txt")"
+second_start DISPLAY=":$((${DISPLAY#:} + 1000))"
+grep -qx "Lumivane already runs for this user (one copy runs per user) on display $DISPLAY; its window was brought to the front there\." "$WORK/err2.txt" ||
+    fail "a start on another display did not say where the first runs: $(cat "$WORK/err2.txt")"
+second_start -u DISPLAY
+grep -q "on display $DISPLAY; its window was brought to the front there\.$" "$WORK/err2.txt" ||
+    fail "a start without a display did not say where the first runs: $(cat "$WORK/err2.txt")"
 
 # Closing the window asks first (the exit dialog over the canvas); Y ends the program with 0
 # after its exit sequence.

@@ -7,6 +7,10 @@
 //                                           two areas that show the same picture give the same sum
 //   xprobe close <window>                   asks the window to close, as a window manager's
 //                                           close button does (WM_DELETE_WINDOW)
+//   xprobe click <window> <x> <y>           moves the pointer to (x, y) and presses and
+//                                           releases the left button there, all sent at once:
+//                                           a click of no length, as a tablet tap or a busy
+//                                           machine delivers one
 //   xprobe announce-fullscreen root         writes on the root window what a window manager
 //                                           that carries out full screen writes there
 //                                           (_NET_SUPPORTING_WM_CHECK, naming the root itself,
@@ -17,8 +21,10 @@
 //                                           on standard error). Conditions:
 //       viewable                            the window is mapped and viewable
 //       focus                               the window (or a window inside it) has the keyboard
-//       wm                                  a window manager runs (it holds the root's
-//                                           substructure redirection); <window> is not read
+//       wm                                  a window manager runs: it holds the root's
+//                                           substructure redirection and names its check
+//                                           window there (_NET_SUPPORTING_WM_CHECK); looked at
+//                                           without taking either; <window> is not read
 //       pixel <x> <y> is|not <r> <g> <b>    the pixel has (has not) that colour
 //       area <x> <y> <w> <h> has|lacks <r> <g> <b>  some (no) pixel of the area has it
 //       colours <x> <y> <w> <h> above <n>   the area holds more than n distinct colours
@@ -28,6 +34,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <time.h>
 
 #include <cstdint>
@@ -161,18 +168,47 @@ bool hasFocus(Display* d, Window w) {
     return false;
 }
 
-// Somebody holds the root window's substructure redirection exactly when a window manager
-// runs: asking for it ourselves then fails with BadAccess.
-bool windowManagerRuns(Display* d) {
+// The window a property of w names; 0 when it names none.
+Window windowProperty(Display* d, Window w, const char* name) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
     g_lastXError = 0;
-    XSelectInput(d, DefaultRootWindow(d), SubstructureRedirectMask);
-    XSync(d, False);
-    const bool taken = g_lastXError == BadAccess;
-    if (!taken) {
-        XSelectInput(d, DefaultRootWindow(d), NoEventMask);
-        XSync(d, False);
-    }
-    return taken;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        g_lastXError == 0 && type == XA_WINDOW && format == 32 && count == 1)
+        named = static_cast<Window>(reinterpret_cast<unsigned long*>(data)[0]);
+    if (data != nullptr) XFree(data);
+    return named;
+}
+
+// A window manager has taken the display: some client holds the root window's substructure
+// redirection, and a check window of its own (not the root) is named on the root and names
+// itself, with the list of what it supports beside it, as the window managers of the tests
+// write once they run. Only looked at: asking for the redirection ourselves, even for a moment,
+// would refuse a window manager that starts meanwhile.
+bool windowManagerRuns(Display* d) {
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes attrs;
+    g_lastXError = 0;
+    if (!XGetWindowAttributes(d, root, &attrs) || g_lastXError != 0) return false;
+    if ((attrs.all_event_masks & SubstructureRedirectMask) == 0) return false;
+    const Window check = windowProperty(d, root, "_NET_SUPPORTING_WM_CHECK");
+    if (check == 0 || check == root ||
+        windowProperty(d, check, "_NET_SUPPORTING_WM_CHECK") != check)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool supported =
+        XGetWindowProperty(d, root, XInternAtom(d, "_NET_SUPPORTED", False), 0, 1, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && count > 0;
+    if (data != nullptr) XFree(data);
+    return supported;
 }
 
 double now() {
@@ -242,8 +278,8 @@ int testCondition(Display* d, Window w, int argc, char** argv, std::string* seen
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: xprobe shot|pixel|colours|count|sum|close <window> ... | wait <seconds> "
-                 "<window> ...\n");
+                 "usage: xprobe shot|pixel|colours|count|sum|close|click <window> ... | wait "
+                 "<seconds> <window> ...\n");
     return 2;
 }
 
@@ -263,6 +299,27 @@ int waitFor(Display* d, double seconds, Window w, int argc, char** argv) {
     std::fprintf(stderr, "xprobe: still not \"%s\" after %.0f s (%s)\n", what.c_str(), seconds,
                  seen.c_str());
     return 1;
+}
+
+// The pointer to (x, y) of the window, then the left button pressed and released with no time
+// between: the server queues the three events together.
+int clickAt(Display* d, Window w, int x, int y) {
+    int eventBase, errorBase, major, minor;
+    if (!XTestQueryExtension(d, &eventBase, &errorBase, &major, &minor)) {
+        std::fprintf(stderr, "xprobe: the server has no XTEST\n");
+        return 1;
+    }
+    Window child;
+    int rootX, rootY;
+    g_lastXError = 0;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rootX, &rootY, &child) ||
+        g_lastXError != 0)
+        return 1;
+    XTestFakeMotionEvent(d, DefaultScreen(d), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    return g_lastXError == 0 ? 0 : 1;
 }
 
 Window windowArg(Display* d, const char* text) {
@@ -300,6 +357,11 @@ int main(int argc, char** argv) {
         XSync(d, False);
         XCloseDisplay(d);
         return sent && g_lastXError == 0 ? 0 : 1;
+    }
+    if (std::strcmp(cmd, "click") == 0 && argc == 5) {
+        result = clickAt(d, w, std::atoi(argv[3]), std::atoi(argv[4]));
+        XCloseDisplay(d);
+        return result;
     }
     if (std::strcmp(cmd, "announce-fullscreen") == 0) {
         const Window root = DefaultRootWindow(d);

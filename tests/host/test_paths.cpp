@@ -235,8 +235,10 @@ TEST_F(DriveMapTest, DescribesPathsForMessages) {
 }
 
 // A drive folder must be an absolute path: a relative one would depend on wherever the
-// program was started. Such a drive is left out with a message saying why; the others stay.
-TEST(DriveMapRoots, RelativeRootsAreRefused) {
+// program was started. Such a drive is left out with a message saying why; the others stay. So
+// is an entry of another form, and a drive given twice says which folder it takes: one line on
+// standard error for each.
+TEST(DriveMapRoots, EveryEntryLeftOutIsSaidSo) {
     struct Row {
         const char* map;
         bool cMapped;
@@ -244,11 +246,20 @@ TEST(DriveMapRoots, RelativeRootsAreRefused) {
     };
     const Row rows[] = {
         {"C=/tmp;D=/", true, ""},
+        {"C=/tmp;;D=/;", true, ""},
         {"C=home/me;D=/", false,
          "drive C: is left out: its folder \"home/me\" is not an absolute path"},
         {"C=./here;D=/", false, "\"./here\""},
         {"C=~/work;D=/", false, "\"~/work\""},
         {"c=../up;D=/", false, "\"../up\""},
+        {"C=;D=/", false, "drive C: is left out: its folder \"\" is not an absolute path"},
+        {"C;D=/", false, "\"C\" is left out: an entry is a drive letter, '=' and a folder"},
+        {"C:/tmp;D=/", false, "\"C:/tmp\" is left out"},
+        {"CD=/tmp;D=/", false, "\"CD=/tmp\" is left out"},
+        {"1=/tmp;D=/", false, "\"1=/tmp\" is left out"},
+        {"A=/tmp;C=/tmp;D=/", true, "drive A: is left out"},
+        {"C=/nowhere;c=/tmp;D=/", true,
+         "drive C: is given more than once: \"/nowhere\" is left out, the later \"/tmp\" is used"},
     };
     for (const Row& row : rows) {
         setenv("LUMIVANE_DRIVES", row.map, 1);
@@ -261,8 +272,17 @@ TEST(DriveMapRoots, RelativeRootsAreRefused) {
             EXPECT_EQ("", said) << row.map;
         } else {
             EXPECT_NE(std::string::npos, said.find(row.message)) << row.map << " said: " << said;
+            EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << "one line: " << said;
         }
     }
+    // The later folder of a drive given twice is the one used.
+    setenv("LUMIVANE_DRIVES", "C=/nowhere;C=/tmp", 1);
+    testing::internal::CaptureStderr();
+    host::initDrives();
+    testing::internal::GetCapturedStderr();
+    std::string native;
+    ASSERT_TRUE(host::translatePath("c:\\x", &native));
+    EXPECT_EQ("/tmp/x", native);
     unsetenv("LUMIVANE_DRIVES");
     host::initDrives();
 }

@@ -9,13 +9,24 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/host/environment.h"
 #include "platform/host/paths.h"
 #include "platform/host/replacing_file.h"
 #include "platform/host/settings_folder.h"
 
 namespace {
+
+// The password database as the tests want it: an entry with this home folder, or none.
+bool g_fakeEntry = false;
+std::string g_fakeHome;
+bool fakeHomeLookup(std::string* home) {
+    *home = g_fakeHome;
+    return g_fakeEntry;
+}
+bool noHomeLookup(std::string*) { return false; }
 
 class SettingsFolderTest : public ::testing::Test {
 protected:
@@ -33,6 +44,7 @@ protected:
         host::initDrives();
     }
     void TearDown() override {
+        host::setHomeLookup(nullptr);
         EXPECT_EQ(0, chdir(startFolder_));
         setenv("XDG_CONFIG_HOME", savedXdg_.c_str(), 1);
         setenv("HOME", savedHome_.c_str(), 1);
@@ -139,6 +151,7 @@ TEST_F(SettingsFolderTest, WithoutASettingsFolderNoSettingsFileIsReadOrWrittenAn
     ASSERT_EQ(0, chdir(here.c_str()));
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("HOME");
+    host::setHomeLookup(noHomeLookup);
     host::initDrives();
     std::ofstream(here + "/projects_path.cfg") << "c:\\elsewhere\n";
     std::string native;
@@ -152,6 +165,64 @@ TEST_F(SettingsFolderTest, WithoutASettingsFolderNoSettingsFileIsReadOrWrittenAn
     std::string aside;
     EXPECT_FALSE(host::setAsideSettingsFile("lmv.cfg", &aside, &native));
     EXPECT_EQ(1u, entries(here)) << "nothing but the file that was there";
+}
+
+// Drive C: and the settings folder are in the home folder: HOME when it is an absolute path,
+// else the password database's home folder of the user, as shells take it; without either there
+// is no C:, and what needs it says why.
+TEST_F(SettingsFolderTest, TheHomeFolderIsHomeElseThePasswordDatabases) {
+    unsetenv("LUMIVANE_DRIVES");
+    unsetenv("XDG_CONFIG_HOME");
+    host::setHomeLookup(fakeHomeLookup);
+    const struct {
+        const char* home;  // HOME, or null for none
+        bool entry;        // the user has an entry in the password database
+        const char* entryHome;
+        const char* expected;  // the home folder, empty for none
+        const char* why;       // part of the reason when there is none
+    } rows[] = {
+        {"/home/set", true, "/home/entry", "/home/set", ""},
+        {nullptr, true, "/home/entry", "/home/entry", ""},
+        {"", true, "/home/entry", "/home/entry", ""},
+        {"relative/home", true, "/home/entry", "/home/entry", ""},
+        {nullptr, false, "", "", "HOME is not set, and the password database has no entry"},
+        {nullptr, true, "", "", "gives this user no home folder"},
+        {"", true, "relative", "", "HOME is empty"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.home != nullptr ? row.home : "(unset)") + " / " +
+                     (row.entry ? row.entryHome : "(no entry)"));
+        if (row.home != nullptr) {
+            setenv("HOME", row.home, 1);
+        } else {
+            unsetenv("HOME");
+        }
+        g_fakeEntry = row.entry;
+        g_fakeHome = row.entryHome;
+        host::initDrives();
+        const std::string expected = row.expected;
+        EXPECT_EQ(expected, host::homeFolder());
+        std::string native;
+        const bool mapped = host::translatePath("c:\\LMV_Projects\\", &native);
+        if (expected.empty()) {
+            EXPECT_FALSE(mapped) << native;
+            EXPECT_TRUE(host::settingsFolder().empty());
+            const std::string why = host::whyNoHomeFolder();
+            EXPECT_NE(std::string::npos, why.find(row.why)) << why;
+            const std::string described = host::describePath("c:\\LMV_Projects\\");
+            EXPECT_NE(std::string::npos, described.find("drive C: is the home folder"))
+                << described;
+            EXPECT_NE(std::string::npos, described.find(why)) << described;
+            std::string problem;
+            EXPECT_FALSE(host::settingsFolderWritable(&problem));
+            EXPECT_NE(std::string::npos, problem.find(why)) << problem;
+        } else {
+            ASSERT_TRUE(mapped);
+            EXPECT_EQ(expected + "/LMV_Projects", native);
+            EXPECT_EQ(expected + "/.config/lumivane", host::settingsFolder());
+            EXPECT_TRUE(host::whyNoHomeFolder().empty());
+        }
+    }
 }
 
 TEST_F(SettingsFolderTest, AnUnreadableSettingsFileIsSetAsideNeverReplaced) {
@@ -170,10 +241,55 @@ TEST_F(SettingsFolderTest, AnUnreadableSettingsFileIsSetAsideNeverReplaced) {
     ASSERT_EQ(0, symlink("lmv.cfg", (folder + "/lmv.cfg").c_str()));
     ASSERT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why)) << why;
     EXPECT_EQ(folder + "/lmv.cfg.unreadable-2", aside);
-    char link[64] = {};
-    EXPECT_EQ(7, readlink(aside.c_str(), link, sizeof link)) << "the link itself is moved";
+    struct stat st;
+    ASSERT_EQ(0, lstat(aside.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link itself is moved";
     EXPECT_EQ("damaged", text(folder + "/lmv.cfg.unreadable"));
     EXPECT_EQ(2u, entries(folder));
+}
+
+// A link set aside keeps leading where it led, unless its way went back through the settings
+// file's own name: then it would lead to the new settings, and it is made a loop of its own.
+TEST_F(SettingsFolderTest, ALinkSetAsideNeverLeadsToTheNewSettings) {
+    const std::string folder = root_ + "/config/lumivane";
+    mkdir((root_ + "/config").c_str(), 0700);
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/other.txt") << "other";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name, target
+        std::string keptTarget;                                  // the aside's link text afterwards
+    } rows[] = {
+        {"a link to itself", {{"lmv.cfg", "lmv.cfg"}}, "lmv.cfg.unreadable"},
+        {"a link to itself by a longer way",
+         {{"lmv.cfg", "../lumivane/./lmv.cfg"}},
+         "lmv.cfg.unreadable"},
+        {"a link to itself by its full path",
+         {{"lmv.cfg", folder + "/lmv.cfg"}},
+         "lmv.cfg.unreadable"},
+        {"a loop through another link",
+         {{"hop", "lmv.cfg"}, {"lmv.cfg", "hop"}},
+         "lmv.cfg.unreadable"},
+        {"a link to another file", {{"lmv.cfg", "other.txt"}}, "other.txt"},
+        {"a dangling link", {{"lmv.cfg", "gone.cfg"}}, "gone.cfg"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const auto& link : row.links)
+            ASSERT_EQ(0, symlink(link.second.c_str(), (folder + "/" + link.first).c_str()));
+        std::string aside, why;
+        ASSERT_TRUE(host::setAsideSettingsFile("lmv.cfg", &aside, &why)) << why;
+        ASSERT_EQ(folder + "/lmv.cfg.unreadable", aside);
+        std::ofstream(folder + "/lmv.cfg") << "new settings";
+        char target[4096] = {};
+        ASSERT_LT(0, readlink(aside.c_str(), target, sizeof target - 1));
+        EXPECT_EQ(row.keptTarget, target);
+        EXPECT_NE("new settings", text(aside));
+        EXPECT_EQ("other", text(folder + "/other.txt"));
+        for (const auto& link : row.links) unlink((folder + "/" + link.first).c_str());
+        unlink(aside.c_str());
+    }
+    EXPECT_EQ(1u, entries(folder)) << "no link left over";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -371,6 +372,50 @@ TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
     // The whole files read.
     EXPECT_NE(g_rgbImage.load(program("whole.jpg").c_str()), nullptr);
     EXPECT_EQ(g_rgbImage.width(), 64);
+}
+
+// Pictures that cannot be read within the memory budget are refused at once, from their header
+// or their file's size, as too large: small files that declare many pixels, whatever the
+// system's image-library policy would say of them, and formats without a header of ours once the
+// library has read their size. Pictures within the budget still load.
+TEST_F(PictureFiles, PicturesBeyondTheMemoryBudgetAreRefusedAsTooLarge) {
+    const auto make = [&](const char* name, int w, int h, const char* headerOnly) {
+        run(std::string(kPython) + " " LMV_SOURCE_DIR "/tests/pictures/make_large_pictures.py '" +
+            dir_ + "' " + name + " " + std::to_string(w) + " " + std::to_string(h) + " " +
+            headerOnly);
+    };
+    make("flat8000.png", 8000, 8000, "");
+    make("declared100000.png", 100000, 100000, "header-only");
+    make("declared20000.png", 20000, 20000, "header-only");
+    make("declared16384x4096.png", 16384, 4096, "header-only");
+    make("declared30000.jpg", 30000, 30000, "");
+    make("flat8000.tga", 8000, 8000, "");
+    run(convertProgram() + " -size 4000x3000 xc:white '" + native("white.pcx") + "'");
+    // A file larger than the budget, whatever it holds (sparse: it takes no room on the disk).
+    std::ofstream(native("huge.png")) << "\x89PNG\r\n\x1a\n";
+    std::filesystem::resize_file(native("huge.png"), kPictureReadBudget + 1);
+    EXPECT_LT(fileBytes(native("flat8000.png")).size(), 250000u) << "a file small enough to mail";
+
+    for (const char* name :
+         {"flat8000.png", "declared100000.png", "declared20000.png", "declared16384x4096.png",
+          "declared30000.jpg", "flat8000.tga", "white.pcx", "huge.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(g_rgbImage.load(program(name).c_str()), nullptr);
+        EXPECT_STREQ(g_rgbImage.failureReason(), "The picture is too large.");
+        EXPECT_EQ(g_rgbImage.pixels(), nullptr);
+    }
+
+    make("flat4000.png", 4000, 3000, "");
+    const uint8_t* p = g_rgbImage.load(program("flat4000.png").c_str());
+    ASSERT_NE(p, nullptr) << g_rgbImage.failureReason();
+    EXPECT_EQ(g_rgbImage.width(), 4000);
+    EXPECT_EQ(p[3 * (4000 * 3000 - 1)], 0x80);
+    // A side within our own limits that a system's policy may refuse: loaded, or refused as too
+    // large, never as a file that cannot be read.
+    make("wide16001.png", 16001, 10, "");
+    if (!g_rgbImage.load(program("wide16001.png").c_str())) {
+        EXPECT_STREQ(g_rgbImage.failureReason(), "The picture is too large.");
+    }
 }
 
 }  // namespace

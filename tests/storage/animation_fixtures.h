@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/core/byte_io.h"
@@ -125,4 +126,27 @@ struct FileBuilder {
         if (b.size() >= 8) storeU32LE(&b[4], static_cast<uint32_t>(b.size()));
         return b;
     }
+    std::string doneAsText() {
+        const std::vector<uint8_t> b = done();
+        return std::string(b.begin(), b.end());
+    }
 };
+
+// The header of an animation file of frames 0..last (the range the same) at a rate, and the
+// preview its version has, every pixel 0x50; the layout, flags, frames and thumbnails are the
+// caller's to add.
+inline FileBuilder animationHeader(int32_t version, float fps, uint32_t last,
+                                   int32_t width = kFrameWidth, int32_t height = kFrameHeight) {
+    FileBuilder b;
+    b.tag("LMVA");
+    b.u32(0);
+    b.i32(version);
+    b.f32(fps);
+    for (uint32_t v : {0u, last, 0u, last}) b.u32(v);
+    if (version == 949) {
+        b.i32(width);
+        b.i32(height);
+    }
+    b.bytes(static_cast<size_t>(animationPreviewBytes(version)), 0x50);
+    return b;
+}

@@ -406,12 +406,14 @@ TEST(AnimationFile, HostileFilesAreRefusedBeforeAnythingIsKept) {
         {"frame rate NaN", AnimationFault::FrameRate, [](auto& f) { setRate(f, std::nanf("")); }},
         {"frame rate infinite", AnimationFault::FrameRate,
          [](auto& f) { setRate(f, std::numeric_limits<float>::infinity()); }},
-        {"2000 x 2000 frames", AnimationFault::FrameSize,
+        {"2000 x 2000 frames", AnimationFault::FrameTooLarge,
          [](auto& f) {
              setField(f, 32, 2000);
              setField(f, 36, 2000);
          }},
         {"zero-sized frames", AnimationFault::FrameSize, [](auto& f) { setField(f, 32, 0); }},
+        {"frames of height -5", AnimationFault::FrameSize,
+         [](auto& f) { setField(f, 36, static_cast<uint32_t>(-5)); }},
         {"clone flag on frame 0", AnimationFault::CloneFlags,
          [](auto& f) { setField(f, flagsAt(f), 1); }},
         {"clone flag 2", AnimationFault::CloneFlags,

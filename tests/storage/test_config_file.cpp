@@ -353,14 +353,14 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
          [&](auto& b) { std::memset(b.data() + payloadOf("PTH0"), 'r', 128); },
          ConfigReadResult::Read,
          [](const ConfigSettings& s) { EXPECT_STREQ("c:\\mine\\", s.projectsRoot); }},
-        {"a length field of 4 GiB", [&](auto& b) { setI32(b, 4, -1); }, ConfigReadResult::Read,
+        {"a length field of 4 GiB", [&](auto& b) { setI32(b, 4, -1); }, ConfigReadResult::CutShort,
          [](const ConfigSettings& s) { EXPECT_EQ(154, s.layoutTint); }},
         {"an unknown chunk longer than the file after three chunks",
          [&](auto& b) {
              std::memcpy(b.data() + 1880, "QQQQ", 4);
              setI32(b, 1884, INT_MAX);
          },
-         ConfigReadResult::Read,
+         ConfigReadResult::CutShort,
          [](const ConfigSettings& s) {
              EXPECT_EQ(736, s.userMenus[2].x);  // read before it
              EXPECT_EQ(200, s.layoutTint);      // never reached: the value it had
@@ -412,8 +412,8 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
     }
 }
 
-// Cut after every byte, the file loads what its whole chunks hold, never more, and each value
-// read is in its range.
+// Cut after every byte, the file loads what its whole chunks hold, never more, each value read
+// is in its range, and the reader says that the file is cut short.
 TEST(ConfigFile, FileCutShortAnywhereKeepsWholeChunksOnly) {
     const ConfigSettings written = distinctSettings();
     const std::vector<uint8_t> full = writeConfigBytes(written);
@@ -424,7 +424,8 @@ TEST(ConfigFile, FileCutShortAnywhereKeepsWholeChunksOnly) {
             EXPECT_EQ(ConfigReadResult::Refused, result) << cut;
             continue;
         }
-        ASSERT_EQ(ConfigReadResult::Read, result) << cut;
+        ASSERT_EQ(cut == full.size() ? ConfigReadResult::Read : ConfigReadResult::CutShort, result)
+            << cut;
         ConfigSettings clamped = s;
         clampConfigSettings(clamped);
         ASSERT_EQ(0, std::memcmp(&clamped, &s, sizeof s)) << cut;
@@ -483,6 +484,15 @@ TEST(ConfigFile, OlderLayouts) {
         EXPECT_EQ(row.board ? 790 : 800, s.boardArea[1]);
         EXPECT_EQ(row.inverse ? 1 : 0, s.inverseDisplay);
         EXPECT_EQ(row.pens ? written.penPresets[4].size : 63, s.penPresets[4].size);
+    }
+    // A fixed file that ends before its length: what it holds is read, and it is told apart.
+    {
+        std::vector<uint8_t> b(fixed.begin(), fixed.begin() + 3700);
+        setI32(b, 4, 3804);
+        ConfigSettings s = factoryConfigSettings();
+        ASSERT_EQ(ConfigReadResult::CutShort, readConfigBytes(b.data(), b.size(), s, nullptr));
+        EXPECT_EQ(790, s.boardArea[1]);
+        EXPECT_EQ(0, s.inverseDisplay);
     }
 
     // The headerless layout: menus, marking menus and tool column only, 3552 bytes exactly.

@@ -3,12 +3,14 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/core/command_table.h"
 #include "fake_folders.h"
+#include "storage/core/animation_file.h"
 #include "storage/core/entry_probes.h"
 #include "storage/core/entry_text.h"
 
@@ -152,10 +154,12 @@ TEST(AnimationProbe, ShortHeadersAndCountsBelowOneAreNoAnimation) {
     }
 }
 
-// Files the loader refuses are listed as animations all the same, with the frame count,
-// duration and size their header gives (a preview too, when their version has one): the reason
-// they are refused comes when they are loaded.
-TEST(AnimationProbe, FilesTheLoaderRefusesShowTheirCountDurationAndSize) {
+// Files the loader refuses are listed as animations all the same, with the frame count their
+// header gives (a preview too, when their version has one). The rate and the frame size show what
+// Load will do with them, by the loader's own rules: the duration at the rate the animation will
+// play at, the size it will be fitted from, or, where Load refuses the file for one of them, that
+// cause, which Load then names.
+TEST(AnimationProbe, TheListingShowsWhatLoadWillDo) {
     struct Case {
         const char* what;
         Bytes file;
@@ -163,29 +167,44 @@ TEST(AnimationProbe, FilesTheLoaderRefusesShowTheirCountDurationAndSize) {
         const char* duration;
         const char* size;
         bool preview;
+        AnimationFault load;
     };
+    const float inf = std::numeric_limits<float>::infinity();
     Bytes outside = animationFile(949, 25, 0, 9);
     outside[28] = 10;  // range end past the last frame
     const Case cases[] = {
+        {"a file Load takes", animationFile(949, 25, 0, 9), 10, "        ( 0.40s)", "(720 x 576)",
+         true, AnimationFault::None},
         {"a version the loader does not read", animationFile(959, 25, 0, 49), 50,
-         "        ( 2.00s)", "(720 x 576)", false},
+         "        ( 2.00s)", "(720 x 576)", false, AnimationFault::Version},
         {"10,000 frames", animationFile(949, 25, 0, 9999), 10000, "   ( 6m 40.00s)", "(720 x 576)",
-         true},
+         true, AnimationFault::FrameCount},
         {"slots past 9998", animationFile(949, 1, 1, 9999), 9999, "(2h 46m 39.00s)", "(720 x 576)",
-         true},
-        {"a range outside the frames", outside, 10, "        ( 0.40s)", "(720 x 576)", true},
-        {"a rate that is not a number", animationFile(949, std::nanf(""), 0, 9), 10, "",
-         "(720 x 576)", true},
-        {"a rate beyond playback's", animationFile(949, 1000, 0, 9), 10, "        ( 0.16s)",
-         "(720 x 576)", true},
-        {"no width", animationFile(949, 25, 0, 9, 0, 576), 10, "        ( 0.40s)", "(0 x 576)",
-         true},
-        {"a negative height", animationFile(949, 25, 0, 9, 720, -1), 10, "        ( 0.40s)",
-         "(720 x -1)", true},
+         true, AnimationFault::FrameCount},
+        {"a range outside the frames", outside, 10, "        ( 0.40s)", "(720 x 576)", true,
+         AnimationFault::Range},
+        {"a rate that is not a number", animationFile(949, std::nanf(""), 0, 9), 10,
+         "(bad frame rate)", "(720 x 576)", true, AnimationFault::FrameRate},
+        {"an infinite rate", animationFile(949, inf, 0, 9), 10, "(bad frame rate)", "(720 x 576)",
+         true, AnimationFault::FrameRate},
+        {"a rate of minus infinity", animationFile(949, -inf, 0, 9), 10, "(bad frame rate)",
+         "(720 x 576)", true, AnimationFault::FrameRate},
+        {"a rate beyond playback's, brought to 60", animationFile(949, 1000, 0, 9), 10,
+         "        ( 0.16s)", "(720 x 576)", true, AnimationFault::None},
+        {"a rate of 0, brought to 1", animationFile(949, 0, 0, 9), 10, "        (10.00s)",
+         "(720 x 576)", true, AnimationFault::None},
+        {"no width", animationFile(949, 25, 0, 9, 0, 576), 10, "        ( 0.40s)",
+         "(bad frame size)", true, AnimationFault::FrameSize},
+        {"no height", animationFile(949, 25, 0, 9, 720, 0), 10, "        ( 0.40s)",
+         "(bad frame size)", true, AnimationFault::FrameSize},
+        {"a negative height", animationFile(949, 25, 0, 9, 720, -5), 10, "        ( 0.40s)",
+         "(bad frame size)", true, AnimationFault::FrameSize},
+        {"the largest size the resamplers take", animationFile(949, 25, 0, 9, 1920, 1000), 10,
+         "        ( 0.40s)", "(1920 x 1000)", true, AnimationFault::None},
         {"a size no reader resamples", animationFile(949, 25, 0, 9, 1921, 1000), 10,
-         "        ( 0.40s)", "(1921 x 1000)", true},
+         "        ( 0.40s)", "(too large)", true, AnimationFault::FrameTooLarge},
         {"a size whose product overflows", animationFile(949, 25, 0, 9, 65536, 65536), 10,
-         "        ( 0.40s)", "(65536 x 65536)", true},
+         "        ( 0.40s)", "(too large)", true, AnimationFault::FrameTooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,7 +219,14 @@ TEST(AnimationProbe, FilesTheLoaderRefusesShowTheirCountDurationAndSize) {
         EXPECT_STREQ(c.duration, text);
         formatFrameSize(text, sizeof text, e.width, e.height);
         EXPECT_STREQ(c.size, text);
+        // What Load says of the same header.
+        MemoryReader in(c.file.data(), c.file.size());
+        AnimationHeader header;
+        const AnimationFault fault = readAnimationHeader(in, &header);
+        EXPECT_EQ(c.load, fault) << describeAnimationFault(fault);
     }
+    EXPECT_STREQ("bad frame size", describeAnimationFault(AnimationFault::FrameSize));
+    EXPECT_STREQ("bad frame rate", describeAnimationFault(AnimationFault::FrameRate));
 }
 
 TEST(AnimationProbe, ReducesThePreviewTwoByTwo) {
@@ -286,10 +312,14 @@ TEST(KindProbes, ByExtensionAndMagic) {
         const char* name;
         bool picture, sound;
     };
-    const NameCase names[] = {{"a.jpeg", true, false},     {"a.JPG", true, false},
-                              {"layout.tga", true, false}, {"jpeg", false, false},
-                              {"a.jpeg.x", false, false},  {"take.WAV", false, true},
-                              {"wav", false, false}};
+    // Every picture the layout loader reads is a picture, whatever the case of its extension.
+    const NameCase names[] = {
+        {"a.jpeg", true, false},    {"a.JPG", true, false},      {"layout.tga", true, false},
+        {"scan.png", true, false},  {"loop.GIF", true, false},   {"paint.bmp", true, false},
+        {"page.tiff", true, false}, {"layers.psd", true, false}, {"web.webp", true, false},
+        {"old.pcx", true, false},   {"jpeg", false, false},      {"png", false, false},
+        {"a.jpeg.x", false, false}, {"notes.txt", false, false}, {"take.WAV", false, true},
+        {"wav", false, false}};
     for (const NameCase& c : names) {
         RequesterEntry e;
         std::strcpy(e.name, c.name);

@@ -30,13 +30,16 @@ TEST(EntryText, Durations) {
         {1, 24.0f, "        ( 0.04s)"},
         {9999, 2.0f, "(1h 23m 19.50s)"},
         {7, 3.0f, "        ( 2.33s)"},
-        // Rates the reader would not keep: the duration at the rate it plays at (1..60).
+        // Rates the reader brings into 1..60: the duration at the rate it plays at.
         {30, 0.0f, "        (30.00s)"},
         {30, -5.0f, "        (30.00s)"},
         {120, 1000.0f, "        ( 2.00s)"},
-        {120, inf, "        ( 2.00s)"},
+        {120, 3.0e38f, "        ( 2.00s)"},
         {9999, 1e-30f, "(2h 46m 39.00s)"},
-        {5, std::nanf(""), ""},
+        // Rates the reader refuses.
+        {120, inf, "(bad frame rate)"},
+        {120, -inf, "(bad frame rate)"},
+        {5, std::nanf(""), "(bad frame rate)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, duration(c.frames, c.fps)) << c.frames << " at " << c.fps;
@@ -50,8 +53,20 @@ TEST(EntryText, CountsSizesAndFrameSizes) {
     EXPECT_STREQ("  25 frames", text);
     formatFrameCount(text, sizeof text, 9999);
     EXPECT_STREQ("9999 frames", text);
-    formatFrameSize(text, sizeof text, 360, 288);
-    EXPECT_STREQ("(360 x 288)", text);
+    // Sizes the reader fits into 720 x 576, and those it refuses.
+    const struct {
+        int32_t width, height;
+        const char* text;
+    } frameSizes[] = {
+        {360, 288, "(360 x 288)"},     {1, 1, "(1 x 1)"},
+        {1920, 1000, "(1920 x 1000)"}, {0, 576, "(bad frame size)"},
+        {720, -5, "(bad frame size)"}, {-1, -1, "(bad frame size)"},
+        {1921, 1000, "(too large)"},   {65536, 65536, "(too large)"},
+    };
+    for (const auto& c : frameSizes) {
+        formatFrameSize(text, sizeof text, c.width, c.height);
+        EXPECT_STREQ(c.text, text) << c.width << " x " << c.height;
+    }
     struct Case {
         uint32_t bytes;
         const char* text;
