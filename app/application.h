@@ -384,6 +384,10 @@ struct ApplicationData {
     InputField inputField;
     int32_t inputCaretBlink;
     int32_t inputPreviousKey;
+    // The caret's blink follows the clock from the field's first call; when it next shows or
+    // hides, as of the field's last call.
+    CaretBlink inputCaret;
+    uint32_t inputCaretChangeAt;
     int32_t barFieldArmed[5];
     int32_t barFieldPenWasDown;
 
@@ -503,9 +507,12 @@ public:
     bool panelsTakePen() const { return isPenFree() && penStoppedPlayback == 0; }
     // Whether what the program does stays the same until input arrives. Whatever counts time
     // without input keeps it false: playback, and a pen, pen button or key held (press and
-    // hold, a held Enter stamping every step, a held key's repeats), a number field's blinking
-    // caret and a requester row's blink.
+    // hold, a held Enter stamping every step, a held key's repeats), and a requester row's
+    // blink.
     bool waitsOnlyForInput() const;
+    // When what the step shows changes next without input, while it waits only for input (a
+    // number field's caret shows or hides): false when nothing is due.
+    bool nextShowAt(uint32_t* when) const;
     // The full screens and dialogs step at the display's pace (g_paceToDisplay) unless they have
     // work in progress (a file loaded or saved, typed keys waiting for a field) or a requester
     // field has the keyboard, whose steps follow the input as the desk's do.

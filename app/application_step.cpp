@@ -155,6 +155,7 @@ int Application::step() {
     readCompositesAhead();
     paceStep();
     g_restUntilInput = g_idleHint && waitsOnlyForInput();
+    g_restHasDeadline = g_restUntilInput && nextShowAt(&g_restDeadline) ? 1 : 0;
     return 1;
 }
 
@@ -190,14 +191,21 @@ bool Application::waitsOnlyForInput() const {
     // A key acted on is cleared from the table but may still be held: its repeats come with
     // the clock.
     if (keyHeld()) return false;
-    // A number field's caret blinks by steps; so does a requester row clicked until its folder
-    // opens.
-    if (screenMode == ModeNumberField) return false;
+    // A requester row clicked blinks by steps until its folder opens. (A number field's caret
+    // blinks by the clock: nextShowAt.)
     const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
     if (requester && fileRequester != nullptr && fileRequester->animating()) return false;
     // A pen that has just come to rest, or rests on an icon, counts steps towards the balloon.
     return !(screenMode == ModeDesk && g_tooltipVisible == 0 &&
              (hoverActive != 0 || g_tooltipStillFrames == 0));
+}
+
+bool Application::nextShowAt(uint32_t* when) const {
+    if (screenMode == ModeNumberField && inputCaret.started()) {
+        *when = inputCaretChangeAt;
+        return true;
+    }
+    return false;
 }
 
 void Application::runScreenMode() {

@@ -37,7 +37,11 @@ int main(int argc, char** argv) {
     StartupContext context{&host::linuxSystem(), &g_screen, &g_soundDevice,
                            createApplication(&g_fileSystem)};
     context.pumpEvents = pumpSdlEvents;
-    context.waitForInput = host::waitForInput;
+    context.inputWaiting = inputWaiting;
+    context.waitForInput = [](uint32_t milliseconds) {
+        // An event the pump held back for its next pass is input that no descriptor shows.
+        if (!pumpHoldsEvent()) host::waitForInput(milliseconds);
+    };
     context.installKeyboardHook = installKeyboardHook;
     context.removeKeyboardHook = removeKeyboardHook;
     const int code = runProgram(context, commandLine.c_str());

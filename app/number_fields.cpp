@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "platform/font.h"
+#include "platform/host/clock.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"
@@ -17,9 +18,8 @@ namespace {
 constexpr int kBarFieldY = 591;
 constexpr int kBarFieldChars = 4;
 constexpr int kFieldHeight = 12;
-// The caret shows for 25 calls and hides for 26.
-constexpr int kCaretShown = 25;
-constexpr int kCaretCycleEnd = 50;
+// The caret shows for 25 frames of the display and hides for 26 (CaretBlink).
+constexpr int kCaretCycleEnd = CaretBlink::kCycleFrames - 1;
 // The bar's rows that take the fields' taps.
 constexpr int kBarTapTop = 589;
 
@@ -57,13 +57,20 @@ int Application::inputTextWidth() const {
 void Application::runTextInput() {
     InputField& field = inputField;
     // 1. The bar's own picture under the field, the text and the blinking caret. The field's
-    // rows below the screen's last are not read from the atlas.
+    // rows below the screen's last are not read from the atlas. The blink count is the frame of
+    // the display the field is at: the field's steps come when input does, and when the caret
+    // is due to show or hide, so the count follows the clock rather than the calls. A field
+    // that opens goes on from the count where the last one ended.
+    const uint32_t now = host::timeGetTime();
+    if (!inputCaret.started()) inputCaret.start(now, inputCaretBlink);
+    inputCaretBlink = inputCaret.countAt(now);
+    inputCaretChangeAt = inputCaret.nextChangeAt(now);
     if (skin != nullptr) {
         const int height = std::min(kFieldHeight, kScreenHeight - field.y);
         skin->setPosition(field.x, field.y);
         skin->drawPart(field.x, field.y, field.maxChars * 8, height);
         drawText(field.text, field.x, field.y);
-        if (inputCaretBlink < kCaretShown) {
+        if (inputCaretBlink < CaretBlink::kShownFrames) {
             skin->setPosition(field.x + inputTextWidth(), field.y);
             skin->drawPart(0, 32, 2, 8);
         }
@@ -100,6 +107,7 @@ void Application::runTextInput() {
             break;
     }
     // The field ends: the bar is drawn whole again over it.
+    inputCaret.stop();
     invalidatePanel(bottomBarRepaint);
 }
 
@@ -144,6 +152,7 @@ bool Application::handleBottomBarFieldTaps() {
                                kBarFields[i].accept, ModeDesk);
                 barFieldPenWasDown = g_mouseButton;
                 screenMode = ModeNumberField;
+                inputCaret.stop();
                 flushKeyQueue();
                 return true;
             }

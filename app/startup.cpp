@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,8 @@ int32_t g_winampFound = 0;
 int32_t g_quit = 0;
 uint8_t g_idleHint = 0;
 uint8_t g_restUntilInput = 0;
+uint8_t g_restHasDeadline = 0;
+uint32_t g_restDeadline = 0;
 uint8_t g_paceToDisplay = 0;
 uint8_t g_minimizeRequest = 0;
 
@@ -116,9 +119,25 @@ void exitSequence(StartupContext& context) {
     if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
 }
 
-// The longest rest until input: it only keeps anything SDL does without input, such as a
-// second start's raise request, from waiting long.
-constexpr uint32_t kLongestRest = 100;
+// How long the loop may rest until input: until what the step said is due without input (a
+// caret's blink), or for as long as no input comes.
+uint32_t restUntilInputTime() {
+    if (!g_restHasDeadline) return host::kWaitWithoutEnd;
+    const int32_t left = static_cast<int32_t>(g_restDeadline - host::timeGetTime());
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
+// Whether the last rest lasted until what the step said was due, unless input ended it first.
+uint8_t g_restedUntilDue = 0;
+
+void restUntilInput(StartupContext& context) {
+    // Nothing has played for a while: the sound output closes, so that nothing runs while the
+    // program rests.
+    context.sound->closeWhenQuiet();
+    const uint32_t time = restUntilInputTime();
+    if (time > 0) context.waitForInput(time);
+    g_restedUntilDue = g_restHasDeadline;
+}
 
 // The steps of a full screen or dialog come one a frame of the display, as a loop that waits
 // for each frame to show would run them: input arriving in between waits for the frame, so the
@@ -128,7 +147,7 @@ DisplayPacer g_displayPacer;
 
 void restUntilNextFrame(StartupContext& context) {
     const uint32_t due = g_displayPacer.nextStepAt(host::timeGetTime());
-    if (g_restUntilInput) context.waitForInput(kLongestRest);
+    if (g_restUntilInput) restUntilInput(context);
     const int32_t left = static_cast<int32_t>(due - host::timeGetTime());
     if (left > 0) context.system->sleep(static_cast<uint32_t>(left));
 }
@@ -137,8 +156,9 @@ void restUntilNextFrame(StartupContext& context) {
 // ends the rest at once, and the pump and the step follow it as they would without the rest.
 // A full screen or dialog is paced to the display (above). On the desk, when something counts
 // time (playback, a pen or key held) the rest lasts until the next tick of the 100 Hz ticker,
-// which is all such steps read; otherwise nothing changes until input, and the rest may last
-// up to kLongestRest. Without a way to wait for input (tests) the rest is a plain 5 ms sleep.
+// which is all such steps read; otherwise nothing changes until input, or until what the step
+// said is due (a caret's blink): no timer wakes the program while it rests. Without a way to
+// wait for input (tests) the rest is a plain 5 ms sleep.
 void restAfterIdleStep(StartupContext& context, bool pacedToDisplay) {
     constexpr uint32_t kIdleSleep = 5;
     if (context.waitForInput == nullptr) {
@@ -151,7 +171,7 @@ void restAfterIdleStep(StartupContext& context, bool pacedToDisplay) {
         return;
     }
     if (g_restUntilInput) {
-        context.waitForInput(kLongestRest);
+        restUntilInput(context);
         return;
     }
     const uint32_t period = g_ticker.period > 0 ? static_cast<uint32_t>(g_ticker.period) : 1u;
@@ -173,9 +193,26 @@ void openSoundOutput(StartupContext& context) {
     }
 }
 
+// How many presentations the screen has made.
+uint64_t presentationsMade(const Screen& screen) {
+    const Screen::Presentations& p = screen.presentations();
+    return p.partial + p.whole + p.atOnce;
+}
+
+// Steps in a row that took no input, showed nothing new and had nothing counting time, before
+// the loop may rest until input. What a step does with input, or at the end of something it
+// counted, often shows only in a later step: a widget draws itself before it reads the pen, a
+// rectangle queued for repainting is painted by the next pass of the widgets, a balloon wanted
+// after the pen's rest is drawn in the step after, a folder opened at the end of its row's blink
+// is listed in the next. A few quiet steps in a row (a display frame or a tick apart) let every
+// such change reach the screen before the program sleeps.
+constexpr int kQuietStepsBeforeRest = 3;
+
 int runMainLoop(StartupContext& context) {
     bool soundPending = true;
     g_displayPacer = DisplayPacer();
+    bool inputTaken = false;  // since the last step
+    int quietSteps = 0;
     while (g_quit != 1) {
         host::Message m;
         if (host::peekMessage(&m)) {
@@ -185,13 +222,35 @@ int runMainLoop(StartupContext& context) {
             }
             host::translateMessage(&m);
             host::dispatchMessage(&m);
+            inputTaken = true;
             continue;
         }
+        const uint64_t shownBefore = presentationsMade(*context.screen);
         if (g_appActive) {
             stepActiveApp(context.app);
+        } else if (context.waitForInput != nullptr) {
+            // No step runs while the program is not active (its window an icon): it rests until
+            // the window system, a signal or another thread has something for it, the activation
+            // that makes it active again among them.
+            g_idleHint = 0;
+            g_paceToDisplay = 0;
+            g_restHasDeadline = 0;
+            restUntilInput(context);
         } else {
             context.system->sleep(20);
         }
+        // What a flip left to SDL's pace shows with a later flip (or SDL's event pump): no rest
+        // until input before that.
+        if (context.screen->areasWaiting()) g_restUntilInput = 0;
+        // A step that came when its rest reached what the earlier step said was due (a caret's
+        // blink) draws that change itself: showing it is no reason to step again.
+        const bool timed = g_restedUntilDue != 0 && !inputTaken;
+        const bool quiet = !inputTaken && g_restUntilInput != 0 &&
+                           (timed || presentationsMade(*context.screen) == shownBefore);
+        inputTaken = false;
+        g_restedUntilDue = 0;
+        quietSteps = quiet ? std::min(quietSteps + 1, kQuietStepsBeforeRest) : 0;
+        if (quietSteps < kQuietStepsBeforeRest) g_restUntilInput = 0;
         if (soundPending) {
             soundPending = false;
             openSoundOutput(context);
@@ -202,7 +261,10 @@ int runMainLoop(StartupContext& context) {
             g_idleHint = 0;
             restAfterIdleStep(context, paced);
         }
-        if (context.pumpEvents != nullptr) context.pumpEvents();
+        if (context.pumpEvents != nullptr) {
+            if (context.inputWaiting != nullptr && context.inputWaiting()) inputTaken = true;
+            context.pumpEvents();
+        }
     }
     exitSequence(context);
     return 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/host/input_wait.h"
 #include "platform/host/system.h"
 
 class AppBase;
@@ -24,6 +25,11 @@ extern uint8_t g_idleHint;
 // Set by a step after which nothing changes until input arrives (no playback, no pen, pen
 // button or key held): the main loop may then rest until input rather than the next tick.
 extern uint8_t g_restUntilInput;
+// Set with g_restUntilInput by a step that shows something new at a time of its own without
+// input (a number field's caret blinks): the rest ends at g_restDeadline (milliseconds of the
+// host clock) at the latest. Without it only input ends the rest.
+extern uint8_t g_restHasDeadline;
+extern uint32_t g_restDeadline;
 // Set by a step of a full screen or dialog with no work in progress: the next step waits for
 // the display's next frame (60 a second), and when nothing moves (g_restUntilInput) the loop
 // rests until input first.
@@ -39,7 +45,10 @@ struct StartupContext {
     AppBase* app;
     // Reads the window system's events once per pass of the main loop.
     void (*pumpEvents)() = nullptr;
-    // Rests until input may be waiting or the time (milliseconds) has passed; null: no rest.
+    // Whether the window system has input for the pump (asked just before it); null: never.
+    bool (*inputWaiting)() = nullptr;
+    // Rests until input may be waiting or the time (milliseconds) has passed, host::
+    // kWaitWithoutEnd for a rest that only input ends; null: no rest.
     void (*waitForInput)(uint32_t milliseconds) = nullptr;
     // The keyboard's table and queue: installing gives 0 when keys cannot be read.
     int (*installKeyboardHook)() = nullptr;

@@ -15,54 +15,12 @@
 
 #include "app/core/byte_io.h"
 #include "app/core/frame_buffer.h"
-#include "app/core/thumbnail.h"
-#include "bench/line_art.h"
+#include "bench/line_art_layer.h"
 #include "storage/core/animation_file.h"
 
 namespace {
 
-constexpr int kDistinctFrames = 16;
-
-// A layer of `count` originals, made of 16 line-art frames in turn.
-struct Layer {
-    std::vector<std::unique_ptr<FrameBuffer>> owned;
-    std::vector<FrameBuffer*> drawings = std::vector<FrameBuffer*>(kAnimationMaxFrames, nullptr);
-    std::vector<FrameBuffer*> thumbnails = std::vector<FrameBuffer*>(kAnimationMaxFrames, nullptr);
-    std::vector<int32_t> flags = std::vector<int32_t>(kAnimationMaxFrames, 0);
-    bench::Bytes work, layout = bench::Bytes(kFrameBytes, kBlankPixel);
-    AnimationLayerView view;
-
-    explicit Layer(uint32_t count) {
-        for (int k = 0; k < kDistinctFrames; ++k) {
-            bench::Bytes frame = bench::lineArtFrame(static_cast<uint32_t>(k + 1), 0.03);
-            if (k == 0) work = frame;
-            bench::Bytes thumb(kThumbBytes);
-            reduceToThumbnail(frame.data(), thumb.data());
-            owned.emplace_back(new FrameBuffer());
-            owned.back()->encode(frame.data(), kFrameBytes);
-            owned.emplace_back(new FrameBuffer());
-            owned.back()->encode(thumb.data(), kThumbBytes);
-        }
-        for (uint32_t i = 0; i < count; ++i) {
-            drawings[i] = owned[2 * (i % kDistinctFrames)].get();
-            thumbnails[i] = owned[2 * (i % kDistinctFrames) + 1].get();
-        }
-        view.framesPerSecond = 24.0f;
-        view.last = count - 1;
-        view.rangeEnd = count - 1;
-        view.workFrame = work.data();
-        view.layoutSheet = layout.data();
-        view.cloneFlags = flags.data();
-        view.drawings = drawings.data();
-        view.thumbnails = thumbnails.data();
-    }
-
-    std::vector<uint8_t> file() const {
-        MemoryWriter out;
-        writeAnimation(out, view);
-        return out.bytes();
-    }
-};
+using Layer = bench::LineArtLayer;
 
 // Writes into a block allocated once, as a file's pages would take the bytes: the measure is the
 // format's work, not a growing vector's.

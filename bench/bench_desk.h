@@ -77,7 +77,12 @@ public:
         }
     }
 
+    // The temporary folder that stands for drive C:; it holds the projects root LMV_Projects.
+    const std::string& root() const { return root_; }
+
     Application* app = nullptr;
+    // The native folder that drive C: stands for.
+    const std::string& nativeRoot() const { return root_; }
 
 private:
     std::string root_;
@@ -85,12 +90,13 @@ private:
 };
 
 // The main of a benchmark program that needs the desk: SDL on the given video driver (without a
-// window on the dummy one) and without a sound device, the desk opened once, every benchmark
-// run against it through `current`.
+// window on the dummy one) and audio driver, the desk opened once, every benchmark run against
+// it through `current`.
 template <class Desk>
-int runDeskBenchmarks(int argc, char** argv, Desk*& current, const char* videoDriver = "dummy") {
+int runDeskBenchmarks(int argc, char** argv, Desk*& current, const char* videoDriver = "dummy",
+                      const char* audioDriver = "dummy") {
     setenv("SDL_VIDEODRIVER", videoDriver, 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", audioDriver, 1);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     int result = 0;

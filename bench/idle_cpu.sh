@@ -3,10 +3,13 @@
 # under a private Xvfb (with a private drive C: and runtime folder, as the end-to-end tests
 # run it), the start-up's tablet boxes are answered, the pointer rests over the canvas with
 # the window focused, and after a short settling time the processor time the process used
-# (user + system, all threads, from /proc/<pid>/stat) is read over a window of 20 seconds.
+# (user + system, all threads, from /proc/<pid>/stat) is read over a window of 20 seconds, with
+# the wakes of its threads (voluntary context switches, from /proc/<pid>/task/*/status) and the
+# threads themselves.
 #
-# Target: at most 2% of one core for the idle desk. Run it on a Release build with the tests
-# (whose tools wait for the window):
+# Target: at most 0.1% of one core for the idle desk on a quiet machine, 0.3% on one loaded by
+# a parallel build. At rest nothing wakes the program: no timer, and no sound output thread.
+# Run it on a Release build with the tests (whose tools wait for the window):
 #   bench/idle_cpu.sh build-rel [seconds measured (default 20)] [seconds settling (default 2)]
 # (scripts/bench.sh runs it for a moment only, to see that it works.)
 set -u
@@ -14,17 +17,7 @@ BUILD=${1:?usage: bench/idle_cpu.sh <build dir> [seconds] [settling seconds]}
 SECONDS_MEASURED=${2:-20}
 SECONDS_SETTLING=${3:-2}
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$BUILD"
-
-# utime + stime of the process in clock ticks.
-cpu_ticks() {
-    # The command name (field 2) is in parentheses and may hold spaces: count from after it.
-    local stat
-    stat=$(cat "/proc/$1/stat") || return 1
-    stat=${stat##*) }
-    set -- $stat
-    # After the name, field 3 (state) is $1: utime is field 14, stime field 15.
-    echo $((${12} + ${13}))
-}
+source "$(dirname "$0")/idle_measure.sh"
 
 start_x
 start_lmv
@@ -36,16 +29,19 @@ sleep "$SECONDS_SETTLING"
 
 hz=$(getconf CLK_TCK)
 before=$(cpu_ticks "$LMV_PID") || fail "the program is not running"
+wakes0=$(wakes "$LMV_PID")
 t0=$(date +%s.%N)
 sleep "$SECONDS_MEASURED"
 after=$(cpu_ticks "$LMV_PID") || fail "the program ended while it was measured"
+wakes1=$(wakes "$LMV_PID")
 t1=$(date +%s.%N)
 
-awk -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+awk -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v w="$((wakes1 - wakes0))" 'BEGIN {
     seconds = t1 - t0
     used = (a - b) / hz
-    printf "idle program: %.2f s of processor time in %.1f s = %.2f%% of a core (target: at most 2%%)\n",
-           used, seconds, 100 * used / seconds
+    printf "idle program: %.2f s of processor time in %.1f s = %.2f%% of a core, %.1f wakes a second (target: at most 0.1%%, 0.3%% loaded)\n",
+           used, seconds, 100 * used / seconds, w / seconds
 }'
+echo "threads: $(sort /proc/"$LMV_PID"/task/*/comm | uniq -c | awk '{ printf "%s%s x%s", (NR > 1 ? ", " : ""), $2, $1 }')"
 kill -TERM "$LMV_PID"
 wait_exit || fail "the program did not end"

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # How much of a core the full screens and dialogs use while nobody touches them: the program
 # runs under a private Xvfb (with a private drive C: and runtime folder, as the end-to-end tests
-# run it), and each of the file window (Ctrl+O), the about screen (F11), the setup screen (F10)
-# and the exit dialog (F12) is opened in turn, the pointer left resting over it, and after a
-# short settling time the processor time the process used (user + system, all threads, from
-# /proc/<pid>/stat) is read over a window of the given seconds. Then the file window's folder
-# click is timed: from the click to the folder shown open, the row's blink of nine steps at the
-# display's pace (about 150 ms).
+# run it), and each of the file window (Ctrl+O), the about screen (F11), the setup screen (F10),
+# the light setup screen (Shift+Space), the exit dialog (F12), the go-to prompt (3) and the
+# frame-rate field of the bottom bar (a tap on its number; its caret blinks) is opened in turn,
+# the pointer left resting over it, and after a short settling time the processor time the
+# process used (user + system, all threads, from /proc/<pid>/stat) is read over a window of the
+# given seconds, with the wakes of its threads (voluntary context switches, from
+# /proc/<pid>/task/*/status). Then the file window's folder click is timed: from the click to the
+# folder shown open, the row's blink of nine steps at the display's pace (about 150 ms).
 #
-# Target: at most 2% of one core for each idle screen. Run it on a Release build with the tests
-# (whose tools wait for the window):
+# Target: at most 0.2% of one core for each idle screen on a quiet machine, 0.3% on one loaded
+# by a parallel build. A resting screen wakes only for what it shows next without input: the
+# field's caret, about 2.4 times a second; the others not at all. Run it on a Release build with
+# the tests (whose tools wait for the window):
 #   bench/idle_screens_cpu.sh build-rel [seconds per screen (default 10)] [settling seconds (default 2)]
 # (scripts/bench.sh runs it for a moment only, to see that it works.)
 set -u
@@ -19,37 +23,32 @@ SECONDS_SETTLING=${3:-2}
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$BUILD"
 GUI="$BUILD_DIR/gfx/gui_92.raw"
 BARTEXT="$BUILD_DIR/tests/e2e/bartext"
+source "$(dirname "$0")/idle_measure.sh"
 
-# utime + stime of the process in clock ticks.
-cpu_ticks() {
-    # The command name (field 2) is in parentheses and may hold spaces: count from after it.
-    local stat
-    stat=$(cat "/proc/$1/stat") || return 1
-    stat=${stat##*) }
-    set -- $stat
-    # After the name, field 3 (state) is $1: utime is field 14, stime field 15.
-    echo $((${12} + ${13}))
-}
-
-# Prints the share of a core the program used over the measuring window, after the settling.
+# Prints the share of a core the program used over the measuring window, after the settling,
+# and how often its threads woke.
 measure() {
-    local name=$1 hz before after t0 t1
+    local name=$1 hz before after t0 t1 wakes0 wakes1
     sleep "$SECONDS_SETTLING"
     hz=$(getconf CLK_TCK)
     before=$(cpu_ticks "$LMV_PID") || fail "the program is not running"
+    wakes0=$(wakes "$LMV_PID")
     t0=$(date +%s.%N)
     sleep "$SECONDS_MEASURED"
     after=$(cpu_ticks "$LMV_PID") || fail "the program ended while it was measured"
+    wakes1=$(wakes "$LMV_PID")
     t1=$(date +%s.%N)
-    awk -v name="$name" -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+    awk -v name="$name" -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+        -v w="$((wakes1 - wakes0))" 'BEGIN {
         seconds = t1 - t0
         used = (a - b) / hz
-        printf "idle %s: %.2f s of processor time in %.1f s = %.2f%% of a core (target: at most 2%%)\n",
-               name, used, seconds, 100 * used / seconds
+        printf "idle %s: %.2f s of processor time in %.1f s = %.2f%% of a core, %.1f wakes a second (target: at most 0.2%%, 0.3%% loaded)\n",
+               name, used, seconds, 100 * used / seconds, w / seconds
     }'
 }
 
 shows() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >/dev/null; }
+hides() { "$XPROBE" shot "$win" "$WORK/shot.ppm" && ! "$BARTEXT" "$GUI" "$WORK/shot.ppm" "$1" "$2" "$3" >/dev/null; }
 setup_shown() { shows r131 1 "Factory config"; }
 desk_shown() { [ "$(px 400 300)" = "$blank" ] && ! shows 8 1 "Load Animation" && ! setup_shown; }
 
@@ -98,10 +97,34 @@ measure "setup screen"
 press Escape
 poll desk_shown || fail "Esc did not close the setup screen"
 
+# The slot of the frame before in the light setup screen: its swatch at (376, 329), where the
+# desk shows the blank canvas.
+light_setup_shown() { [ "$(px 376 329)" != "$blank" ]; }
+press shift+space
+poll light_setup_shown || fail "Shift+Space did not open the light setup screen"
+measure "light setup screen"
+press Escape
+poll desk_shown || fail "Esc did not close the light setup screen"
+
 open_exit_dialog
 measure "exit dialog"
 press n
 poll desk_shown || fail "N did not close the exit dialog"
+
+press 3
+poll shows 8 1 "Input Number:" || fail "3 did not open the go-to prompt"
+measure "go-to prompt"
+press Escape
+poll hides 8 1 "Input Number:" || fail "Esc did not close the go-to prompt"
+
+# The frame-rate field over the bar's number: it opens with a blank and the blinking caret.
+bar_rate_shown() { shows 765 591 "12.50"; }
+poll bar_rate_shown || fail "the bar does not show the frame rate"
+click "$win" 780 594 792 300
+poll hides 765 591 "12.50" || fail "a tap on the frame rate opened no field"
+measure "number field"
+press Escape
+poll bar_rate_shown || fail "Esc did not close the number field"
 
 kill -TERM "$LMV_PID"
 wait_exit || fail "the program did not end"

@@ -1,5 +1,6 @@
 // The requester's tree on a real folder: reading and sorting a folder of 10,000 files, and
-// opening a folder of 1,000 animations with their probes (header and preview only).
+// opening a folder of 1,000 animations with their probes (header and preview only), at once and
+// in slices as the file window runs them.
 //
 // The folders are made once in a temporary folder mapped as drive C:. Each iteration reads the
 // folder again from the disk, as a click on its row does.
@@ -117,28 +118,62 @@ void BM_SortNamesOf10000Files(benchmark::State& state) {
 }
 BENCHMARK(BM_SortNamesOf10000Files)->Unit(benchmark::kMillisecond);
 
+// The folder of 1,000 animations opened in a tree over the real disk, with the probe of Load
+// Animation.
+struct AnimationsFolder {
+    DirLister lister;
+    DirListerSource source{lister};
+    HostProbeFiles files;
+    PurposeProber prober{CmdLoad, files};
+    DirectoryTree tree{source};
+    EntryNode* folder = nullptr;
+
+    explicit AnimationsFolder(benchmark::State& state) {
+        disk();
+        if (!tree.openPath("c:\\anims")) state.SkipWithError("the folder did not open");
+        folder = tree.selectedDirectory;
+    }
+    void countPreviews(benchmark::State& state) const {
+        int previews = 0;
+        for (const EntryNode* c = folder->firstChild; c != nullptr; c = c->next)
+            previews += c->entry.preview != nullptr;
+        state.counters["previews"] = previews;
+    }
+};
+
 // A click on a folder of 1,000 animations: read again, then laid out with the animation probe
 // of Load Animation (each file's header and preview).
 void BM_OpenFolderOf1000Animations(benchmark::State& state) {
-    disk();
-    DirLister lister;
-    DirListerSource source(lister);
-    HostProbeFiles files;
-    PurposeProber prober(CmdLoad, files);
-    DirectoryTree tree(source);
-    if (!tree.openPath("c:\\anims")) state.SkipWithError("the folder did not open");
-    EntryNode* folder = tree.selectedDirectory;
+    AnimationsFolder anims(state);
     for (auto _ : state) {
-        tree.expandDirectory(folder);
-        tree.layoutRows(prober);
-        benchmark::DoNotOptimize(folder->firstChild);
+        anims.tree.expandDirectory(anims.folder);
+        anims.tree.layoutRows(anims.prober);
+        benchmark::DoNotOptimize(anims.folder->firstChild);
     }
-    int previews = 0;
-    for (const EntryNode* c = folder->firstChild; c != nullptr; c = c->next)
-        previews += c->entry.preview != nullptr;
-    state.counters["previews"] = previews;
+    anims.countPreviews(state);
 }
 BENCHMARK(BM_OpenFolderOf1000Animations)->Unit(benchmark::kMillisecond);
+
+// The same folder's probes as the file window runs them: laid out with a budget that allows no
+// probe, then probed in slices while the host's workers read the files ahead.
+void BM_ProbeFolderOf1000AnimationsInSlices(benchmark::State& state) {
+    AnimationsFolder anims(state);
+    struct NoWork final : WorkBudget {
+        bool allows() override { return false; }
+    } none;
+    WholeBudget whole;
+    for (auto _ : state) {
+        const uint32_t round = anims.tree.newProbeRound();
+        anims.tree.layoutRows(anims.prober, round, none);
+        while (anims.tree.probesPending()) {
+            anims.tree.probeOn(anims.prober, round, whole, 0, 452);
+            anims.files.forget();
+        }
+        benchmark::DoNotOptimize(anims.folder->firstChild);
+    }
+    anims.countPreviews(state);
+}
+BENCHMARK(BM_ProbeFolderOf1000AnimationsInSlices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/wave_writer.h"
 #include "platform/file_system.h"
 #include "platform/host/paths.h"
 #include "platform/sound_device.h"
@@ -24,23 +25,10 @@ constexpr int32_t kSlice = 0x40000;
 std::string g_dir;
 std::string g_path;  // the program's form, through drive Z:
 
-void putU32(std::FILE* f, uint32_t v) {
-    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                          static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)};
-    std::fwrite(b, 1, 4, f);
-}
-
 bool writeSound(const std::string& native) {
     std::FILE* f = std::fopen(native.c_str(), "wb");
     if (f == nullptr) return false;
-    std::fwrite("RIFF", 1, 4, f);
-    putU32(f, 36 + kDataBytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    putU32(f, 16);
-    const uint8_t format[16] = {1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 0x02, 0, 4, 0, 16, 0};
-    std::fwrite(format, 1, sizeof format, f);
-    std::fwrite("data", 1, 4, f);
-    putU32(f, kDataBytes);
+    bench::writeWaveHeader(f, 2, 44100, 16, kDataBytes);
     std::vector<uint8_t> block(1 << 20);
     for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 31);
     for (uint32_t left = kDataBytes; left > 0;) {

@@ -17,6 +17,8 @@
 //   l path>target  a symbolic link; the target may climb with ".." no higher than the tree and
 //                  then name entries below, or be "/dev/null"; any other target dangles
 //   o path         open a path of the program's form in the tree ("c:\a\b")
+//   s path         the same, the folder it ends in read and probed in steps of one piece of
+//                  work, as the file window fills a big folder
 //   x              collapse the selected folder, or else the selected drive
 //   w pattern      list the files of drive C's root that match a pattern
 //   q digit        the requester's purpose: load, cutouts, sound, layouts, configurations,
@@ -373,6 +375,33 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// One piece of work at a time.
+class OnePiece final : public WorkBudget {
+public:
+    bool allows() override { return !used_ && (used_ = true); }
+
+private:
+    bool used_ = false;
+};
+
+// Reads and probes what a step of the file window would, a piece at a time, until nothing is
+// left; every pointer into the tree is checked after every piece.
+void fillInSteps(DirectoryTree& tree, int32_t purpose, HostProbeFiles& files) {
+    PurposeProber prober(purpose, files);
+    const uint32_t round = tree.newProbeRound();
+    for (int step = 0; step < 100000; ++step) {
+        if (!tree.isReading() && !tree.probesPending() && tree.layoutCurrent()) break;
+        OnePiece read, layout, probe;
+        if (tree.readOn(read) || !tree.layoutCurrent()) tree.layoutRows(prober, round, layout);
+        tree.probeOn(prober, round, probe, 0, 452);
+        files.forget();
+        std::set<const EntryNode*> live;
+        collect(tree, &live);
+        checkReferences(tree, live);
+    }
+    if (tree.isReading() || tree.probesPending()) std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Environment texts end at the first NUL; so does the input.
     const std::string text(reinterpret_cast<const char*>(data),
@@ -382,7 +411,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lines.erase(lines.begin());
     std::vector<std::string> opened;
     for (const std::string& line : lines)
-        if (line.size() > 1 && line[0] == 'o') opened.push_back(line.substr(1));
+        if (line.size() > 1 && (line[0] == 'o' || line[0] == 's')) opened.push_back(line.substr(1));
     checkDriveMap(driveText, opened);
 
     const std::string root = g_folder + "/tree";
@@ -423,6 +452,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 'o':
                     if (tree.openPath(argument.c_str()) && tree.selectedDrive == nullptr)
                         std::abort();
+                    break;
+                case 's':
+                    if (tree.openPath(argument.c_str(), ReadMode::InSteps) &&
+                        tree.selectedDrive == nullptr)
+                        std::abort();
+                    fillInSteps(tree, purpose, files);
                     break;
                 case 'x':
                     if (tree.selectedDirectory != nullptr) {

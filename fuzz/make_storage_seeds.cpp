@@ -331,6 +331,13 @@ int main(int argc, char** argv) {
                        "fy/readme\nfy/Z.lmv\nfy/c.cfg\ndy/_old\ndy/alpha\ndy/Beta\nw*.lmv\nw?.CUT\n"
                        "oc:folder\nq4\n")) &&
         ok;
+    // A folder read and probed in steps, while the tree is opened elsewhere and collapsed.
+    std::string steps = "C=/s\nds/big/sub\nas/big/sub/in.LMV\nfs/big/notes\nps/big/pipe\n";
+    for (int i = 0; i < 40; ++i)
+        steps += std::string(i % 2 == 0 ? "a" : "f") + "s/big/shot" + std::to_string(i) +
+                 (i % 2 == 0 ? ".LMV\n" : ".tga\n");
+    steps += "sc:\\big\nsc:\\big\\sub\nx\nsc:\\big\nq0\n";
+    ok = writeFile(trees + "steps", text(steps)) && ok;
     std::string deep = "Q=/q\nd";
     for (int level = 0; level < 36; ++level) deep += "q/level" + std::to_string(level) + "/";
     deep += "\nd" + std::string(240, 'n') + "/" + std::string(250, 'm') +

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/host/input_wait.h"
 #include "platform/host/x11_dialogs.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -181,6 +182,7 @@ void onActiveEvent(const SDL_ActiveEvent& e) {
         int count = 0;
         const Uint8* keys = SDL_GetKeyState(&count);
         ignoreKeysDownAtFocus(keys, count);
+        countPressesQueuedAfterFocus();
     }
     if (e.gain) {
         if (e.state & SDL_APPACTIVE) {
@@ -444,6 +446,17 @@ void pumpSdlEvents() {
                 break;
         }
     }
+}
+
+bool pumpHoldsEvent() { return g_hasHeldEvent; }
+
+bool inputWaiting() {
+    if (g_hasHeldEvent) return true;
+    // What the window system sent is input, also where SDL makes no event of it.
+    if (host::windowSystemEventsWaiting()) return true;
+    SDL_PumpEvents();
+    SDL_Event e;
+    return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
 }
 
 void updateClientOrigin() {

@@ -77,6 +77,12 @@ void onTabletPacket(int32_t x, int32_t y, int32_t pressure, bool eraser);
 // reading on would hide a change from the next step (a press, a release, a key that went down
 // coming up again) and leaves the rest queued.
 void pumpSdlEvents();
+// Whether the pump's last pass ended before an event it holds for the next: that event is
+// input waiting, though SDL's queue no longer shows it.
+bool pumpHoldsEvent();
+// Whether the next pass of the pump has events to read: held back, queued, or come from the
+// window system since (also those SDL makes no event of).
+bool inputWaiting();
 void updateClientOrigin();
 
 // What the pump does with a key event; the keyboard module installs it.

@@ -219,6 +219,15 @@ void ignoreKeysDownAtFocus(const uint8_t* keyState, int count) {
     host::markKeysHeldAtServer(g_downBeforeFocus, SDLK_LAST);
 }
 
+void countPressesQueuedAfterFocus() {
+    SDL_Event queued[64];
+    const int n = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_KEYDOWN));
+    for (int i = 0; i < n; ++i) {
+        const int sym = queued[i].key.keysym.sym;
+        if (sym > 0 && sym < SDLK_LAST) g_downBeforeFocus[sym] = false;
+    }
+}
+
 int installKeyboardHook() {
     // A key SDL already holds down went down before the hook could take it (the window may
     // have had the keyboard, and SDL its press, before the hook came): it counts as up until it

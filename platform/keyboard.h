@@ -67,6 +67,10 @@ void onSdlKeyEvent(const void* sdlEvent);
 // released, its presses and repeats are not taken and keyHeld does not count it; its release
 // is an ordinary release.
 void ignoreKeysDownAtFocus(const uint8_t* keyState, int count);
+// Called after ignoreKeysDownAtFocus as the keyboard's arrival is read from SDL's queue: SDL
+// takes in all it has read at once, so a key pressed just after the arrival already shows down
+// in its key state; its press, still queued behind the arrival, went down after it and counts.
+void countPressesQueuedAfterFocus();
 // Whether Caps Lock is on (KMOD_CAPS of the SDL modifier state).
 bool capsLockOn();
 // Whether a key is held down on the keyboard, whether or not its table entry was cleared by

@@ -11,6 +11,7 @@
 #include "platform/host/display_settings.h"
 #include "platform/host/environment.h"
 #include "platform/host/video_driver.h"
+#include "platform/host/window_pixels.h"
 #include "platform/host/x11_dialogs.h"
 
 uint8_t* g_lockedPixels = nullptr;
@@ -65,9 +66,10 @@ bool Screen::flip() {
         present();
     } else {
         unlockSurface();
-        // Areas left to SDL's pace are shown as soon as the budget allows, changes or not.
-        if (surface_ != nullptr && pacedPending_) showAtOnce(false);
     }
+    // Areas left to SDL's pace are shown as soon as the budget allows, changes or not (a step
+    // that draws the same pixels again changes nothing).
+    if (surface_ != nullptr && pacedPending_) showAtOnce(false);
     drawnSincePresent_ = false;
     return true;
 }
@@ -130,7 +132,9 @@ void Screen::present() {
         ++presentations_.whole;
         presentations_.lastAreas.assign(1, Rect{0, 0, width_, height_});
     } else if (count > 0) {
-        if (!showAtOnce(false)) {
+        if (showDirectly(areas, count)) {
+            ++presentations_.direct;
+        } else if (!showAtOnce(false)) {
             // Too many presentations: SDL shows these areas at its own pace, or the first
             // flip the budget allows does.
             SDL_Rect rects[kMaxChangedAreas];
@@ -147,6 +151,16 @@ void Screen::present() {
         ++presentations_.partial;
         presentations_.lastAreas.assign(areas, areas + count);
     }
+}
+
+bool Screen::showDirectly(const Rect* areas, int count) {
+    int pixels = 0;
+    for (int i = 0; i < count; ++i) pixels += areas[i].w * areas[i].h;
+    if (pixels > kDirectPixels) return false;
+    host::PixelArea put[kMaxChangedAreas];
+    for (int i = 0; i < count; ++i) put[i] = {areas[i].x, areas[i].y, areas[i].w, areas[i].h};
+    // The pixels as just presented are the surface's as they are now.
+    return host::putWindowPixels(presented_.data(), width_, width_, height_, palette_, put, count);
 }
 
 bool Screen::open() {

@@ -17,7 +17,8 @@
 // time against 0.5 ms, the presentation proper (which copies the whole window either way)
 // being the rest, and the X server's part the same. Steps that change the screen more often
 // than the presentation budget below allows leave their areas to sdl12-compat's own pace,
-// and the first flip within the budget shows them.
+// and the first flip within the budget shows them. A change of a few pixels (a caret's blink)
+// goes straight into the window through the window system where it allows that, without SDL.
 
 #include <cstdint>
 #include <vector>
@@ -48,6 +49,11 @@ constexpr int kCursorSwapped = 10;  // add to a shape for black and white swappe
 constexpr uint32_t kPresentInterval = 4;
 constexpr uint32_t kPresentsPerBurst = 3;
 
+// Changes of at most this many pixels in all (a caret's blink, a small mark) go straight to the
+// window where the window system allows it (host::putWindowPixels), without SDL's presentation
+// of the whole surface.
+constexpr int kDirectPixels = 1024;
+
 class Screen {
 public:
     Screen();
@@ -77,6 +83,9 @@ public:
     // The next flip presents the whole screen: the window system lost the window's content
     // (exposed, restored from an icon).
     void presentWholeScreenNext() { wholeScreenPending_ = true; }
+    // Whether changed areas were left to SDL's pace and are not shown yet: a later flip (or
+    // SDL's event pump) shows them, so the program must not rest until input first.
+    bool areasWaiting() const { return pacedPending_; }
 
     // What the flips sent to the display, for tests and benchmarks.
     struct Presentations {
@@ -84,6 +93,7 @@ public:
         uint64_t whole = 0;    // presentations of the whole screen
         uint64_t paced = 0;    // partial ones left to SDL's pace, the presentations being too many
         uint64_t atOnce = 0;   // times the window system was given the screen at once
+        uint64_t direct = 0;   // partial ones put straight into the window, without SDL
         std::vector<Rect>
             lastAreas;  // the areas of the last presentation (the whole screen for a whole one)
     };
@@ -105,6 +115,9 @@ private:
     // Asks SDL to show the whole surface now, as often as the presentation budget allows;
     // false, showing nothing, when it is spent (unless told to show it all the same).
     bool showAtOnce(bool evenWhenSpent);
+    // Puts small changed areas straight into the window; false when they are too large or the
+    // window system does not allow it.
+    bool showDirectly(const Rect* areas, int count);
 
     SDL_Surface* surface_ = nullptr;
     uint8_t palette_[256 * 3] = {};

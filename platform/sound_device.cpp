@@ -7,13 +7,10 @@
 #include <new>
 
 #include "platform/file_system.h"
+#include "platform/host/messages.h"
 #include "platform/sound_sample.h"
 
 namespace {
-
-// Device frames per callback: about 23 ms at 44,100 Hz, short enough that a play follows the
-// picture closely.
-constexpr int kCallbackFrames = 1024;
 
 // The file of a load, read through its handler, measured once so that every size in the header
 // can be checked against what the file holds.
@@ -61,12 +58,25 @@ SoundDevice::~SoundDevice() {
 }
 
 bool SoundDevice::init() {
-    if (open_) return true;
-    open_ = false;
+    if (usable_) return true;
     if (!started_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return false;
         started_ = true;
     }
+    // The output is tried once, so that a machine without sound says so at start; it stays
+    // closed until a sound plays.
+    if (!openOutput()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        started_ = false;
+        return false;
+    }
+    usable_ = true;
+    SDL_CloseAudio();
+    outputOpen_ = false;
+    return true;
+}
+
+bool SoundDevice::openOutput() {
     SDL_AudioSpec want{};
     want.freq = kDeviceRate;
     want.format = AUDIO_S16SYS;
@@ -74,23 +84,46 @@ bool SoundDevice::init() {
     want.samples = kCallbackFrames;
     want.callback = audioCallback;
     want.userdata = this;
+    // Set before SDL's thread starts, which reads it from its first callback on.
+    quietCallbacks_ = 0;
     // Without an obtained record SDL converts to the hardware's format itself: the mixer
     // always writes exactly this format.
-    if (SDL_OpenAudio(&want, nullptr) < 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        started_ = false;
-        return false;
-    }
-    open_ = true;
+    if (SDL_OpenAudio(&want, nullptr) < 0) return false;
+    outputOpen_ = true;
     SDL_PauseAudio(0);
     return true;
 }
 
-void SoundDevice::shutdown() {
-    if (open_) {
-        SDL_CloseAudio();
-        open_ = false;
+void SoundDevice::startOutput() {
+    if (!usable_ || mixByHand_) return;
+    if (outputOpen_) {
+        // The quiet count starts again: the output stays open while this sound plays.
+        SDL_LockAudio();
+        quietCallbacks_ = 0;
+        SDL_UnlockAudio();
+        return;
     }
+    // An output that cannot be opened now (the sound server went away) plays nothing; the
+    // next sound tries again.
+    openOutput();
+}
+
+void SoundDevice::closeWhenQuiet() {
+    if (!outputOpen_) return;
+    SDL_LockAudio();
+    const bool quiet = quietCallbacks_ >= kQuietCallbacksBeforeClose;
+    SDL_UnlockAudio();
+    if (!quiet) return;
+    SDL_CloseAudio();
+    outputOpen_ = false;
+}
+
+void SoundDevice::shutdown() {
+    if (outputOpen_) {
+        SDL_CloseAudio();
+        outputOpen_ = false;
+    }
+    usable_ = false;
     if (started_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         started_ = false;
@@ -108,11 +141,11 @@ SoundSample* SoundDevice::nullStreamSample() {
 }
 
 void SoundDevice::lock() {
-    if (open_) SDL_LockAudio();
+    if (outputOpen_) SDL_LockAudio();
 }
 
 void SoundDevice::unlock() {
-    if (open_) SDL_UnlockAudio();
+    if (outputOpen_) SDL_UnlockAudio();
 }
 
 void SoundDevice::attach(SoundBuffer* buffer) {
@@ -136,6 +169,14 @@ void SoundDevice::mix(int16_t* out, int frames) {
         clipMix(accumulator, out, part * kDeviceChannels);
         out += part * kDeviceChannels;
         frames -= part;
+    }
+    const bool playing = std::any_of(buffers_.begin(), buffers_.end(),
+                                     [](const SoundBuffer* b) { return b->voice.playing; });
+    if (playing) {
+        quietCallbacks_ = 0;
+    } else if (quietCallbacks_ < kQuietCallbacksBeforeClose &&
+               ++quietCallbacks_ == kQuietCallbacksBeforeClose) {
+        host::wakeMainLoop();
     }
 }
 
@@ -197,7 +238,7 @@ SoundSample* SoundDevice::openSample(const char* path, FileHandler** handlerOut,
 }
 
 SoundSample* SoundDevice::loadSample(const char* path) {
-    if (!open_) return nullSample();
+    if (!usable_) return nullSample();
     cancelSampleLoad();
     SoundSample* sample = beginSampleLoad(path);
     if (sample == nullptr) return nullptr;
@@ -209,7 +250,7 @@ SoundSample* SoundDevice::loadSample(const char* path) {
 }
 
 SoundSample* SoundDevice::beginSampleLoad(const char* path) {
-    if (!open_) return nullStreamSample();
+    if (!usable_) return nullStreamSample();
     // One load at a time: a new one ends the old.
     cancelSampleLoad();
     SoundSample* sample = openSample(path, &handler_, &file_);

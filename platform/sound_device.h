@@ -5,6 +5,13 @@
 // mixes the playing ones into one stream. The files' format is read by the header reader that
 // the layer above hands it at start-up. Without sound output every sample it hands out
 // is a null sample, on which everything succeeds silently.
+//
+// The output is open only while sound plays: an open output keeps SDL's audio thread waking
+// every buffer (a paused one too, playing silence), so it closes once the mix has been silent
+// for a while (the mixer wakes the main loop, which closes it: closeWhenQuiet) and opens again
+// at once when a sound starts. Closing only after a silent stretch lets the end of a sound play
+// out instead of being cut off with a click, and keeps the output open between the short plays
+// of a scrub or the loops of a playback.
 
 #include <cstdint>
 #include <string>
@@ -40,6 +47,11 @@ public:
     // The format that the device mixes to.
     static constexpr int kDeviceRate = 44100;
     static constexpr int kDeviceChannels = 2;
+    // Device frames per callback: about 23 ms at 44,100 Hz, short enough that a play follows
+    // the picture closely.
+    static constexpr int kCallbackFrames = 1024;
+    // Silent callbacks after which the output closes: about half a second.
+    static constexpr int kQuietCallbacksBeforeClose = 22;
 
     SoundDevice() = default;
     SoundDevice(const SoundDevice&) = delete;
@@ -53,11 +65,23 @@ public:
     // Loads a whole sound file into a new sample; the null sample without sound output; null
     // on failure (lastLoadError says why), with nothing left open.
     virtual SoundSample* loadSample(const char* path);
-    // Starts the audio subsystem and opens the output; false when there is no usable sound
-    // output, and then every sample is a null sample.
+    // Starts the audio subsystem and tries the output (which then stays closed until a sound
+    // plays); false when there is no usable sound output, and then every sample is a null
+    // sample.
     virtual bool init();
     // Closes the output and stops the audio subsystem; harmless when it was never started.
     virtual void shutdown();
+
+    // A sound started: the output opens (unless it is open) and plays it from the next buffer.
+    void startOutput();
+    // Closes the output once the mix has been silent long enough. SDL waits for its audio
+    // thread to end its buffer (up to a buffer's time): the main loop calls it only as it goes
+    // to rest until input, where the wait holds nothing up.
+    void closeWhenQuiet();
+    // Whether the output is open now (SDL's audio thread runs).
+    bool outputOpen() const { return outputOpen_; }
+    // Tests that mix the stream themselves (mix): from now on the output never opens.
+    void mixOnlyByHand() { mixByHand_ = true; }
 
     // The incremental load, one at a time. Begin reads the header and makes the sample, whose
     // data comes with the following continues (the file stays open until then); the null
@@ -76,7 +100,7 @@ public:
     const char* lastLoadError() const { return lastError_.c_str(); }
 
     bool started() const { return started_; }
-    bool noDevice() const { return !open_; }
+    bool noDevice() const { return !usable_; }
 
     // The shared null samples: never deleted by their users.
     static SoundSample* nullSample();
@@ -89,7 +113,9 @@ public:
     void detach(SoundBuffer* buffer);
 
     // Mixes `frames` frames of every playing buffer into `out` (interleaved 16-bit stereo).
-    // The audio callback calls it with the device locked; tests call it directly.
+    // The audio callback calls it with the device locked; tests call it directly. A mix in
+    // which nothing plays counts towards closing the output; the one that completes the count
+    // wakes the main loop to close it.
     void mix(int16_t* out, int frames);
 
 private:
@@ -101,8 +127,14 @@ private:
 
     static SoundHeaderReader headerReader_;
 
+    // Opens SDL's output and lets it play; false when it cannot be opened.
+    bool openOutput();
+
     bool started_ = false;
-    bool open_ = false;
+    bool usable_ = false;      // an output could be opened: the samples are real
+    bool outputOpen_ = false;  // the output is open now
+    bool mixByHand_ = false;
+    int quietCallbacks_ = 0;  // mixes in a row in which nothing played; under the device lock
     std::vector<SoundBuffer*> buffers_;
 
     // The load in progress.

@@ -44,6 +44,7 @@ int SoundSample::play(int loop, int32_t byteOffset) {
     device_->lock();
     const bool inside = startVoice(buffer_->voice, buffer_->blockAlign, byteOffset, loop != 0);
     device_->unlock();
+    if (inside) device_->startOutput();
     return inside ? 1 : 0;
 }
 

@@ -100,8 +100,8 @@ bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, 
     return true;
 }
 
-AnimationLoadJob::Status AnimationLoadJob::step(Application& app) {
-    const Status read = readSlice(g_framesPerTick);
+AnimationLoadJob::Status AnimationLoadJob::step(Application& app, const TimeSlice& slice) {
+    const Status read = readFor(g_framesPerTick, slice);
     if (read != Status::Done) return read;
     LoadedAnimation animation = takeLoaded();
     if (!putAnimationIntoLayer(app, animation, mode_, path_))

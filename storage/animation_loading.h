@@ -12,8 +12,13 @@
 
 class Application;
 
-// Frames handled per loading step; kept from one load to the next.
+// The frames (then thumbnails) a loading step handles at the least, whatever its time slice;
+// kept from one load to the next.
 extern uint32_t g_framesPerTick;
+
+// The time a loading step in the requester may take: the progress bar moves, and Esc is
+// heard, some fifty times a second.
+constexpr uint32_t kLoadStepMilliseconds = 20;
 
 enum class LoadMode { Replace, Append };
 
@@ -34,11 +39,11 @@ public:
     // when cropping), since every one is resampled.
     bool start(Application& app, const char* path, LoadMode mode,
                FrameFit fit = FrameFit::CropOrCentre);
-    // Reads g_framesPerTick frames (then thumbnails); at the end puts the animation into the
-    // layer and gives Done. Failed when a chunk cannot be read: the file is closed and what was
-    // read dropped. Busy while there is more. cancel() ends a load in progress with the document
-    // unchanged.
-    Status step(Application& app);
+    // Reads g_framesPerTick frames (then thumbnails), and more while the slice lasts; at the end
+    // puts the animation into the layer and gives Done. Failed when a chunk cannot be read: the
+    // file is closed and what was read dropped. Busy while there is more. cancel() ends a load
+    // in progress with the document unchanged.
+    Status step(Application& app, const TimeSlice& slice = TimeSlice());
 
     // For the progress bar: frame and thumbnail items, 2N in all.
     uint32_t itemsDone() const { return reader_.itemsDone(); }

@@ -9,11 +9,13 @@
 #include "app/application.h"
 #include "app/core/key_codes.h"
 #include "platform/dir_lister.h"
+#include "platform/host/clock.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
+#include "storage/core/list_rows.h"
 #include "storage/core/page_graph.h"
 #include "storage/core/requester_scroll.h"
 #include "storage/requester_rows.h"
@@ -50,10 +52,14 @@ FileRequester::FileRequester(Application* owner)
     pointerX = g_mouseX;
     pointerY = g_mouseY;
     tree = std::make_unique<DirectoryTree>(source_);
-    // 5. The Scratch project's animations. A root without its final separator gets one.
+    // 5. The Scratch project's animations. A root without its final separator gets one. The
+    // folder is read again at every opening, so its reading is not waited for here.
     char start[kRequesterTextBytes];
+    stepWork.begin();
+    probeRound_ = tree->newProbeRound();
     if (folderWith(start, sizeof start, app->projectsRoot, "Scratch", "\\anims")) openPath(start);
     layoutRows();
+    tree->stopReading();
     // 6.
     useDefaultSkin();
     // 7. The pages, registered and linked as the page table gives.
@@ -89,9 +95,55 @@ void FileRequester::setNameField(const char* text) {
     setTextField(RequesterNameField, 64, 584, 0, text);
 }
 
+void FileRequester::StepWork::begin() {
+    start_ = host::timeGetTime();
+    left_ = pieces;
+}
+
+bool FileRequester::StepWork::allows() {
+    if (left_ == 0 || host::timeGetTime() - start_ >= milliseconds) return false;
+    --left_;
+    return true;
+}
+
+bool FileRequester::openPath(const char* path) {
+    // The folders on the path are read anew: what was read ahead of their files may be older
+    // than the files (one just saved, say).
+    probeFiles_.dropReadAhead();
+    return tree->openPath(path, ReadMode::InSteps);
+}
+
+bool FileRequester::filling() const {
+    return tree->isReading() || tree->probesPending() || !tree->layoutCurrent();
+}
+
 void FileRequester::layoutRows() {
     PurposeProber prober(app->requesterPurpose, probeFiles_);
-    tree->layoutRows(prober);
+    tree->readOn(stepWork);
+    tree->layoutRows(prober, probeRound_, stepWork);
+    probeFiles_.forget();
+}
+
+void FileRequester::fillOn() {
+    if (!filling()) return;
+    // The step's own work (drawing, a click) is done: the filling has its own few
+    // milliseconds, so that it goes on however long the rest of the step took.
+    stepWork.begin();
+    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    if (tree->readOn(stepWork) || !tree->layoutCurrent())
+        tree->layoutRows(prober, probeRound_, stepWork);
+    // The rows in view first: from just above the list area to its bottom, in list y.
+    tree->probeOn(prober, probeRound_, stepWork, scroll - 16, scroll + kListBottom);
+    if (!tree->layoutCurrent()) tree->layoutRows(prober, probeRound_, stepWork);
+    probeFiles_.forget();
+}
+
+void FileRequester::probeClickedRow() {
+    EntryNode* const file = tree->releasedFile;
+    if (file == nullptr || file != tree->pressedFile || !file->entry.awaitingProbe) return;
+    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    tree->probeNow(prober, probeRound_, file);
+    probeFiles_.forget();
 }
 
 void FileRequester::installPalette() {
@@ -152,11 +204,15 @@ void FileRequester::open() {
         if (row->title != nullptr)
             copyBounded(g_requesterTitle, sizeof g_requesterTitle, row->title);
     }
-    // 9. The start folder opened; the field shows what was found of it.
-    openPath(path);
+    // 9. The start folder opened; the field shows what was found of it. Every file is probed
+    // anew in this opening.
+    probeRound_ = tree->newProbeRound();
+    const bool opened = openPath(path);
     showSelectedFolder();
-    // 10. The selected folder read again from the disk.
-    if (tree->selectedDirectory != nullptr) tree->expandDirectory(tree->selectedDirectory);
+    // 10. The selected folder read again from the disk, unless the opening of the path has
+    // just read it.
+    if (!opened && tree->selectedDirectory != nullptr)
+        tree->expandDirectory(tree->selectedDirectory, ReadMode::InSteps);
     // 11.
     layoutRows();
     scrollToSelection(tree->selectedDirectoryY);
@@ -199,6 +255,7 @@ bool FileRequester::currentPageTakesTreeClicks() const {
 
 int32_t FileRequester::run() {
     // 1. A full redraw; the opening.
+    stepWork.begin();
     if (g_redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
         g_redrawAll = 0;
@@ -248,6 +305,7 @@ int32_t FileRequester::run() {
         tree->pressedDrive = tree->releasedDrive = nullptr;
         if (!toggleDirectoryPending) tree->pressedDirectory = tree->releasedDirectory = nullptr;
     }
+    probeClickedRow();
     // 9. The list, the scrollbar and the title are repainted from the background next step.
     addDirtyRect(0, 0, 800, 550, false);
     // 10-12.
@@ -292,12 +350,16 @@ int32_t FileRequester::run() {
         close();
         return 0;
     }
+    // What is left of a big folder: read and probed after the step's own work, and shown in
+    // the next step.
+    fillOn();
     return 1;
 }
 
 bool FileRequester::working() const {
     if (!isOpen()) return false;
     if (g_keyQueueCount > 0 && textFieldFocused()) return true;
+    if (filling()) return true;
     switch (g_pageGraph.currentId()) {
         case PageAnimationLoading:
         case PageFramesLoading:
@@ -342,7 +404,8 @@ void FileRequester::runDriveClick() {
     if (drive == nullptr || drive != tree->releasedDrive) return;
     if (!drive->expanded) {
         tree->selectedDrive = drive;
-        tree->expandDrive(drive);
+        probeFiles_.dropReadAhead();
+        tree->expandDrive(drive, ReadMode::InSteps);
         char root[8];
         std::snprintf(root, sizeof root, "%c:\\", drive->name[0]);
         setPathField(root);
@@ -368,7 +431,8 @@ void FileRequester::runDirectoryToggle() {
     if (node->entry.expanded) {
         tree->collapseDirectory(node);
     } else {
-        tree->expandDirectory(node);
+        probeFiles_.dropReadAhead();
+        tree->expandDirectory(node, ReadMode::InSteps);
     }
     tree->selectedEntry = nullptr;
     pickedName[0] = '\0';
@@ -439,7 +503,9 @@ void FileRequester::close() {
     if (RequesterPage* page = g_pageGraph.currentPage()) page->leave();
     // 2.
     app->redrawCanvas();
-    // 3.
+    // 3. A folder left half read is collapsed: the next opening reads it again.
+    tree->stopReading();
+    probeFiles_.dropReadAhead();
     tree->restoreSavedFolder();
     // 4.
     g_requesterFirstFrame = 1;

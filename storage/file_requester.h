@@ -93,15 +93,18 @@ public:
     bool animating() const override;
     // A text field has the keyboard.
     bool typing() const override { return isOpen() && textFieldFocused(); }
+    // Folders are still being read, or files probed: the list fills a part in each step.
+    bool filling() const;
 
     // The double-click test of the pages: the same animation, sound, cutout, configuration or
     // picture entry clicked twice within 50 ticks sets pickRequested.
     void noteEntryClick(EntryNode* node);
 
-    // Every row placed and every file probed for the current purpose.
+    // Every row placed and every file probed for the current purpose, as far as this step's
+    // work allows: what is left is read and probed in the steps that follow.
     void layoutRows();
-    // Opens a path in the tree (the tree's openPath).
-    bool openPath(const char* path) { return tree->openPath(path); }
+    // Opens a path in the tree (the tree's openPath); the folder it ends in is read in steps.
+    bool openPath(const char* path);
     bool nodePath(char* destination, size_t capacity, const EntryNode* node) const {
         return tree->nodePath(destination, static_cast<int>(capacity), node);
     }
@@ -129,6 +132,21 @@ public:
     int32_t thumbLength = 32;
     int32_t thumbDragging = 0;
 
+    // The work of reading folders and probing files that one step may do: a few milliseconds,
+    // so that the window answers the animator while a big folder fills, and at most `pieces`
+    // pieces (tests set it to see a folder fill over several steps).
+    struct StepWork final : WorkBudget {
+        uint32_t milliseconds = 12;
+        uint32_t pieces = UINT32_MAX;
+        void begin();
+        bool allows() override;
+
+    private:
+        uint32_t start_ = 0;
+        uint32_t left_ = 0;
+    };
+    StepWork stepWork;
+
 private:
     void open();
     void close();
@@ -144,6 +162,11 @@ private:
     void runPathField(const char* text);
     void drawPointer();
     void scrollToSelection(int32_t y);
+    // Reads and probes on for this step's work, and lays the rows out again where they moved.
+    void fillOn();
+    // A file row clicked while it waits for its probe is probed at once, so that the page sees
+    // what the file is.
+    void probeClickedRow();
     // The path field and the folder path show what is selected: the folder, else the drive's
     // root, else "c:\".
     void showSelectedFolder();
@@ -160,6 +183,8 @@ private:
     RequesterPage* pages_[64] = {};
     int pageCount_ = 0;
     bool openingKeysHeld_ = false;
+    // The round of probes of the current opening: every file is probed once in an opening.
+    uint32_t probeRound_ = 0;
 };
 
 // The one requester, made by Application init.

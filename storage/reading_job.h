@@ -1,10 +1,12 @@
 #pragma once
 // The part every job that reads a file a slice per step shares: the open file, the byte stream
 // over it and the format's reader, and the one way a read ends early. A job starts with open(),
-// then its step reads a slice with readSlice() until the reader is done, takes what was read
-// with takeLoaded() and puts it into the document. A read that fails, a cancel and the job's
-// end all close the file and drop what was read, so the document is only ever changed by a
-// complete read.
+// then its step reads a slice with readSlice() (a count of items) or readFor() (as many as its
+// time allows) until the reader is done, takes what was read with takeLoaded() and puts it
+// into the document. A read that fails, a cancel and the job's end all close the file and drop
+// what was read, so the document is only ever changed by a complete read. The file is read
+// ahead in large blocks: a file of thousands of small chunks costs a few hundred system calls,
+// not thousands.
 //
 // Reader is a format reader with begin(), step(n), fault(), take() and a Status of Busy, Done
 // and Failed; Fault is its fault enum, which names None, CannotOpen, NameTooLong and
@@ -57,7 +59,7 @@ protected:
                                                          : Fault::CannotOpen);
             return false;
         }
-        stream_.reset(new StdioReader(file_));
+        stream_.reset(new BlockFileReader(file_));
         return true;
     }
 
@@ -74,6 +76,17 @@ protected:
                 break;
         }
         return Status::Done;
+    }
+
+    // Reads at least `least` items (at least one), then more while the slice lasts, looking at
+    // the clock every few items; gives what the last readSlice() gave.
+    Status readFor(uint32_t least, const TimeSlice& slice) {
+        constexpr uint32_t kItemsBetweenLooks = 8;
+        if (least == 0) least = 1;
+        const uint32_t between = least < kItemsBetweenLooks ? least : kItemsBetweenLooks;
+        Status status = readSlice(least);
+        while (status == Status::Busy && !slice.over()) status = readSlice(between);
+        return status;
     }
 
     // What the reader read, the file closed.

@@ -11,10 +11,11 @@
 namespace {
 
 // The name typed on the Load Animation page, with ".LMV" unless it has it, looked up in the
-// selected folder's listing.
+// selected folder's listing (all of it: a folder still being read is read to its end first).
 EntryNode* findTypedAnimation(FileRequester& req, const char* typed) {
     char fileName[kRequesterTextBytes];
     if (!appendExtension(fileName, sizeof fileName, typed, ".LMV")) return nullptr;
+    req.tree->finishReading(req.tree->selectedDirectory);
     return req.tree->findChild(req.tree->selectedDirectory, fileName);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/application.h"
+#include "platform/host/clock.h"
 #include "platform/screen.h"
 #include "storage/animation_loading.h"
 #include "storage/animation_saving.h"
@@ -89,8 +90,10 @@ protected:
         return JobStatus::Busy;
     }
 
+    // As many frames a step as its time allows.
     JobStatus step() override {
-        const JobStatus status = job_.step(*req.app);
+        const JobStatus status =
+            job_.step(*req.app, TimeSlice(host::timeGetTime, kLoadStepMilliseconds));
         return status == JobStatus::Failed ? fail(describe()) : status;
     }
 

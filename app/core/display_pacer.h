@@ -1,7 +1,7 @@
 #pragma once
 // The pace of a display's frames for the steps of the full screens and dialogs: a loop that
 // waits for each frame to show runs at most 60 steps a second, so whatever they count in steps
-// (a row's blink, a caret's) lasts as long as it should, and a screen that shows nothing new
+// (a row's blink) lasts as long as it should, and a screen that shows nothing new
 // does not run thousands of steps a second to show it.
 //
 // Times are milliseconds of a clock that wraps at 32 bits; comparisons are wrap-safe.

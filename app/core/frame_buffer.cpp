@@ -52,7 +52,7 @@ void FrameBuffer::freeData() {
     renewSerial();
 }
 
-void FrameBuffer::rememberExpansion(size_t expansion) {
+void FrameBuffer::rememberExpansion(size_t expansion) const {
     measuredData_ = data;
     measuredPackedSize_ = packedSize;
     measuredExpansion_ = expansion;
@@ -65,22 +65,30 @@ size_t FrameBuffer::knownExpansion() const {
 }
 
 int32_t FrameBuffer::encode(const uint8_t* src, int32_t n) {
+    const size_t count = n > 0 && src != nullptr ? static_cast<size_t>(n) : 0;
+    if (count == 0) return encode(src, n, nullptr);
+    uint8_t* scratch = static_cast<uint8_t*>(std::malloc(packScratchSize(count)));
+    if (scratch == nullptr) {
+        rawSize = static_cast<int32_t>(count);
+        freeData();
+        return 0;
+    }
+    const int32_t result = encode(src, n, scratch);
+    std::free(scratch);
+    return result;
+}
+
+int32_t FrameBuffer::encode(const uint8_t* src, int32_t n, uint8_t* scratch) {
     size_t count = n > 0 && src != nullptr ? static_cast<size_t>(n) : 0;
     rawSize = static_cast<int32_t>(count);
     freeData();
     if (count == 0) return 1;
-
-    uint8_t* scratch = static_cast<uint8_t*>(std::malloc(packScratchSize(count)));
     if (scratch == nullptr) return 0;
     size_t packed = packRunLength(src, count, scratch);
     // The stored block is exactly the packed size, so a stored picture costs what it packs to.
     uint8_t* block = static_cast<uint8_t*>(std::malloc(packed));
-    if (block == nullptr) {
-        std::free(scratch);
-        return 0;
-    }
+    if (block == nullptr) return 0;
     std::memcpy(block, scratch, packed);
-    std::free(scratch);
     data = block;
     packedSize = static_cast<int32_t>(packed);
     rememberExpansion(count);
@@ -89,8 +97,11 @@ int32_t FrameBuffer::encode(const uint8_t* src, int32_t n) {
 
 int32_t FrameBuffer::decode(uint8_t* dst, int32_t capacity) const {
     if (data == nullptr || dst == nullptr || packedSize <= 0 || capacity <= 0) return 1;
-    unpackRunLength(data, static_cast<size_t>(packedSize), dst, static_cast<size_t>(capacity),
-                    knownExpansion());
+    const size_t known = knownExpansion();
+    const size_t written = unpackRunLength(data, static_cast<size_t>(packedSize), dst,
+                                           static_cast<size_t>(capacity), known);
+    // The block expands at least as far as this decode reached.
+    if (written > known) rememberExpansion(written);
     return 1;
 }
 
@@ -125,6 +136,5 @@ bool FrameBuffer::readChunk(ByteReader* file) {
     data = block;
     packedSize = size;
     rawSize = kFrameBytes;
-    if (block != nullptr) rememberExpansion(runLengthExpansion(block, static_cast<size_t>(size)));
     return true;
 }

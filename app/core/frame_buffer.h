@@ -38,10 +38,14 @@ struct FrameBuffer {
     // exactly packedSize bytes. Returns 1, or 0 when memory ran out (the buffer is then empty
     // and decodes to nothing).
     int32_t encode(const uint8_t* src, int32_t n);
+    // The same, packing in a scratch buffer of the caller's that holds at least
+    // packScratchSize(n) bytes, for work that packs picture after picture: only the stored
+    // block is allocated. 0 when scratch is null and there is something to pack.
+    int32_t encode(const uint8_t* src, int32_t n, uint8_t* scratch);
 
     // Expands the packed bytes into dst, which holds capacity bytes, never writing past it
     // (a stream longer than the picture is cut off). Bytes that no item reaches keep their
-    // content. Returns 1.
+    // content. Returns 1. The buffer notes how far its block reached, for the next decode.
     int32_t decode(uint8_t* dst, int32_t capacity) const;
 
     // Writes the chunk at the writer's position. False when file is null or a write comes up
@@ -63,14 +67,16 @@ struct FrameBuffer {
 private:
     void renewSerial();
 
-    // What the packed block is known to expand to, measured when encode or readChunk made
-    // it; it lets decode unpack in whole blocks. It counts only for the block and size it was
-    // measured on, so a block set by hand is decoded item by item.
-    void rememberExpansion(size_t expansion);
+    // How far the packed block is known to expand, at least: the size encode packed, or what
+    // the furthest decode so far unpacked. It lets decode unpack in whole blocks; a block whose
+    // extent is not known yet (read from a file, or set by hand) is decoded item by item the
+    // first time, which measures it, so reading a chunk need not walk its items. It counts only
+    // for the block and size it was measured on.
+    void rememberExpansion(size_t expansion) const;
     size_t knownExpansion() const;
 
-    const uint8_t* measuredData_ = nullptr;
-    int32_t measuredPackedSize_ = 0;
-    size_t measuredExpansion_ = 0;
+    mutable const uint8_t* measuredData_ = nullptr;
+    mutable int32_t measuredPackedSize_ = 0;
+    mutable size_t measuredExpansion_ = 0;
     uint64_t serial_ = 0;
 };

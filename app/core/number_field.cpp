@@ -33,6 +33,30 @@ FieldKey append(char c) { return FieldKey{FieldKeyKind::Append, c}; }
 
 }  // namespace
 
+void CaretBlink::start(uint32_t now, int32_t count) {
+    if (count < 0 || count >= kCycleFrames) count = 0;
+    // Frame `count` of the cycle begins count x 1000/60 ms after its start: the first whole
+    // millisecond of it.
+    cycleStart_ = now - (static_cast<uint32_t>(count) * 1000u + 59u) / 60u;
+    started_ = true;
+}
+
+int32_t CaretBlink::countAt(uint32_t now) const {
+    // A clock read before the start (it went back) counts as the start.
+    const int32_t since = static_cast<int32_t>(now - cycleStart_);
+    const uint32_t elapsed = since > 0 ? static_cast<uint32_t>(since) % kCycleMilliseconds : 0;
+    return static_cast<int32_t>(elapsed * 60u / 1000u);
+}
+
+uint32_t CaretBlink::nextChangeAt(uint32_t now) const {
+    const int32_t since = static_cast<int32_t>(now - cycleStart_);
+    const uint32_t elapsed = since > 0 ? static_cast<uint32_t>(since) : 0;
+    const uint32_t cycle = cycleStart_ + elapsed - elapsed % kCycleMilliseconds;
+    // The first millisecond of frame 25: 25 x 1000/60 = 416.7 ms into the cycle.
+    constexpr uint32_t kHideAt = (kShownFrames * 1000 + 59) / 60;
+    return elapsed % kCycleMilliseconds < kHideAt ? cycle + kHideAt : cycle + kCycleMilliseconds;
+}
+
 void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars, int32_t (*accept)(),
                     int32_t returnMode) {
     std::strcpy(field.savedText, " ");

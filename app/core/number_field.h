@@ -22,6 +22,32 @@ struct InputField {
     int32_t promptReturnMode;
 };
 
+// The caret's blink: shown for 25 frames of a 60-a-second display and hidden for 26, so one
+// cycle lasts 51 frames, 850 ms. The count (0..50, the frame of the cycle) follows the clock, not
+// the field's calls, so that a field whose steps come only when something changes blinks at
+// the same pace as one stepped every frame. Times are milliseconds of a clock that wraps at
+// 32 bits.
+class CaretBlink {
+public:
+    static constexpr int32_t kShownFrames = 25;
+    static constexpr int32_t kCycleFrames = 51;
+    static constexpr uint32_t kCycleMilliseconds = 850;
+
+    // The field begins to run at `now`, the cycle going on from the frame `count`.
+    void start(uint32_t now, int32_t count);
+    bool started() const { return started_; }
+    void stop() { started_ = false; }
+    // The frame of the cycle at `now` (0..50); the caret shows below kShownFrames.
+    int32_t countAt(uint32_t now) const;
+    bool shownAt(uint32_t now) const { return countAt(now) < kShownFrames; }
+    // When the caret next shows or hides, after `now`.
+    uint32_t nextChangeAt(uint32_t now) const;
+
+private:
+    bool started_ = false;
+    uint32_t cycleStart_ = 0;  // when a cycle began (its frame 0)
+};
+
 // Opens the field with one blank as its text (so the first typed character replaces it).
 void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars, int32_t (*accept)(),
                     int32_t returnMode);

@@ -55,12 +55,16 @@ void askOtherToRaise(const std::string& folder, RunningInstance* other, int wait
     if (!socketAddress(folder, &addr)) return;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return;
-    const char request = 'R';
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        write(fd, &request, 1) != 1) {
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         close(fd);
         return;
     }
+    // The running instance answers a connection as it takes it, and may have answered and
+    // closed before the request byte is sent: the send then fails (without SIGPIPE), and the
+    // answer waits to be read all the same.
+    const char request = 'R';
+    ssize_t ignored = send(fd, &request, 1, MSG_NOSIGNAL);
+    (void)ignored;
     // The running instance answers between two of its steps; a start-up message of its own can
     // keep it from answering for a while, and then the request waits for it.
     std::string answer;
@@ -149,6 +153,8 @@ std::string describeRunningInstance(const RunningInstance& other, const char* ow
     return line + (elsewhere ? "; its window was brought to the front there."
                              : "; its window was brought to the front.");
 }
+
+int instanceRequestHandle() { return g_listenFd; }
 
 void releaseInstance() {
     if (g_listenFd >= 0) close(g_listenFd);

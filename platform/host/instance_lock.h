@@ -29,6 +29,10 @@ void serviceInstanceRequests(bool (*raise)());
 // learnt and the display it was started on itself (null or empty for none).
 std::string describeRunningInstance(const RunningInstance& other, const char* ownDisplay);
 
+// Becomes readable when a later start waits to be answered; -1 when this process does not
+// listen.
+int instanceRequestHandle();
+
 // Gives up the lock and the socket (tests; the process end does it as well).
 void releaseInstance();
 

@@ -203,6 +203,8 @@ void setPollHook(PollHook hook) { g_pollHook = hook; }
 
 int messageWakeHandle() { return wakeHandle(); }
 
+void wakeMainLoop() { wakeWaiter(); }
+
 void resetMessages() {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_queue.clear();

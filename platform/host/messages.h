@@ -65,6 +65,9 @@ void setPollHook(PollHook hook);
 // A descriptor that becomes readable when a message is posted, so that a pass of the main
 // loop can rest until then (-1 when none could be made). Reading it clears it.
 int messageWakeHandle();
+// Makes it readable without a message: ends the main loop's rest so that it looks at what
+// another thread has to tell (the sound output gone quiet). Safe from any thread.
+void wakeMainLoop();
 
 // Forgets every window, class and message (tests).
 void resetMessages();

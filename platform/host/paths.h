@@ -99,7 +99,8 @@ struct FindData {
 // listed for its folders and then for its files.
 enum class FindKinds { All, Directories, Files };
 // The pattern is a directory path followed by a name pattern with '*' and '?' ("c:\x\*.*").
-// Gives a handle (>= 0) and the first entry, or -1 when nothing matches.
+// Gives a handle (>= 0) and the first entry, or -1 when nothing matches. The folder is read as
+// the entries are asked for and stays open until findClose.
 intptr_t findFirst(const char* pattern, FindData* data, FindKinds kinds = FindKinds::All);
 int findNext(intptr_t handle, FindData* data);  // 0 and the next entry, -1 at the end
 int findClose(intptr_t handle);                 // 0, or -1 for a handle that is not open

@@ -156,13 +156,18 @@ uint32_t nextFramesPerTick(uint32_t frameCount, uint32_t previous) {
 
 // ---- reading ----
 
-bool trimLegacyWidth(FrameBuffer& frame, uint8_t* wide, uint8_t* sheet) {
+bool trimLegacyWidth(FrameBuffer& frame, uint8_t* wide, uint8_t* sheet, uint8_t* packScratch) {
     constexpr int kLeft = (kLegacyFrameWidth - kFrameWidth) / 2;  // 24
     std::memset(wide, kBlankPixel, kLegacyFrameBytes);
     frame.decode(wide, kLegacyFrameBytes);
     for (int y = 0; y < kFrameHeight; ++y)
         std::memcpy(sheet + y * kFrameWidth, wide + y * kLegacyFrameWidth + kLeft, kFrameWidth);
-    return frame.encode(sheet, kFrameBytes) == 1;
+    return frame.encode(sheet, kFrameBytes, packScratch) == 1;
+}
+
+uint8_t* AnimationReader::packScratch() {
+    if (packScratch_.empty()) packScratch_.resize(packScratchSize(kFrameBytes));
+    return packScratch_.data();
 }
 
 AnimationReader::Status AnimationReader::fail(AnimationFault fault) {
@@ -220,6 +225,9 @@ AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
     // a count the file cannot hold is refused before a slot is filled.
     uint64_t originals = 0;
     for (int32_t flag : cloneFlags_) originals += flag == 0;
+    // Clones are copied through a sheet.
+    if (originals < n && scratch_.size() < static_cast<size_t>(kFrameBytes))
+        scratch_.resize(kFrameBytes);
     const uint64_t needed = originals * kChunkHeaderBytes * (hasThumbnails(version) ? 2 : 1);
     if (in.remaining() < needed) return refuse(AnimationFault::Truncated);
 
@@ -228,7 +236,8 @@ AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
     loaded_.thumbnails.resize(n);
     // The old width: the layout keeps its middle 720 columns like the frames.
     if (isLegacyWidth(version)) {
-        if (!trimLegacyWidth(*loaded_.layout, scratch_.data(), scratch_.data() + kLegacyFrameBytes))
+        if (!trimLegacyWidth(*loaded_.layout, scratch_.data(), scratch_.data() + kLegacyFrameBytes,
+                             packScratch()))
             return refuse(AnimationFault::NoMemory);
     }
     if (needsFit() && !fitLayout()) return refuse(AnimationFault::NoMemory);
@@ -249,20 +258,42 @@ bool AnimationReader::fitLayout() {
     return loaded_.layout->encode(sheet, kFrameBytes) == 1;
 }
 
+namespace {
+
+// A buffer of its own holding the same picture: the packed bytes unpacked and packed again,
+// so the copy is made and measured like every encoded picture.
+std::unique_ptr<FrameBuffer> copyPicture(const FrameBuffer& from, int32_t bytes,
+                                         std::vector<uint8_t>& scratch, uint8_t* packScratch) {
+    std::unique_ptr<FrameBuffer> copy(new (std::nothrow) FrameBuffer());
+    if (!copy) return nullptr;
+    std::memset(scratch.data(), kBlankPixel, static_cast<size_t>(bytes));
+    from.decode(scratch.data(), bytes);
+    if (copy->encode(scratch.data(), bytes, packScratch) != 1) return nullptr;
+    return copy;
+}
+
+}  // namespace
+
 bool AnimationReader::readFrame(uint32_t k) {
-    if (cloneFlags_[k] != 0) return true;  // copied from the frame before it at the end
+    // A loaded animation holds no clones: a repeated frame gets a copy of its own, of the frame
+    // before it, which is read (or copied) by now.
+    if (cloneFlags_[k] != 0) {
+        loaded_.drawings[k] =
+            copyPicture(*loaded_.drawings[k - 1], kFrameBytes, scratch_, packScratch());
+        return loaded_.drawings[k] ? true : (refuse(AnimationFault::NoMemory), false);
+    }
     std::unique_ptr<FrameBuffer> frame(new (std::nothrow) FrameBuffer());
     if (!frame) return refuse(AnimationFault::NoMemory), false;
     if (!frame->readChunk(in_)) return refuse(AnimationFault::Chunk), false;
     if (isLegacyWidth(header_.version)) {
         uint8_t* sheet = scratch_.data() + kLegacyFrameBytes;
-        if (!trimLegacyWidth(*frame, scratch_.data(), sheet))
+        if (!trimLegacyWidth(*frame, scratch_.data(), sheet, packScratch()))
             return refuse(AnimationFault::NoMemory), false;
         // Old files have no thumbnails: they are made from the trimmed frame.
         uint8_t thumb[kThumbBytes];
         reduceToThumbnail(sheet, thumb);
         std::unique_ptr<FrameBuffer> thumbnail(new (std::nothrow) FrameBuffer());
-        if (!thumbnail || thumbnail->encode(thumb, kThumbBytes) != 1)
+        if (!thumbnail || thumbnail->encode(thumb, kThumbBytes, packScratch()) != 1)
             return refuse(AnimationFault::NoMemory), false;
         loaded_.thumbnails[k] = std::move(thumbnail);
     }
@@ -277,7 +308,12 @@ bool AnimationReader::readFrame(uint32_t k) {
 }
 
 bool AnimationReader::readThumbnail(uint32_t k) {
-    if (!hasThumbnails(header_.version) || cloneFlags_[k] != 0) return true;
+    if (!hasThumbnails(header_.version)) return true;
+    if (cloneFlags_[k] != 0) {
+        loaded_.thumbnails[k] =
+            copyPicture(*loaded_.thumbnails[k - 1], kThumbBytes, scratch_, packScratch());
+        return loaded_.thumbnails[k] ? true : (refuse(AnimationFault::NoMemory), false);
+    }
     std::unique_ptr<FrameBuffer> thumbnail(new (std::nothrow) FrameBuffer());
     if (!thumbnail) return refuse(AnimationFault::NoMemory), false;
     if (!thumbnail->readChunk(in_)) return refuse(AnimationFault::Chunk), false;
@@ -290,28 +326,12 @@ bool AnimationReader::readThumbnail(uint32_t k) {
         loaded_.drawings[k]->decode(sheet, kFrameBytes);
         uint8_t thumb[kThumbBytes];
         reduceToThumbnail(sheet, thumb);
-        if (thumbnail->encode(thumb, kThumbBytes) != 1)
+        if (thumbnail->encode(thumb, kThumbBytes, packScratch()) != 1)
             return refuse(AnimationFault::NoMemory), false;
     }
     loaded_.thumbnails[k] = std::move(thumbnail);
     return true;
 }
-
-namespace {
-
-// A buffer of its own holding the same picture: the packed bytes unpacked and packed again,
-// so the copy is made and measured like every encoded picture.
-std::unique_ptr<FrameBuffer> copyPicture(const FrameBuffer& from, int32_t bytes,
-                                         std::vector<uint8_t>& scratch) {
-    std::unique_ptr<FrameBuffer> copy(new (std::nothrow) FrameBuffer());
-    if (!copy) return nullptr;
-    std::memset(scratch.data(), kBlankPixel, static_cast<size_t>(bytes));
-    from.decode(scratch.data(), bytes);
-    if (copy->encode(scratch.data(), bytes) != 1) return nullptr;
-    return copy;
-}
-
-}  // namespace
 
 AnimationReader::Status AnimationReader::step(uint32_t maxItems) {
     if (fault_ != AnimationFault::None || in_ == nullptr) return Status::Failed;
@@ -324,16 +344,6 @@ AnimationReader::Status AnimationReader::step(uint32_t maxItems) {
          ++handled, ++item_)
         if (!readThumbnail(item_ - n)) return Status::Failed;
     if (item_ < 2 * n) return Status::Busy;
-
-    // A loaded animation holds no clones: each repeated frame gets a copy of its own.
-    for (uint32_t k = 1; k < n; ++k) {
-        if (cloneFlags_[k] == 0) continue;
-        if (scratch_.size() < static_cast<size_t>(kFrameBytes)) scratch_.resize(kFrameBytes);
-        loaded_.drawings[k] = copyPicture(*loaded_.drawings[k - 1], kFrameBytes, scratch_);
-        loaded_.thumbnails[k] = copyPicture(*loaded_.thumbnails[k - 1], kThumbBytes, scratch_);
-        if (!loaded_.drawings[k] || !loaded_.thumbnails[k]) return fail(AnimationFault::NoMemory);
-        cloneFlags_[k] = 0;
-    }
     done_ = true;
     return Status::Done;
 }

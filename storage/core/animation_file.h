@@ -121,9 +121,9 @@ int animationPreviewBytes(int32_t version);
 void makeAnimationPreview(const uint8_t* sheet, uint8_t* preview);
 
 // Keeps columns 24..743 of a 768 x 576 picture of the old versions: decodes it into wide
-// (768 x 576 bytes), copies the middle into sheet (720 x 576) and packs that into the frame.
-// False when memory runs out.
-bool trimLegacyWidth(FrameBuffer& frame, uint8_t* wide, uint8_t* sheet);
+// (768 x 576 bytes), copies the middle into sheet (720 x 576) and packs that into the frame
+// through packScratch (packScratchSize(414,720) bytes). False when memory runs out.
+bool trimLegacyWidth(FrameBuffer& frame, uint8_t* wide, uint8_t* sheet, uint8_t* packScratch);
 
 // What a file held, ready to go into a layer: every frame and thumbnail a buffer of its own
 // (clones are copied), every frame 720 x 576.
@@ -177,9 +177,14 @@ private:
     std::vector<int32_t> cloneFlags_;
     LoadedAnimation loaded_;
     FrameFit fit_ = FrameFit::CropOrCentre;
+    // The scratch every picture the reader packs again is packed in (a trimmed or copied frame,
+    // a thumbnail made anew): one for the whole read.
+    uint8_t* packScratch();
+
     // A decoded frame: a 768-wide one and the trimmed sheet for old versions, a frame of the
     // file's size and the fitted sheet for other sizes.
     std::vector<uint8_t> scratch_;
+    std::vector<uint8_t> packScratch_;
 };
 
 // A layer as the writer sees it: slots first..last of the three arrays.

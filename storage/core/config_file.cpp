@@ -1,213 +1,242 @@
 #include "storage/core/config_file.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "app/core/byte_io.h"
 #include "app/core/command_table.h"
 
 namespace {
 
-// The chunks in the order the writer writes them.
-enum Chunk {
-    ChunkUsm0,
-    ChunkUsm1,
-    ChunkUsm2,
-    ChunkUsm3,
-    ChunkUm08,
-    ChunkUm10,
-    ChunkUm16,
-    ChunkMam0,
-    ChunkMam1,
-    ChunkRii0,
-    ChunkSif1,
-    ChunkSif2,
-    ChunkSfon,
-    ChunkMmon,
-    ChunkScle,
-    ChunkSc08,
-    ChunkSc10,
-    ChunkSc16,
-    ChunkPth0,
-    ChunkPth1,
-    ChunkBlwh,
-    ChunkPep0,
-    ChunkLip0,
-    ChunkLig0,
-    ChunkLig1,
-    ChunkLig2,
-    ChunkLig3,
-    ChunkLig4,
-    ChunkLig5,
-    kChunkCount
-};
-
-struct ChunkInfo {
-    char tag[5];
-    uint32_t lengthField;  // what the writer stores; "PEP0" and "LIP0" store one record's size
-    uint32_t payload;      // what the reader reads, whatever the length field says
-};
-
-constexpr uint32_t kMenuBytes = 16 + 4 * kConfigMenuRows * kConfigMenuColumns;  // 616
-constexpr ChunkInfo kChunks[kChunkCount] = {
-    {"USM0", kMenuBytes, kMenuBytes},
-    {"USM1", kMenuBytes, kMenuBytes},
-    {"USM2", kMenuBytes, kMenuBytes},
-    {"USM3", kMenuBytes, kMenuBytes},
-    {"UM08", 32, 32},
-    {"UM10", 32, 32},
-    {"UM16", 32, 32},
-    {"MAM0", 32, 32},
-    {"MAM1", 32, 32},
-    {"RII0", 1024, 1024},
-    {"SIF1", 4, 4},
-    {"SIF2", 4, 4},
-    {"SFON", 4, 4},
-    {"MMON", 4, 4},
-    {"SCLE", 16, 16},
-    {"SC08", 16, 16},
-    {"SC10", 16, 16},
-    {"SC16", 16, 16},
-    {"PTH0", 128, 128},
-    {"PTH1", 64, 64},
-    {"BLWH", 4, 4},
-    {"PEP0", 16, 80},
-    {"LIP0", 128, 640},
-    {"LIG0", 4, 4},
-    {"LIG1", 4, 4},
-    {"LIG2", 4, 4},
-    {"LIG3", 4, 4},
-    {"LIG4", 4, 4},
-    {"LIG5", 4, 4},
-};
-
-// The older layouts' fixed places.
-constexpr size_t kFixedMenus = 8;
-constexpr size_t kFixedFieldsEnd = 3576;  // past MMON: every "LCFG" file holds this much
-constexpr size_t kFixedBoard = 3576;
-constexpr size_t kFixedInverse = 3720;
-constexpr size_t kFixedPens = 3724;
-constexpr size_t kHeaderlessBytes = 3552;
-
 constexpr int32_t kScreenW = 800;
 constexpr int32_t kScreenH = 600;
 constexpr int32_t kMaxFrameOffset = 16;
 constexpr int32_t kMaxPenValue = 63;
 
-// Little-endian fields appended to a file.
-struct Out {
-    std::vector<uint8_t>& bytes;
-    void i32(int32_t v) {
-        uint8_t b[4];
-        storeU32LE(b, static_cast<uint32_t>(v));
-        bytes.insert(bytes.end(), b, b + 4);
-    }
-    void f32(float v) {
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        i32(static_cast<int32_t>(u));
-    }
-    void raw(const void* p, size_t n) {
-        const uint8_t* b = static_cast<const uint8_t*>(p);
-        bytes.insert(bytes.end(), b, b + n);
-    }
+// What a run of values is and how it is checked. Numbers are 32-bit little-endian words in the
+// file; texts are bytes.
+enum class Rule : uint8_t {
+    Range,         // integers brought into [low, high]
+    Command,       // command ids; one that names no command becomes none
+    Flag,          // switches: anything but 0 is 1
+    Fade,          // floats 0..1; not a number counts as no fade
+    Carried,       // words kept bit for bit: nothing of the desk reads them, so nothing checks them
+    BoardEdges,    // a board area as left, right, top, bottom
+    BoardCorners,  // a board area as x1, y1, x2, y2
+    ProjectsRoot,  // a text written for other readers: the root never comes from a configuration
+    ProjectName,   // a text taken only when it ends inside its field and names a project
 };
 
-// Little-endian fields of a payload the caller has checked is whole.
-struct In {
-    const uint8_t* p;
-    int32_t i32() {
-        const int32_t v = static_cast<int32_t>(loadU32LE(p));
-        p += 4;
-        return v;
-    }
-    float f32() {
-        const uint32_t u = loadU32LE(p);
-        p += 4;
-        float v;
-        std::memcpy(&v, &u, 4);
-        return v;
-    }
+constexpr bool isText(Rule rule) { return rule == Rule::ProjectsRoot || rule == Rule::ProjectName; }
+
+// A run of values under one rule, by its place in its record (the same in the settings and in
+// the chunk's payload) and its size in bytes.
+struct Field {
+    uint16_t at;
+    uint16_t bytes;
+    Rule rule;
+    int32_t low;
+    int32_t high;
 };
 
-void putMenu(Out& out, const ConfigUserMenu& m) {
-    out.i32(m.x);
-    out.i32(m.y);
-    out.i32(m.columns);
-    out.i32(m.rows);
-    for (const auto& row : m.cells) {
-        for (int32_t cell : row) out.i32(cell);
-    }
+constexpr Field field(size_t at, size_t bytes, Rule rule, int32_t low = 0, int32_t high = 0) {
+    return {static_cast<uint16_t>(at), static_cast<uint16_t>(bytes), rule, low, high};
 }
 
-void getMenu(In& in, ConfigUserMenu& m) {
-    m.x = in.i32();
-    m.y = in.i32();
-    m.columns = in.i32();
-    m.rows = in.i32();
-    for (auto& row : m.cells) {
-        for (int32_t& cell : row) cell = in.i32();
-    }
+// A record's fields in file order, end to end; a field of no bytes ends the list.
+struct Record {
+    Field fields[5];
+};
+
+// A record that is one run.
+constexpr Record whole(size_t bytes, Rule rule, int32_t low = 0, int32_t high = 0) {
+    return {{field(0, bytes, rule, low, high)}};
 }
 
-// The last 32 bytes of a light preset are carried through bit for bit: copied as bytes, never
-// handled as numbers, so that no value of theirs is changed on the way.
-void putCarried(Out& out, const float (&values)[kLightSlots]) {
-    for (const float& v : values) {
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        out.i32(static_cast<int32_t>(u));
-    }
-}
-void getCarried(In& in, float (&values)[kLightSlots]) {
-    for (float& v : values) {
-        const uint32_t u = loadU32LE(in.p);
-        in.p += 4;
-        std::memcpy(&v, &u, 4);
-    }
+constexpr size_t recordBytes(const Record& record) {
+    size_t bytes = 0;
+    for (const Field& f : record.fields) bytes += f.bytes;
+    return bytes;
 }
 
-template <size_t N>
-void putInts(Out& out, const int32_t (&values)[N]) {
-    for (int32_t v : values) out.i32(v);
-}
-template <size_t N>
-void getInts(In& in, int32_t (&values)[N]) {
-    for (int32_t& v : values) v = in.i32();
+constexpr Record kUserMenu = {{
+    field(offsetof(ConfigUserMenu, x), 4, Rule::Range, 0, kScreenW - 1),
+    field(offsetof(ConfigUserMenu, y), 4, Rule::Range, 0, kScreenH - 1),
+    field(offsetof(ConfigUserMenu, columns), 4, Rule::Range, 1, kConfigMenuColumns),
+    field(offsetof(ConfigUserMenu, rows), 4, Rule::Range, 1, kConfigMenuRows),
+    field(offsetof(ConfigUserMenu, cells), sizeof(ConfigUserMenu::cells), Rule::Command),
+}};
+
+// The x of the four user menus, then their y.
+constexpr Record kMenuPlaces = {{
+    field(0, 4 * kConfigUserMenus, Rule::Range, 0, kScreenW - 1),
+    field(4 * kConfigUserMenus, 4 * kConfigUserMenus, Rule::Range, 0, kScreenH - 1),
+}};
+
+constexpr Record kPenPreset = {{
+    field(offsetof(PenPreset, pressureSize), 4, Rule::Flag),
+    field(offsetof(PenPreset, pressureShade), 4, Rule::Flag),
+    field(offsetof(PenPreset, size), 4, Rule::Range, 0, kMaxPenValue),
+    field(offsetof(PenPreset, shade), 4, Rule::Range, 0, kMaxPenValue),
+}};
+
+// The last 32 bytes are carried through: copied as words, never handled as numbers, so that no
+// value of theirs is changed on the way.
+constexpr Record kLightPreset = {{
+    field(offsetof(LightPreset, enabled), sizeof(LightPreset::enabled), Rule::Flag),
+    field(offsetof(LightPreset, frameOffset), sizeof(LightPreset::frameOffset), Rule::Range,
+          -kMaxFrameOffset, kMaxFrameOffset),
+    field(offsetof(LightPreset, fade), sizeof(LightPreset::fade), Rule::Fade),
+    field(offsetof(LightPreset, inverseFade), sizeof(LightPreset::inverseFade), Rule::Carried),
+}};
+
+// A chunk: its tag, where its first record lies in the settings, and how many records follow one
+// another. The length field holds one record's size: the payload of every chunk but "PEP0" and
+// "LIP0", which hold five records; the reader reads the payload whatever the length field says.
+struct Chunk {
+    char tag[5];
+    size_t at;
+    Record record;
+    int records = 1;
+};
+
+constexpr size_t payloadBytes(const Chunk& chunk) {
+    return recordBytes(chunk.record) * static_cast<size_t>(chunk.records);
 }
 
-void putPens(Out& out, const PenPreset (&pens)[kPenPresetCount]) {
-    for (const PenPreset& p : pens) {
-        out.i32(p.pressureSize);
-        out.i32(p.pressureShade);
-        out.i32(p.size);
-        out.i32(p.shade);
+// Every setting and its chunk, in the order the writer writes them. Sets 1 and 2 of the menu
+// places and of the board area are only carried; set 0 places the menus.
+constexpr Chunk kChunks[] = {
+    {"USM0", offsetof(ConfigSettings, userMenus[0]), kUserMenu},
+    {"USM1", offsetof(ConfigSettings, userMenus[1]), kUserMenu},
+    {"USM2", offsetof(ConfigSettings, userMenus[2]), kUserMenu},
+    {"USM3", offsetof(ConfigSettings, userMenus[3]), kUserMenu},
+    {"UM08", offsetof(ConfigSettings, menuPositions[0]), kMenuPlaces},
+    {"UM10", offsetof(ConfigSettings, menuPositions[1]), whole(32, Rule::Carried)},
+    {"UM16", offsetof(ConfigSettings, menuPositions[2]), whole(32, Rule::Carried)},
+    {"MAM0", offsetof(ConfigSettings, markingMenus[0]), whole(32, Rule::Command)},
+    {"MAM1", offsetof(ConfigSettings, markingMenus[1]), whole(32, Rule::Command)},
+    {"RII0", offsetof(ConfigSettings, toolColumn), whole(1024, Rule::Command)},
+    {"SIF1", offsetof(ConfigSettings, singleFunctions[0]), whole(4, Rule::Command)},
+    {"SIF2", offsetof(ConfigSettings, singleFunctions[1]), whole(4, Rule::Command)},
+    {"SFON", offsetof(ConfigSettings, singleFunctionsOn), whole(4, Rule::Flag)},
+    {"MMON", offsetof(ConfigSettings, markingMenusOn), whole(4, Rule::Flag)},
+    {"SCLE", offsetof(ConfigSettings, boardArea), whole(16, Rule::BoardEdges)},
+    {"SC08", offsetof(ConfigSettings, boardAreaSets[0]), whole(16, Rule::BoardCorners)},
+    {"SC10", offsetof(ConfigSettings, boardAreaSets[1]), whole(16, Rule::Carried)},
+    {"SC16", offsetof(ConfigSettings, boardAreaSets[2]), whole(16, Rule::Carried)},
+    {"PTH0", offsetof(ConfigSettings, projectsRoot), whole(kConfigRootBytes, Rule::ProjectsRoot)},
+    {"PTH1", offsetof(ConfigSettings, projectName), whole(kConfigProjectBytes, Rule::ProjectName)},
+    {"BLWH", offsetof(ConfigSettings, inverseDisplay), whole(4, Rule::Flag)},
+    {"PEP0", offsetof(ConfigSettings, penPresets), kPenPreset, kPenPresetCount},
+    {"LIP0", offsetof(ConfigSettings, lightPresets), kLightPreset, 5},
+    {"LIG0", offsetof(ConfigSettings, lightOptions[0]), whole(4, Rule::Flag)},
+    {"LIG1", offsetof(ConfigSettings, lightOptions[1]), whole(4, Rule::Flag)},
+    {"LIG2", offsetof(ConfigSettings, lightOptions[2]), whole(4, Rule::Flag)},
+    {"LIG3", offsetof(ConfigSettings, lightOptions[3]), whole(4, Rule::Flag)},
+    {"LIG4", offsetof(ConfigSettings, lightOptions[4]), whole(4, Rule::Flag)},
+    {"LIG5", offsetof(ConfigSettings, layoutTint), whole(4, Rule::Range, 0, 255)},
+};
+constexpr int kChunkCount = static_cast<int>(sizeof kChunks / sizeof kChunks[0]);
+
+static_assert(std::is_standard_layout<ConfigSettings>::value &&
+                  std::is_trivially_copyable<ConfigSettings>::value,
+              "settings are reached by the places of their values");
+
+// The table covers the settings end to end: each chunk begins where the one before it ends, and
+// the fields of each record are in place, numbers whole words and texts terminable.
+constexpr bool tableCoversSettings() {
+    size_t at = 0;
+    for (const Chunk& chunk : kChunks) {
+        if (chunk.at != at || chunk.records < 1) return false;
+        size_t fieldAt = 0;
+        for (const Field& f : chunk.record.fields) {
+            if (f.bytes == 0) continue;
+            if (f.at != fieldAt || (isText(f.rule) ? f.bytes > kConfigRootBytes : f.bytes % 4 != 0))
+                return false;
+            fieldAt += f.bytes;
+        }
+        at += payloadBytes(chunk);
     }
+    return at == sizeof(ConfigSettings);
 }
-void getPens(In& in, PenPreset (&pens)[kPenPresetCount]) {
-    for (PenPreset& p : pens) {
-        p.pressureSize = in.i32();
-        p.pressureShade = in.i32();
-        p.size = in.i32();
-        p.shade = in.i32();
+static_assert(tableCoversSettings(), "every setting has one place in one chunk");
+
+constexpr size_t taggedFileBytes() {
+    size_t bytes = 8;
+    for (const Chunk& chunk : kChunks) bytes += 8 + payloadBytes(chunk);
+    return bytes;
+}
+static_assert(taggedFileBytes() == kConfigFileBytes, "the tagged file's size");
+
+constexpr bool sameTag(const char* a, const char* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+}
+
+// The chunk of a tag, or -1.
+constexpr int chunkIndex(const char* tag) {
+    for (int chunk = 0; chunk < kChunkCount; ++chunk) {
+        if (sameTag(kChunks[chunk].tag, tag)) return chunk;
+    }
+    return -1;
+}
+
+// The older layouts hold the payloads of these chunks one after another, with no heads: the
+// headerless one the first seven from its first byte, the fixed one ("LCFG") the whole list after
+// its 8-byte header (its projects root skipped, as a tagged file's).
+constexpr int kOlderOrder[] = {
+    chunkIndex("USM0"), chunkIndex("USM1"), chunkIndex("USM2"), chunkIndex("USM3"),
+    chunkIndex("MAM0"), chunkIndex("MAM1"), chunkIndex("RII0"), chunkIndex("SIF1"),
+    chunkIndex("SIF2"), chunkIndex("SFON"), chunkIndex("MMON"), chunkIndex("SCLE"),
+    chunkIndex("PTH0"), chunkIndex("BLWH"), chunkIndex("PEP0"),
+};
+constexpr int kOlderCount = static_cast<int>(sizeof kOlderOrder / sizeof kOlderOrder[0]);
+constexpr int kHeaderlessChunks = 7;    // the menus, the marking menus and the tool column
+constexpr int kFixedAlwaysChunks = 11;  // up to "MMON": every "LCFG" file holds these
+constexpr size_t kFixedHeader = 8;
+
+constexpr size_t olderBytes(int chunks) {
+    size_t bytes = 0;
+    for (int i = 0; i < chunks; ++i) bytes += payloadBytes(kChunks[kOlderOrder[i]]);
+    return bytes;
+}
+constexpr size_t kHeaderlessBytes = olderBytes(kHeaderlessChunks);
+constexpr size_t kFixedAlwaysBytes = kFixedHeader + olderBytes(kFixedAlwaysChunks);
+static_assert(kHeaderlessBytes == 3552 && kFixedAlwaysBytes == 3576 &&
+                  kFixedHeader + olderBytes(kOlderCount) == 3804,
+              "the older layouts' places");
+
+// The settings' bytes, where each value is reached by its place.
+uint8_t* placeOf(ConfigSettings& s, size_t at) { return reinterpret_cast<uint8_t*>(&s) + at; }
+const uint8_t* placeOf(const ConfigSettings& s, size_t at) {
+    return reinterpret_cast<const uint8_t*>(&s) + at;
+}
+
+int32_t wordAt(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+void setWord(uint8_t* p, int32_t v) { std::memcpy(p, &v, 4); }
+
+// Calls visit(field, at) for each field of each record of a chunk; `at` is the field's place
+// from the chunk's start, in the settings and in the payload alike.
+template <typename Visit>
+void forEachField(const Chunk& chunk, Visit visit) {
+    const size_t bytes = recordBytes(chunk.record);
+    for (int r = 0; r < chunk.records; ++r) {
+        for (const Field& f : chunk.record.fields) {
+            if (f.bytes != 0) visit(f, bytes * static_cast<size_t>(r) + f.at);
+        }
     }
 }
 
 // The length of a text, at most max.
-size_t textLength(const char* text, size_t max) {
+size_t textLength(const uint8_t* text, size_t max) {
     const void* end = std::memchr(text, 0, max);
-    return end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : max;
-}
-
-// A text field of the file: taken only when it is terminated inside the field.
-// What follows the terminator is not kept: the field holds the text and zeros.
-bool getText(const uint8_t* p, size_t size, char* field) {
-    const void* end = std::memchr(p, 0, size);
-    if (end == nullptr) return false;
-    const size_t length = static_cast<size_t>(static_cast<const uint8_t*>(end) - p);
-    std::memset(field, 0, size);
-    std::memcpy(field, p, length);
-    return true;
+    return end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - text) : max;
 }
 
 // A project is a folder right under the projects root: a name that is empty, holds a separator
@@ -217,185 +246,111 @@ bool isProjectName(const char* name) {
            std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
 
-void encodePayload(const ConfigSettings& s, int chunk, Out& out) {
-    switch (chunk) {
-        case ChunkUsm0:
-        case ChunkUsm1:
-        case ChunkUsm2:
-        case ChunkUsm3:
-            putMenu(out, s.userMenus[chunk - ChunkUsm0]);
-            break;
-        case ChunkUm08:
-        case ChunkUm10:
-        case ChunkUm16:
-            putInts(out, s.menuPositions[chunk - ChunkUm08]);
-            break;
-        case ChunkMam0:
-        case ChunkMam1:
-            putInts(out, s.markingMenus[chunk - ChunkMam0]);
-            break;
-        case ChunkRii0:
-            putInts(out, s.toolColumn);
-            break;
-        case ChunkSif1:
-        case ChunkSif2:
-            out.i32(s.singleFunctions[chunk - ChunkSif1]);
-            break;
-        case ChunkSfon:
-            out.i32(s.singleFunctionsOn);
-            break;
-        case ChunkMmon:
-            out.i32(s.markingMenusOn);
-            break;
-        case ChunkScle:
-            putInts(out, s.boardArea);
-            break;
-        case ChunkSc08:
-        case ChunkSc10:
-        case ChunkSc16:
-            putInts(out, s.boardAreaSets[chunk - ChunkSc08]);
-            break;
-        case ChunkPth0: {
-            // Zero-padded to the field, the last byte always the terminator.
-            char field[kConfigRootBytes] = {};
-            std::memcpy(field, s.projectsRoot, textLength(s.projectsRoot, sizeof field - 1));
-            out.raw(field, sizeof field);
-            break;
+// The chunk's payload from the settings into `out`, as the values stand (the writer's caller
+// clamps them); a text is zero-padded to its field, its last byte always the terminator.
+void encodePayload(const ConfigSettings& s, const Chunk& chunk, uint8_t* out) {
+    const uint8_t* from = placeOf(s, chunk.at);
+    forEachField(chunk, [&](const Field& f, size_t at) {
+        if (isText(f.rule)) {
+            std::memset(out + at, 0, f.bytes);
+            std::memcpy(out + at, from + at, textLength(from + at, f.bytes - 1u));
+            return;
         }
-        case ChunkPth1: {
-            char field[kConfigProjectBytes] = {};
-            std::memcpy(field, s.projectName, textLength(s.projectName, sizeof field - 1));
-            out.raw(field, sizeof field);
-            break;
-        }
-        case ChunkBlwh:
-            out.i32(s.inverseDisplay);
-            break;
-        case ChunkPep0:
-            putPens(out, s.penPresets);
-            break;
-        case ChunkLip0:
-            for (const LightPreset& l : s.lightPresets) {
-                putInts(out, l.enabled);
-                putInts(out, l.frameOffset);
-                for (float f : l.fade) out.f32(f);
-                putCarried(out, l.inverseFade);
+        for (size_t i = 0; i < f.bytes; i += 4)
+            storeU32LE(out + at + i, static_cast<uint32_t>(wordAt(from + at + i)));
+    });
+}
+
+// Takes a whole payload into the settings, unchecked but for the texts; the caller clamps the
+// record afterwards. A text is taken only when it ends inside its field, and then without what
+// follows its terminator.
+void decodePayload(ConfigSettings& s, const Chunk& chunk, const uint8_t* p) {
+    uint8_t* to = placeOf(s, chunk.at);
+    forEachField(chunk, [&](const Field& f, size_t at) {
+        switch (f.rule) {
+            case Rule::ProjectsRoot:
+                break;
+            case Rule::ProjectName: {
+                char name[kConfigRootBytes] = {};
+                const size_t length = textLength(p + at, f.bytes);
+                if (length == f.bytes) break;
+                std::memcpy(name, p + at, length);
+                if (isProjectName(name)) std::memcpy(to + at, name, f.bytes);
+                break;
             }
-            break;
-        case ChunkLig0:
-        case ChunkLig1:
-        case ChunkLig2:
-        case ChunkLig3:
-        case ChunkLig4:
-            out.i32(s.lightOptions[chunk - ChunkLig0]);
-            break;
-        case ChunkLig5:
-            out.i32(s.layoutTint);
-            break;
+            default:
+                for (size_t i = 0; i < f.bytes; i += 4)
+                    setWord(to + at + i, static_cast<int32_t>(loadU32LE(p + at + i)));
+                break;
+        }
+    });
+}
+
+int32_t checkWord(const Field& f, int32_t v) {
+    switch (f.rule) {
+        case Rule::Range:
+            return v < f.low ? f.low : (v > f.high ? f.high : v);
+        case Rule::Command:
+            return v >= 0 && v < kCommandIdCount ? v : CmdNone;
+        case Rule::Flag:
+            return v != 0 ? 1 : 0;
         default:
-            break;
+            return v;
     }
 }
 
-// Takes a whole payload into the settings, unchecked but for the text fields; the caller clamps
-// the record afterwards.
-void decodePayload(ConfigSettings& s, int chunk, const uint8_t* p) {
-    In in{p};
-    switch (chunk) {
-        case ChunkUsm0:
-        case ChunkUsm1:
-        case ChunkUsm2:
-        case ChunkUsm3:
-            getMenu(in, s.userMenus[chunk - ChunkUsm0]);
-            break;
-        case ChunkUm08:
-        case ChunkUm10:
-        case ChunkUm16:
-            getInts(in, s.menuPositions[chunk - ChunkUm08]);
-            break;
-        case ChunkMam0:
-        case ChunkMam1:
-            getInts(in, s.markingMenus[chunk - ChunkMam0]);
-            break;
-        case ChunkRii0:
-            getInts(in, s.toolColumn);
-            break;
-        case ChunkSif1:
-        case ChunkSif2:
-            s.singleFunctions[chunk - ChunkSif1] = in.i32();
-            break;
-        case ChunkSfon:
-            s.singleFunctionsOn = in.i32();
-            break;
-        case ChunkMmon:
-            s.markingMenusOn = in.i32();
-            break;
-        case ChunkScle:
-            getInts(in, s.boardArea);
-            break;
-        case ChunkSc08:
-        case ChunkSc10:
-        case ChunkSc16:
-            getInts(in, s.boardAreaSets[chunk - ChunkSc08]);
-            break;
-        case ChunkPth0:
-            break;  // the projects root is never taken from a configuration
-        case ChunkPth1: {
-            char name[kConfigProjectBytes];
-            if (getText(p, sizeof name, name) && isProjectName(name))
-                std::memcpy(s.projectName, name, sizeof name);
-            break;
-        }
-        case ChunkBlwh:
-            s.inverseDisplay = in.i32();
-            break;
-        case ChunkPep0:
-            getPens(in, s.penPresets);
-            break;
-        case ChunkLip0:
-            for (LightPreset& l : s.lightPresets) {
-                getInts(in, l.enabled);
-                getInts(in, l.frameOffset);
-                for (float& f : l.fade) f = in.f32();
-                getCarried(in, l.inverseFade);
-            }
-            break;
-        case ChunkLig0:
-        case ChunkLig1:
-        case ChunkLig2:
-        case ChunkLig3:
-        case ChunkLig4:
-            s.lightOptions[chunk - ChunkLig0] = in.i32();
-            break;
-        case ChunkLig5:
-            s.layoutTint = in.i32();
-            break;
-        default:
-            break;
-    }
-}
-
-int32_t clampInt(int32_t v, int32_t low, int32_t high) {
-    return v < low ? low : (v > high ? high : v);
-}
-int32_t flag(int32_t v) { return v != 0 ? 1 : 0; }
-int32_t command(int32_t id) { return id >= 0 && id < kCommandIdCount ? id : CmdNone; }
 // Not a number counts as no fade; the infinities go to their end of the range.
 float fade(float f) {
     if (std::isnan(f)) return 0.0f;
     return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f);
 }
 
-// "SCLE" and the first "SC" set: inside the screen and not empty, else the whole screen.
-void checkBoardArea(int32_t& left, int32_t& right, int32_t& top, int32_t& bottom) {
+// A board area inside the screen and not empty, else the whole screen; `order` gives the words
+// of its left, right, top and bottom edges.
+void checkBoardArea(uint8_t* p, const int (&order)[4]) {
+    int32_t edge[4];
+    for (int i = 0; i < 4; ++i) edge[i] = wordAt(p + 4 * order[i]);
+    const int32_t left = edge[0], right = edge[1], top = edge[2], bottom = edge[3];
     const bool inside =
         static_cast<uint32_t>(left) <= kScreenW && static_cast<uint32_t>(right) <= kScreenW &&
         static_cast<uint32_t>(top) <= kScreenH && static_cast<uint32_t>(bottom) <= kScreenH;
-    if (!inside || left >= right || top >= bottom) {
-        left = top = 0;
-        right = kScreenW;
-        bottom = kScreenH;
-    }
+    if (inside && left < right && top < bottom) return;
+    const int32_t screen[4] = {0, kScreenW, 0, kScreenH};
+    for (int i = 0; i < 4; ++i) setWord(p + 4 * order[i], screen[i]);
+}
+
+void clampChunk(ConfigSettings& s, const Chunk& chunk) {
+    uint8_t* values = placeOf(s, chunk.at);
+    forEachField(chunk, [&](const Field& f, size_t at) {
+        uint8_t* p = values + at;
+        switch (f.rule) {
+            case Rule::Range:
+            case Rule::Command:
+            case Rule::Flag:
+                for (size_t i = 0; i < f.bytes; i += 4) setWord(p + i, checkWord(f, wordAt(p + i)));
+                break;
+            case Rule::Fade:
+                for (size_t i = 0; i < f.bytes; i += 4) {
+                    float v;
+                    std::memcpy(&v, p + i, 4);
+                    v = fade(v);
+                    std::memcpy(p + i, &v, 4);
+                }
+                break;
+            case Rule::Carried:
+                break;
+            case Rule::BoardEdges:
+                checkBoardArea(p, {0, 1, 2, 3});
+                break;
+            case Rule::BoardCorners:
+                checkBoardArea(p, {0, 2, 1, 3});
+                break;
+            case Rule::ProjectsRoot:
+            case Rule::ProjectName:
+                p[f.bytes - 1] = '\0';
+                break;
+        }
+    });
 }
 
 uint32_t u32At(const uint8_t* data, size_t at) { return loadU32LE(data + at); }
@@ -411,12 +366,10 @@ ConfigReadResult readTagged(const uint8_t* data, size_t size, ConfigSettings& s)
             cutShort = true;  // the loop ends at the end of the file, before the length
             break;
         }
-        const uint8_t* tag = data + pos;
+        const int chunk = chunkIndex(reinterpret_cast<const char*>(data + pos));
         const uint32_t lengthField = u32At(data, pos + 4);
         pos += 8;
-        int chunk = 0;
-        while (chunk < kChunkCount && std::memcmp(tag, kChunks[chunk].tag, 4) != 0) ++chunk;
-        if (chunk == kChunkCount) {
+        if (chunk < 0) {
             if (lengthField > size - pos) {
                 cutShort = true;
                 break;
@@ -424,12 +377,12 @@ ConfigReadResult readTagged(const uint8_t* data, size_t size, ConfigSettings& s)
             pos += lengthField;
             continue;
         }
-        const uint32_t payload = kChunks[chunk].payload;
+        const size_t payload = payloadBytes(kChunks[chunk]);
         if (payload > size - pos) {
             cutShort = true;  // a chunk cut short keeps the value it would replace
             break;
         }
-        decodePayload(s, chunk, data + pos);
+        decodePayload(s, kChunks[chunk], data + pos);
         known = true;
         pos += payload;
     }
@@ -438,35 +391,26 @@ ConfigReadResult readTagged(const uint8_t* data, size_t size, ConfigSettings& s)
     return cutShort ? ConfigReadResult::CutShort : ConfigReadResult::Read;
 }
 
-void readMenusAndTools(const uint8_t* p, ConfigSettings& s) {
-    In in{p};
-    for (ConfigUserMenu& m : s.userMenus) getMenu(in, m);
-    getInts(in, s.markingMenus[0]);
-    getInts(in, s.markingMenus[1]);
-    getInts(in, s.toolColumn);
+// Reads the payloads of the older layouts' chunks `first` up to `last` one after another from
+// `pos`, each only when it ends within `reach`; returns where the next would begin.
+size_t readInOrder(const uint8_t* data, size_t pos, size_t reach, int first, int last,
+                   ConfigSettings& s) {
+    for (int i = first; i < last; ++i) {
+        const Chunk& chunk = kChunks[kOlderOrder[i]];
+        if (pos > reach || reach - pos < payloadBytes(chunk)) break;
+        decodePayload(s, chunk, data + pos);
+        pos += payloadBytes(chunk);
+    }
+    return pos;
 }
 
 ConfigReadResult readFixed(const uint8_t* data, size_t size, ConfigSettings& s) {
-    if (size < kFixedFieldsEnd) return ConfigReadResult::Refused;
+    if (size < kFixedAlwaysBytes) return ConfigReadResult::Refused;
     const uint64_t length = u32At(data, 4);
-    readMenusAndTools(data + kFixedMenus, s);
-    In in{data + kFixedMenus + 4 * kMenuBytes + 64 + 1024};
-    s.singleFunctions[0] = in.i32();
-    s.singleFunctions[1] = in.i32();
-    s.singleFunctionsOn = in.i32();
-    s.markingMenusOn = in.i32();
+    const size_t pos = readInOrder(data, kFixedHeader, size, 0, kFixedAlwaysChunks, s);
     // The later fields only as far as both the length and the file reach.
-    auto holds = [&](size_t end) { return length >= end && size >= end; };
-    if (holds(kFixedBoard + 16)) {
-        In board{data + kFixedBoard};
-        getInts(board, s.boardArea);
-    }
-    if (holds(kFixedInverse + 4))
-        s.inverseDisplay = static_cast<int32_t>(u32At(data, kFixedInverse));
-    if (holds(kFixedPens + 80)) {
-        In pens{data + kFixedPens};
-        getPens(pens, s.penPresets);
-    }
+    const size_t reach = length < size ? static_cast<size_t>(length) : size;
+    readInOrder(data, pos, reach, kFixedAlwaysChunks, kOlderCount, s);
     return length > size ? ConfigReadResult::CutShort : ConfigReadResult::Read;
 }
 
@@ -542,23 +486,23 @@ ConfigSettings makeFactorySettings() {
     const float f84 = static_cast<float>(84.0 / 94.0);
     const float f53 = static_cast<float>(53.0 / 94.0);
     const LightPreset kLights[5] = {
-        {{0, 1, 1, 1, 0, 1, 1, 1},
-         {-4, -3, -2, -1, 4, 3, 2, 1},
+        {{0, 1, 1, 1, 0, 1, 1},
+         {-4, -3, -2, -1, 4, 3, 2},
          {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f},
          {}},
         {{0, 0, 0, 1, 0, 0, 0, 0},
-         {-4, -3, -2, -1, 4, 3, 2, 1},
+         {-4, -3, -2, -1, 4, 3, 2},
          {0.95f, 0.9f, 0.8f, f77, 0.95f, 0.9f, 0.8f, 0.7f},
          {}},
-        {{0, 0, 1, 1, 0, 0, 1, 1},
-         {-4, -3, -2, -1, 4, 3, 2, 1},
+        {{0, 0, 1, 1, 0, 0, 1},
+         {-4, -3, -2, -1, 4, 3, 2},
          {0.95f, 0.9f, f84, f53, 0.95f, 0.9f, f84, f53},
          {}},
-        {{1, 1, 1, 1, 1, 1, 1, 1},
-         {-4, -3, -2, -1, 4, 3, 2, 1},
+        {{1, 1, 1, 1, 1, 1, 1},
+         {-4, -3, -2, -1, 4, 3, 2},
          {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f},
          {}},
-        {{1, 1, 1, 1, 1, 1, 1, 1},
+        {{1, 1, 1, 1, 1, 1, 1},
          {-12, -9, -6, -3, 12, 9, 6, 3},
          {0.95f, 0.9f, 0.8f, 0.7f, 0.95f, 0.9f, 0.8f, 0.7f},
          {}},
@@ -573,48 +517,7 @@ ConfigSettings makeFactorySettings() {
 }  // namespace
 
 void clampConfigSettings(ConfigSettings& s) {
-    for (ConfigUserMenu& m : s.userMenus) {
-        m.x = clampInt(m.x, 0, kScreenW - 1);
-        m.y = clampInt(m.y, 0, kScreenH - 1);
-        m.columns = clampInt(m.columns, 1, kConfigMenuColumns);
-        m.rows = clampInt(m.rows, 1, kConfigMenuRows);
-        for (auto& row : m.cells) {
-            for (int32_t& cell : row) cell = command(cell);
-        }
-    }
-    // Set 0 places the menus; sets 1 and 2 are only carried.
-    for (int i = 0; i < 4; ++i) {
-        s.menuPositions[0][i] = clampInt(s.menuPositions[0][i], 0, kScreenW - 1);
-        s.menuPositions[0][4 + i] = clampInt(s.menuPositions[0][4 + i], 0, kScreenH - 1);
-    }
-    for (auto& menu : s.markingMenus) {
-        for (int32_t& id : menu) id = command(id);
-    }
-    for (int32_t& id : s.toolColumn) id = command(id);
-    for (int32_t& id : s.singleFunctions) id = command(id);
-    s.singleFunctionsOn = flag(s.singleFunctionsOn);
-    s.markingMenusOn = flag(s.markingMenusOn);
-    checkBoardArea(s.boardArea[0], s.boardArea[1], s.boardArea[2], s.boardArea[3]);
-    int32_t* set0 = s.boardAreaSets[0];
-    checkBoardArea(set0[0], set0[2], set0[1], set0[3]);
-    s.projectsRoot[kConfigRootBytes - 1] = '\0';
-    s.projectName[kConfigProjectBytes - 1] = '\0';
-    s.inverseDisplay = flag(s.inverseDisplay);
-    for (PenPreset& p : s.penPresets) {
-        p.pressureSize = flag(p.pressureSize);
-        p.pressureShade = flag(p.pressureShade);
-        p.size = clampInt(p.size, 0, kMaxPenValue);
-        p.shade = clampInt(p.shade, 0, kMaxPenValue);
-    }
-    for (LightPreset& l : s.lightPresets) {
-        for (int i = 0; i < kLightSlots; ++i) {
-            l.enabled[i] = flag(l.enabled[i]);
-            l.frameOffset[i] = clampInt(l.frameOffset[i], -kMaxFrameOffset, kMaxFrameOffset);
-            l.fade[i] = fade(l.fade[i]);
-        }
-    }
-    for (int32_t& option : s.lightOptions) option = flag(option);
-    s.layoutTint = clampInt(s.layoutTint, 0, 255);
+    for (const Chunk& chunk : kChunks) clampChunk(s, chunk);
 }
 
 ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSettings& settings,
@@ -633,7 +536,8 @@ ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSetting
         // Without a magic only the length tells this layout from any other file.
         kind = ConfigLayout::Headerless;
         result = size == kHeaderlessBytes ? ConfigReadResult::Read : ConfigReadResult::Refused;
-        if (result == ConfigReadResult::Read) readMenusAndTools(data, read);
+        if (result == ConfigReadResult::Read)
+            readInOrder(data, 0, size, 0, kHeaderlessChunks, read);
     }
     if (result == ConfigReadResult::Refused) return result;
     clampConfigSettings(read);
@@ -643,15 +547,14 @@ ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSetting
 }
 
 std::vector<uint8_t> writeConfigBytes(const ConfigSettings& settings) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(kConfigFileBytes);
-    Out out{bytes};
-    out.raw("LMVC", 4);
-    out.i32(0);  // the length, patched at the end
-    for (int chunk = 0; chunk < kChunkCount; ++chunk) {
-        out.raw(kChunks[chunk].tag, 4);
-        out.i32(static_cast<int32_t>(kChunks[chunk].lengthField));
-        encodePayload(settings, chunk, out);
+    std::vector<uint8_t> bytes(8);
+    std::memcpy(bytes.data(), "LMVC", 4);
+    for (const Chunk& chunk : kChunks) {
+        const size_t head = bytes.size();
+        bytes.resize(head + 8 + payloadBytes(chunk));
+        std::memcpy(bytes.data() + head, chunk.tag, 4);
+        storeU32LE(bytes.data() + head + 4, static_cast<uint32_t>(recordBytes(chunk.record)));
+        encodePayload(settings, chunk, bytes.data() + head + 8);
     }
     storeU32LE(bytes.data() + 4, static_cast<uint32_t>(bytes.size()));
     return bytes;

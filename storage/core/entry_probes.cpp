@@ -28,6 +28,20 @@ bool readMagic(const char* path, ProbeFiles& files, char magic[4]) {
     return in != nullptr && readBytes(*in, magic, 4);
 }
 
+// The extension of the files that a probe opens; null for the probes that look only at names.
+const char* openedExtension(ProbeKind kind) {
+    switch (kind) {
+        case ProbeKind::Animation:
+            return "LMV";
+        case ProbeKind::Cutout:
+            return "CUT";
+        case ProbeKind::Config:
+            return "CFG";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 ProbeKind probeKindFor(int32_t purpose) {
@@ -92,20 +106,100 @@ bool probeAnimationFile(RequesterEntry& entry, const char* path, ProbeFiles& fil
     return in != nullptr && probeAnimationHeader(entry, *in);
 }
 
-uint8_t previewBoxPixel(const uint8_t* box, int stride) {
-    const uint8_t pixels[4] = {box[0], box[1], box[stride], box[stride + 1]};
-    int sum = 0, blue = 0, other = 0;
-    for (uint8_t p : pixels) {
-        sum += (p & 63) + 64;
-        const bool bluePencil = p >= 0x80 && p <= 0xBF;
-        // A blank pixel counts on both sides, so a box of blue and blank is blue and a tie is
-        // black.
-        blue += bluePencil || p == 0x7F;
-        other += !bluePencil;
+namespace {
+
+// Each pixel's share of a box, packed so that the four shares add up in one sum: the pixel's
+// lightness plus 64 in bits 0..9, 1 in bits 10..12 when it counts as blue (a blue-pencil pixel,
+// or a blank one) and 1 in bits 13..15 when it counts as other (any but a blue-pencil pixel). A
+// blank pixel counts on both sides, so a box of blue and blank is blue and a tie is black.
+struct BoxShares {
+    uint16_t share[256];
+    constexpr BoxShares() : share() {
+        for (int p = 0; p < 256; ++p) {
+            const bool bluePencil = p >= 0x80 && p <= 0xBF;
+            share[p] = static_cast<uint16_t>(((p & 63) + 64) | ((bluePencil || p == 0x7F) << 10) |
+                                             (!bluePencil << 13));
+        }
     }
-    int value = sum >> 2;
-    if (blue > other) value += 64;
+};
+constexpr BoxShares kBoxShares;
+
+inline uint8_t boxPixel(const uint8_t* box, int stride) {
+    const unsigned sum = kBoxShares.share[box[0]] + kBoxShares.share[box[1]] +
+                         kBoxShares.share[box[stride]] + kBoxShares.share[box[stride + 1]];
+    unsigned value = (sum & 1023) >> 2;
+    if (((sum >> 10) & 7) > (sum >> 13)) value += 64;
     return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+uint8_t previewBoxPixel(const uint8_t* box, int stride) { return boxPixel(box, stride); }
+
+namespace {
+
+// Four boxes side by side at once, one byte of each row pair per pixel in a 64-bit word (bytes
+// in memory order): the box rule of boxPixel, byte lane by byte lane.
+constexpr uint64_t kLanes = 0x0101010101010101ULL;
+
+uint64_t loadWord(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;  // the byte of the lowest address in the lowest bits: a little-endian machine
+}
+
+// Per byte: 2 for a blue-pencil pixel (top bits 10), 1 for a blank one, 0 for any other. A box
+// counts as blue when its four add up to 5 or more: its blue side (blue and blank) then
+// outnumbers its other side (all but blue).
+uint64_t blueVotes(uint64_t w) {
+    const uint64_t blue = (w >> 7) & ~(w >> 6) & kLanes;
+    const uint64_t z = w ^ (0x7F * kLanes);  // zero bytes where the pixel is blank
+    const uint64_t low = 0x7F * kLanes;
+    const uint64_t blank = ~(((z & low) + low) | z | low) >> 7;
+    return 2 * blue + (blank & kLanes);
+}
+
+// Adds each pair of neighbouring bytes into a 16-bit lane: four lanes, one per box.
+uint64_t pairSums(uint64_t w) {
+    const uint64_t even = 0x00FF00FF00FF00FFULL;
+    return (w & even) + ((w >> 8) & even);
+}
+
+void reduceFourBoxes(const uint8_t* top, int stride, uint8_t* out) {
+    const uint64_t a = loadWord(top), b = loadWord(top + stride);
+    const uint64_t light = pairSums(a & (0x3F * kLanes)) + pairSums(b & (0x3F * kLanes));
+    const uint64_t votes = pairSums(blueVotes(a)) + pairSums(blueVotes(b));
+    // Per 16-bit lane: the mean lightness plus 64, and 64 more where the votes reach 5.
+    const uint64_t lanes16 = 0x0001000100010001ULL;
+    const uint64_t blue = ((votes + (0x8000 - 5) * lanes16) & (0x8000 * lanes16)) >> 9;
+    uint64_t x = ((light >> 2) & (0x3FFF * lanes16)) + 64 * lanes16 + blue;
+    // The four lanes' low bytes side by side.
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFULL;
+    x = (x | (x >> 16)) & 0xFFFFFFFFULL;
+    const uint32_t four = static_cast<uint32_t>(x);
+    std::memcpy(out, &four, sizeof four);
+}
+
+bool littleEndian() {
+    const uint16_t one = 1;
+    uint8_t first;
+    std::memcpy(&first, &one, 1);
+    return first == 1;
+}
+
+}  // namespace
+
+void reducePreview(const uint8_t* picture, int stride, uint8_t* preview) {
+    static const bool wordsWork = littleEndian();
+    for (int r = 0; r < kEntryPreviewHeight; ++r) {
+        const uint8_t* row = picture + 2 * r * stride;
+        uint8_t* out = preview + r * kEntryPreviewWidth;
+        int c = 0;
+        if (wordsWork)
+            for (; c + 4 <= kEntryPreviewWidth; c += 4)
+                reduceFourBoxes(row + 2 * c, stride, out + c);
+        for (; c < kEntryPreviewWidth; ++c) out[c] = boxPixel(row + 2 * c, stride);
+    }
 }
 
 bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
@@ -152,10 +246,7 @@ bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in) {
         return false;
     }
     entry.preview.reset(new uint8_t[kEntryPreviewBytes]);
-    for (int r = 0; r < kEntryPreviewHeight; ++r)
-        for (int c = 0; c < kEntryPreviewWidth; ++c)
-            entry.preview[r * kEntryPreviewWidth + c] =
-                previewBoxPixel(picture + 2 * r * stride + 2 * c, stride);
+    reducePreview(picture, stride, entry.preview.get());
     return true;
 }
 
@@ -164,9 +255,19 @@ PurposeProber::PurposeProber(int32_t purpose, ProbeFiles& files)
 
 bool PurposeProber::fileRowsTakeHeight() const { return purposeShowsFiles(purpose_); }
 
+bool PurposeProber::opensFile(const RequesterEntry& entry) const {
+    const char* wanted = openedExtension(kind_);
+    return wanted != nullptr && extensionIs(entry.name, wanted);
+}
+
+void PurposeProber::expect(const DirectoryTree& tree, const EntryNode& file) {
+    char path[kTreePathSize];
+    if (opensFile(file.entry) && tree.nodePath(path, kTreePathSize, &file))
+        files_.expect(path, kind_ == ProbeKind::Animation ? probeAnimationHeader : nullptr);
+}
+
 void PurposeProber::probe(const DirectoryTree& tree, EntryNode& file) {
     RequesterEntry& entry = file.entry;
-    const char* wanted = nullptr;
     switch (kind_) {
         case ProbeKind::None:
             return;
@@ -176,24 +277,18 @@ void PurposeProber::probe(const DirectoryTree& tree, EntryNode& file) {
         case ProbeKind::Picture:
             probePictureFile(entry);
             return;
-        case ProbeKind::Animation:
-            wanted = "LMV";
-            break;
-        case ProbeKind::Cutout:
-            wanted = "CUT";
-            break;
-        case ProbeKind::Config:
-            wanted = "CFG";
+        default:
             break;
     }
     // Only files of the probe's extension are opened, so a folder of other files costs no
     // path and no open at all. A file whose path does not fit is not of the kind.
-    if (!extensionIs(entry.name, wanted)) return;
+    if (!opensFile(entry)) return;
     char path[kTreePathSize];
     if (!tree.nodePath(path, kTreePathSize, &file)) return;
+    bool found = false;
     switch (kind_) {
         case ProbeKind::Animation:
-            probeAnimationFile(entry, path, files_);
+            if (!files_.takeProbed(path, entry, &found)) probeAnimationFile(entry, path, files_);
             break;
         case ProbeKind::Cutout:
             probeCutoutFile(entry, path, files_);

@@ -39,6 +39,15 @@ public:
     // A reader positioned at the start of the file, or null when it cannot be opened. The file
     // is closed when the reader goes away.
     virtual std::unique_ptr<ByteReader> open(const char* path) = 0;
+    // A probe that needs only the first bytes of a file (the animation probe), which an opener
+    // that reads ahead may run ahead of its turn, elsewhere, on an entry of its own.
+    using HeadProbe = bool (*)(RequesterEntry& entry, ByteReader& in);
+    // The file will be opened soon, for that probe when one is given: an opener that can read
+    // ahead may start on it.
+    virtual void expect(const char*, HeadProbe) {}
+    // The probe run ahead on the file, when it has been: true with `entry` holding what it
+    // found and `found` its result.
+    virtual bool takeProbed(const char*, RequesterEntry&, bool* /*found*/) { return false; }
 };
 
 // Each probe sets the entry's kind (or an animation's frames, rate, size and preview) and gives
@@ -56,6 +65,8 @@ bool probeAnimationHeader(RequesterEntry& entry, ByteReader& in);
 // thumbnails' box rule, 64 plus the mean lightness, in blue pencil when the box's blue-pencil
 // pixels outnumber its other pixels (blank pixels count on both sides).
 uint8_t previewBoxPixel(const uint8_t* box, int stride);
+// The 45 x 36 preview of a 90 x 72 file preview (rows `stride` bytes apart), box by box.
+void reducePreview(const uint8_t* picture, int stride, uint8_t* preview);
 
 // The prober of a requester purpose, for the tree's layout.
 class PurposeProber final : public EntryProber {
@@ -63,6 +74,8 @@ public:
     PurposeProber(int32_t purpose, ProbeFiles& files);
     void probe(const DirectoryTree& tree, EntryNode& file) override;
     bool fileRowsTakeHeight() const override;
+    bool opensFile(const RequesterEntry& entry) const override;
+    void expect(const DirectoryTree& tree, const EntryNode& file) override;
 
 private:
     int32_t purpose_;

@@ -55,6 +55,44 @@ void sortFileNames(std::vector<ListedName>* names) {
     sortByKeys(names, keys);
 }
 
+int compareDirectoryOrder(const char* a, const char* b) { return compareNamesIgnoringCase(a, b); }
+
+namespace {
+
+// Walks a file's key without building it: the extension (three blanks when there is none),
+// then the whole name, in lower case; -1 after the end, below every byte, so that a key that
+// is the start of another sorts first, as the built keys do.
+class FileKeyCursor {
+public:
+    explicit FileKeyCursor(const char* name) : rest_(name) {
+        const char* extension = nameExtension(name);
+        part_ = extension != nullptr ? extension : "   ";
+    }
+    int next() {
+        while (*part_ == '\0') {
+            if (rest_ == nullptr) return -1;
+            part_ = rest_;
+            rest_ = nullptr;
+        }
+        return static_cast<unsigned char>(lowerAscii(*part_++));
+    }
+
+private:
+    const char* part_;
+    const char* rest_;
+};
+
+}  // namespace
+
+int compareFileOrder(const char* a, const char* b) {
+    FileKeyCursor ka(a), kb(b);
+    for (;;) {
+        const int ca = ka.next(), cb = kb.next();
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca < 0) return 0;
+    }
+}
+
 void dropRepeatedNames(std::vector<ListedName>* names, const std::vector<ListedName>* taken) {
     auto isTaken = [taken](const std::string& name) {
         if (taken == nullptr) return false;

@@ -13,6 +13,11 @@ const char* nameExtension(const char* name);
 void sortDirectoryNames(std::vector<ListedName>* names);
 void sortFileNames(std::vector<ListedName>* names);
 
+// The two orders as comparisons of two names (below 0, 0, above 0): folders by name, files by
+// extension and name, ignoring case.
+int compareDirectoryOrder(const char* a, const char* b);
+int compareFileOrder(const char* a, const char* b);
+
 // Drops every name that equals an earlier one ignoring case, and every name that equals one of
 // `taken` (may be null), keeping the order of the rest. Both are sorted already, by one of the
 // two sorts above: names equal ignoring case have equal keys, so they lie side by side, and

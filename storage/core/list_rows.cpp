@@ -68,9 +68,38 @@ struct RowWalk {
         entries(d->first);
     }
 
+    // The first node of a level whose rows may reach into view. A level's nodes lie in one
+    // block in list order, and a node's rows (its own and those of its children) all lie above
+    // the next node's row, so the nodes above the view are passed over by halves: a folder of
+    // 100,000 files costs a handful of looks in each step, not a walk over all of them.
+    EntryNode* firstInView(EntryNode* first) const {
+        if (!tree.layoutCurrent()) return first;
+        const int32_t count = first->parent != nullptr  ? first->parent->childCount
+                              : first->drive != nullptr ? first->drive->count
+                                                        : 0;
+        const bool block = first->parent != nullptr
+                               ? first->parent->firstChild == first
+                               : first->drive != nullptr && first->drive->first == first;
+        if (!block || count < 2) return first;
+        const int top = view.scroll - 16;
+        int32_t low = 0, high = count - 1;  // the answer lies in low..high
+        while (low < high) {
+            const int32_t middle = low + (high - low) / 2;
+            if (first[middle + 1].entry.y < top) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return first + low;
+    }
+
     void entries(EntryNode* first) {
-        for (EntryNode* node = first; node != nullptr; node = node->next) {
+        if (first == nullptr) return;
+        for (EntryNode* node = firstInView(first); node != nullptr; node = node->next) {
             const RequesterEntry& e = node->entry;
+            // This row and every one after it lie below the view.
+            if (tree.layoutCurrent() && e.y - view.scroll >= kListBottom) break;
             ListRow row;
             row.node = node;
             row.x = e.x;

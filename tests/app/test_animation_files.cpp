@@ -418,6 +418,83 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     expectUnchanged(before, "cancelled");
 }
 
+// A loading step takes frames, then thumbnails, while its time lasts, and never fewer than
+// g_framesPerTick: with time to spare a file loads in one step; with none, the steps keep the
+// old pace and the progress bar moves at each. Clones get their copies as they come. The loaded
+// layer is the same whatever the clock.
+TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
+    constexpr uint32_t kFrames = 120;  // long enough to keep the pace of the load before it
+    growLayer(kFrames - 1);
+    for (uint32_t k = 0; k < kFrames; k += 11) {
+        drawOn(k, 500 + static_cast<int>(k), 0x48);
+        if (k + 2 < kFrames) {  // two clones of each marked frame
+            makeClone(k + 1);
+            makeClone(k + 2);
+        }
+    }
+    app->hasFileName = 1;
+    std::snprintf(app->filePath, sizeof app->filePath, "%s", kWalk);
+    quickSave();
+
+    static uint32_t now = 0, perLook = 0;
+    const TimeSlice::Clock clock = [] { return now += perLook; };
+    struct Case {
+        const char* what;
+        uint32_t perLook;
+    };
+    const Case cases[] = {{"a clock that stands still", 0},
+                          {"a clock past the slice at every look", kLoadStepMilliseconds},
+                          {"a clock that ticks", 1}};
+    const uint32_t kept = g_framesPerTick;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        perLook = c.perLook;
+        g_framesPerTick = 5;
+        AnimationLoadJob job;
+        ASSERT_TRUE(job.start(*app, kWalk, LoadMode::Replace));
+        std::vector<uint32_t> taken;  // the items of each step but the last
+        AnimationLoadJob::Status status;
+        while ((status = job.step(*app, TimeSlice(clock, kLoadStepMilliseconds))) ==
+               AnimationLoadJob::Status::Busy) {
+            const uint32_t before = taken.empty() ? 0 : taken.back();
+            taken.push_back(job.itemsDone());
+            ASSERT_GT(job.itemsDone(), before) << "every step moves the bar";
+            ASSERT_LT(taken.size(), 2 * kFrames);
+        }
+        ASSERT_EQ(AnimationLoadJob::Status::Done, status);
+        if (c.perLook == 0) {
+            EXPECT_TRUE(taken.empty()) << "one step";
+        }
+        // The least a step takes: 5 frames or 5 thumbnails, and the step that reads the last
+        // frames reads the first thumbnails too.
+        constexpr size_t kLeastSteps = 2 * kFrames / 5 - 2;
+        if (c.perLook == kLoadStepMilliseconds) {
+            EXPECT_EQ(kLeastSteps, taken.size());
+            for (size_t i = 0; i < taken.size(); ++i) {
+                const uint32_t items = taken[i] - (i > 0 ? taken[i - 1] : 0);
+                EXPECT_TRUE(items == 5 || (items == 10 && taken[i] > kFrames)) << i;
+            }
+        }
+        if (c.perLook == 1) {
+            EXPECT_GT(taken.size(), 0u);
+            EXPECT_GT(taken.front(), 5u) << "more than the least while time is left";
+            EXPECT_LT(taken.size(), kLeastSteps);
+        }
+        const LayerRecord& layer = app->layers[0];
+        EXPECT_EQ(kFrames - 1, layer.last);
+        for (uint32_t k = 0; k < kFrames; k += 11) {
+            for (uint32_t c = k; c < k + 3 && c < kFrames; ++c) {
+                EXPECT_EQ(0x48, storedPixel(c, 500 + static_cast<int>(k))) << c;
+                EXPECT_EQ(0, layer.cloneFlag[c]) << c;
+                if (c > k) {
+                    EXPECT_NE(layer.drawing[c], layer.drawing[c - 1]) << "a copy of its own";
+                }
+            }
+        }
+    }
+    g_framesPerTick = kept;
+}
+
 TEST_F(AnimationFileTest, ALayerThatStartsLaterComesBackOnItsFirstFrame) {
     saveThreeDrawings();
     // The same four frames as slots 2..5.

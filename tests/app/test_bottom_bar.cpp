@@ -10,6 +10,7 @@
 
 #include "app/core/blend_tables.h"
 #include "platform/font.h"
+#include "platform/host/clock.h"
 #include "platform/picture.h"
 #include "platform/sound_sample.h"
 #include "tests/app/test_clock.h"
@@ -384,6 +385,65 @@ TEST_F(BottomBarTest, EachFieldAcceptsAndRefusesByItsRule) {
         std::snprintf(number, sizeof number, "%4u", static_cast<unsigned>(c.count));
         EXPECT_TRUE(textShownAt(number, 38, 591));
     }
+}
+
+// The caret shows for 25 frames of the display (to 417 ms) and hides for 26 (to 850 ms) by the
+// clock, however seldom the field's steps come: the field rests until input or the caret's next
+// change, and a step at a change presents the caret's two columns alone.
+TEST_F(BottomBarTest, TheCaretBlinksByTheClockAndEachBlinkPresentsOnlyTheCaret) {
+    idle(1);
+    tapBar(780);
+    ASSERT_EQ(ModeNumberField, app->screenMode);
+    // The presentations of the tap have had their time.
+    TestClock::advance(20);
+    const uint32_t opened = host::timeGetTime();
+    const Rect caret{765, 591, 2, 8};
+    struct Step {
+        uint32_t at;  // milliseconds after the field's first step
+        bool shown;
+        uint32_t nextChange;
+        bool presented;  // the step presents the caret's rectangle, and nothing else
+    };
+    const Step steps[] = {
+        {0, true, 417, false},  // the first step draws the whole field
+        {416, true, 417, false},
+        {417, false, 850, true},
+        {849, false, 850, false},
+        {850, true, 850 + 417, true},
+        // A long rest: the phase follows the clock, not the number of steps.
+        {850 * 4 + 100, true, 850 * 4 + 417, false},
+        {850 * 4 + 500, false, 850 * 5, true},
+    };
+    uint32_t elapsed = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.at);
+        TestClock::advance(s.at - elapsed);
+        elapsed = s.at;
+        const uint64_t partialBefore = g_screen.presentations().partial;
+        stepWith(780, 594, false);
+        ASSERT_EQ(ModeNumberField, app->screenMode);
+        EXPECT_EQ(s.shown, static_cast<bool>(pieceShownAt(0, 32, 2, 8, caret.x, caret.y)));
+        EXPECT_EQ(1, g_restUntilInput);
+        EXPECT_EQ(1, g_restHasDeadline);
+        EXPECT_EQ(opened + s.nextChange, g_restDeadline);
+        if (s.presented) {
+            EXPECT_EQ(partialBefore + 1, g_screen.presentations().partial);
+            ASSERT_EQ(1u, g_screen.presentations().lastAreas.size());
+            const Rect& area = g_screen.presentations().lastAreas[0];
+            EXPECT_EQ(caret.x, area.x);
+            EXPECT_EQ(caret.y, area.y);
+            EXPECT_EQ(caret.w, area.w);
+            EXPECT_EQ(caret.h, area.h);
+        } else if (s.at != 0) {
+            EXPECT_EQ(partialBefore, g_screen.presentations().partial) << "nothing changed";
+        }
+    }
+    // A key typed moves the caret behind the digit at once.
+    typeDigits("2");
+    EXPECT_TRUE(textShownAt("2", 765, 591));
+    typeKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_EQ(0, g_restHasDeadline) << "the desk has nothing of its own due";
 }
 
 TEST_F(BottomBarTest, TheFieldTakesFourCharactersBackspaceAndARepeatedCodeOnce) {

@@ -26,3 +26,29 @@ private:
     }
     static uint32_t read() { return now(); }
 };
+
+// A clock that moves on by a fixed time at every look, from where the system's clock stands:
+// work that goes on while its time slice lasts does the same in every run, however busy the
+// machine. For fixtures that run on the system's clock, which it gives back when it goes.
+class SteppingClock {
+public:
+    explicit SteppingClock(uint32_t perLook) {
+        step() = perLook;
+        now() = host::timeGetTime();
+        host::setClock(read);
+    }
+    ~SteppingClock() { host::setClock(nullptr); }
+    SteppingClock(const SteppingClock&) = delete;
+    SteppingClock& operator=(const SteppingClock&) = delete;
+
+private:
+    static uint32_t& now() {
+        static uint32_t milliseconds = 0;
+        return milliseconds;
+    }
+    static uint32_t& step() {
+        static uint32_t milliseconds = 0;
+        return milliseconds;
+    }
+    static uint32_t read() { return now() += step(); }
+};

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "app/core/command_table.h"
+#include "storage/animation_loading.h"
 #include "storage/requester_pages.h"
 #include "tests/app/requester_fixture.h"
+#include "tests/app/test_clock.h"
 #include "tests/storage/animation_fixtures.h"
 
 namespace {
@@ -328,7 +330,9 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     EXPECT_EQ(1, g_idleHint);
     EXPECT_EQ(1, g_restUntilInput);
 
-    // The load: every step of the worker follows the last at once.
+    // The load: every step of the worker follows the last at once. Each step's time is over at
+    // its first look, so each takes the least it must and the load takes several.
+    SteppingClock clock(kLoadStepMilliseconds);
     pressButton(203);
     int loading = 0;
     while (app->screenMode == ModeFileRequester &&
@@ -443,6 +447,8 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
         app->layers[0].drawing[i] = app->layers[0].thumbnail[i] = nullptr;
     }
     FrameBuffer* const first = app->layers[0].drawing[0];
+    // Each step's time is over at its first look: the first step leaves most of the file.
+    SteppingClock clock(kLoadStepMilliseconds);
     loadByName("long");
     stepWith(790, 300, false);
     ASSERT_EQ(PageAnimationLoading, g_pageGraph.currentId());

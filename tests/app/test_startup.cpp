@@ -427,6 +427,36 @@ TEST(MainLoop, StepGuard) {
     g_quit = 0;
 }
 
+// A run of the program on the fakes with a scripted Application and, when given, the main
+// loop's rest.
+int runOnFakes(AppBase* app, void (*waitForInput)(uint32_t) = nullptr) {
+    FakeSystem system;
+    FakeScreen screen;
+    FakeSound sound;
+    StartupContext context{&system, &screen, &sound, app};
+    context.installKeyboardHook = fakeInstallKeyboardHook;
+    context.removeKeyboardHook = fakeRemoveKeyboardHook;
+    context.waitForInput = waitForInput;
+    return runProgram(context, "");
+}
+
+// The main loop's part of the log: steps, minimise requests, rests and the short pauses.
+std::vector<std::string> loopEntries() {
+    std::vector<std::string> loop;
+    for (const std::string& entry : g_log) {
+        if (entry == "step" || entry == "minimize" || entry == "rest" ||
+            entry.rfind("wait", 0) == 0 || (entry.rfind("sleep", 0) == 0 && entry != "sleep 500"))
+            loop.push_back(entry);
+    }
+    return loop;
+}
+
+// The rests of the loop as the fake waitForInput logs them.
+void logWait(uint32_t ms) {
+    g_log.push_back(ms == host::kWaitWithoutEnd ? "wait until input"
+                                                : "wait " + std::to_string(ms));
+}
+
 // The minimise command only asks the window system to iconify the window; the activation
 // event that follows rests the loop. Without a window manager no such event comes, and the
 // program must keep stepping.
@@ -447,43 +477,78 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
     g_noTabletLibrary = 1;
     g_quit = 0;
     host::resetMessages();
-    FakeSystem system;
-    FakeScreen screen;
-    FakeSound sound;
-    StartupContext context{&system, &screen, &sound, new MinimisingApp()};
-    context.installKeyboardHook = fakeInstallKeyboardHook;
-    context.removeKeyboardHook = fakeRemoveKeyboardHook;
-    EXPECT_EQ(0, runProgram(context, ""));
+    EXPECT_EQ(0, runOnFakes(new MinimisingApp()));
     EXPECT_EQ(3, steps) << "the program went on stepping";
-    const std::vector<std::string> expected = {"step", "minimize", "step", "step"};
-    std::vector<std::string> loop;
-    for (const std::string& entry : g_log)
-        if (entry == "step" || entry == "minimize" || entry == "rest") loop.push_back(entry);
-    EXPECT_EQ(expected, loop);
+    EXPECT_EQ((std::vector<std::string>{"step", "minimize", "step", "step"}), loopEntries());
     host::resetMessages();
 }
 
-// After a step with nothing to do the loop rests: until input when nothing counts time, else
-// until the next tick; a step with work to do is followed by the next at once. The steps of a
-// full screen or dialog come a display frame apart (60 a second), after a rest until input when
-// nothing moves.
+// While the program is not active no step runs, and the loop rests until input (the
+// activation among it) instead of waking every 20 ms.
+TEST(MainLoop, WhileInactiveRestsUntilInput) {
+    static int steps;
+    struct DeactivatedApp : AppBase {
+        int init() override { return 1; }
+        int step() override {
+            g_log.push_back("step");
+            if (++steps == 1) g_appActive = 0;
+            return steps < 2 ? 1 : 0;
+        }
+        int shutdown() override { return 1; }
+    };
+    steps = 0;
+    g_log.clear();
+    g_failure = FailNoLibrary;
+    g_quit = 0;
+    host::resetMessages();
+    g_logPauses = true;
+    EXPECT_EQ(0, runOnFakes(new DeactivatedApp(), [](uint32_t ms) {
+                  logWait(ms);
+                  // The window comes back from its icon.
+                  g_appActive = 1;
+              }));
+    g_logPauses = false;
+    EXPECT_EQ((std::vector<std::string>{"step", "wait until input", "step"}), loopEntries());
+    g_failure = FailNone;
+    host::resetMessages();
+}
+
+// After a step with nothing to do the loop rests: until input when nothing counts time (and no
+// longer than until what the step said is due without input, when it said so), else until the
+// next tick; a step with work to do is followed by the next at once. Only the third quiet step in a
+// row (no input, nothing new shown, nothing counting time) rests until input: a change often shows
+// a step or two after its cause. The steps of a full screen or dialog come a display frame apart
+// (60 a second), after a rest until input when nothing moves. No rest has a limit of its own: only
+// input or what is due ends it.
 TEST(MainLoop, RestsAfterIdleSteps) {
     struct Pass {
         uint8_t idle, untilInput, paced;
+        int32_t due;        // milliseconds since the clock started of what is due; -1 for nothing
         uint32_t elapsed;   // milliseconds since the clock started, at the step's end
+        uint8_t input;      // the step posts a message, which the loop takes as input
         const char* rest;   // what the loop then does ("" for nothing)
         const char* pause;  // and then ("" for nothing)
     };
     static const Pass kPasses[] = {
-        {0, 0, 0, 2, "", ""},  // work to do: straight on
-        {1, 0, 0, 3, "wait 7",
-         ""},  // something counts time: until the next tick, 10 ms after the start
-        {1, 1, 0, 4, "wait 100", ""},           // nothing changes until input: a long rest
-        {1, 0, 0, 10, "", ""},                  // the next tick is due already
-        {1, 0, 1, 20, "", ""},                  // a full screen's first step: its frame begins now
-        {1, 0, 1, 21, "", "sleep 15"},          // the next frame, 16 ms after
-        {1, 1, 1, 40, "wait 100", "sleep 13"},  // nothing moves: a rest, and the frame at 53
-        {0, 0, 0, 41, "", ""},                  // the last step ends the program
+        {0, 0, 0, -1, 2, 0, "", ""},        // work to do: straight on
+        {1, 0, 0, -1, 3, 0, "wait 7", ""},  // something counts time: until the tick at 10 ms
+        {1, 1, 0, -1, 4, 0, "wait 6", ""},  // the first quiet step: until the tick
+        {1, 1, 0, -1, 5, 0, "wait 5", ""},  // the second
+        {1, 1, 0, -1, 6, 0, "wait until input", ""},  // the third: nothing changes until input
+        {1, 1, 0, 30, 7, 0, "wait 23", ""},           // or until a caret's blink is due
+        {1, 1, 0, 8, 8, 0, "", ""},                   // which is due already
+        {1, 0, 1, -1, 20, 0, "", ""},          // a full screen's first step: its frame begins now
+        {1, 0, 1, -1, 21, 0, "", "sleep 15"},  // the next frame, 16 ms after
+        {1, 1, 1, -1, 40, 0, "", "sleep 13"},  // quiet: the frame at 53
+        {1, 1, 1, -1, 60, 0, "", "sleep 10"},
+        {1, 1, 1, -1, 80, 0, "wait until input", "sleep 6"},  // a rest, then the frame at 86
+        {1, 1, 1, 200, 100, 1, "wait 100", ""},  // a caret's blink: until it, then at once
+        // Input came: three quiet steps again before a rest until input.
+        {1, 1, 0, -1, 300, 0, "", ""},
+        {1, 1, 0, -1, 301, 0, "", ""},
+        {1, 1, 0, -1, 302, 0, "", ""},
+        {1, 1, 0, -1, 303, 0, "wait until input", ""},
+        {0, 0, 0, -1, 304, 0, "", ""},  // the last step ends the program
     };
     static uint32_t now;
     static size_t pass;
@@ -494,7 +559,10 @@ TEST(MainLoop, RestsAfterIdleSteps) {
             g_idleHint = p.idle;
             g_restUntilInput = p.untilInput;
             g_paceToDisplay = p.paced;
+            g_restHasDeadline = p.due >= 0 ? 1 : 0;
+            g_restDeadline = 1000 + static_cast<uint32_t>(p.due);
             now = 1000 + p.elapsed;
+            if (p.input) host::postMessage(nullptr, 0x0400, 0, 0);
             g_log.push_back("step");
             return ++pass < sizeof kPasses / sizeof kPasses[0] ? 1 : 0;
         }
@@ -508,15 +576,12 @@ TEST(MainLoop, RestsAfterIdleSteps) {
     host::resetMessages();
     g_quit = 0;
 
-    FakeSystem system;
-    FakeScreen screen;
-    FakeSound sound;
-    StartupContext context{&system, &screen, &sound, new ScriptedApp()};
-    context.installKeyboardHook = fakeInstallKeyboardHook;
-    context.removeKeyboardHook = fakeRemoveKeyboardHook;
-    context.waitForInput = [](uint32_t ms) { g_log.push_back("wait " + std::to_string(ms)); };
     g_logPauses = true;
-    EXPECT_EQ(0, runProgram(context, ""));
+    EXPECT_EQ(0, runOnFakes(new ScriptedApp(), [](uint32_t ms) {
+                  logWait(ms);
+                  // A rest with an end lasts until it.
+                  if (ms != host::kWaitWithoutEnd) now += ms;
+              }));
     g_logPauses = false;
     host::setClock(nullptr);
 
@@ -526,14 +591,8 @@ TEST(MainLoop, RestsAfterIdleSteps) {
         if (*p.rest != '\0') expected.push_back(p.rest);
         if (*p.pause != '\0') expected.push_back(p.pause);
     }
-    std::vector<std::string> loop;
-    for (const std::string& entry : g_log) {
-        if (entry == "step" || entry.rfind("wait", 0) == 0 ||
-            (entry.rfind("sleep", 0) == 0 && entry != "sleep 500"))
-            loop.push_back(entry);
-    }
-    EXPECT_EQ(expected, loop);
-    g_idleHint = g_restUntilInput = g_paceToDisplay = 0;
+    EXPECT_EQ(expected, loopEntries());
+    g_idleHint = g_restUntilInput = g_paceToDisplay = g_restHasDeadline = 0;
     g_failure = FailNone;
     host::resetMessages();
 }

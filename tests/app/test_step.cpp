@@ -287,23 +287,23 @@ TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
 }
 
 // The full screens and dialogs step at the display's pace and rest until input while nothing
-// in them moves; the number field's caret blinks by steps, so it is paced without resting. The
+// in them moves; the number field rests too, until its caret's next blink at the latest. The
 // desk keeps its own rest.
 TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
     struct Case {
         const char* name;
         int command;  // opens the mode, or 0 for a tap on the frame-rate field
         int32_t mode;
-        uint8_t restUntilInput;
+        uint8_t restHasDeadline;
     };
     const Case cases[] = {
-        {"about", CmdAbout, ModeAbout, 1},
-        {"setup", CmdSetup, ModeInterfaceSetup, 1},
-        {"light setup", CmdLightSetup, ModeLightSetup, 1},
-        {"exit dialog", CmdExitLmv, ModeExitDialog, 1},
-        {"go-to prompt", CmdGotoInputNumber, ModeGotoPrompt, 1},
-        {"file requester", CmdLoad, ModeFileRequester, 1},
-        {"number field", 0, ModeNumberField, 0},
+        {"about", CmdAbout, ModeAbout, 0},
+        {"setup", CmdSetup, ModeInterfaceSetup, 0},
+        {"light setup", CmdLightSetup, ModeLightSetup, 0},
+        {"exit dialog", CmdExitLmv, ModeExitDialog, 0},
+        {"go-to prompt", CmdGotoInputNumber, ModeGotoPrompt, 0},
+        {"file requester", CmdLoad, ModeFileRequester, 0},
+        {"number field", 0, ModeNumberField, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +320,8 @@ TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
         ASSERT_EQ(c.mode, app->screenMode);
         EXPECT_EQ(1, g_paceToDisplay);
         EXPECT_EQ(1, g_idleHint);
-        EXPECT_EQ(c.restUntilInput, g_restUntilInput);
+        EXPECT_EQ(1, g_restUntilInput);
+        EXPECT_EQ(c.restHasDeadline, g_restHasDeadline);
         // N answers the exit dialog; Esc, queued as the pump queues it, ends the others.
         if (app->screenMode == ModeExitDialog) stepWithKey(KeyN);
         for (int i = 0; i < 4 && app->screenMode != ModeDesk; ++i) {

@@ -378,11 +378,15 @@ TEST(FrameBufferCodec, StartsEmptyAndDecodesToNothing) {
 TEST(FrameBufferCodec, EncodesToAnExactBlockAndRoundTripsFrames) {
     FrameBuffer buffer;
     Bytes sheet(kFrameBytes);
+    // Every other frame is packed in a scratch buffer of the caller's, kept between frames.
+    Bytes scratch(packScratchSize(kFrameBytes), 0xEE);
     for (uint32_t seed = 100; seed < 130; ++seed) {
         SCOPED_TRACE(seed);
         Bytes frame = lineArtSheet(seed, static_cast<int>(seed % 25));
         // Encoding again replaces the previous block; the leak checker sees a forgotten one.
-        ASSERT_EQ(buffer.encode(frame.data(), kFrameBytes), 1);
+        ASSERT_EQ(seed % 2 == 0 ? buffer.encode(frame.data(), kFrameBytes, scratch.data())
+                                : buffer.encode(frame.data(), kFrameBytes),
+                  1);
         EXPECT_EQ(buffer.rawSize, kFrameBytes);
         Bytes expected = rle_reference::pack(frame);
         ASSERT_EQ(static_cast<size_t>(buffer.packedSize), expected.size());
@@ -392,6 +396,10 @@ TEST(FrameBufferCodec, EncodesToAnExactBlockAndRoundTripsFrames) {
         EXPECT_EQ(buffer.decode(sheet.data(), kFrameBytes), 1);
         ASSERT_EQ(sheet, frame);
     }
+    // Without a scratch there is nothing to pack in: the buffer is left empty.
+    EXPECT_EQ(buffer.encode(sheet.data(), kFrameBytes, nullptr), 0);
+    EXPECT_EQ(buffer.data, nullptr);
+    EXPECT_EQ(buffer.packedSize, 0);
 }
 
 TEST(FrameBufferCodec, DecodeStopsAtTheCapacityItIsGiven) {
@@ -421,7 +429,7 @@ TEST(FrameBufferCodec, AStreamShorterThanItsPictureLeavesTheRestAlone) {
         concat({repeat(40, 0x41), {0x90, 0x91, 0x92}, repeat(17, 0x7F), repeat(140, 0x33)});
     EXPECT_EQ(picture, expected);
 
-    // Packed bytes set by hand are decoded item by item, with no extent remembered.
+    // Packed bytes set by hand are decoded item by item while their extent is not known.
     Bytes shortStream = concat({{0x00, 0x05, 0x44}, repeat(40, 0x80)});
     FrameBuffer byHand;
     byHand.encode(repeat(100, 0x41).data(), 100);
@@ -432,6 +440,47 @@ TEST(FrameBufferCodec, AStreamShorterThanItsPictureLeavesTheRestAlone) {
     byHand.decode(sheet.data(), 100);
     EXPECT_EQ(sheet, concat({repeat(5, 0x44), repeat(95, 0x33)}));
     byHand.data = own;
+}
+
+// A picture read from a file is unpacked item by item the first time, which measures how far
+// it reaches, and in blocks up to there afterwards: every decode, into whatever room and in
+// whatever order, gives what the plain unpacker gives and writes nothing past its room.
+TEST(FrameBufferCodec, AReadPictureDecodesAlikeEveryTime) {
+    std::mt19937 rng(91);
+    struct Stream {
+        Bytes packed;
+        std::vector<size_t> capacities;  // one decode each, in order
+    };
+    std::vector<Stream> streams = {
+        {packFast(lineArtSheet(3, 12)), {kThumbBytes, kFrameBytes, kFrameBytes, 1000}},
+        {packFast(lineArtSheet(4, 30)), {kFrameBytes, kFrameBytes}},
+        {packFast(repeat(kThumbBytes, kBlankPixel)), {kThumbBytes, kThumbBytes}},
+    };
+    // Foreign streams of every item kind that end early, late or inside an item.
+    for (int trial = 0; trial < 200; ++trial) {
+        Bytes packed(rng() % 400);
+        for (uint8_t& b : packed) b = static_cast<uint8_t>(rng());
+        for (size_t i = 0; i < packed.size(); i += 1 + rng() % 5)
+            if (packed[i] < 0x80) packed[i] = static_cast<uint8_t>(rng() % 2);
+        streams.push_back({packed, {rng() % 3000, rng() % 3000, rng() % 3000}});
+    }
+    for (size_t s = 0; s < streams.size(); ++s) {
+        const Stream& stream = streams[s];
+        Bytes file = {'F', 'R', 'M', 'E', 0, 0, 0, 0};
+        storeU32LE(file.data() + 4, static_cast<uint32_t>(stream.packed.size()));
+        file.insert(file.end(), stream.packed.begin(), stream.packed.end());
+        MemoryReader in(file.data(), file.size());
+        FrameBuffer buffer;
+        ASSERT_TRUE(buffer.readChunk(&in)) << "stream " << s;
+        for (size_t d = 0; d < stream.capacities.size(); ++d) {
+            const size_t capacity = stream.capacities[d];
+            Bytes reference(capacity + 16, 0xEE);
+            rle_reference::unpack(stream.packed, reference.data(), capacity);
+            Bytes sheet(capacity + 16, 0xEE);
+            buffer.decode(sheet.data(), static_cast<int32_t>(capacity));
+            ASSERT_EQ(sheet, reference) << "stream " << s << ", decode " << d;
+        }
+    }
 }
 
 TEST(FrameBufferCodec, FreeDataLeavesNoDanglingBlock) {

@@ -171,3 +171,47 @@ TEST(NumberFieldRules, FrameCountUpTo9999ChangesTheCountAndZeroChangesNothing) {
 }
 
 }  // namespace
+
+// The blink by the clock: 25 frames of a 60-a-second display shown, 26 hidden, in cycles of
+// 850 ms, going on from the count the field started at, across the clock's wrap.
+TEST(CaretBlink, FollowsTheClockFromTheCountItStartedAt) {
+    struct Case {
+        uint32_t start;
+        int32_t count;    // where the cycle goes on from
+        uint32_t after;   // milliseconds after the start
+        int32_t countAt;  // the frame of the cycle then
+        uint32_t nextChangeAfter;
+    };
+    const Case cases[] = {
+        {1000, 0, 0, 0, 417},
+        {1000, 0, 16, 0, 417},
+        {1000, 0, 17, 1, 417},
+        {1000, 0, 416, 24, 417},
+        {1000, 0, 417, 25, 850},
+        {1000, 0, 849, 50, 850},
+        {1000, 0, 850, 0, 850 + 417},
+        {1000, 0, 850 * 1000 + 5, 0, 850 * 1000 + 417},
+        // Going on from frame 24: the caret hides within a frame.
+        {1000, 24, 0, 24, 17},
+        {1000, 25, 0, 25, 850 - 417},
+        {1000, 50, 0, 50, 16},
+        // A count outside the cycle starts it anew.
+        {1000, 51, 0, 0, 417},
+        {1000, -3, 0, 0, 417},
+        // Across the wrap of the 32-bit clock.
+        {0xFFFFFF00u, 0, 417, 25, 850},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " + " << c.after << " ms");
+        CaretBlink blink;
+        EXPECT_FALSE(blink.started());
+        blink.start(c.start, c.count);
+        EXPECT_TRUE(blink.started());
+        const uint32_t now = c.start + c.after;
+        EXPECT_EQ(c.countAt, blink.countAt(now));
+        EXPECT_EQ(c.countAt < 25, blink.shownAt(now));
+        EXPECT_EQ(c.start + c.nextChangeAfter, blink.nextChangeAt(now));
+        blink.stop();
+        EXPECT_FALSE(blink.started());
+    }
+}

@@ -2,8 +2,8 @@
 # The bottom bar worked with the mouse and the keyboard, checked on screenshots by the program's
 # own font: Insert makes five frames and the frame count follows; taps on the ruler go to frames 1
 # and 3, which get drawings of their own; dragging the range-end marker along the ruler changes
-# the range end shown on the bar; a tap on the frame-rate field, 1, 2 and Enter show 12 frames a
-# second.
+# the range end shown on the bar; a tap on the frame-rate field opens it with its caret blinking
+# untouched, and 1, 2 and Enter show 12 frames a second.
 source "$(dirname "$0")/lib.sh" "$1"
 GUI="$BUILD_DIR/gfx/gui_92.raw"
 BARTEXT="$BUILD_DIR/tests/e2e/bartext"
@@ -49,8 +49,17 @@ shows 38 "   5" || fail "the frame count changed"
 # The frame-rate field: a tap opens it over the number, 1, 2 and Enter set 12.
 click "$win" 780 594 400 300
 poll hides 765 "12.50" || fail "a tap on the frame rate opened no field"
+# Untouched, its caret (x 765..766) blinks: shown, hidden, shown again beside the field's blank.
+caret_shown() { [ "$(px 765 594)" != "$(px 769 594)" ]; }
+caret_hidden() { [ "$(px 765 594)" = "$(px 769 594)" ]; }
+poll caret_shown || fail "the field shows no caret"
+poll caret_hidden || fail "the caret does not blink off"
+poll caret_shown || fail "the caret does not blink on again"
 press 1
 press 2
+# What is typed shows in the field in the bar's own colours (a change this small is put
+# straight into the window).
+bar_shows 765 "12" || fail "the field does not show what was typed"
 press Return
 bar_shows 765 "12.00" || fail "the bar does not show the typed frame rate"
 shows 147 "   3" || fail "the range end changed with the frame rate"

@@ -2,8 +2,9 @@
 # A sound through the requester and what is heard of it, through SDL's file-writing audio driver:
 # user menu 1's Load Sound, a typed name and Enter load a tone that sox wrote (the top bar's sound
 # slot then shows a sound); 4 plays it (the stream is silent until then and sounds after), Esc
-# stops it (silence follows); F8 switches it off (the slot shows so) and playing again stays
-# silent; F8 again brings it back.
+# stops it (silence follows, and the output closes); F8 switches it off (the slot shows so) and
+# playing again opens no output; F8 again brings it back. The output is open only while sound
+# plays.
 source "$(dirname "$0")/lib.sh" "$1"
 GUI="$BUILD_DIR/gfx/gui_92.raw"
 BARTEXT="$BUILD_DIR/tests/e2e/bartext"
@@ -33,14 +34,21 @@ slot() {
 slot_is() { [ "$(slot)" = "$1" ]; }
 slot_not() { local s; s=$(slot) && [ "$s" != "$1" ]; }
 
+# The output is open only while sound plays (SDL's audio thread runs then), and each opening
+# starts the stream again from its beginning.
+output_open() { grep -qs '^SDLAudio' /proc/"$LMV_PID"/task/*/comm; }
+output_closed() { ! output_open; }
 # What the stream holds: its length, and whether anything but silence came after a byte.
 heard_bytes() { stat -c %s "$HEARD" 2>/dev/null || echo 0; }
 sounds_after() { [ "$(tail -c +$(($1 + 1)) "$HEARD" | tr -d '\000' | wc -c)" -gt 0 ]; }
-grown_to() { [ "$(heard_bytes)" -ge "$1" ]; }
 # A device buffer is 4,096 bytes; what was mixed before a stop may still come out after it.
 LATE=16384
+# The current frame on the bottom bar.
+frame_shown() { "$XPROBE" shot "$win" "$WORK/bar.ppm" && "$BARTEXT" "$GUI" "$WORK/bar.ppm" 702 591 "$1" >/dev/null; }
 
-[ -f "$HEARD" ] || poll grown_to 1 || fail "the program writes no sound stream"
+# The start tries the output once and closes it: nothing plays.
+poll test -e "$HEARD" || fail "the program tried no sound output"
+poll output_closed || fail "the sound output stays open while nothing plays"
 nothing=$(slot)
 
 # Load Sound from user menu 1: the requester on the Scratch project's misc folder.
@@ -53,20 +61,27 @@ xdotool key t o n e period w a v Return
 poll slot_not "$nothing" || fail "the top bar shows no sound after the load"
 xwait pixel 400 300 is "$blank" || fail "the desk did not come back after the load"
 loaded=$(slot)
-at=$(heard_bytes)
 sounds_after 0 && fail "the stream sounded before anything played"
+output_open && fail "the sound output opened before anything played"
+# A second frame: playback then shows frame 1 again only after the tick that starts the sound.
+press Insert
+poll frame_shown "   2" || fail "Insert did not add a frame"
 
-# 4 plays it; Esc stops it.
+# 4 plays it; Esc stops it, and once it has been silent a while the output closes, the end of
+# the stream silence.
 press 4
 text_shown 2 1 "$playing" || fail "4 did not start playback"
-poll sounds_after "$at" || fail "playback is silent"
+poll sounds_after 0 || fail "playback is silent"
 press Escape
 poll hides 2 1 "$playing" || fail "Esc did not stop playback"
 stop=$(($(heard_bytes) + LATE))
-poll grown_to $((stop + 4 * LATE)) || fail "the stream stopped"
+poll output_closed || fail "the sound output stays open after the sound stopped"
 sounds_after "$stop" && fail "the sound goes on after Esc"
+# The output closed after the sound had played out: the stream ends in silence.
+[ "$(tail -c $((2 * LATE)) "$HEARD" | tr -d '\000' | wc -c)" -eq 0 ] ||
+    fail "the output closed before the stream fell silent"
 
-# F8 switches it off: the slot says so, and playing again is silent.
+# F8 switches it off: the slot says so, and playing again leaves the output closed.
 press F8
 poll slot_not "$loaded" || fail "F8 did not show the sound switched off"
 muted=$(slot)
@@ -74,18 +89,19 @@ muted=$(slot)
 at=$(heard_bytes)
 press 4
 text_shown 2 1 "$playing" || fail "4 did not start playback with the sound off"
-poll grown_to $((at + 8 * LATE)) || fail "the stream stopped"
-sounds_after "$at" && fail "the sound plays while switched off"
+poll frame_shown "   1" || fail "playback did not go on to frame 1"
+output_open && fail "the sound output opened while the sound is switched off"
+[ "$(heard_bytes)" -eq "$at" ] || fail "the stream went on while the sound is switched off"
 press Escape
 poll hides 2 1 "$playing" || fail "Esc did not stop the silent playback"
 
-# F8 again: on, and heard when playing.
+# F8 again: on, and heard when playing: the output opens again, the stream from its start.
 press F8
 poll slot_is "$loaded" || fail "F8 did not switch the sound back on"
-at=$(heard_bytes)
 press 4
 text_shown 2 1 "$playing" || fail "4 did not start playback again"
-poll sounds_after "$at" || fail "the sound is not heard after F8 switched it on"
+poll output_open || fail "the sound output did not open for the sound"
+poll sounds_after 0 || fail "the sound is not heard after F8 switched it on"
 press Escape
 poll hides 2 1 "$playing" || fail "Esc did not stop playback"
 kill -0 "$LMV_PID" || fail "the program ended"

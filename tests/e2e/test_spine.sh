@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program starts under a real X server with its 800 x 600 window captioned
 # "Untitled - Lumivane 3.1"; a second start, on its display or another, ends with 0 without a
-# box, says where the first runs, and leaves the first running; closing the window asks before
-# it quits, and Y ends the program with 0. (The session's close request, SIGTERM, is checked at
-# the end of the stroke test.)
+# box, says where the first runs, and leaves the first running; one while the first rests with
+# its window unmapped brings it back; closing the window asks before it quits, and Y ends the
+# program with 0. (The session's close request, SIGTERM, is checked at the end of the stroke
+# test.)
 source "$(dirname "$0")/lib.sh" "$1"
 start_x
 start_lmv
@@ -44,6 +45,17 @@ grep -qx "Lumivane already runs for this user (one copy runs per user) on displa
 second_start -u DISPLAY
 grep -q "on display $DISPLAY; its window was brought to the front there\.$" "$WORK/err2.txt" ||
     fail "a start without a display did not say where the first runs: $(cat "$WORK/err2.txt")"
+
+# The first resting with its window unmapped (an icon, where no window manager runs), a second
+# start's request wakes it: the window comes back and shows the desk again.
+xdotool windowunmap "$win"
+unmapped() { xwininfo -id "$win" 2>/dev/null | grep -q "Map State: IsUnMapped"; }
+poll unmapped || fail "the window could not be unmapped"
+(cd "$BUILD_DIR" && timeout "$WAIT_SECONDS" ./lmv >"$WORK/out3.txt" 2>"$WORK/err3.txt")
+rc=$?
+[ "$rc" -eq 0 ] || fail "the start that asks the resting first to the front ended with $rc"
+xwait viewable || fail "the resting first window did not come back"
+xwait pixel 400 300 is "$blank" || fail "the window that came back shows no desk"
 
 # Closing the window asks first (the exit dialog over the canvas); Y ends the program with 0
 # after its exit sequence.

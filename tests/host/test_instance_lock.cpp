@@ -55,13 +55,20 @@ TEST_F(InstanceLockTest, ALaterStartLearnsWhereTheRunningCopyIs) {
             std::this_thread::yield();
         }
     });
+    // The running copy answers each connection as it takes it, often before the later start has
+    // sent its request: every later start reads the answer all the same.
+    constexpr int kStarts = 200;
+    int answered = 0;
     host::RunningInstance other;
-    const bool found = host::claimInstanceOrRaiseOther(":3", &other);
+    for (int i = 0; i < kStarts; ++i) {
+        other = host::RunningInstance();
+        ASSERT_TRUE(host::claimInstanceOrRaiseOther(":3", &other));
+        if (other.answered) ++answered;
+    }
     stop = true;
     running.join();
-    ASSERT_TRUE(found);
-    EXPECT_EQ(1, g_raised.load());
-    EXPECT_TRUE(other.answered);
+    EXPECT_EQ(kStarts, g_raised.load());
+    EXPECT_EQ(kStarts, answered);
     EXPECT_TRUE(other.raised);
     EXPECT_EQ(":7.0", other.display);
 
@@ -70,7 +77,7 @@ TEST_F(InstanceLockTest, ALaterStartLearnsWhereTheRunningCopyIs) {
     EXPECT_TRUE(host::claimInstanceOrRaiseOther(":3", &silent, 50));
     EXPECT_FALSE(silent.answered);
     host::serviceInstanceRequests(countRaise);
-    EXPECT_EQ(2, g_raised.load()) << "the waiting request is answered when the copy can";
+    EXPECT_EQ(kStarts + 1, g_raised.load()) << "the waiting request is answered when the copy can";
 
     // Once the running copy has ended, the next start runs.
     host::releaseInstance();

@@ -330,6 +330,25 @@ TEST_F(KeyboardTest, KeysDownWhenTheKeyboardComesCountAsUpUntilReleased) {
     EXPECT_EQ(1, g_keyDown[58]);
 }
 
+// The keyboard's arrival and a key pressed just after it read in one pass: SDL's key state shows
+// the key down already, but its press is still queued behind the arrival, so it counts.
+TEST_F(KeyboardTest, AKeyPressedJustAfterTheKeyboardCameCounts) {
+    uint8_t state[SDLK_LAST] = {};
+    state[SDLK_y] = 1;
+    state[SDLK_RETURN] = 1;
+    SDL_Event e = keyEvent(SDLK_y, true);
+    ASSERT_EQ(0, SDL_PushEvent(&e));
+    ignoreKeysDownAtFocus(state, SDLK_LAST);
+    countPressesQueuedAfterFocus();
+    pumpSdlEvents();
+    EXPECT_EQ(1, g_keyDown[21]);
+    EXPECT_EQ(21, popKey());
+    // Enter, down without a press queued, went down before the keyboard came.
+    send(SDLK_RETURN, true);
+    EXPECT_EQ(0, g_keyDown[28]);
+    send(SDLK_RETURN, false);
+}
+
 TEST_F(KeyboardTest, RemovedHookLeavesTheTableAlone) {
     removeKeyboardHook();
     SDL_Event e = keyEvent(SDLK_a, true);

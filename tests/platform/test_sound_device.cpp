@@ -1,10 +1,13 @@
 // The sound device on SDL's dummy audio driver: WAVE files loaded whole and a slice at a time
 // (with every file closed again, whatever happens), the mixer's stream as the output would
 // play it (offsets rounded to whole frames, format and rate converted, pan, stop, loop), the
-// null samples when no output opens, and files written by sox.
+// output open only while sound plays, the null samples when no output opens, and files written
+// by sox.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/messages.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
 #include "storage/core/wave_file.h"
@@ -36,7 +40,7 @@ protected:
         ASSERT_TRUE(device.init()) << SDL_GetError();
         ASSERT_FALSE(device.noDevice());
         // The tests mix the stream themselves: the driver's thread must not move the sounds on.
-        SDL_PauseAudio(1);
+        device.mixOnlyByHand();
     }
     void TearDown() override {
         device.cancelSampleLoad();
@@ -268,6 +272,72 @@ TEST_F(SoundDeviceTest, PanStopLoopAndRelease) {
     s->release();
     out = mixed(2);
     EXPECT_EQ(0, out[0]);
+}
+
+// Whether the main loop's wake handle has been made readable since it was last drained.
+bool mainLoopWoken() {
+    pollfd handle{host::messageWakeHandle(), POLLIN, 0};
+    return poll(&handle, 1, 0) == 1;
+}
+void drainMainLoopWake() {
+    uint64_t count;
+    while (mainLoopWoken() && read(host::messageWakeHandle(), &count, sizeof count) > 0) {
+    }
+}
+
+// The mixes in which nothing plays are counted: the one that reaches the count after which the
+// output closes wakes the main loop, once; a sound that plays starts the count again.
+TEST_F(SoundDeviceTest, SilentMixesWakeTheMainLoopOnceToCloseTheOutput) {
+    SoundSample* s =
+        load(WaveBuilder().fmt(pcm(16, 2, 44100)).data(positionFrames(4, 1000)).build());
+    ASSERT_NE(nullptr, s);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(1, s->play(0, 0));
+        mixed(2);  // the sound plays on (the count starts again); it ends in the next mix
+        drainMainLoopWake();
+        for (int i = 1; i < SoundDevice::kQuietCallbacksBeforeClose; ++i) mixed(16);
+        EXPECT_FALSE(mainLoopWoken()) << "too early";
+        mixed(16);
+        EXPECT_TRUE(mainLoopWoken());
+        drainMainLoopWake();
+        mixed(16);
+        EXPECT_FALSE(mainLoopWoken()) << "woken again";
+    }
+    s->release();
+}
+
+// The output opens when a sound starts and closes, when the main loop asks, only once the mix
+// has been silent long enough: SDL's audio thread runs only while there is sound to give out.
+TEST(SoundDeviceOutput, OpenOnlyWhileSoundPlays) {
+    MemoryFiles files;
+    // A tenth of a second of sound.
+    files.files["short.wav"] =
+        WaveBuilder().fmt(pcm(16, 2, 44100)).data(positionFrames(4410, 1000)).build();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundDevice::setHeaderReader(readWaveSoundHeader);
+    SoundDevice device;
+    ASSERT_TRUE(device.init()) << SDL_GetError();
+    EXPECT_FALSE(device.outputOpen()) << "closed until a sound plays";
+    SoundSample* s = device.loadSample("short.wav");
+    ASSERT_NE(nullptr, s);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(1, s->play(0, 0));
+        EXPECT_TRUE(device.outputOpen());
+        device.closeWhenQuiet();
+        EXPECT_TRUE(device.outputOpen()) << "closed while the sound plays";
+        // The sound ends by itself; the driver's thread mixes half a second of silence after it.
+        const Uint32 start = SDL_GetTicks();
+        while (device.outputOpen() && SDL_GetTicks() - start < 30000) {
+            device.closeWhenQuiet();
+            SDL_Delay(5);
+        }
+        EXPECT_FALSE(device.outputOpen());
+        EXPECT_FALSE(s->isPlaying());
+    }
+    s->release();
+    device.shutdown();
 }
 
 TEST(SoundDeviceNull, WithoutOutputEverySampleIsASilentNullSample) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,118 @@ ConfigSettings distinctSettings() {
     std::memcpy(s.lightOptions, options, sizeof options);
     s.layoutTint = 77;
     return s;
+}
+
+// The tagged file written the plain way, value after value in the format's order: the twin that
+// the writer is held to.
+std::vector<uint8_t> plainTaggedFile(const ConfigSettings& s) {
+    std::vector<uint8_t> b;
+    auto word = [&](int32_t v) {
+        uint8_t w[4];
+        storeU32LE(w, static_cast<uint32_t>(v));
+        b.insert(b.end(), w, w + 4);
+    };
+    auto words = [&](const int32_t* v, int n) {
+        for (int i = 0; i < n; ++i) word(v[i]);
+    };
+    auto floats = [&](const float* v, int n) {
+        for (int i = 0; i < n; ++i) {
+            int32_t bits;
+            std::memcpy(&bits, &v[i], 4);
+            word(bits);
+        }
+    };
+    auto head = [&](const char* tag, int32_t length) {
+        b.insert(b.end(), tag, tag + 4);
+        word(length);
+    };
+    // At most size - 1 bytes of the text, then zeros to the end of the field.
+    auto text = [&](const char* t, size_t size) {
+        const size_t length = strnlen(t, size - 1);
+        b.insert(b.end(), t, t + length);
+        b.insert(b.end(), size - length, 0);
+    };
+    head("LMVC", 0);
+    const char* menus[4] = {"USM0", "USM1", "USM2", "USM3"};
+    for (int m = 0; m < 4; ++m) {
+        const ConfigUserMenu& u = s.userMenus[m];
+        head(menus[m], 616);
+        const int32_t place[4] = {u.x, u.y, u.columns, u.rows};
+        words(place, 4);
+        words(&u.cells[0][0], 150);
+    }
+    const char* places[3] = {"UM08", "UM10", "UM16"};
+    for (int i = 0; i < 3; ++i) {
+        head(places[i], 32);
+        words(s.menuPositions[i], 8);
+    }
+    head("MAM0", 32);
+    words(s.markingMenus[0], 8);
+    head("MAM1", 32);
+    words(s.markingMenus[1], 8);
+    head("RII0", 1024);
+    words(s.toolColumn, 256);
+    const char* singles[4] = {"SIF1", "SIF2", "SFON", "MMON"};
+    const int32_t single[4] = {s.singleFunctions[0], s.singleFunctions[1], s.singleFunctionsOn,
+                               s.markingMenusOn};
+    for (int i = 0; i < 4; ++i) {
+        head(singles[i], 4);
+        word(single[i]);
+    }
+    head("SCLE", 16);
+    words(s.boardArea, 4);
+    const char* boards[3] = {"SC08", "SC10", "SC16"};
+    for (int i = 0; i < 3; ++i) {
+        head(boards[i], 16);
+        words(s.boardAreaSets[i], 4);
+    }
+    head("PTH0", 128);
+    text(s.projectsRoot, 128);
+    head("PTH1", 64);
+    text(s.projectName, 64);
+    head("BLWH", 4);
+    word(s.inverseDisplay);
+    head("PEP0", 16);  // one record's size, five records
+    for (const PenPreset& p : s.penPresets) {
+        const int32_t pen[4] = {p.pressureSize, p.pressureShade, p.size, p.shade};
+        words(pen, 4);
+    }
+    head("LIP0", 128);
+    for (const LightPreset& l : s.lightPresets) {
+        words(l.enabled, 8);
+        words(l.frameOffset, 8);
+        floats(l.fade, 8);
+        floats(l.inverseFade, 8);
+    }
+    const char* options[6] = {"LIG0", "LIG1", "LIG2", "LIG3", "LIG4", "LIG5"};
+    for (int i = 0; i < 6; ++i) {
+        head(options[i], 4);
+        word(i < 5 ? s.lightOptions[i] : s.layoutTint);
+    }
+    storeU32LE(b.data() + 4, static_cast<uint32_t>(b.size()));
+    return b;
+}
+
+TEST(ConfigFile, WriterWritesWhatAPlainWriterWritesForAnyRecord) {
+    std::vector<ConfigSettings> records = {factoryConfigSettings(), distinctSettings()};
+    // Records of any bits: every word anything, small or huge, and texts terminated anywhere or
+    // not at all. The writer checks nothing but the texts' terminators.
+    std::mt19937 random(38);
+    for (int n = 0; n < 60; ++n) {
+        ConfigSettings s;
+        static_assert(sizeof s % 4 == 0, "the record is words");
+        for (size_t at = 0; at < sizeof s; at += 4) {
+            const uint32_t r = random();
+            const int32_t v =
+                r % 3 == 0 ? static_cast<int32_t>(r) : static_cast<int32_t>(r % 300) - 40;
+            std::memcpy(reinterpret_cast<uint8_t*>(&s) + at, &v, 4);
+        }
+        if (n % 2 == 0) s.projectName[random() % sizeof s.projectName] = '\0';
+        if (n % 3 == 0) s.projectsRoot[random() % sizeof s.projectsRoot] = '\0';
+        records.push_back(s);
+    }
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(plainTaggedFile(records[i]), writeConfigBytes(records[i])) << "record " << i;
 }
 
 TEST(ConfigFile, FactoryBytesHoldEveryChunkAtItsOffset) {
@@ -329,6 +442,54 @@ TEST(ConfigFile, HostileFilesLoadClampedOrAreRefused) {
              EXPECT_EQ(1, s.penPresets[0].pressureSize);
              EXPECT_EQ(63, s.penPresets[0].size);
              EXPECT_EQ(0, s.penPresets[0].shade);
+         }},
+        {"the sets that are only carried keep any value",
+         [&](auto& b) {
+             setI32(b, payloadOf("UM10"), -5);
+             setI32(b, payloadOf("UM16") + 28, 9999);
+             setI32(b, payloadOf("SC10"), 900);
+             setI32(b, payloadOf("SC16") + 12, -1);
+         },
+         ConfigReadResult::Read,
+         [](const ConfigSettings& s) {
+             EXPECT_EQ(-5, s.menuPositions[1][0]);
+             EXPECT_EQ(9999, s.menuPositions[2][7]);
+             EXPECT_EQ(900, s.boardAreaSets[1][0]);
+             EXPECT_EQ(-1, s.boardAreaSets[2][3]);
+         }},
+        {"the last menu, the second stylus button, the switches and the last presets out of range",
+         [&](auto& b) {
+             setI32(b, payloadOf("USM3") + 12, 11);
+             setI32(b, payloadOf("USM3") + 16 + 4 * 149, 122);
+             setI32(b, payloadOf("UM08") + 28, 700);
+             setI32(b, payloadOf("MAM1") + 28, 130);
+             setI32(b, payloadOf("SIF2"), 500);
+             setI32(b, payloadOf("MMON"), -2);
+             setI32(b, payloadOf("BLWH"), 9);
+             setI32(b, pep + 16 * 4 + 4, 3);
+             setI32(b, pep + 16 * 4 + 12, 64);
+             setI32(b, lip + 128 * 4 + 28, 2);
+             setI32(b, lip + 128 * 4 + 60, -17);
+             setF32(b, lip + 128 * 4 + 92, -0.5f);
+             setI32(b, payloadOf("LIG0"), 2);
+             setI32(b, payloadOf("LIG4"), INT_MIN);
+         },
+         ConfigReadResult::Read,
+         [](const ConfigSettings& s) {
+             EXPECT_EQ(10, s.userMenus[3].rows);
+             EXPECT_EQ(0, s.userMenus[3].cells[9][14]);
+             EXPECT_EQ(599, s.menuPositions[0][7]);
+             EXPECT_EQ(0, s.markingMenus[1][7]);
+             EXPECT_EQ(0, s.singleFunctions[1]);
+             EXPECT_EQ(1, s.markingMenusOn);
+             EXPECT_EQ(1, s.inverseDisplay);
+             EXPECT_EQ(1, s.penPresets[4].pressureShade);
+             EXPECT_EQ(63, s.penPresets[4].shade);
+             EXPECT_EQ(1, s.lightPresets[4].enabled[7]);
+             EXPECT_EQ(-16, s.lightPresets[4].frameOffset[7]);
+             EXPECT_EQ(0.0f, s.lightPresets[4].fade[7]);
+             EXPECT_EQ(1, s.lightOptions[0]);
+             EXPECT_EQ(1, s.lightOptions[4]);
          }},
         {"a tint of 999", [&](auto& b) { setI32(b, payloadOf("LIG5"), 999); },
          ConfigReadResult::Read, [](const ConfigSettings& s) { EXPECT_EQ(255, s.layoutTint); }},

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,43 @@ TEST(AnimationProbe, PreviewBoxRule) {
     for (const Case& c : cases) {
         const uint8_t box[4] = {c.p[0], c.p[1], c.p[2], c.p[3]};
         EXPECT_EQ(c.expected, previewBoxPixel(box, 2)) << int(c.p[0]) << " " << int(c.p[2]);
+    }
+}
+
+// The whole preview, reduced four boxes at a time, against the box rule written out plainly,
+// on pictures of every kind of pixel mix and on the wider rows of version 919.
+TEST(AnimationProbe, TheWholePreviewFollowsTheBoxRuleEverywhere) {
+    auto boxRule = [](const uint8_t* box, int stride) {
+        const uint8_t p[4] = {box[0], box[1], box[stride], box[stride + 1]};
+        int sum = 0, blue = 0, other = 0;
+        for (uint8_t v : p) {
+            sum += (v & 63) + 64;
+            const bool bluePencil = v >= 0x80 && v <= 0xBF;
+            if (bluePencil || v == 0x7F) ++blue;
+            if (!bluePencil) ++other;
+        }
+        return (sum >> 2) + (blue > other ? 64 : 0);
+    };
+    std::mt19937 random(5);
+    // Any byte; mostly blank paper; blue, blank and black only.
+    auto anyByte = [&] { return static_cast<uint8_t>(random()); };
+    auto paper = [&] { return random() % 5 == 0 ? static_cast<uint8_t>(random()) : uint8_t{0x7F}; };
+    auto pencils = [&] {
+        static const uint8_t kinds[] = {0x80, 0xBF, 0x7F, 0x40, 0xC3};
+        return static_cast<uint8_t>(kinds[random() % 5] | (random() % 2));
+    };
+    for (int round = 0; round < 300; ++round) {
+        const int stride = round % 2 == 0 ? 90 : 100;
+        std::vector<uint8_t> picture(static_cast<size_t>(stride) * 75);
+        for (uint8_t& p : picture)
+            p = round % 3 == 0 ? anyByte() : round % 3 == 1 ? paper() : pencils();
+        uint8_t preview[kEntryPreviewBytes];
+        reducePreview(picture.data(), stride, preview);
+        for (int r = 0; r < 36; ++r)
+            for (int c = 0; c < 45; ++c)
+                ASSERT_EQ(boxRule(picture.data() + 2 * r * stride + 2 * c, stride),
+                          preview[r * 45 + c])
+                    << "round " << round << " box " << c << "," << r;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -96,6 +97,38 @@ TEST(EntrySort, MatchesTheBubbleSortOnRandomFolders) {
             for (size_t i = 0; i < fast.size(); ++i) ASSERT_EQ(slow[i].size, fast[i].size);
         }
     }
+}
+
+// The orders as comparisons of two names (used to merge sorted names and to find a name by
+// halves) put every pair as the sorts put it.
+TEST(EntrySort, TheComparisonsAgreeWithTheSorts) {
+    std::mt19937 random(11);
+    const char alphabet[] = "aAbB_.1 ~Zz";
+    std::vector<std::string> in;
+    for (int i = 0; i < 300; ++i) {
+        std::string name;
+        const int length = 1 + static_cast<int>(random() % 6);
+        for (int k = 0; k < length; ++k) name += alphabet[random() % (sizeof alphabet - 1)];
+        in.push_back(name);
+    }
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const std::string& a : in) {
+        for (const std::string& b : in) {
+            const std::string ka = fileKey(a.c_str()), kb = fileKey(b.c_str());
+            ASSERT_EQ(sign(compareNamesIgnoringCase(ka.c_str(), kb.c_str())),
+                      sign(compareFileOrder(a.c_str(), b.c_str())))
+                << "'" << a << "' '" << b << "'";
+            ASSERT_EQ(sign(compareNamesIgnoringCase(a.c_str(), b.c_str())),
+                      sign(compareDirectoryOrder(a.c_str(), b.c_str())));
+        }
+    }
+    std::vector<ListedName> sorted = listed(in), byComparison = listed(in);
+    sortFileNames(&sorted);
+    std::stable_sort(byComparison.begin(), byComparison.end(),
+                     [](const ListedName& a, const ListedName& b) {
+                         return compareFileOrder(a.name.c_str(), b.name.c_str()) < 0;
+                     });
+    EXPECT_EQ(names(sorted), names(byComparison));
 }
 
 TEST(EntrySort, RepeatedNamesAreDroppedKeepingTheFirst) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,71 @@ TEST_F(ListRowsTest, RowContent) {
 
 // Names with bytes the fonts have no glyph for (UTF-8, Latin-1, a control character) show each
 // such byte as the placeholder; the entry keeps the name as it is, so a click uses it.
+// The rows in view are found by halves in each level's block; a walk over every node, the
+// rule written out plainly, finds the same rows in the same order at every scroll, with folders
+// open at several levels, and when the layout is stale the walk is what is done.
+TEST(ListRowsInView, FoundByHalvesAsAWalkOverEveryNodeFindsThem) {
+    FakeFolders disk;
+    for (int i = 0; i < 400; ++i) disk.addPath("c:\\big\\file" + std::to_string(1000 + i) + ".lmv");
+    for (int i = 0; i < 30; ++i) {
+        disk.addPath("c:\\big\\dir" + std::to_string(10 + i), true);
+        disk.addPath("c:\\big\\dir15\\inner" + std::to_string(10 + i) + ".txt");
+    }
+    disk.addPath("c:\\big\\dir15\\deeper\\last.lmv");
+    disk.addPath("c:\\after.txt");
+    DirectoryTree tree(disk);
+    ASSERT_TRUE(tree.openPath("c:\\big\\dir15\\deeper"));
+    TallProber prober;
+    tree.layoutRows(prober);
+
+    auto walk = [&](int scroll) {
+        std::vector<const void*> rows;
+        auto inView = [scroll](int y) { return y - scroll >= -16 && y - scroll < kListBottom; };
+        std::function<void(const EntryNode*)> level = [&](const EntryNode* n) {
+            for (; n != nullptr; n = n->next) {
+                if (inView(n->entry.y)) rows.push_back(n);
+                if (n->entry.isDirectory && n->entry.expanded) level(n->firstChild);
+            }
+        };
+        const MachineNode* m = tree.machines();
+        if (inView(m->y)) rows.push_back(m);
+        for (const DriveNode* d = m->drives; d != nullptr; d = d->next) {
+            if (inView(d->y)) rows.push_back(d);
+            level(d->first);
+        }
+        return rows;
+    };
+    auto found = [&](int scroll) {
+        ListView view;
+        view.scroll = scroll;
+        ListPointer pointer;
+        std::vector<ListRow> rows;
+        trackListRows(tree, view, pointer, &rows);
+        std::vector<const void*> nodes;
+        for (const ListRow& r : rows) {
+            nodes.push_back(r.node != nullptr    ? static_cast<const void*>(r.node)
+                            : r.drive != nullptr ? static_cast<const void*>(r.drive)
+                                                 : static_cast<const void*>(r.machine));
+            EXPECT_EQ(r.screenY + scroll, r.node != nullptr    ? r.node->entry.y
+                                          : r.drive != nullptr ? r.drive->y
+                                                               : r.machine->y);
+        }
+        return nodes;
+    };
+    ASSERT_GT(tree.listHeight, 16000);
+    for (int scroll = -40; scroll < tree.listHeight + 40; scroll += 97)
+        ASSERT_EQ(walk(scroll), found(scroll)) << "scroll " << scroll;
+    for (int scroll : {0, 7, 19, 20, 39, 2000, tree.listHeight - 452, tree.listHeight})
+        ASSERT_EQ(walk(scroll), found(scroll)) << "scroll " << scroll;
+
+    // A changed tree not yet laid out again: every node is looked at.
+    disk.addPath("c:\\big\\dir15\\deeper\\new.lmv");
+    tree.expandDirectory(tree.selectedDirectory);
+    ASSERT_FALSE(tree.layoutCurrent());
+    const std::vector<const void*> all = found(0);
+    EXPECT_FALSE(all.empty());
+}
+
 TEST(ListRowNames, BytesWithoutAGlyphShowAsPlaceholders) {
     FakeFolders disk;
     disk.addPath("c:\\anims\\caf\xc3\xa9.lmv");

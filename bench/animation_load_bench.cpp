@@ -1,0 +1,201 @@
+// Loading an animation in the program: Load on the requester's Load Animation page, then the
+// Application's own steps, as the main loop runs them, until the requester closes with the
+// animation in the layer. The loading page reads the file a slice per step behind its progress
+// bar, and every step draws the requester and presents what changed.
+//
+// Reported per load: the time from Load until the requester closes (the benchmark's time), the
+// processor time the process spent in it (cpu_ms), the steps it took, and beside them the
+// processor time of decoding every loaded frame once (decode_ms, what the codec benchmark
+// measures: a few frames in turn, their packed bytes in the cache) and the ratio of the two.
+// The CPU column counts that decode and the file's writing too; cpu_ms is the load's alone.
+// loadavg is the machine's load average over the last minute when the run ended: the figures of
+// a loaded machine are read beside it.
+//
+// Targets (Release build, a quiet machine): 9,999 frames load in at most 0.6 s; the processor
+// time of 2,000 frames is at most 3 x the decode of the same frames. The frames are line art of
+// about 3% ink; the files are written once, so the disk is the page cache.
+//
+// The program presents into a window of a private Xvfb when it can start one, as on a desktop
+// without a graphics card; otherwise on SDL's dummy display (the "display" counter is 1 for the
+// X server). Under the sanitizers (the CI's brief run) the files are a tenth as long.
+
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/core/command_table.h"
+#include "bench/bench_desk.h"
+#include "bench/line_art_layer.h"
+#include "bench/xvfb.h"
+#include "platform/host/stdio_byte_io.h"
+#include "platform/input.h"
+#include "storage/core/page_graph.h"
+#include "storage/file_requester.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t kScale = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr uint32_t kScale = 10;
+#else
+constexpr uint32_t kScale = 1;
+#endif
+#else
+constexpr uint32_t kScale = 1;
+#endif
+
+bool g_onXServer = false;
+
+double processSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+class LoadDesk : public bench::BenchDesk {
+public:
+    bool open() {
+        if (!openApplication()) return false;
+        g_inputFocus = 1;
+        anims_ = root() + "/LMV_Projects/Scratch/anims/";
+        mkdir((root() + "/LMV_Projects/Scratch").c_str(), 0755);
+        for (const char* sub : {"anims", "cutouts", "layouts", "misc", "frames"})
+            mkdir((root() + "/LMV_Projects/Scratch/" + sub).c_str(), 0755);
+        return true;
+    }
+
+    // The file of `count` frames in the Scratch project's anims folder, written once; its name
+    // without the extension, or empty when it could not be written.
+    std::string fileOf(uint32_t count, double* megabytes) {
+        const std::string name = "walk" + std::to_string(count);
+        const std::string path = anims_ + name + ".LMV";
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) {
+            const bench::LineArtLayer layer(count);
+            FILE* file = std::fopen(path.c_str(), "wb");
+            if (file == nullptr) return std::string();
+            StdioWriter out(file);
+            const bool written = writeAnimation(out, layer.view);
+            if (std::fclose(file) != 0 || !written || stat(path.c_str(), &st) != 0)
+                return std::string();
+        }
+        *megabytes = static_cast<double>(st.st_size) / 1e6;
+        return name;
+    }
+
+    // Opens the requester on Load Animation and presses Load with the name typed. False when
+    // the loading page did not take over.
+    bool pressLoad(const std::string& name) {
+        app->executeCommand(CmdLoad);
+        step(790, 300, false);
+        if (app->screenMode != ModeFileRequester) return false;
+        FileRequester& requester = static_cast<FileRequester&>(*app->fileRequester);
+        char* field = requester.textFieldText(RequesterNameField);
+        RequesterPage* page = g_pageGraph.currentPage();
+        if (field == nullptr || page == nullptr) return false;
+        std::snprintf(field, kRequesterTextBytes, "%s", name.c_str());
+        page->onEvent(RequesterLoadAnimation, 0, nullptr);
+        return g_pageGraph.currentId() == PageAnimationLoading;
+    }
+
+    // Steps until the requester closes, each followed by the event pump as in the main loop;
+    // the steps taken, or -1 when it did not close.
+    long stepUntilClosed() {
+        for (long steps = 1; steps <= 1000000; ++steps) {
+            step(790, 300, false);
+            pumpSdlEvents();
+            if (app->screenMode != ModeFileRequester) return steps;
+        }
+        return -1;
+    }
+
+private:
+    std::string anims_;
+};
+
+LoadDesk* g_desk = nullptr;
+
+void LoadInTheProgram(benchmark::State& state) {
+    LoadDesk& desk = *g_desk;
+    const uint32_t count = static_cast<uint32_t>(state.range(0)) / kScale;
+    double megabytes = 0;
+    const std::string name = desk.fileOf(count, &megabytes);
+    if (name.empty()) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    double cpu = 0, decode = 0;
+    long steps = 0;
+    std::vector<uint8_t> sheet(kFrameBytes);
+    for (auto _ : state) {
+        if (!desk.pressLoad(name)) {
+            state.SkipWithError("the loading page did not start");
+            return;
+        }
+        const double wall0 = wallSeconds();
+        const double cpu0 = processSeconds();
+        steps = desk.stepUntilClosed();
+        const double cpu1 = processSeconds();
+        const double wall1 = wallSeconds();
+        const LayerRecord& layer = desk.app->layers[desk.app->currentLayer];
+        if (steps < 0 || layer.last - layer.first + 1 != count) {
+            state.SkipWithError("the animation did not load");
+            return;
+        }
+        state.SetIterationTime(wall1 - wall0);
+        cpu += cpu1 - cpu0;
+        // Every loaded frame decoded once as the codec benchmark decodes: 16 frames in turn,
+        // their packed bytes in the cache, so once untimed and then timed.
+        for (uint32_t from = layer.first; from <= layer.last; from += 16) {
+            const uint32_t to = std::min(layer.last + 1, from + 16);
+            for (int pass = 0; pass < 2; ++pass) {
+                const double decode0 = processSeconds();
+                for (uint32_t k = from; k < to; ++k) {
+                    layer.drawing[k]->decode(sheet.data(), kFrameBytes);
+                    benchmark::DoNotOptimize(sheet.data());
+                }
+                if (pass == 1) decode += processSeconds() - decode0;
+            }
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frames"] = count;
+    state.counters["file_MB"] = megabytes;
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["cpu_ms"] = 1000 * cpu / n;
+    state.counters["decode_ms"] = 1000 * decode / n;
+    state.counters["cpu/decode"] = decode > 0 ? cpu / decode : 0;
+    state.counters["display"] = g_onXServer ? 1 : 0;
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1) state.counters["loadavg"] = load[0];
+}
+BENCHMARK(LoadInTheProgram)
+    ->Arg(2000)
+    ->Arg(9999)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kScale == 1 ? 5 : 1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Xvfb server;
+    g_onXServer = !server.display().empty();
+    if (g_onXServer) setenv("DISPLAY", server.display().c_str(), 1);
+    return bench::runDeskBenchmarks(argc, argv, g_desk, g_onXServer ? "x11" : "dummy");
+}

@@ -1,0 +1,116 @@
+// A big folder in the file window: it opens at once and fills over the steps that follow, and
+// the window answers the keys, the clicks and Esc meanwhile. Each step's work is held to a few
+// pieces here, so that the folder fills over many steps whatever the machine's speed.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/core/byte_io.h"
+#include "app/core/command_table.h"
+#include "app/core/key_codes.h"
+#include "storage/core/requester_scroll.h"
+#include "tests/app/requester_fixture.h"
+
+namespace {
+
+constexpr int kAnimations = 1500;
+constexpr int kPictures = 1500;
+
+// A version-949 animation of ten frames at 25 a second, its header and its blank preview:
+// all that the listing looks at.
+std::string animationHead() {
+    MemoryWriter out;
+    writeBytes(out, "LMVA", 4);
+    for (uint32_t v : {6520u, 949u, 0x41C80000u, 0u, 9u, 0u, 9u, 720u, 576u}) writeU32LE(out, v);
+    const std::vector<uint8_t> preview(6480, 0x7F);
+    writeBytes(out, preview.data(), preview.size());
+    return std::string(out.bytes().begin(), out.bytes().end());
+}
+
+class BigFolderTest : public RequesterFixture {
+protected:
+    void SetUp() override {
+        RequesterFixture::SetUp();
+        const std::string head = animationHead();
+        for (int i = 0; i < kAnimations; ++i)
+            writeFile("LMV_Projects/Scratch/anims/shot" + std::to_string(1000 + i) + ".LMV", head);
+        for (int i = 0; i < kPictures; ++i)
+            writeFile("LMV_Projects/Scratch/anims/bg" + std::to_string(1000 + i) + ".tga", "x");
+        requester().stepWork.pieces = 20;
+    }
+
+    EntryNode* anims() { return requester().tree->selectedDirectory; }
+    int rowsShown() {
+        int n = 0;
+        for (const EntryNode* e = anims()->firstChild; e != nullptr; e = e->next) ++n;
+        return n;
+    }
+    int endOfList() { return scrollEnd(requester().tree->listHeight); }
+};
+
+TEST_F(BigFolderTest, ItOpensAtOnceAndFillsOverManyStepsWhileTheWindowAnswers) {
+    openWith(CmdLoad);
+    ASSERT_NE(nullptr, anims());
+    ASSERT_STREQ("anims", anims()->entry.name);
+    EXPECT_TRUE(anims()->entry.expanded);
+    EXPECT_TRUE(requester().filling());
+    EXPECT_LT(rowsShown(), kAnimations + kPictures);
+
+    // The keys scroll the list as far as it has come, and a click picks an animation.
+    int steps = 1;
+    for (; steps < 4; ++steps) stepWith(790, 300, false);
+    ASSERT_TRUE(requester().filling());
+    stepWithKey(KeyEnd);
+    EXPECT_EQ(endOfList(), requester().scroll);
+    EXPECT_GT(requester().scroll, 0);
+    stepWithKey(KeyHome);
+    EXPECT_EQ(0, requester().scroll);
+    stepWithKey(KeyDown);
+    EXPECT_EQ(16, requester().scroll);
+    stepWithKey(KeyUp);
+    steps += 4;
+    const EntryNode* shot = requester().tree->findChild(anims(), "shot1003.LMV");
+    ASSERT_NE(nullptr, shot);
+    const std::string name = shot->entry.name;
+    clickRow(shot->entry.y);
+    steps += 4;
+    ASSERT_NE(nullptr, requester().tree->selectedEntry);
+    EXPECT_EQ(name, requester().tree->selectedEntry->entry.name);
+    EXPECT_EQ(10, requester().tree->selectedEntry->entry.frames) << "probed when it is picked";
+    EXPECT_EQ(name, field(5));
+    ASSERT_TRUE(requester().filling()) << "still filling: the window answered meanwhile";
+
+    for (; requester().filling() && steps < 5000; ++steps) stepWith(790, 300, false);
+    EXPECT_FALSE(requester().filling());
+    EXPECT_GT(steps, 20);
+    EXPECT_EQ(kAnimations + kPictures, rowsShown());
+    int previews = 0;
+    for (const EntryNode* e = anims()->firstChild; e != nullptr; e = e->next) {
+        const bool animation = e->entry.name[0] == 's';
+        EXPECT_EQ(animation ? 10 : 0, e->entry.frames) << e->entry.name;
+        previews += e->entry.preview != nullptr;
+    }
+    EXPECT_EQ(kAnimations, previews);
+    EXPECT_EQ(name, requester().tree->selectedEntry->entry.name) << "the pick stays";
+    // Done: the window rests until the animator acts.
+    EXPECT_FALSE(requester().working());
+}
+
+TEST_F(BigFolderTest, EscLeavesAtOnceWhileItFills) {
+    openWith(CmdLoad);
+    ASSERT_TRUE(requester().tree->isReading()) << "a step lists 2 x 20 pieces of 64 names";
+    EXPECT_TRUE(requester().working()) << "a filling window takes every step it can get";
+    EntryNode* const folder = anims();
+    stepWithKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+    EXPECT_FALSE(requester().tree->isReading());
+    EXPECT_FALSE(folder->entry.expanded) << "a half read folder is not kept as if whole";
+
+    // The next opening reads it again, to its end.
+    openWith(CmdLoad);
+    for (int i = 0; requester().filling() && i < 5000; ++i) stepWith(790, 300, false);
+    EXPECT_EQ(kAnimations + kPictures, rowsShown());
+}
+
+}  // namespace
