@@ -37,10 +37,15 @@ protected:
     void giveFieldsTheKeyboard() { setWidgetKeyboard(popKeyTyped, g_keyDown); }
 
     // The command, and the step that opens the requester.
-    void openWith(int command) {
+    // Opens the requester with a command and, unless told not to, steps until its list is read
+    // and laid out: a step reads and probes for a slice of time only, so how far one step gets
+    // depends on the machine's load.
+    void openWith(int command, bool untilFilled = true) {
         app->executeCommand(command);
         ASSERT_EQ(ModeFileRequester, app->screenMode);
         stepWith(790, 300, false);
+        for (int i = 0; untilFilled && requester().filling() && i < 5000; ++i)
+            stepWith(790, 300, false);
         ASSERT_EQ(ModeFileRequester, app->screenMode);
     }
 

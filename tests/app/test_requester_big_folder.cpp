@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(BigFolderTest, ItOpensAtOnceAndFillsOverManyStepsWhileTheWindowAnswers) {
-    openWith(CmdLoad);
+    openWith(CmdLoad, false);
     ASSERT_NE(nullptr, anims());
     ASSERT_STREQ("anims", anims()->entry.name);
     EXPECT_TRUE(anims()->entry.expanded);
@@ -98,7 +98,7 @@ TEST_F(BigFolderTest, ItOpensAtOnceAndFillsOverManyStepsWhileTheWindowAnswers) {
 }
 
 TEST_F(BigFolderTest, EscLeavesAtOnceWhileItFills) {
-    openWith(CmdLoad);
+    openWith(CmdLoad, false);
     ASSERT_TRUE(requester().tree->isReading()) << "a step lists 2 x 20 pieces of 64 names";
     EXPECT_TRUE(requester().working()) << "a filling window takes every step it can get";
     EntryNode* const folder = anims();
@@ -109,7 +109,6 @@ TEST_F(BigFolderTest, EscLeavesAtOnceWhileItFills) {
 
     // The next opening reads it again, to its end.
     openWith(CmdLoad);
-    for (int i = 0; requester().filling() && i < 5000; ++i) stepWith(790, 300, false);
     EXPECT_EQ(kAnimations + kPictures, rowsShown());
 }
 
