@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "platform/host/display_settings.h"
 #include "platform/host/input_wait.h"
+#include "tests/common/scoped_env.h"
 #include "tests/tabletbridge/xvfb_server.h"
 // The X headers' macros would break gtest: these come after it.
 #include <SDL.h>
@@ -14,29 +12,6 @@
 #include <X11/extensions/XTest.h>
 
 namespace {
-
-// Sets an environment variable for the test's life.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 bool viewable(Display* d, ::Window w) {
     XWindowAttributes a;
@@ -50,8 +25,8 @@ bool viewable(Display* d, ::Window w) {
 TEST(InputWait, InputReadWhileTheRestSendsRequestsEndsTheRest) {
     XvfbServer server;
     if (server.display().empty()) GTEST_SKIP() << "Xvfb could not be started";
-    ScopedEnvironment display("DISPLAY", server.display());
-    ScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+    ScopedEnv display("DISPLAY", server.display().c_str());
+    ScopedEnv driver("SDL_VIDEODRIVER", "x11");
     host::chooseDisplaySettings();
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     struct VideoQuit {
