@@ -44,9 +44,15 @@ protected:
         app->executeCommand(command);
         ASSERT_EQ(ModeFileRequester, app->screenMode);
         stepWith(790, 300, false);
-        for (int i = 0; untilFilled && requester().filling() && i < 5000; ++i)
-            stepWith(790, 300, false);
+        if (untilFilled) stepUntilFilled();
         ASSERT_EQ(ModeFileRequester, app->screenMode);
+    }
+
+    // Steps until the list is read, probed and laid out, as after an opening, or a folder or a
+    // drive that a click opened: how many steps that takes depends on the machine's load.
+    void stepUntilFilled() {
+        for (int i = 0; requester().filling() && i < 5000; ++i) stepWith(790, 300, false);
+        ASSERT_FALSE(requester().filling());
     }
 
     std::string field(int id) {
