@@ -115,6 +115,9 @@ bool FileRequester::openPath(const char* path) {
     // The folders on the path are read anew: what was read ahead of their files may be older
     // than the files (one just saved, say).
     probeFiles_.dropReadAhead();
+    // A page that opens a folder leaves the scroll as it is; an opening or a typed path places
+    // it anew.
+    scrollPlace_ = ScrollPlace::None;
     return tree->openPath(path, ReadMode::InSteps);
 }
 
@@ -141,6 +144,7 @@ void FileRequester::fillOn() {
     tree->probeOn(prober, probeRound_, stepWork, scroll - 16, scroll + kListBottom);
     if (!tree->layoutCurrent()) tree->layoutRows(prober, probeRound_, stepWork);
     probeFiles_.forget();
+    followSelection();
 }
 
 void FileRequester::probeClickedRow() {
@@ -158,10 +162,24 @@ void FileRequester::installPalette() {
     g_screen.setPalette(colours, 0, 256);
 }
 
-void FileRequester::scrollToSelection(int32_t y) {
+void FileRequester::scrollToSelection(ScrollPlace place) {
+    const int32_t y = place == ScrollPlace::SelectedDriveEnd ? tree->selectedDriveBottom
+                                                             : tree->selectedDirectoryY;
     scroll = y - 32;
     clampTop(scroll);
     clampEnd(scroll, tree->listHeight);
+    scrollPlace_ = filling() ? place : ScrollPlace::None;
+    placedScroll_ = scroll;
+}
+
+void FileRequester::followSelection() {
+    if (scrollPlace_ == ScrollPlace::None) return;
+    // Scrolled since by the keys or the scrollbar: the list stays where the animator put it.
+    if (scroll != placedScroll_) {
+        scrollPlace_ = ScrollPlace::None;
+        return;
+    }
+    scrollToSelection(scrollPlace_);
 }
 
 void FileRequester::open() {
@@ -220,7 +238,7 @@ void FileRequester::open() {
         tree->expandDirectory(tree->selectedDirectory, ReadMode::InSteps);
     // 11.
     layoutRows();
-    scrollToSelection(tree->selectedDirectoryY);
+    scrollToSelection(ScrollPlace::SelectedDirectory);
 }
 
 void FileRequester::showSelectedFolder() {
@@ -424,7 +442,7 @@ void FileRequester::runDriveClick() {
     tree->pressedDrive = tree->releasedDrive = nullptr;
     layoutRows();
     toggleDirectoryPending = 0;
-    scrollToSelection(tree->selectedDriveBottom);
+    scrollToSelection(ScrollPlace::SelectedDriveEnd);
 }
 
 void FileRequester::runDirectoryToggle() {
@@ -448,7 +466,7 @@ void FileRequester::runDirectoryToggle() {
     tree->pressedDirectory = tree->releasedDirectory = nullptr;
     layoutRows();
     toggleDirectoryPending = 0;
-    scrollToSelection(tree->selectedDirectoryY);
+    scrollToSelection(ScrollPlace::SelectedDirectory);
 }
 
 void FileRequester::runListKeys() {
@@ -476,7 +494,7 @@ void FileRequester::runPathField(const char* text) {
     if (openPath(text)) {
         showSelectedFolder();
         layoutRows();
-        scrollToSelection(tree->selectedDirectoryY);
+        scrollToSelection(ScrollPlace::SelectedDirectory);
         return;
     }
     char folder[kRequesterTextBytes];

@@ -165,7 +165,16 @@ private:
     void runListKeys();
     void runPathField(const char* text);
     void drawPointer();
-    void scrollToSelection(int32_t y);
+    // Where an opening, a folder or drive click or a typed path puts the list: the row of the
+    // selected folder, or the end of the selected drive, 32 pixels below the top of the area,
+    // and not past the list's end.
+    enum class ScrollPlace { None, SelectedDirectory, SelectedDriveEnd };
+    void scrollToSelection(ScrollPlace place);
+    // The list that such a scroll was chosen on may still be filling: the rows that come in
+    // change its height and may move the selection. The scroll is chosen again after each
+    // layout, so that the filled list shows as it would have had it been read at once, until
+    // the animator scrolls it himself.
+    void followSelection();
     // Reads and probes on for this step's work, and lays the rows out again where they moved.
     void fillOn();
     // A file row clicked while it waits for its probe is probed at once, so that the page sees
@@ -187,6 +196,9 @@ private:
     RequesterPage* pages_[64] = {};
     int pageCount_ = 0;
     bool openingKeysHeld_ = false;
+    // The place the scroll follows while the list fills, and the scroll it gave last.
+    ScrollPlace scrollPlace_ = ScrollPlace::None;
+    int32_t placedScroll_ = 0;
     // The round of probes of the current opening: every file is probed once in an opening.
     uint32_t probeRound_ = 0;
 };

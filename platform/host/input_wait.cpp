@@ -14,9 +14,9 @@
 
 namespace host {
 
-void waitForInput(uint32_t milliseconds) {
+bool waitForInput(uint32_t milliseconds) {
     SDL_Event queued;
-    if (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return;
+    if (SDL_PeepEvents(&queued, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0) return true;
 
     pollfd handles[4];
     int count = 0;
@@ -25,13 +25,16 @@ void waitForInput(uint32_t milliseconds) {
     if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11 &&
         info.info.x11.display != nullptr) {
         Display* display = info.info.x11.display;
-        // Events Xlib has read already (while presenting, say) never show on the connection.
+        // Requests still in Xlib's buffer would never be answered while the loop rests, so
+        // they are sent first. Events read from the connection already never show on it again:
+        // those Xlib has queued, and those XCB has taken in while it waited for a reply
+        // (presenting, say) or while it wrote, this very flush included, which XCB keeps until
+        // Xlib next asks for events. XPending sends the requests and then moves XCB's events
+        // into Xlib's queue, reading what the connection holds, and counts them.
         info.info.x11.lock_func();
-        const int pending = XEventsQueued(display, QueuedAlready);
-        // Requests still in Xlib's buffer would never be answered while the loop rests.
-        if (pending == 0) XFlush(display);
+        const int pending = XPending(display);
         info.info.x11.unlock_func();
-        if (pending > 0) return;
+        if (pending > 0) return true;
         handles[count++] = pollfd{ConnectionNumber(display), POLLIN, 0};
     }
     const int wake = messageWakeHandle();
@@ -49,11 +52,12 @@ void waitForInput(uint32_t milliseconds) {
     const int timeout = milliseconds == kWaitWithoutEnd ? -1
                         : milliseconds > INT_MAX        ? INT_MAX
                                                         : static_cast<int>(milliseconds);
-    poll(handles, static_cast<nfds_t>(count), timeout);
+    const int ready = poll(handles, static_cast<nfds_t>(count), timeout);
     if (wake >= 0) {
         uint64_t posted;
-        if (read(wake, &posted, sizeof posted) < 0) return;  // nothing was posted
+        if (read(wake, &posted, sizeof posted) < 0) return ready > 0;  // nothing was posted
     }
+    return ready > 0;
 }
 
 bool windowSystemEventsWaiting() {

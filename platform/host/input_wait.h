@@ -12,8 +12,9 @@ constexpr uint32_t kWaitWithoutEnd = UINT32_MAX;
 // whichever comes first: events of the SDL window's X connection (already read or still on the
 // wire), SDL events queued, a posted message (the tablet's packets) or a wake of the main loop
 // (wakeMainLoop), a signal, or a later start asking this one to come to the front. Without a
-// display it waits for the others and the time.
-void waitForInput(uint32_t milliseconds);
+// display it waits for the others and the time. True when something came (or was there
+// already), false when the time ran out.
+bool waitForInput(uint32_t milliseconds);
 
 // Whether the SDL window's X connection has events that SDL has not read yet, on the wire or
 // read by Xlib already: asked before SDL reads them, it tells that the window system had

@@ -37,11 +37,22 @@ protected:
     void giveFieldsTheKeyboard() { setWidgetKeyboard(popKeyTyped, input.keys.down); }
 
     // The command, and the step that opens the requester.
-    void openWith(int command) {
+    // Opens the requester with a command and, unless told not to, steps until its list is read
+    // and laid out: a step reads and probes for a slice of time only, so how far one step gets
+    // depends on the machine's load.
+    void openWith(int command, bool untilFilled = true) {
         app->executeCommand(command);
         ASSERT_EQ(ModeFileRequester, app->screenMode);
         stepWith(790, 300, false);
+        if (untilFilled) stepUntilFilled();
         ASSERT_EQ(ModeFileRequester, app->screenMode);
+    }
+
+    // Steps until the list is read, probed and laid out, as after an opening, or a folder or a
+    // drive that a click opened: how many steps that takes depends on the machine's load.
+    void stepUntilFilled() {
+        for (int i = 0; requester().filling() && i < 5000; ++i) stepWith(790, 300, false);
+        ASSERT_FALSE(requester().filling());
     }
 
     std::string field(int id) {

@@ -50,19 +50,23 @@ protected:
 };
 
 TEST_F(BigFolderTest, ItOpensAtOnceAndFillsOverManyStepsWhileTheWindowAnswers) {
-    openWith(CmdLoad);
+    openWith(CmdLoad, false);
     ASSERT_NE(nullptr, anims());
     ASSERT_STREQ("anims", anims()->entry.name);
     EXPECT_TRUE(anims()->entry.expanded);
     EXPECT_TRUE(requester().filling());
     EXPECT_LT(rowsShown(), kAnimations + kPictures);
 
-    // The keys scroll the list as far as it has come, and a click picks an animation.
+    // The keys scroll the list as far as it has come, and a click picks an animation. The
+    // folder's names come from the disk as fast as the machine gives them (the keys wait for a
+    // list that reaches a Down past the area); its files are probed 20 a step, many steps more.
     int steps = 1;
-    for (; steps < 4; ++steps) stepWith(790, 300, false);
+    for (; endOfList() < 16 && steps < 5000; ++steps) stepWith(790, 300, false);
     ASSERT_TRUE(requester().filling());
+    // End goes to the end of the rows laid out so far (the step lays out more after its keys).
+    const int end = endOfList();
     stepWithKey(KeyEnd);
-    EXPECT_EQ(endOfList(), requester().scroll);
+    EXPECT_EQ(end, requester().scroll);
     EXPECT_GT(requester().scroll, 0);
     stepWithKey(KeyHome);
     EXPECT_EQ(0, requester().scroll);
@@ -70,6 +74,9 @@ TEST_F(BigFolderTest, ItOpensAtOnceAndFillsOverManyStepsWhileTheWindowAnswers) {
     EXPECT_EQ(16, requester().scroll);
     stepWithKey(KeyUp);
     steps += 4;
+    // Every name read, the rows stay where they are while the probes go on.
+    for (; requester().tree->isReading() && steps < 5000; ++steps) stepWith(790, 300, false);
+    ASSERT_TRUE(requester().filling());
     const EntryNode* shot = requester().tree->findChild(anims(), "shot1003.LMV");
     ASSERT_NE(nullptr, shot);
     const std::string name = shot->entry.name;
@@ -98,7 +105,7 @@ TEST_F(BigFolderTest, ItOpensAtOnceAndFillsOverManyStepsWhileTheWindowAnswers) {
 }
 
 TEST_F(BigFolderTest, EscLeavesAtOnceWhileItFills) {
-    openWith(CmdLoad);
+    openWith(CmdLoad, false);
     ASSERT_TRUE(requester().tree->isReading()) << "a step lists 2 x 20 pieces of 64 names";
     EXPECT_TRUE(requester().working()) << "a filling window takes every step it can get";
     EntryNode* const folder = anims();
@@ -109,7 +116,6 @@ TEST_F(BigFolderTest, EscLeavesAtOnceWhileItFills) {
 
     // The next opening reads it again, to its end.
     openWith(CmdLoad);
-    for (int i = 0; requester().filling() && i < 5000; ++i) stepWith(790, 300, false);
     EXPECT_EQ(kAnimations + kPictures, rowsShown());
 }
 

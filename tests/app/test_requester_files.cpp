@@ -262,6 +262,7 @@ TEST_F(RequesterFilesTest, ANameOutsideAsciiIsListedAndLoadsByAClick) {
     clickRow(folderNode->entry.y);
     for (int i = 0; i < 20 && !folderNode->entry.expanded; ++i) stepWith(790, 300, false);
     ASSERT_TRUE(folderNode->entry.expanded) << "the folder opens";
+    stepUntilFilled();
     EntryNode* const file = tree.findChild(folderNode, name.c_str());
     ASSERT_NE(nullptr, file);
     EXPECT_EQ(3, file->entry.frames) << "listed as the animation it is";
@@ -304,6 +305,8 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     }
     EXPECT_TRUE(sub->entry.expanded);
     EXPECT_GE(blinking, 5);
+    // Read and laid out, the opened folder leaves nothing moving.
+    stepUntilFilled();
     stepWith(790, 300, false);
     EXPECT_EQ(1, g_restUntilInput);
     stepWithKey(KeyEsc);
@@ -447,9 +450,12 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
         app->document.layer(0).drawing[i] = app->document.layer(0).thumbnail[i] = nullptr;
     }
     FrameBuffer* const first = app->document.layer(0).drawing[0];
-    // Each step's time is over at its first look: the first step leaves most of the file.
+    // Each step's time is over at its first look: the first step leaves most of the file. (The
+    // list is filled before: on such a clock the window would read none of the folder.)
+    openWith(CmdLoad);
+    typeInto(5, "long");
     SteppingClock clock(kLoadStepMilliseconds);
-    loadByName("long");
+    pressButton(RequesterLoadAnimation);
     stepWith(790, 300, false);
     ASSERT_EQ(PageAnimationLoading, g_pageGraph.currentId());
     stepWithKey(KeyEsc);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/core/command_table.h"
+#include "app/core/key_codes.h"
 #include "platform/screen.h"
+#include "storage/core/requester_scroll.h"
 #include "tests/app/requester_fixture.h"
 #include "tests/storage/animation_fixtures.h"
 
@@ -24,13 +26,16 @@ constexpr uint8_t kSelectedFolderRow = 47;
 class RequesterRowClicksTest : public RequesterFixture {
 protected:
     // The fill of a row on the screen, the pointer moved off the rows first (the rows hit-test
-    // the pointer of the step before).
+    // the pointer of the step before). A folder just opened is read and laid out first: a step
+    // draws the rows before it reads on, so the screen shows the final rows only in the step
+    // after the last reading.
     uint8_t rowFill(const EntryNode* node) {
+        stepUntilFilled();
         stepWith(792, 300, false);
         stepWith(792, 300, false);
         const int y = node->entry.y - requester().scroll + 2;
         Surface screen = g_screen.lockSurfaceView();
-        const uint8_t fill = screen.valid() ? screen.row(y)[700] : 0;
+        const uint8_t fill = screen.valid() && y >= 0 && y < screen.height ? screen.row(y)[700] : 0;
         g_screen.releasePixels();
         return fill;
     }
@@ -123,6 +128,41 @@ TEST_F(RequesterRowClicksTest, EveryKindOfRowOnEveryLoadPage) {
                 << other->entry.name;
         }
         for (int i = 0; i < 3 && app->screenMode == ModeFileRequester; ++i) stepWithKey(KeyEsc);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+    }
+}
+
+// A folder that the opening step gets none of (a busy machine: its names come from the disk
+// after the step's time is up) fills in the steps that follow. The list is then placed as the
+// whole list places it, its last row in view and taking clicks; once the animator scrolls, the
+// rows that come in leave his scroll as it is.
+TEST_F(RequesterRowClicksTest, AFolderReadAfterTheOpeningStepShowsAllItsRows) {
+    const std::string anims = "LMV_Projects/Scratch/anims/";
+    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"})
+        writeFile(anims + name, "notes");
+    writeFile(anims + "walk.LMV", animationHeader(949, 25.0f, 9).doneAsText());
+    for (const bool scrolledMeanwhile : {false, true}) {
+        SCOPED_TRACE(scrolledMeanwhile ? "scrolled meanwhile" : "left alone");
+        requester().stepWork.pieces = 0;
+        openWith(CmdLoad, false);
+        DirectoryTree& tree = *requester().tree;
+        ASSERT_NE(nullptr, tree.selectedDirectory);
+        ASSERT_EQ(nullptr, tree.selectedDirectory->firstChild) << "nothing read yet";
+        if (scrolledMeanwhile) stepWithKey(KeyHome);
+        requester().stepWork.pieces = UINT32_MAX;
+        stepUntilFilled();
+
+        if (scrolledMeanwhile) {
+            EXPECT_EQ(0, requester().scroll) << "where the animator put it";
+        } else {
+            EXPECT_LE(tree.listHeight - requester().scroll, kListAreaHeight) << "the end in view";
+            EntryNode* last = tree.selectedDirectory->firstChild;
+            ASSERT_NE(nullptr, last);
+            while (last->next != nullptr) last = last->next;
+            clickRow(last->entry.y);
+            EXPECT_EQ(last, tree.selectedEntry) << last->entry.name;
+        }
+        stepWithKey(KeyEsc);
         ASSERT_EQ(ModeDesk, app->screenMode);
     }
 }

@@ -11,6 +11,7 @@
 
 #include "platform/host/clock.h"
 #include "platform/screen.h"
+#include "tests/common/scoped_env.h"
 
 namespace {
 
@@ -80,33 +81,6 @@ void SDL_UpdateRects(SDL_Surface* surface, int count, SDL_Rect* rects) {
 }
 
 namespace {
-
-// An environment variable set (or unset, for null) for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string old_;
-};
 
 class ScreenTest : public ::testing::Test {
 protected:
