@@ -3,8 +3,9 @@
 // step at a time through its screen modes. The canvas is its GuiScreen base (720 x 576, at
 // screen (48, 12)).
 //
-// The state lives in ApplicationData, grouped by the part of the program that owns it; the
-// operations are spread over files of one idea each:
+// The state lives in objects by the part of the program that owns it (the document, the cutout,
+// playback, the view, ... at the end of the class); the operations are spread over files of one
+// idea each:
 //   application_init.cpp   init and shutdown
 //   application_step.cpp   the step, the screen modes, field guide, zoom view
 //   desk_dialogs.cpp       the go-to prompt and the exit, new-animation and message dialogs
@@ -37,6 +38,7 @@
 #include "app/core/cutout_pictures.h"
 #include "app/core/frame_buffer.h"
 #include "app/core/ink_blocks.h"
+#include "app/core/input_record.h"
 #include "app/core/light_tables.h"
 #include "app/core/number_field.h"
 #include "app/core/palettes.h"
@@ -44,7 +46,12 @@
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
 #include "app/desk_panels.h"
+#include "app/desk_workspace.h"
+#include "app/display_view.h"
+#include "app/document.h"
+#include "app/playback_state.h"
 #include "platform/gui_screen.h"
+#include "platform/input.h"
 
 class AboutScreen;
 class Application;
@@ -55,32 +62,10 @@ class InterfaceSetupScreen;
 class Picture;
 class SoundSample;
 
-constexpr int kMaxFrames = 9999;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kCanvasX = 48;
 constexpr int kCanvasY = 12;
 constexpr int kUndoSnapshotBytes = kFrameBytes;
 constexpr int32_t kUndoBudget = 8 * 1024 * 1024;
-
-// One of the six sequences of frames. Only entries first..last of the arrays mean anything.
-// A clone (cloneFlag 1) shares the drawing and thumbnail of the nearest original before it.
-struct LayerRecord {
-    FrameBuffer* drawing[kMaxFrames];
-    FrameBuffer* thumbnail[kMaxFrames];
-    int32_t cloneFlag[kMaxFrames];
-    uint32_t first;
-    uint32_t last;
-    uint32_t rangeStart;
-    uint32_t rangeEnd;
-    uint8_t visible;
-    uint8_t redTint;
-    uint8_t loops;
-    float fade;
-
-    uint32_t frameCount() const { return last - first + 1; }
-    bool inRange(uint32_t index) const { return rangeStart <= index && index <= rangeEnd; }
-};
 
 // What the step runs; 1 after init.
 enum ScreenMode : int32_t {
@@ -190,17 +175,6 @@ struct UserMenu {
     int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
 };
 
-// The option popup of a long press on a command that has options: three labelled buttons
-// beside the held icon, chosen by the direction and distance of the pen from the anchor.
-struct OptionPopup {
-    int32_t open;
-    int32_t anchorX, anchorY;  // the held icon's left edge and vertical middle, screen pixels
-    int32_t set;               // the command's option set 0..8, kNoOptionSet when none
-    int32_t argument;          // kept for the command, always 0
-    int32_t holdTicks;         // ticks since the pen went down; 0 while it is up
-    int32_t choice;            // 1..3, 0 none
-};
-
 // A progress job: one slice of a long operation on the Application it is given, run once per
 // step in screen mode 10.
 using JobStep = void (*)(Application& app);
@@ -233,32 +207,16 @@ void recolourPixels(uint8_t* pixels, int count, RecolourRule rule);
 // 0, 800, 0, 600 after init; the configuration keeps it.
 extern int32_t g_boardLeft, g_boardRight, g_boardTop, g_boardBottom;
 
-// The Application's state, a plain record so that a new Application starts zero-filled
-// (pointers null, counts and flags 0): init gives the fields their values, and shutdown after
-// a failed init frees only what exists.
-struct ApplicationData {
-    // --- document ---
-    LayerRecord layers[kLayerCount];
-    int32_t currentLayer;
-    uint32_t currentFrame;
-    uint8_t workFrame[kFrameBytes];
-    uint8_t layoutSheet[kFrameBytes];
-    uint8_t blankFrame[kFrameBytes];
-    // The renderer's composite, followed by four frames of scratch for the cutout code.
-    uint8_t composite[kFrameBytes * 5];
-    // Stored frames are decoded here to be composited or reduced to a thumbnail.
-    uint8_t decodeScratch[kFrameBytes];
-    // The live thumbnail of the work sheet, then a scratch thumbnail.
-    uint8_t liveThumbnail[kThumbBytes * 2];
-    // The live-thumbnail boxes whose part of the work sheet changed since they were worked out.
-    uint8_t thumbnailStale[kThumbBytes];
-    int32_t frameDirty;
+// The Application's state, in records by the part of the program that owns it. Each record is
+// plain (no constructor that clears it), so that a new Application starts zero-filled (pointers
+// null, counts and flags 0): init gives the fields their values, and shutdown after a failed init
+// frees only what exists.
 
-    // --- screen modes and dialogs ---
-    int32_t screenMode;
+// The screen modes' small dialogs: the go-to prompt, the exit, message and new-animation
+// dialogs, the number field (mode 6) and the yes/no prompt (mode 7).
+struct DeskDialogs {
     int32_t quitRequest;
     int32_t dialogShown;
-    int32_t savedView[4];
     int32_t lastInputFrame;
     int32_t lastInputRestore;
     int32_t lastInputDigits;
@@ -267,35 +225,36 @@ struct ApplicationData {
     // labels refer to them.
     char messageText[128];
     char messageDetail[128];
-    // The screen outside the canvas that an ended mode drew over (a prompt on the top bar, the
-    // black screen of a presentation), in screen pixels, and the desk steps left to paint it
-    // again: two, one for each display buffer, as the canvas's two dirty lists.
-    DirtyRect deskRepaint;
-    int32_t deskRepaintPasses;
+    // The number field and the yes/no prompt: the caret's blink count and the key code of the
+    // field's previous call.
+    InputField inputField;
+    int32_t inputCaretBlink;
+    int32_t inputPreviousKey;
+    // The caret's blink follows the clock from the field's first call; when it next shows or
+    // hides, as of the field's last call.
+    CaretBlink inputCaret;
+    uint32_t inputCaretChangeAt;
+};
 
-    // --- playback ---
-    int32_t playMode;         // PlayMode (app/core/playback_sequence.h); 1 when idle
-    uint32_t playStartFrame;  // the current frame when playback started
-    int32_t playDirection;    // Play Oscillate: +1 or -1
-    int32_t playStartDecode;  // the first tick of a presentation play decodes its frame
-    int32_t soundRestart;     // the first tick starts the sound at the current frame
-    int32_t playbackLagging;  // more than two frame periods pending
-    float framesPerSecond;
-    int32_t lightOnSaved;  // lightOn when playback started, given back when it ends
+// The loaded sound and the frame it starts at.
+struct SoundTrack {
+    SoundSample* sample;
+    uint32_t startFrame;
+    int32_t muted;
+};
 
-    // --- sound ---
-    SoundSample* sound;
-    uint32_t soundStartFrame;
-    int32_t soundMuted;
-
-    // --- undo ---
+// The undo and redo lists of whole-sheet snapshots, and the bytes they may hold.
+struct UndoHistory {
     UndoRecord* undoList;
     UndoRecord* redoList;
-    int32_t undoBudget;
-    int32_t undoBytes;
+    int32_t budget;
+    int32_t bytes;
+};
 
-    // --- drawing tool and pen ---
-    int32_t toolState;
+// The drawing tool and the pen: what the tool is doing, the pen's place on the canvas and the
+// drags in progress, and the pen's settings.
+struct PenTool {
+    int32_t state;     // ToolState
     int32_t drawMode;  // 1 draw, 0 erase
     uint8_t penColour;
     uint8_t penColourSaved;
@@ -313,61 +272,73 @@ struct ApplicationData {
     int32_t penStoppedPlayback;
     int32_t frameMarkerDrag;
     int32_t rangeDragState;  // RangeDrag
-
-    // --- pen settings ---
     PenSettings penSettings;
+};
+
+// The light table: on or off, the live settings and the lookup tables built from them.
+struct LightTable {
+    int32_t on;
+    LightPreset preset;
+    LightTables tables;
+    int32_t layoutTint;
+};
+
+// The settings the configuration keeps: the desk as the animator set it up (the tool column,
+// the user menus' cells and places, the stylus buttons' single functions and marking menus,
+// the board-area sets) and the pen and light presets; and what is known of "lmv.cfg".
+struct DeskSettings {
+    int32_t toolColumn[256];
+    int32_t toolColumnCount;
+    int32_t singleFunctionsOn;   // "SFON"
+    int32_t markingMenusOn;      // "MMON"
+    int32_t singleFunctions[2];  // commands of barrel buttons 1 and 2 as single functions
+    int32_t markingMenus[2][8];  // commands of the two marking menus by direction index
+    UserMenu userMenus[kUserMenuCount];
+    // Three sets of the menus' places as the configuration keeps them, each x of the four menus
+    // then y; set 0 is taken from the menus when the configuration is written.
+    int32_t userMenuPositions[3][8];
+    // The configuration's three board-area sets, each x1, y1, x2, y2; set 0 is the board area.
+    int32_t boardAreaSets[3][4];
     PenPreset penPresets[kPenPresetCount];
-
-    // --- layout ---
-    int32_t editLayout;
-    int32_t showLayout;
-
-    // --- light table ---
-    int32_t lightOn;
-    LightPreset light;
-    LightTables lightTables;
     // Use LightPreset1..5; the light setup screen stores into them, the configuration fills them.
     LightPreset lightPresets[5];
     int32_t lightOptions[5];  // LIG0..LIG4
-    int32_t layoutTint;
-    uint32_t lightCacheFrame;
-    uint32_t layerCacheFrame;
+    // The interface setup screen's snapshot of the settings it opened with.
+    std::vector<uint8_t> snapshot;
+    // Said once on the standard error why the settings cannot be kept.
+    bool warned;
+    // "lmv.cfg" was there at the start but could not be read, or not whole (cut short): what
+    // it holds may be more than the settings taken from it, so writeSettings sets it aside.
+    bool unreadable;
+};
 
-    // --- display ---
-    DisplayPalettes palettes;
-    int32_t inverseDisplay;
-    int32_t paletteDirty;
-    int32_t fieldGuide;
-    int32_t fieldGuideDrawn;  // the field guide was drawn over the canvas in this step
-
-    // --- desk interface ---
-    int32_t toolColumn[256];
-    int32_t toolColumnCount;
+// What the desk's elements keep between steps: the panels' press and hover states, what they
+// last painted, the marking menus and user menus as they are open or moved, the board-area
+// setup's taps, and the screen an ended mode drew over.
+struct DeskState {
+    // The screen outside the canvas that an ended mode drew over (a prompt on the top bar, the
+    // black screen of a presentation), in screen pixels, and the desk steps left to paint it
+    // again: two, one for each display buffer, as the canvas's two dirty lists.
+    DirtyRect repaint;
+    int32_t repaintPasses;
     int32_t toolColumnScroll;
     int32_t toolColumnUpHeld;
     int32_t toolColumnDownHeld;
     int32_t toolColumnRepeat;  // the tool-column arrows' repeat countdown
     int32_t heldCommand;
     int32_t hoveredCommand;
-    int32_t hoverActive;         // the pointer rests on a command icon: the status line names it
-    int32_t singleFunctionsOn;   // "SFON"
-    int32_t markingMenusOn;      // "MMON"
-    int32_t singleFunctions[2];  // commands of barrel buttons 1 and 2 as single functions
-    int32_t markingMenus[2][8];  // commands of the two marking menus by direction index
-    int32_t markingMenuState;    // 0 closed, 1 or 2: the menu of that button is open
+    int32_t hoverActive;       // the pointer rests on a command icon: the status line names it
+    int32_t markingMenuState;  // 0 closed, 1 or 2: the menu of that button is open
     int32_t markingMenuX, markingMenuY;  // the menu origin: the press point less 10
     int32_t markingMenuDirection;        // the direction chosen, -1 none
     int32_t markingButtonWasDown[2];     // the barrel buttons at the previous call
-    UserMenu userMenus[kUserMenuCount];
-    // Three sets of the menus' places as the configuration keeps them, each x of the four menus
-    // then y; set 0 is taken from the menus when the configuration is written.
-    int32_t userMenuPositions[3][8];
     int32_t userMenuShown[kUserMenuCount];
     int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
     int32_t userMenuMoving;                  // kNoUserMenu when none
     int32_t userMenuClosing;                 // kNoUserMenu when none
     int32_t userMenuGrabX, userMenuGrabY;    // the pen's point of the title bar being dragged
-    OptionPopup optionPopup;
+    // A press went down on a menu cell and the pen is not yet up.
+    bool userMenuCellPressed;
     int32_t stripTop;
     int32_t xStripMode;
     int32_t setupButtonPressed;
@@ -376,33 +347,70 @@ struct ApplicationData {
     int32_t guiHidden;
     char statusText[256];
     // The bottom bar: what it shows in the display buffers, and the sound scrub.
-    PanelRepaint bottomBarRepaint;
-    ScrubState bottomBarScrub;
-    // The number field (mode 6) and the yes/no prompt (mode 7): the caret's blink count and the
-    // key code of the field's previous call. A tap arms a bar field at the press and opens it
-    // at the release over it.
-    InputField inputField;
-    int32_t inputCaretBlink;
-    int32_t inputPreviousKey;
-    // The caret's blink follows the clock from the field's first call; when it next shows or
-    // hides, as of the field's last call.
-    CaretBlink inputCaret;
-    uint32_t inputCaretChangeAt;
+    // A tap arms a bar field at the press and opens it at the release over it.
     int32_t barFieldArmed[5];
     int32_t barFieldPenWasDown;
+    // The board-area setup (mode 8): the area before it, the step, and the corners tapped so
+    // far: upper left x, y, then lower right x, y.
+    int32_t savedBoardArea[4];
+    // What the panels last painted; invalidated when something paints over them.
+    DeskPanelsShown panelsShown;
+};
 
-    // --- cutout ---
-    // Original frames 0..cutoutFrameCount-1, and the transformed frames rebuilt from them
-    // through the transform history; null where not made. Owned here: freeCutout and
-    // freeTransformedCutout release them.
-    FrameBuffer* cutoutFrames[kMaxFrames];
+// The animation's file and the projects.
+struct ProjectFiles {
+    char animationName[256];
+    int32_t hasFileName;
+    char filePath[260];
+    char projectsRoot[260];
+    char projectName[256];
+    int32_t requesterPurpose;
+};
+
+// The full screens and the file requester, made by init with the Application (null when there
+// is no memory for one) and deleted by shutdown.
+struct FullScreens {
+    FileWindow* fileRequester;
+    AboutScreen* aboutScreen;  // mode 9
+    LightSetupScreen* lightSetupScreen;
+    InterfaceSetupScreen* setupScreen;
+};
+
+// The running progress job, called once a step in screen mode 10; it returns the desk to mode 1
+// itself when it is done. Title and percentage are what the status line shows.
+struct ProgressJob {
+    JobStep step;
+    char title[128];
+    int32_t percent;
+};
+
+// What the canvas repaint keeps between steps.
+struct RenderCache {
+    // The renderer's composite, followed by four frames of scratch for the cutout code.
+    uint8_t composite[kFrameBytes * 5];
+    uint32_t lightCacheFrame;
+    uint32_t layerCacheFrame;
+    // The ink blocks of the frames the light table and the other layers showed lately, so that
+    // a frame change reads only the frames that came into view.
+    InkBlockCache inkBlocks;
+    // A composite was built since the last reading ahead.
+    bool readAheadDue;
+};
+
+// The cutout: the held cutout's frames, original and transformed, their sizes and handles, the
+// edit, flip and scale modes, and the pictures it shows.
+struct Cutout {
+    // Original frames 0..frameCount-1, and the transformed frames rebuilt from them through the
+    // transform history; null where not made. Owned here: freeCutout and freeTransformedCutout
+    // release them.
+    FrameBuffer* frames[kMaxFrames];
     FrameBuffer* transformedFrames[kMaxFrames];
     int32_t transformedValid;  // the transformed frames are what is shown and stamped
-    uint32_t cutoutFrameCount;
-    uint32_t cutoutFrame;                          // shown and stamped next
-    int32_t cutoutFlipMode;                        // FlipMode
-    int32_t cutoutEditMode;                        // CutoutEditMode
-    uint32_t cutoutWidth, cutoutHeight;            // every original frame
+    uint32_t frameCount;
+    uint32_t frame;                                // shown and stamped next
+    int32_t flipMode;                              // FlipMode
+    int32_t editMode;                              // CutoutEditMode
+    uint32_t width, height;                        // every original frame
     uint32_t transformedWidth, transformedHeight;  // every transformed frame
     // The displayed size when a scale, rotate or shear drag began, and the size being dragged
     // (also the size the last transform produced).
@@ -411,62 +419,33 @@ struct ApplicationData {
     CutoutPoint grabHandle;           // the point of the displayed cutout that hangs at the pen
     CutoutPoint sourceGrabHandle;     // the same point in the original cutout
     CutoutPoint dragStartGrabHandle;  // the displayed handle when a handle drag began
-    int32_t cutoutOriginX, cutoutOriginY;  // canvas place of the picked-up rectangle
-    int32_t cutGrab;                       // the marking clears the picked-up area
-    int32_t cutoutRecoverable;             // Escape dropped the cutout and kept its originals
-    int32_t droppedTransformedValid;       // transformedValid when it was dropped
+    int32_t originX, originY;         // canvas place of the picked-up rectangle
+    int32_t cutGrab;                  // the marking clears the picked-up area
+    int32_t recoverable;              // Escape dropped the cutout and kept its originals
+    int32_t droppedTransformedValid;  // transformedValid when it was dropped
     double rotateAngle;
     int32_t shearDistance;
     int32_t scaleMode;          // ScaleMode, chosen in the option popup
     int32_t scaleModeKeyed;     // the mode Shift or Ctrl hold while scaling
     uint8_t scaleModeFromKeys;  // scaleModeKeyed counts instead of scaleMode
     int32_t regenerateEscaped;  // Esc was pressed once during the running regeneration
-
-    // --- key bindings ---
     // 1 while O is held without Ctrl: the drawing tool draws and stamps the held cutout at the
     // place it was picked up from. Recomputed by the key bindings every desk step.
-    uint8_t showCutoutAtOrigin;
-
-    // --- board area ---
-    int32_t savedBoardArea[4];
-    int32_t boardAreaStep;
-    // The corners tapped so far: upper left x, y, then lower right x, y.
-    int32_t boardCorners[4];
-    // The configuration's three board-area sets, each x1, y1, x2, y2; set 0 is the board area.
-    int32_t boardAreaSets[3][4];
-
-    // --- files and projects ---
-    char animationName[256];
-    int32_t hasFileName;
-    char filePath[260];
-    char projectsRoot[260];
-    char projectName[256];
-    int32_t requesterPurpose;
-    // The file requester, made by init with the Application and deleted by shutdown.
-    FileWindow* fileRequester;
-    // The about screen (mode 9), made by init and deleted by shutdown.
-    AboutScreen* aboutScreen;
-    // The light setup screen, made by init and deleted by shutdown as the requester is.
-    LightSetupScreen* lightSetupScreen;
-    // The interface setup screen, made by init and deleted by shutdown like the requester.
-    InterfaceSetupScreen* setupScreen;
-    // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
-    // failed start never writes a configuration.
-    int32_t initComplete;
-
-    // --- progress jobs ---
-    // The running job, called once a step in screen mode 10; it returns the desk to mode 1
-    // itself when it is done. Title and percentage are what the status line shows.
-    JobStep jobStep;
-    char jobTitle[128];
-    int32_t jobPercent;
-
-    // --- resources ---
-    Picture* pictures[kInterfacePictureCount];
-    Picture* skin;
+    uint8_t showAtOrigin;
+    // The pictures the held cutout shows, kept between steps, and where it was drawn last: the
+    // canvas rectangle it covered (as it is queued dirty), the picture's generation and its
+    // top-left on the screen, and whether that draw queued its rectangle.
+    CutoutPictures pictures;
+    struct OnScreen {
+        bool shown = false;
+        bool queued = false;
+        uint64_t generation = 0;
+        int x = 0, y = 0;
+        DirtyRect dirty;
+    } onScreen;
 };
 
-class Application : public AppBase, public GuiScreen, public ApplicationData {
+class Application : public AppBase, public GuiScreen {
 public:
     // The file system is not used; it is the argument the entry function passes.
     explicit Application(FileSystem* fileSystem);
@@ -493,18 +472,21 @@ public:
     // The light-table and layer lookup tables from the live light settings and the six
     // layers' fades.
     void buildLightTables();
-    // Frees every frame of a layer that owns its data: originals only, so the buffers that a
-    // run of clones shares are freed once.
-    void freeLayerFrames(LayerRecord& layer);
 
     // application_step.cpp
-    int step() override;
+    // One step with the given input: the record stays the one input() gives until the next.
+    int step(InputRecord& input) override {
+        input_ = &input;
+        return step();
+    }
+    // One step with the input of the step before.
+    int step();
     void saveView();
     void restoreView();
-    bool isPenFree() const { return toolState == ToolIdle || toolState == ToolCutoutHeld; }
+    bool isPenFree() const { return tool.state == ToolIdle || tool.state == ToolCutoutHeld; }
     // Whether the panels with a pen memory of their own (the tool column, the bar's number
     // fields and setup button, the pen panel) may take a fresh press now.
-    bool panelsTakePen() const { return isPenFree() && penStoppedPlayback == 0; }
+    bool panelsTakePen() const { return isPenFree() && tool.penStoppedPlayback == 0; }
     // Whether what the program does stays the same until input arrives. Whatever counts time
     // without input keeps it false: playback, and a pen, pen button or key held (press and
     // hold, a held Enter stamping every step, a held key's repeats), and a requester row's
@@ -543,18 +525,18 @@ public:
     // The parts of the step: the current mode's work, the desk, the go-to prompt, the desk
     // dialogs (modes 12, 14, 15), the file requester's end and the board area's restore.
     void runScreenMode();
+    // One pass of the desk's elements for a mode that shows it (the workspace keeps the order).
+    void runDeskPass(DeskPass pass);
+    // The desk's panels of this Application (made at their first use), and their repaint when
+    // something painted over their places.
+    DeskPanels& deskPanels();
+    void invalidatePanels();
+    void invalidateBottomBar();
     void runDesk();
     void runGotoPrompt();
     void runDialog();
     void endFileRequester();
     void restoreBoardArea();
-    // workspace/board_area.cpp: one step of the board-area setup (mode 8): the prompt on the top
-    // bar and the two taps. 1 while it goes on, 0 once both corners are taken and the pen has
-    // lifted (the board area then holds them, to be checked by the step).
-    int32_t runBoardAreaSetup();
-    // The step's end of mode 8: Esc, or the finished setup whose area is kept only when it is
-    // at least 128 x 128 with its corners in order; back to the desk.
-    void runBoardAreaMode();
     // The normal and inverse palettes for layout editing or drawing, then installed.
     void refreshPalettes();
     // Installs the palette that inverseDisplay selects, all 256 entries.
@@ -608,11 +590,6 @@ public:
     void checkProject();
     // Says once, on the standard error, why the settings cannot be kept.
     void warnSettingsNotKept(const std::string& why);
-    std::vector<uint8_t> settingsSnapshot;
-    bool settingsWarned = false;
-    // "lmv.cfg" was there at the start but could not be read, or not whole (cut short): what
-    // it holds may be more than the settings taken from it, so writeSettings sets it aside.
-    bool settingsUnreadable = false;
 
     // commands.cpp: every command id, from whatever input, ends here: the key bindings, the
     // tool column, the user menus, the option popup, the stylus buttons and the marking menus
@@ -658,22 +635,9 @@ public:
     // Called after the sound start frame changes; nothing listens yet.
     void soundStartChanged(int32_t) {}
 
-    // document.cpp
-    void commitFrame();
-    void makeOriginal(uint32_t frame);
-    int rebuildThumbnail(uint32_t frame);
-    void updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
-    // The work sheet changed inside the canvas rectangle, or all of it (or the live thumbnail
-    // was replaced): the live-thumbnail boxes there are worked out again when the canvas
-    // repaint next reaches them. Only those: a repaint of an unchanged sheet (under an overlay)
-    // leaves the live thumbnail as it is.
-    void workSheetChanged(int x, int y, int width, int height);
-    void workSheetReplaced();
-    bool isCloneRun(uint32_t frame, uint32_t original) const;
     // Commits, then makes the frame current: decodes its drawing and thumbnail and marks the
     // whole canvas dirty.
     void showFrame(uint32_t frame);
-    LayerRecord& layer() { return layers[currentLayer]; }
     // The thumbnail of a frame of the current layer at screen (x, y), clipped to
     // clipLeft <= x < clipRight and clipTop <= y < clipBottom; clones in the clone colours.
     void drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
@@ -695,7 +659,7 @@ public:
 
     // drawing_tool.cpp: one tick of the pen on the canvas, the ruler and the range markers.
     void updateDrawingTool();
-    // The raw opacity and radius of the pen (the eraser) in penSettings, at g_penPressure.
+    // The raw opacity and radius of the pen (the eraser) in penSettings, at the input's pressure.
     void computePenFromPressure();
     void computeEraserFromPressure();
     // One stroke segment in canvas pixels into the layout sheet while it is edited, else into
@@ -734,17 +698,6 @@ public:
     // Before a step whose mode draws no tool feedback: the place the held cutout was last drawn
     // is queued for the repaint, as every draw of a moving cutout queues it.
     void leaveHeldCutoutToRepaint();
-    // The pictures the held cutout shows, kept between steps, and where it was drawn last: the
-    // canvas rectangle it covered (as it is queued dirty), the picture's generation and its
-    // top-left on the screen, and whether that draw queued its rectangle.
-    CutoutPictures cutoutPictures;
-    struct CutoutOnScreen {
-        bool shown = false;
-        bool queued = false;
-        uint64_t generation = 0;
-        int x = 0, y = 0;
-        DirtyRect dirty;
-    } cutoutOnScreen;
     // The cutout frame moves on in the order of the flip mode, or against it.
     void stepCutoutForward();
     void stepCutoutBack();
@@ -833,18 +786,8 @@ public:
     // The current frame's drawing and thumbnail decoded; the canvas dirty lists cleared and the
     // whole canvas marked dirty.
     void showCurrentFrame();
-    // Whether the current layer can take count more frames without passing 9999.
-    bool hasRoomFor(uint64_t count) const;
-    // Slots from..last of the current layer move up by count; last grows by count. The slots
-    // left behind keep stale copies until the caller fills them.
-    void moveSlotsUp(uint32_t from, uint32_t count);
-    // The clones right after frame take the buffers of the nearest original at or before it.
-    void repointClonesAfter(uint32_t frame);
     // A new original right after the current frame becomes current; the range grows with it.
     void insertAfterCurrent(FrameBuffer* drawing, FrameBuffer* thumbnail);
-    // makeOriginal, also while the layout sheet is edited: the range jobs need the frames at
-    // their edges to own their buffers whatever sheet is in view.
-    void splitClone(uint32_t frame);
 
     // layer_commands.cpp: clone commands, range copies and the layers.
     void makeCurrentFrameClone();
@@ -881,15 +824,9 @@ public:
     // The sum of the proportional glyph widths; 0 for an empty or null text.
     int textWidth(const char* text) const;
 
-    // workspace/bottom_bar.cpp: the bar under the canvas, drawn when what it shows changed (or its
-    // place was drawn over), and the scrub of the sound while the current-frame marker is dragged.
-    void drawBottomBar();
-    // Ticks of palette index 14 (major) or 12 at (x, 590..592).
-    void drawRulerTick(int x, bool major);
-
     // number_fields.cpp: mode 6 and mode 7, one call per step.
     void runTextInput();
-    void appendInputChar(char c) { ::appendInputChar(inputField, c); }
+    void appendInputChar(char c) { ::appendInputChar(dialogs.inputField, c); }
     // The width of the field's first length characters in the proportional font.
     int inputTextWidth() const;
     void runYesNoPrompt();
@@ -940,12 +877,8 @@ public:
     void handleToolColumnTaps();
     // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
     // once a desk step after the drawing tool.
-    void handleBarTaps();
+    bool handleBarTaps();
     void handleSetupButtonTaps();
-
-    // workspace/pen_panel.cpp: the pen panel, drawn by every mode that shows the desk; it takes the
-    // pen only on the desk.
-    void updatePenPanel();
 
     // workspace/user_menus.cpp: the four floating user menus over the canvas.
     // Shows or hides menu i and queues its window for repaint in both lists.
@@ -956,46 +889,61 @@ public:
     void takeUserMenusPen();
     // Menu i has the pen inside its window: its title bar, close box or cells.
     void takeUserMenuPen(int i, PenEdge edge);
-    // A press went down on a menu cell and the pen is not yet up.
-    bool userMenuCellPressed = false;
     // A title bar of width `width`: the close box at (x, y), the title in a label tile.
     void drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit,
                           int32_t barLit);
     // A label button 16 high; nothing narrower than 32.
     void drawLabelButton(int x, int y, int width, const char* text, int32_t lit);
 
-    // workspace/option_popup.cpp: the popup of a long press on a command with options.
-    // Opens the popup of heldCommand's option set; false, and no popup, when it has none.
-    bool beginOptionPopup(int32_t command, int32_t argument);
-    // Hold time, drawing, choice and, at the release, the command with the chosen option.
-    void updateOptionPopup();
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();
     int toolColumnRows() const;
     int32_t toolColumnEntry(int row) const;
-    // What the panels last painted; invalidated when something paints over them.
-    DeskPanelsShown panelsShown;
 
-    // The atlas picture; the canvas's own skin pointer is the same picture.
-    using ApplicationData::skin;
+    // The input of the step that runs: what the event pump found in its last pass.
+    InputRecord& input() { return *input_; }
+    const InputRecord& input() const { return *input_; }
 
-    // canvas_renderer.cpp: the ink blocks of the frames the light table and the other layers
-    // showed lately, so that a frame change reads only the frames that came into view.
-    InkBlockCache inkBlocks;
-    // A composite was built since the last reading ahead.
-    bool compositeReadAheadDue = false;
+    // The state, by the part of the program that owns it.
+    Document document;
+    Cutout cutout;
+    Playback playback;
+    View view;
+    UndoHistory undoHistory;
+    PenTool tool;
+    LightTable lightTable;
+    SoundTrack sound;
+    DeskSettings settings;
+    DeskDialogs dialogs;
+    DeskState desk;
+    ProjectFiles files;
+    FullScreens screens;
+    ProgressJob job;
+    RenderCache render;
+    // What the step runs (ScreenMode).
+    int32_t screenMode;
+    // Set when init has run to its end: only then may shutdown write "lmv.cfg", so that a
+    // failed start never writes a configuration.
+    int32_t initComplete;
+    // The interface pictures; the atlas is also the canvas's skin.
+    Picture* pictures[kInterfacePictureCount];
+
+private:
+    InputRecord* input_ = &pumpInput();
+    DeskPanels* panels_ = nullptr;
 };
 
-// The Application that the main loop and the panels reach; set by init.
+// The Application that init made ready, null before init and after shutdown.
 extern Application* g_activeApp;
 
-// The accept rules of the bar's number fields (InputField::accept): each reads the typed text of
-// g_activeApp and sets what it names when it accepts (1); 0 refuses and changes nothing.
-int32_t acceptFrameRate();
-int32_t acceptRangeStart();
-int32_t acceptRangeEnd();
-int32_t acceptCurrentFrame();
-int32_t acceptFrameCount();
+// The accept rules of the bar's number fields (FieldAcceptRule, their owner the Application):
+// each reads the typed text and sets what it names when it accepts (1); 0 refuses and changes
+// nothing.
+int32_t acceptFrameRate(void* owner, const char* text);
+int32_t acceptRangeStart(void* owner, const char* text);
+int32_t acceptRangeEnd(void* owner, const char* text);
+int32_t acceptCurrentFrame(void* owner, const char* text);
+int32_t acceptFrameCount(void* owner, const char* text);
 
 // Allocates the one Application; null when memory runs out.
 Application* createApplication(FileSystem* fileSystem);

@@ -47,9 +47,11 @@ void cutTrailing(char* text, const char* characters) {
 
 }  // namespace
 
-// ApplicationData is left default-initialised (no clearing): operator new gives zeroed memory.
+// The state records are left default-initialised (no clearing): operator new gives zeroed
+// memory.
 Application::Application(FileSystem*) : GuiScreen(kFrameWidth, kFrameHeight) {
     g_activeApp = nullptr;
+    view.setZoom({0, 0, 800, 600});
 }
 
 void* Application::operator new(size_t size) {
@@ -66,7 +68,9 @@ void Application::operator delete(void* block) noexcept { std::free(block); }
 
 void Application::operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
-Application::~Application() = default;
+Application::~Application() {
+    if (panels_ != nullptr) deskWorkspace().deletePanels(panels_);
+}
 
 Application* createApplication(FileSystem* fileSystem) {
     return new (std::nothrow) Application(fileSystem);
@@ -88,12 +92,12 @@ int Application::init() {
             return 0;
         }
     }
-    skin = pictures[PictureSkin];
+    setSkin(pictures[PictureSkin]);
     std::printf("init debug 1\n");
 
     // 2. The atlas is every screen's default skin, and the canvas's own.
-    g_defaultSkin = skin;
-    setSkin(skin);
+    g_defaultSkin = skin();
+    setSkin(skin());
     g_activeApp = this;
     stepGuard = 0;
 
@@ -107,46 +111,45 @@ int Application::init() {
     // 4. Built-in values, before the configuration replaces the interface ones. (The cutout's
     // recoverable flag, the tooltip's hover and the number field's callbacks and texts
     // (noPromptCallback) are set here when they come.)
-    requesterPurpose = CmdNone;
-    std::memset(blankFrame, kBlankPixel, sizeof blankFrame);
-    std::memset(workFrame, kBlankPixel, sizeof workFrame);
-    std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
+    files.requesterPurpose = CmdNone;
+    std::memset(document.blankFrame(), kBlankPixel, sizeof document.blankFrame());
+    std::memset(document.workFrame(), kBlankPixel, sizeof document.workFrame());
+    std::memset(document.layoutSheet(), kBlankPixel, sizeof document.layoutSheet());
     // The composite is not cleared: the renderer builds it before it is shown (both of its
     // cache keys start invalid), and the cutout tool writes the scratch sheets after it before
     // reading them. Clearing its two megabytes would only map their pages at start.
-    std::memset(liveThumbnail, kBlankPixel, sizeof liveThumbnail);
-    stripTop = -1000;
-    hasFileName = 0;
-    filePath[0] = '\0';
-    saveConfigOnExit = 1;
-    xStripMode = 0;
-    undoBudget = kUndoBudget;
-    undoList = redoList = nullptr;
-    undoBytes = 0;
-    lastInputFrame = 0;
-    boardAreaStep = 0;
-    setText(projectsRoot, kDefaultProjectsRoot);
-    quitRequest = 0;
-    soundStartFrame = 0;
-    framesPerSecond = 12.5f;
-    soundRestart = 0;
-    playbackLagging = 0;
-    antialias = 1;
-    fieldGuide = 0;
-    penSettings = kInitialPenSettings;
-    for (int32_t& option : lightOptions) option = 0;
-    for (int i = 0; i < kPenPresetCount; ++i) penPresets[i] = kBuiltInPenPresets[i];
+    std::memset(document.liveThumbnail(), kBlankPixel, sizeof document.liveThumbnail());
+    desk.stripTop = -1000;
+    files.hasFileName = 0;
+    files.filePath[0] = '\0';
+    dialogs.saveConfigOnExit = 1;
+    desk.xStripMode = 0;
+    undoHistory.budget = kUndoBudget;
+    undoHistory.undoList = undoHistory.redoList = nullptr;
+    undoHistory.bytes = 0;
+    dialogs.lastInputFrame = 0;
+    setText(files.projectsRoot, kDefaultProjectsRoot);
+    dialogs.quitRequest = 0;
+    sound.startFrame = 0;
+    playback.setFramesPerSecond(12.5f);
+    playback.setSoundRestart(0);
+    playback.setLagging(0);
+    tool.antialias = 1;
+    view.setFieldGuide(0);
+    tool.penSettings = kInitialPenSettings;
+    for (int32_t& option : settings.lightOptions) option = 0;
+    for (int i = 0; i < kPenPresetCount; ++i) settings.penPresets[i] = kBuiltInPenPresets[i];
     std::printf("init debug 2\n");
 
     // 5. The name and the caption.
-    setText(animationName, "Untitled");
-    g_screen.setCaption(animationName);
+    setText(files.animationName, "Untitled");
+    g_screen.setCaption(files.animationName);
 
     // 6. The document: six layers of one blank frame each.
     // The frame, thumbnail and clone tables (9,999 entries each) are all null and 0 already:
     // the record comes zeroed from operator new, and init runs once on a new Application.
     // Only their first entries are written, so the pages behind the rest stay unmapped.
-    for (LayerRecord& layer : layers) {
+    for (LayerRecord& layer : document.layers()) {
         layer.first = layer.last = layer.rangeStart = layer.rangeEnd = 0;
         FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
         FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
@@ -157,8 +160,8 @@ int Application::init() {
         }
         layer.drawing[0] = drawing;
         layer.thumbnail[0] = thumbnail;
-        if (!drawing->encode(blankFrame, kFrameBytes) ||
-            !thumbnail->encode(liveThumbnail, kThumbBytes))
+        if (!drawing->encode(document.blankFrame(), kFrameBytes) ||
+            !thumbnail->encode(document.liveThumbnail(), kThumbBytes))
             return 0;
         layer.visible = layer.redTint = layer.loops = 0;
         layer.fade = kLayerFade;
@@ -169,50 +172,48 @@ int Application::init() {
     // with the held cutout.
 
     // 8. The interface colours, and the normal palette installed.
-    buildDisplayPalettes(palettes, kDefaultLayoutTint);
-    g_screen.setPalette(palettes.normal.bytes(), 0, 256);
+    buildDisplayPalettes(view.palettes(), kDefaultLayoutTint);
+    g_screen.setPalette(view.palettes().normal.bytes(), 0, 256);
 
     // 9-11. Pen smoothing, the current place, the board area, the zoom view and the mode.
-    g_smoothing = 1.0;
-    currentFrame = 0;
-    currentLayer = 0;
-    editLayout = 0;
-    showLayout = 0;
-    soundMuted = 0;
+    setPenSmoothing(1.0);
+    document.setCurrentFrame(0);
+    document.setCurrentLayer(0);
+    document.setEditLayout(0);
+    document.setShowLayout(0);
+    sound.muted = 0;
     g_boardLeft = 0;
     g_boardRight = 800;
     g_boardTop = 0;
     g_boardBottom = 600;
-    g_viewX = g_viewY = 0;
-    g_viewWidth = 800;
-    g_viewHeight = 600;
-    savedView[0] = savedView[1] = 0;
-    savedView[2] = 800;
-    savedView[3] = 600;
-    toolColumnUpHeld = toolColumnDownHeld = 0;
-    rangeDragState = RangeDragNone;
-    lastInputDigits = 0;
+    view.setZoom({0, 0, 800, 600});
+    view.saved()[0] = view.saved()[1] = 0;
+    view.saved()[2] = 800;
+    view.saved()[3] = 600;
+    desk.toolColumnUpHeld = desk.toolColumnDownHeld = 0;
+    tool.rangeDragState = RangeDragNone;
+    dialogs.lastInputDigits = 0;
     // (The cutout frame and the cutout edit mode := 0 here, with the held cutout.)
     screenMode = ModeDesk;
     clearDirtyRects();
     redrawCanvas();
 
     // 12. Sound, pen, light table.
-    sound = nullptr;
-    penColour = penColourSaved = kBlankPixel;
-    drawMode = 1;
-    lightOn = 0;
-    lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
-    light = kFactoryLightSettings;
+    sound.sample = nullptr;
+    tool.penColour = tool.penColourSaved = kBlankPixel;
+    tool.drawMode = 1;
+    lightTable.on = 0;
+    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
+    lightTable.preset = kFactoryLightSettings;
 
     // 13. The desk interface.
     setDeskDefaults();
 
     // 14. Project, status, display.
-    setText(projectName, "scratch");
-    setText(statusText, "Ready");
-    inverseDisplay = 0;
-    layoutTint = kDefaultLayoutTint;
+    setText(files.projectName, "scratch");
+    setText(desk.statusText, "Ready");
+    view.setInverseDisplay(0);
+    lightTable.layoutTint = kDefaultLayoutTint;
     std::printf("init debug 4\n");
 
     // 15. The settings kept between runs ("lmv.cfg" in the user's configuration folder); the
@@ -223,7 +224,7 @@ int Application::init() {
     if (configStatus == ConfigStatus::CutShort) {
         // What it holds is used; what it lost may have been more, so it is never written over
         // but set aside when new settings are written.
-        settingsUnreadable = true;
+        settings.unreadable = true;
         std::fprintf(stderr,
                      "%s is cut short: the settings it holds are used, and it is kept as it is\n",
                      host::describePath("lmv.cfg").c_str());
@@ -231,7 +232,7 @@ int Application::init() {
         std::printf("Could not load config... loading factory settings\n");
         if (configStatus != ConfigStatus::Missing) {
             // Kept as it is until new settings are written; then it is set aside, not lost.
-            settingsUnreadable = true;
+            settings.unreadable = true;
             std::fprintf(stderr, "%s cannot be read (%s); the factory settings are used\n",
                          host::describePath("lmv.cfg").c_str(), describeConfigStatus(configStatus));
         }
@@ -242,9 +243,9 @@ int Application::init() {
     std::printf("init debug 5\n");
 
     // 16. Line ends that a hand-edited root may carry: LF or CR, once more, then one blank.
-    cutTrailing(projectsRoot, "\n\r");
-    cutTrailing(projectsRoot, "\n\r");
-    cutTrailing(projectsRoot, " ");
+    cutTrailing(files.projectsRoot, "\n\r");
+    cutTrailing(files.projectsRoot, "\n\r");
+    cutTrailing(files.projectsRoot, " ");
 
     // 17. The board area and the user menus' places from the configuration's first sets.
     takeConfigPlaces();
@@ -253,8 +254,9 @@ int Application::init() {
     // reads the folders: the file window reads the drive's top level once, when it is made, and
     // a root made after that would stay out of its listing for the whole run. A root named by
     // "projects_path.cfg" must exist (step 21).
-    if (std::strcmp(projectsRoot, kDefaultProjectsRoot) == 0 && !host::probeWritable(projectsRoot))
-        host::mkDir(projectsRoot);
+    if (std::strcmp(files.projectsRoot, kDefaultProjectsRoot) == 0 &&
+        !host::probeWritable(files.projectsRoot))
+        host::mkDir(files.projectsRoot);
 
     // 18. The project of the configuration must take files; otherwise Scratch is used.
     checkProject();
@@ -262,29 +264,24 @@ int Application::init() {
 
     // 19. The sub-screens come here, each made with the Application: RecordScreen,
     // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
-    aboutScreen = deskWorkspace().createAboutScreen(*this);
-    if (aboutScreen == nullptr) return 0;
-    lightSetupScreen = deskWorkspace().createLightSetupScreen(*this);
-    if (lightSetupScreen == nullptr) return 0;
-    setupScreen = deskWorkspace().createSetupScreen(*this);
-    if (setupScreen == nullptr) return 0;
-    fileRequester = fileServices().createFileWindow(*this);
-    if (fileRequester == nullptr) return 0;
+    if (!deskWorkspace().createScreens(*this)) return 0;
+    screens.fileRequester = fileServices().createFileWindow(*this);
+    if (screens.fileRequester == nullptr) return 0;
     std::printf("init debug 7\n");
 
     // 20. The user menus inside the desk.
     moveUserMenusInside();
 
     // 21. The projects root must take files.
-    if (!host::probeWritable(projectsRoot)) {
+    if (!host::probeWritable(files.projectsRoot)) {
         std::printf("Big problems with the projects path!\r\n");
-        setText(initFailedPath, projectsRoot);
+        setText(initFailedPath, files.projectsRoot);
         return 0;
     }
 
     // 22. A Scratch project that does not take files is made anew (errors ignored).
     char folder[kFolderBytes];
-    std::snprintf(folder, sizeof folder, "%s\\Scratch", projectsRoot);
+    std::snprintf(folder, sizeof folder, "%s\\Scratch", files.projectsRoot);
     if (!host::probeWritable(folder)) {
         static const char* const kSubfolders[] = {
             "", "\\anims\\", "\\cutouts\\", "\\layouts\\", "\\misc\\", "\\frames\\"};
@@ -297,27 +294,27 @@ int Application::init() {
     std::printf("init debug 8\n");
 
     // 23. The cutout sampling follows the anti-alias switch; the tool column as configured.
-    setCutoutSmoothing(antialias != 0);
+    setCutoutSmoothing(tool.antialias != 0);
     deskWorkspace().countToolColumnCommands(*this);
     buildLightTables();
 
     // 24. The pen where the pointer is, idle.
-    penX = prevPenX = g_mouseX;
-    penY = prevPenY = g_mouseY;
-    penExactX = strokeLastX = g_smoothX;
-    penExactY = strokeLastY = g_smoothY;
-    toolState = ToolIdle;
-    penCaptured = 0;
-    g_mouseButton = 0;
-    toolColumnRepeat = 0;
+    tool.penX = tool.prevPenX = input().x;
+    tool.penY = tool.prevPenY = input().y;
+    tool.penExactX = tool.strokeLastX = input().exactX;
+    tool.penExactY = tool.strokeLastY = input().exactY;
+    tool.state = ToolIdle;
+    tool.penCaptured = 0;
+    input().button = 0;
+    desk.toolColumnRepeat = 0;
 
     // 25. The palettes with the configured layout tint; the normal one installed.
-    buildDisplayPalettes(palettes, layoutTint);
-    g_screen.setPalette(palettes.normal.bytes(), 0, 256);
-    applyDrawingPalette(palettes, layoutTint);
+    buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
+    g_screen.setPalette(view.palettes().normal.bytes(), 0, 256);
+    applyDrawingPalette(view.palettes(), lightTable.layoutTint);
 
     // 26, 27. The work sheet counts as changed; the blend tables.
-    frameDirty = 1;
+    document.setFrameDirty(1);
     buildBlendTables();
 
     // 28. The palette that the display setting selects.
@@ -331,7 +328,7 @@ int Application::init() {
 }
 
 void Application::setDeskDefaults() {
-    heldCommand = CmdNone;
+    desk.heldCommand = CmdNone;
     static constexpr int32_t kToolColumn[] = {
         CmdToggleDrawErase,  CmdToggleBlackBlue, CmdUndo,         CmdRedo,
         CmdClearMakingBlank, CmdAddFrameCopy,    CmdDeleteFrame,  CmdStepBack,
@@ -339,19 +336,17 @@ void Application::setDeskDefaults() {
         CmdPlayOnce,         CmdToggleLight,     CmdToggleLayout, CmdToggleEditLayout,
         CmdCopyStillCutout,  CmdCopyAnimCutout,  CmdBlueToBlack,  CmdBlackToBlue,
         CmdClearBlue,        CmdEscape,          CmdGotoLastInput};
-    std::memset(toolColumn, 0, sizeof toolColumn);
-    std::memcpy(toolColumn, kToolColumn, sizeof kToolColumn);
-    toolColumnScroll = 0;
+    std::memset(settings.toolColumn, 0, sizeof settings.toolColumn);
+    std::memcpy(settings.toolColumn, kToolColumn, sizeof kToolColumn);
+    desk.toolColumnScroll = 0;
     deskWorkspace().countToolColumnCommands(*this);
-    singleFunctions[0] = CmdUndo;
-    singleFunctions[1] = CmdToggleDrawErase;
-    singleFunctionsOn = 0;
-    markingMenusOn = 1;
-    setupButtonPressed = 0;
-    userMenuClosing = kNoUserMenu;
-    userMenuMoving = kNoUserMenu;
-    optionPopup = OptionPopup{};
-    optionPopup.set = kNoOptionSet;
+    settings.singleFunctions[0] = CmdUndo;
+    settings.singleFunctions[1] = CmdToggleDrawErase;
+    settings.singleFunctionsOn = 0;
+    settings.markingMenusOn = 1;
+    desk.setupButtonPressed = 0;
+    desk.userMenuClosing = kNoUserMenu;
+    desk.userMenuMoving = kNoUserMenu;
 
     struct MenuDefault {
         int32_t x, y, columns, rows;
@@ -369,7 +364,7 @@ void Application::setDeskDefaults() {
         {368, 172, 1, 1, {CmdNone}},
     };
     for (int m = 0; m < kUserMenuCount; ++m) {
-        UserMenu& menu = userMenus[m];
+        UserMenu& menu = settings.userMenus[m];
         std::memset(&menu, 0, sizeof menu);
         const MenuDefault& d = kMenus[m];
         menu.x = d.x;
@@ -379,8 +374,8 @@ void Application::setDeskDefaults() {
         for (int r = 0; r < d.rows; ++r) {
             for (int c = 0; c < d.columns; ++c) menu.cells[r][c] = d.cells[r * d.columns + c];
         }
-        userMenuShown[m] = 0;
-        userMenuRedraw[m] = 2;
+        desk.userMenuShown[m] = 0;
+        desk.userMenuRedraw[m] = 2;
     }
 
     static constexpr int32_t kMarkingMenus[2][8] = {
@@ -389,12 +384,12 @@ void Application::setDeskDefaults() {
         {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone, CmdToggleLight,
          CmdNone},
     };
-    std::memcpy(markingMenus, kMarkingMenus, sizeof markingMenus);
-    markingMenuX = 360;
-    markingMenuY = 288;
-    markingMenuState = 0;
-    markingMenuDirection = -1;
-    markingButtonWasDown[0] = markingButtonWasDown[1] = 0;
+    std::memcpy(settings.markingMenus, kMarkingMenus, sizeof settings.markingMenus);
+    desk.markingMenuX = 360;
+    desk.markingMenuY = 288;
+    desk.markingMenuState = 0;
+    desk.markingMenuDirection = -1;
+    desk.markingButtonWasDown[0] = desk.markingButtonWasDown[1] = 0;
     resetDeskPointerState();
 }
 
@@ -405,8 +400,8 @@ Picture* Application::interfacePicture(int which) {
 
 void Application::buildLightTables() {
     float fades[kLayerCount];
-    for (int i = 0; i < kLayerCount; ++i) fades[i] = layers[i].fade;
-    ::buildLightTables(lightTables, light, fades);
+    for (int i = 0; i < kLayerCount; ++i) fades[i] = document.layer(i).fade;
+    ::buildLightTables(lightTable.tables, lightTable.preset, fades);
 }
 
 int Application::shutdown() {
@@ -414,31 +409,26 @@ int Application::shutdown() {
     freeCutout();
 
     // 2. Only a run whose init finished writes its settings.
-    if (initComplete && saveConfigOnExit) {
+    if (initComplete && dialogs.saveConfigOnExit) {
         writeSettings();
     }
 
     // 3. The interface pictures, the atlas first.
-    if (g_defaultSkin == skin) g_defaultSkin = nullptr;
+    if (g_defaultSkin == skin()) g_defaultSkin = nullptr;
     setSkin(nullptr);
     for (int i = 0; i < kInterfacePictureCount; ++i) {
         delete pictures[i];
         pictures[i] = nullptr;
     }
-    skin = nullptr;
+    setSkin(nullptr);
 
     // 4. The sub-screens.
-    deskWorkspace().deleteScreen(lightSetupScreen);
-    lightSetupScreen = nullptr;
-    delete fileRequester;
-    fileRequester = nullptr;
-    deskWorkspace().deleteScreen(aboutScreen);
-    aboutScreen = nullptr;
-    deskWorkspace().deleteScreen(setupScreen);
-    setupScreen = nullptr;
+    deskWorkspace().deleteScreens(*this);
+    delete screens.fileRequester;
+    screens.fileRequester = nullptr;
 
     // 5. The frames; clones share their original's buffers and are skipped.
-    for (LayerRecord& layer : layers) freeLayerFrames(layer);
+    for (LayerRecord& layer : document.layers()) document.freeLayerFrames(layer);
 
     // 6. The loaded sound.
     releaseSound(*this);
@@ -448,19 +438,4 @@ int Application::shutdown() {
     if (g_activeApp == this) g_activeApp = nullptr;
     initComplete = 0;
     return 1;
-}
-
-void Application::freeLayerFrames(LayerRecord& layer) {
-    // A layer of a failed init may be all null; first..last stays within the arrays.
-    if (layer.last >= static_cast<uint32_t>(kMaxFrames)) layer.last = kMaxFrames - 1;
-    for (uint32_t i = layer.first; i <= layer.last; ++i) {
-        if (layer.cloneFlag[i] == 0) {
-            if (layer.drawing[i] != nullptr) layer.drawing[i]->freeData();
-            delete layer.drawing[i];
-            if (layer.thumbnail[i] != nullptr) layer.thumbnail[i]->freeData();
-            delete layer.thumbnail[i];
-        }
-        layer.drawing[i] = nullptr;
-        layer.thumbnail[i] = nullptr;
-    }
 }

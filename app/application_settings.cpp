@@ -63,7 +63,7 @@ bool Application::writeConfig(const char* path, const char** why) {
 }
 
 void Application::writeSettings() {
-    if (settingsUnreadable) {
+    if (settings.unreadable) {
         // What the animator had is kept, whatever it holds: it is moved aside, and no new file
         // is written while it cannot be.
         std::string aside, why;
@@ -71,7 +71,7 @@ void Application::writeSettings() {
             warnSettingsNotKept("the unreadable settings file cannot be set aside: " + why);
             return;
         }
-        settingsUnreadable = false;
+        settings.unreadable = false;
         if (!aside.empty())
             std::fprintf(stderr,
                          "Lumivane: the settings file that could not be read is kept as %s\n",
@@ -83,32 +83,32 @@ void Application::writeSettings() {
 
 void Application::takeConfigPlaces() {
     // The reader has made set 0 an area inside the screen (the whole screen for a set of zeros).
-    const int32_t* area = boardAreaSets[0];
+    const int32_t* area = settings.boardAreaSets[0];
     g_boardLeft = area[0];
     g_boardTop = area[1];
     g_boardRight = area[2];
     g_boardBottom = area[3];
     for (int m = 0; m < kUserMenuCount; ++m) {
-        userMenus[m].x = userMenuPositions[0][m];
-        userMenus[m].y = userMenuPositions[0][4 + m];
+        settings.userMenus[m].x = settings.userMenuPositions[0][m];
+        settings.userMenus[m].y = settings.userMenuPositions[0][4 + m];
     }
 }
 
 void Application::checkProject() {
     char folder[kProbeFolderBytes];
-    std::snprintf(folder, sizeof folder, "%s\\%s", projectsRoot, projectName);
-    if (!host::probeWritable(folder)) setText(projectName, "scratch");
+    std::snprintf(folder, sizeof folder, "%s\\%s", files.projectsRoot, files.projectName);
+    if (!host::probeWritable(folder)) setText(files.projectName, "scratch");
 }
 
 void Application::applyConfig() {
-    toolColumnScroll = 0;
+    desk.toolColumnScroll = 0;
     deskWorkspace().countToolColumnCommands(*this);
     moveUserMenusInside();
-    for (int32_t& mark : userMenuRedraw) mark = 2;
-    buildDisplayPalettes(palettes, layoutTint);
+    for (int32_t& mark : desk.userMenuRedraw) mark = 2;
+    buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
     refreshPalettes();
     drawPenPresets();
-    lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
     clearDirtyRects();
     redrawCanvas();
 }
@@ -120,24 +120,24 @@ void Application::loadFactorySettings() {
         applyConfig();
 }
 
-void Application::saveSnapshot() { settingsSnapshot = fileServices().configBytes(*this); }
+void Application::saveSnapshot() { settings.snapshot = fileServices().configBytes(*this); }
 
 void Application::restoreSnapshot() {
     revertToSnapshot();
-    settingsSnapshot.clear();
+    settings.snapshot.clear();
 }
 
 void Application::revertToSnapshot() {
-    if (settingsSnapshot.empty()) return;  // nothing to go back to: the settings stay
-    if (readConfigData(settingsSnapshot.data(), settingsSnapshot.size()) == ConfigStatus::Read)
+    if (settings.snapshot.empty()) return;  // nothing to go back to: the settings stay
+    if (readConfigData(settings.snapshot.data(), settings.snapshot.size()) == ConfigStatus::Read)
         applyConfig();
 }
 
-void Application::discardSnapshot() { settingsSnapshot.clear(); }
+void Application::discardSnapshot() { settings.snapshot.clear(); }
 
 void Application::warnSettingsNotKept(const std::string& why) {
-    if (settingsWarned) return;
-    settingsWarned = true;
+    if (settings.warned) return;
+    settings.warned = true;
     // The folder is named when there is one; without one the reason says why there is none.
     const std::string folder = host::settingsFolder();
     if (folder.empty())

@@ -58,9 +58,9 @@ constexpr GuideLine kFieldGuide[] = {
 
 // F12, Ctrl+Q or Alt+F4. The keys are not cleared: the exit dialog opens again at each step
 // while they are held.
-bool quitKeysHeld() {
-    return g_keyDown[KeyF12] != 0 || (g_keyDown[KeyQ] != 0 && g_keyDown[KeyCtrl] != 0) ||
-           (g_keyDown[KeyF4] != 0 && g_keyDown[KeyAlt] != 0);
+bool quitKeysHeld(const KeyState& keys) {
+    return keys.down[KeyF12] != 0 || (keys.down[KeyQ] != 0 && keys.down[KeyCtrl] != 0) ||
+           (keys.down[KeyF4] != 0 && keys.down[KeyAlt] != 0);
 }
 
 // The four modes whose screens cover the desk; a full redraw waits until they end.
@@ -100,8 +100,9 @@ int Application::step() {
     // drawing tool did not take is dropped when the step ends, so that a press that stopped
     // playback or went to a full screen never draws on the desk later.
     struct PenEventsOfThisStep {
-        ~PenEventsOfThisStep() { g_penEventCount = 0; }
-    } penEvents;
+        InputRecord& input;
+        ~PenEventsOfThisStep() { input.penEventCount = 0; }
+    } penEvents{input()};
     // Until this step has run through, the main loop's rest ends with the next tick.
     g_restUntilInput = 0;
     // 1. A minimise request.
@@ -111,30 +112,30 @@ int Application::step() {
         return 1;
     }
     // 2. The exit dialog's Yes of the previous step ends the program.
-    if (quitRequest) return 0;
+    if (dialogs.quitRequest) return 0;
 
     // 3. A full redraw (after activation); the full screens get theirs when they end.
-    if (g_redrawAll && !coversDesk(screenMode)) {
-        penCaptured = 0;
+    if (input().redrawAll && !coversDesk(screenMode)) {
+        tool.penCaptured = 0;
         redrawCanvas();
-        panelsShown.invalidate();
-        invalidatePanel(bottomBarRepaint);
-        g_redrawAll = 0;
+        invalidatePanels();
+        invalidateBottomBar();
+        input().redrawAll = 0;
     }
 
     // 4, 5. The window's close request and the quit keys open the exit dialog; a progress job
     // is never interrupted: they wait until it has ended.
     if (screenMode != ModeProgressJob) {
-        if (g_quitRequested) {
-            g_quitRequested = 0;
+        if (input().quitRequested) {
+            input().quitRequested = 0;
             executeCommand(CmdExitLmv);
         }
-        if (quitKeysHeld()) executeCommand(CmdExitLmv);
+        if (quitKeysHeld(input().keys)) executeCommand(CmdExitLmv);
     }
 
     // 6. F9 switches between the window and the whole monitor.
-    if (g_keyDown[KeyF9]) {
-        g_keyDown[KeyF9] = 0;
+    if (input().keys.down[KeyF9]) {
+        input().keys.down[KeyF9] = 0;
         g_screen.toggleFullScreen();
     }
 
@@ -145,13 +146,13 @@ int Application::step() {
     if (updatePlaybackTiming() == PlaybackTiming::EndStep) return 1;
 
     // 9. Without the input focus the main loop may rest.
-    if (screenMode != ModePlayback && !g_inputFocus) g_idleHint = 1;
+    if (screenMode != ModePlayback && !input().inputFocus) g_idleHint = 1;
 
     // 10. The current mode.
     runScreenMode();
 
     // 11. The flip.
-    if (screenMode == ModePlayback || g_inputFocus) g_screen.flip();
+    if (screenMode == ModePlayback || input().inputFocus) g_screen.flip();
     readCompositesAhead();
     paceStep();
     g_restUntilInput = g_idleHint && waitsOnlyForInput();
@@ -165,27 +166,28 @@ void Application::paceStep() {
     // Work in progress takes every step it can get: a load or save keeps its speed, and a
     // field takes one typed key a step.
     const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
-    if (requester && fileRequester != nullptr) {
-        if (fileRequester->working()) return;
+    if (requester && screens.fileRequester != nullptr) {
+        if (screens.fileRequester->working()) return;
         // A field that has the keyboard takes one key a step and reads Shift from the key table
         // as it is then. Its steps follow the input as it comes, as the desk's do, so that a
         // key and the Shift held with it are not split over two frames; they rest as the desk's
         // do. A blinking row keeps the display's pace.
-        if (fileRequester->typing() && !fileRequester->animating()) {
+        if (screens.fileRequester->typing() && !screens.fileRequester->animating()) {
             g_idleHint = 1;
             return;
         }
     }
-    if (screenMode == ModeNumberField && g_keyQueueCount > 0) return;
+    if (screenMode == ModeNumberField && input().keys.count > 0) return;
     g_paceToDisplay = 1;
     g_idleHint = 1;
 }
 
 bool Application::waitsOnlyForInput() const {
     if (screenMode == ModePlayback) return false;
-    if (g_mouseButton != 0 || penCaptured != 0 || g_penButton1 != 0 || g_penButton2 != 0)
+    if (input().button != 0 || tool.penCaptured != 0 || input().barrel1 != 0 ||
+        input().barrel2 != 0)
         return false;
-    for (const uint8_t key : g_keyDown) {
+    for (const uint8_t key : input().keys.down) {
         if (key != 0) return false;
     }
     // A key acted on is cleared from the table but may still be held: its repeats come with
@@ -194,22 +196,23 @@ bool Application::waitsOnlyForInput() const {
     // A requester row clicked blinks by steps until its folder opens. (A number field's caret
     // blinks by the clock: nextShowAt.)
     const bool requester = screenMode == ModeFileRequester || screenMode == ModeSetupRequester;
-    if (requester && fileRequester != nullptr && fileRequester->animating()) return false;
+    if (requester && screens.fileRequester != nullptr && screens.fileRequester->animating())
+        return false;
     // A pen that has just come to rest, or rests on an icon, counts steps towards the balloon.
     return !(screenMode == ModeDesk && g_tooltipVisible == 0 &&
-             (hoverActive != 0 || g_tooltipStillFrames == 0));
+             (desk.hoverActive != 0 || g_tooltipStillFrames == 0));
 }
 
 bool Application::nextShowAt(uint32_t* when) const {
-    if (screenMode == ModeNumberField && inputCaret.started()) {
-        *when = inputCaretChangeAt;
+    if (screenMode == ModeNumberField && dialogs.inputCaret.started()) {
+        *when = dialogs.inputCaretChangeAt;
         return true;
     }
     return false;
 }
 
 void Application::runScreenMode() {
-    fieldGuideDrawn = 0;
+    view.setFieldGuideDrawn(0);
     // Only the desk and the progress job draw the tool feedback, the held cutout with it.
     if (screenMode != ModeDesk && screenMode != ModeProgressJob) leaveHeldCutoutToRepaint();
     // What an ended mode drew outside the canvas is painted again first, under whatever the
@@ -229,10 +232,10 @@ void Application::runScreenMode() {
             break;
 
         case ModeInterfaceSetup:
-            if (setupScreen != nullptr && deskWorkspace().runScreen(*setupScreen) != 0) break;
+            if (deskWorkspace().runScreen(*this, FullScreenKind::InterfaceSetup) != 0) break;
             // Its end: the tool column from its top, counted again; the menus, which "Use"
             // may have grown, inside the desk.
-            toolColumnScroll = 0;
+            desk.toolColumnScroll = 0;
             deskWorkspace().countToolColumnCommands(*this);
             moveUserMenusInside();
             endFullScreen();
@@ -244,13 +247,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeNumberField:
-            processWidgets(false);
-            deskWorkspace().drawUserMenus(*this);
-            deskWorkspace().drawBottomBar(*this);
-            deskWorkspace().drawStatusLine(*this);
-            deskWorkspace().drawTopBarAndTools(*this);
-            deskWorkspace().updateFrameStrip(*this);
-            deskWorkspace().updatePenPanel(*this);
+            runDeskPass(DeskPass::NumberField);
             // The field ends itself on Enter or Esc.
             runTextInput();
             break;
@@ -261,33 +258,19 @@ void Application::runScreenMode() {
             break;
 
         case ModeBoardArea:
-            processWidgets(false);
-            deskWorkspace().updateFrameStrip(*this);
-            deskWorkspace().drawBottomBar(*this);
-            deskWorkspace().drawTopBarAndTools(*this);
-            deskWorkspace().updatePenPanel(*this);
-            deskWorkspace().drawUserMenus(*this);
-            deskWorkspace().runBoardAreaMode(*this);
+            runDeskPass(DeskPass::BoardArea);
             break;
 
         case ModeAbout:
-            if (aboutScreen != nullptr && deskWorkspace().runScreen(*aboutScreen) != 0) break;
+            if (deskWorkspace().runScreen(*this, FullScreenKind::About) != 0) break;
             endFullScreen();
             break;
 
         case ModeProgressJob:
-            processWidgets(false);
-            deskWorkspace().drawBottomBar(*this);
-            drawCutoutFeedback();
-            deskWorkspace().drawTopBarAndTools(*this);
-            deskWorkspace().drawStatusLine(*this);
-            deskWorkspace().updateFrameStrip(*this);
-            deskWorkspace().updatePenPanel(*this);
-            deskWorkspace().drawUserMenus(*this);
-            trackPen();
+            runDeskPass(DeskPass::ProgressJob);
             // The job sets mode 1 itself when it is done.
-            if (jobStep != nullptr) {
-                jobStep(*this);
+            if (job.step != nullptr) {
+                job.step(*this);
             } else {
                 screenMode = ModeDesk;
             }
@@ -295,7 +278,7 @@ void Application::runScreenMode() {
 
         case ModeFileRequester:
             // While FileRequester::run gives nonzero nothing else happens here.
-            if (fileRequester != nullptr && fileRequester->run() != 0) break;
+            if (screens.fileRequester != nullptr && screens.fileRequester->run() != 0) break;
             endFileRequester();
             break;
 
@@ -306,10 +289,9 @@ void Application::runScreenMode() {
             break;
 
         case ModeLightSetup:
-            if (lightSetupScreen != nullptr && deskWorkspace().runScreen(*lightSetupScreen) != 0)
-                break;
-            paletteDirty = 1;
-            lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+            if (deskWorkspace().runScreen(*this, FullScreenKind::LightSetup) != 0) break;
+            view.setPaletteDirty(1);
+            render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             clearDirtyRects();
             endFullScreen();
@@ -318,11 +300,11 @@ void Application::runScreenMode() {
         case ModeSetupRequester:
             // The requester for the setup screen; its end returns to the setup screen, whose
             // whole screen (0, 0, 800, 600) is then marked dirty.
-            if (fileRequester != nullptr && fileRequester->run() != 0) break;
+            if (screens.fileRequester != nullptr && screens.fileRequester->run() != 0) break;
             moveUserMenusInside();
             screenMode = ModeInterfaceSetup;
-            g_mouseButton = 0;
-            if (setupScreen != nullptr) deskWorkspace().redrawSetupScreen(*setupScreen);
+            input().button = 0;
+            deskWorkspace().requestScreen(*this, FullScreenRequest::RedrawSetup);
             installPalette();
             break;
 
@@ -334,60 +316,25 @@ void Application::runScreenMode() {
 
 void Application::runDesk() {
     // The press that stopped playback has come up: presses are the panels' again.
-    if (g_mouseButton == 0) penStoppedPlayback = 0;
+    if (input().button == 0) tool.penStoppedPlayback = 0;
     // 1. A palette change waits for the desk.
-    if (paletteDirty) {
-        paletteDirty = 0;
+    if (view.paletteDirty()) {
+        view.setPaletteDirty(0);
         refreshPalettes();
     }
     // 2.
-    const bool wasDirty = frameDirty != 0;
-    dialogShown = 0;
-    // 3. The canvas: its dirty rectangles are redrawn through the renderer.
-    processWidgets(false);
-    // 4, 5.
-    drawFieldGuide();
-    computePenFromPressure();
-    // 6.
-    handleShortcutKeys();
-    // 7. The tool's feedback: the held cutout at the pen with its guides and pointer.
-    drawCutoutFeedback();
-    // 8.
-    deskWorkspace().drawUserMenus(*this);
-    deskWorkspace().updateOptionPopup(*this);
-    // 9. The barrel buttons and the marking menus.
-    updatePenButtons();
-    // 10.
-    deskWorkspace().updateFrameStrip(*this);
-    // 11.
-    deskWorkspace().drawBottomBar(*this);
-    // 12.
-    deskWorkspace().drawStatusLine(*this);
-    deskWorkspace().drawTopBarAndTools(*this);
-    // 13.
-    deskWorkspace().updatePenPanel(*this);
-    // 14.
-    if (screenMode == ModeDesk) trackPen();
-    // 15.
-    deskWorkspace().updateUserMenus(*this);
-    // 16.
-    updateDrawingTool();
-    // 17.
-    handleBarTaps();
-    // 18.
-    drawZoomViewFrame();
-    // 19. The status line's command and the balloon of the icon the pen rests on.
-    updateTooltip();
+    const bool wasDirty = document.frameDirty() != 0;
+    dialogs.dialogShown = 0;
+    // 3-19. The desk's elements: the canvas with its dirty rectangles redrawn through the
+    // renderer, the panels, the pen and the drawing tool, in the desk's order.
+    runDeskPass(DeskPass::Desk);
     // 20. A clone being drawn on gets its own frame data.
-    if (!wasDirty && frameDirty) makeOriginal(currentFrame);
+    if (!wasDirty && document.frameDirty()) document.makeOriginal(document.currentFrame());
     // 21. A command of this step started playback: the first played frame shows on a fresh
     // interface.
     if (screenMode == ModePlayback) {
         g_screen.flip();
-        deskWorkspace().updateFrameStrip(*this);
-        deskWorkspace().drawBottomBar(*this);
-        deskWorkspace().drawTopBarAndTools(*this);
-        deskWorkspace().updatePenPanel(*this);
+        runDeskPass(DeskPass::PlaybackStart);
     }
 }
 
@@ -395,34 +342,35 @@ void Application::endFileRequester() {
     // 1. The user menus back inside the desk.
     moveUserMenusInside();
     // 2. A loaded layout is shown.
-    if (requesterPurpose == CmdLoadLayout && !showLayout) executeCommand(CmdToggleLayout);
+    if (files.requesterPurpose == CmdLoadLayout && !document.showLayout())
+        executeCommand(CmdToggleLayout);
     // 3. The desk on the first frame, as the requester left the document.
     // A loaded file may start its layer at a frame other than 0: the first frame is the
     // layer's, never a slot outside it.
     screenMode = ModeDesk;
-    LayerRecord& current = layer();
-    currentFrame = current.first;
-    if (current.drawing[currentFrame] != nullptr)
-        current.drawing[currentFrame]->decode(workFrame, kFrameBytes);
-    if (current.thumbnail[currentFrame] != nullptr)
-        current.thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
-    workSheetReplaced();
+    LayerRecord& current = document.layer();
+    document.setCurrentFrame(current.first);
+    if (current.drawing[document.currentFrame()] != nullptr)
+        current.drawing[document.currentFrame()]->decode(document.workFrame(), kFrameBytes);
+    if (current.thumbnail[document.currentFrame()] != nullptr)
+        current.thumbnail[document.currentFrame()]->decode(document.liveThumbnail(), kThumbBytes);
+    document.workSheetReplaced();
     refreshPalettes();
     clearDirtyRects();
-    frameDirty = 0;
+    document.setFrameDirty(0);
     endFullScreen();
-    g_mouseButton = 0;
+    input().button = 0;
 }
 
 void Application::restoreBoardArea() {
-    g_boardLeft = savedBoardArea[0];
-    g_boardRight = savedBoardArea[1];
-    g_boardTop = savedBoardArea[2];
-    g_boardBottom = savedBoardArea[3];
+    g_boardLeft = desk.savedBoardArea[0];
+    g_boardRight = desk.savedBoardArea[1];
+    g_boardTop = desk.savedBoardArea[2];
+    g_boardBottom = desk.savedBoardArea[3];
 }
 
 void Application::moveUserMenusInside() {
-    for (UserMenu& menu : userMenus) {
+    for (UserMenu& menu : settings.userMenus) {
         if (menu.x < kCanvasX) menu.x = kCanvasX;
         if (menu.y < kCanvasY) menu.y = kCanvasY;
         if (menu.x + 32 * menu.columns > 768) menu.x = (24 - menu.columns) * 32;
@@ -431,16 +379,16 @@ void Application::moveUserMenusInside() {
 }
 
 void Application::refreshPalettes() {
-    if (editLayout) {
-        applyLayoutEditPalette(palettes);
+    if (document.editLayout()) {
+        applyLayoutEditPalette(view.palettes());
     } else {
-        applyDrawingPalette(palettes, layoutTint);
+        applyDrawingPalette(view.palettes(), lightTable.layoutTint);
     }
     installPalette();
 }
 
 void Application::installPalette() {
-    g_screen.setPalette(selectedPalette(palettes, inverseDisplay).bytes(), 0, 256);
+    g_screen.setPalette(selectedPalette(view.palettes(), view.inverseDisplay()).bytes(), 0, 256);
 }
 
 void Application::clearScreen() {
@@ -455,25 +403,25 @@ void Application::repaintDesk(int x, int y, int w, int h) {
     const Rect area = intersect(Rect{x, y, w, h}, Rect{0, 0, kScreenWidth, kScreenHeight});
     if (area.w <= 0 || area.h <= 0) return;
     addDirtyRect(area.x - kCanvasX, area.y - kCanvasY, area.w, area.h, true);
-    if (deskRepaintPasses == 0 || deskRepaint.w <= 0) {
-        deskRepaint = DirtyRect{area.x, area.y, area.w, area.h};
+    if (desk.repaintPasses == 0 || desk.repaint.w <= 0) {
+        desk.repaint = DirtyRect{area.x, area.y, area.w, area.h};
     } else {
-        const int right = std::max(deskRepaint.x + deskRepaint.w, area.x + area.w);
-        const int bottom = std::max(deskRepaint.y + deskRepaint.h, area.y + area.h);
-        deskRepaint.x = std::min(deskRepaint.x, area.x);
-        deskRepaint.y = std::min(deskRepaint.y, area.y);
-        deskRepaint.w = right - deskRepaint.x;
-        deskRepaint.h = bottom - deskRepaint.y;
+        const int right = std::max(desk.repaint.x + desk.repaint.w, area.x + area.w);
+        const int bottom = std::max(desk.repaint.y + desk.repaint.h, area.y + area.h);
+        desk.repaint.x = std::min(desk.repaint.x, area.x);
+        desk.repaint.y = std::min(desk.repaint.y, area.y);
+        desk.repaint.w = right - desk.repaint.x;
+        desk.repaint.h = bottom - desk.repaint.y;
     }
-    deskRepaintPasses = 2;
+    desk.repaintPasses = 2;
 }
 
 void Application::paintDeskRepaint() {
-    if (deskRepaintPasses <= 0) return;
-    const Rect area{deskRepaint.x, deskRepaint.y, deskRepaint.w, deskRepaint.h};
-    if (--deskRepaintPasses == 0) deskRepaint = DirtyRect{};
+    if (desk.repaintPasses <= 0) return;
+    const Rect area{desk.repaint.x, desk.repaint.y, desk.repaint.w, desk.repaint.h};
+    if (--desk.repaintPasses == 0) desk.repaint = DirtyRect{};
     // The panels painted on these bands paint themselves again.
-    panelsShown.invalidate();
+    invalidatePanels();
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
     // The bands around the canvas (top bar, bottom bar, frame strip, pen panel and tool
@@ -501,37 +449,33 @@ void Application::endFullScreen() {
 }
 
 void Application::saveView() {
-    savedView[0] = g_viewX;
-    savedView[1] = g_viewY;
-    savedView[2] = g_viewWidth;
-    savedView[3] = g_viewHeight;
-    g_viewX = g_viewY = 0;
-    g_viewWidth = 800;
-    g_viewHeight = 600;
+    const ZoomView& zoom = view.zoom();
+    view.saved()[0] = zoom.x;
+    view.saved()[1] = zoom.y;
+    view.saved()[2] = zoom.width;
+    view.saved()[3] = zoom.height;
+    view.setZoom({0, 0, 800, 600});
 }
 
 void Application::restoreView() {
-    g_viewX = savedView[0];
-    g_viewY = savedView[1];
-    g_viewWidth = savedView[2];
-    g_viewHeight = savedView[3];
+    view.setZoom({view.saved()[0], view.saved()[1], view.saved()[2], view.saved()[3]});
 }
 
 void Application::drawZoomViewFrame() {
-    if (g_viewX == 0 && g_viewY == 0 && g_viewWidth == 800 && g_viewHeight == 600) return;
+    const ZoomView& zoom = view.zoom();
+    if (zoom.full()) return;
     const Surface screen = g_screen.lockSurfaceView();
-    drawMarchingRect(screen, g_viewX, g_viewY, g_viewX + g_viewWidth - 1,
-                     g_viewY + g_viewHeight - 1);
+    drawMarchingRect(screen, zoom.x, zoom.y, zoom.x + zoom.width - 1, zoom.y + zoom.height - 1);
     g_screen.releasePixels();
 }
 
 // Written straight into the screen after the canvas redraw, never into a sheet: the next
 // repaint of the canvas paints over it.
 void Application::drawFieldGuide() {
-    if (!fieldGuide) return;
+    if (!view.fieldGuide()) return;
     uint8_t* pixels = g_screen.lockPixels();
     if (pixels == nullptr) return;
-    fieldGuideDrawn = 1;
+    view.setFieldGuideDrawn(1);
     const int pitch = g_screen.pitch();
     for (const GuideLine& line : kFieldGuide) {
         for (int y = line.y0; y <= line.y1; ++y) {

@@ -41,21 +41,22 @@ LightWalkLayer walkLayer(const LayerRecord& layer) {
 
 // The other visible layers as the composite lays them, in layer order; returns their count.
 int shownLayers(const Application& app, CompositeLayer (&shown)[kLayerCount]) {
-    const bool inverse = app.inverseDisplay != 0;
+    const bool inverse = app.view.inverseDisplay() != 0;
     int count = 0;
     for (int n = 0; n < kLayerCount; ++n) {
-        const LayerRecord& l = app.layers[n];
-        if (n == app.currentLayer || l.visible == 0) continue;
+        const LayerRecord& l = app.document.layer(n);
+        if (n == app.document.currentLayer() || l.visible == 0) continue;
         CompositeLayer& c = shown[count++];
         c.drawing = l.drawing;
         c.first = l.first;
         c.last = l.last;
         c.loops = l.loops != 0;
         if (l.redTint != 0)
-            c.table =
-                inverse ? app.lightTables.layerLutRedInverse[n] : app.lightTables.layerLutRed[n];
+            c.table = inverse ? app.lightTable.tables.layerLutRedInverse[n]
+                              : app.lightTable.tables.layerLutRed[n];
         else
-            c.table = inverse ? app.lightTables.layerLutInverse[n] : app.lightTables.layerLut[n];
+            c.table = inverse ? app.lightTable.tables.layerLutInverse[n]
+                              : app.lightTable.tables.layerLut[n];
     }
     return count;
 }
@@ -64,73 +65,76 @@ int shownLayers(const Application& app, CompositeLayer (&shown)[kLayerCount]) {
 
 void Application::drawBackground(int x, int y, int w, int h) {
     renderCanvas(x, y, w, h);
-    updateThumbnailRect(static_cast<uint32_t>(x), static_cast<uint32_t>(y),
-                        static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    document.updateThumbnailRect(static_cast<uint32_t>(x), static_cast<uint32_t>(y),
+                                 static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     // The floating user menus that this rectangle overlaps are marked for a redraw, so that
     // they are painted again over the fresh canvas.
     const int x1 = x + kCanvasX, y1 = y + kCanvasY, x2 = x1 + w, y2 = y1 + h;
     for (int i = 0; i < kUserMenuCount; ++i) {
-        if (userMenuShown[i] == 0 || userMenuRedraw[i] >= 2) continue;
-        const UserMenu& m = userMenus[i];
+        if (desk.userMenuShown[i] == 0 || desk.userMenuRedraw[i] >= 2) continue;
+        const UserMenu& m = settings.userMenus[i];
         const int left = m.x, top = m.y, right = m.x + m.columns * 32,
                   bottom = m.y + 16 + m.rows * 32;
-        if (x1 < right && x2 >= left && y1 < bottom && y2 >= top) userMenuRedraw[i] = 2;
+        if (x1 < right && x2 >= left && y1 < bottom && y2 >= top) desk.userMenuRedraw[i] = 2;
     }
 }
 
 void Application::renderCanvas(int x, int y, int w, int h) {
-    const uint32_t current = currentFrame;
-    const LayerRecord& own = layers[currentLayer];
+    const uint32_t current = document.currentFrame();
+    const LayerRecord& own = document.layer(document.currentLayer());
 
     CompositeLayer shown[kLayerCount];
     const int otherLayers = shownLayers(*this, shown);
 
     // While the light is on, the other layers are not composed: both composites share one buffer.
-    if (lightOn != 0 && lightCacheFrame != current) {
-        buildLightComposite(
-            composite, walkLayer(own), own.drawing, current, light,
-            LightWalkOptions::fromSwitches(lightOptions),
-            inverseDisplay != 0 ? lightTables.lightLutInverse : lightTables.lightLut, &inkBlocks);
-        lightCacheFrame = current;
-        layerCacheFrame = kLightCacheInvalid;
-        compositeReadAheadDue = true;
+    if (lightTable.on != 0 && render.lightCacheFrame != current) {
+        buildLightComposite(render.composite, walkLayer(own), own.drawing, current,
+                            lightTable.preset,
+                            LightWalkOptions::fromSwitches(settings.lightOptions),
+                            view.inverseDisplay() != 0 ? lightTable.tables.lightLutInverse
+                                                       : lightTable.tables.lightLut,
+                            &render.inkBlocks);
+        render.lightCacheFrame = current;
+        render.layerCacheFrame = kLightCacheInvalid;
+        render.readAheadDue = true;
     }
-    if (lightOn == 0 && otherLayers > 0 && layerCacheFrame != current) {
-        lightCacheFrame = kLightCacheInvalid;
-        buildLayerComposite(composite, shown, otherLayers, current, &inkBlocks);
-        layerCacheFrame = current;
-        compositeReadAheadDue = true;
+    if (lightTable.on == 0 && otherLayers > 0 && render.layerCacheFrame != current) {
+        render.lightCacheFrame = kLightCacheInvalid;
+        buildLayerComposite(render.composite, shown, otherLayers, current, &render.inkBlocks);
+        render.layerCacheFrame = current;
+        render.readAheadDue = true;
     }
 
     // The blit order: the layout lies under the drawing when shown; while it is edited on the
     // desk the drawing lies under it, or is hidden.
-    const bool compositeUsed = lightOn != 0 || otherLayers > 0;
+    const bool compositeUsed = lightTable.on != 0 || otherLayers > 0;
     CanvasBlit blits[3];
     int blitCount = 0;
     auto add = [&](const uint8_t* source, BlitKind kind) { blits[blitCount++] = {source, kind}; };
-    if (editLayout != 0 && screenMode == ModeDesk) {
-        if (lightOptions[kShowUnderLayoutOption] != 0) {
-            if (compositeUsed) add(composite, BlitKind::Copy);
-            add(workFrame, compositeUsed ? BlitKind::Over : BlitKind::Copy);
-            add(layoutSheet, BlitKind::Over);
+    if (document.editLayout() != 0 && screenMode == ModeDesk) {
+        if (settings.lightOptions[kShowUnderLayoutOption] != 0) {
+            if (compositeUsed) add(render.composite, BlitKind::Copy);
+            add(document.workFrame(), compositeUsed ? BlitKind::Over : BlitKind::Copy);
+            add(document.layoutSheet(), BlitKind::Over);
         } else {
-            add(layoutSheet, BlitKind::Copy);
+            add(document.layoutSheet(), BlitKind::Copy);
         }
-    } else if (showLayout != 0) {
-        add(layoutSheet, BlitKind::Copy);
-        if (compositeUsed) add(composite, BlitKind::Over);
-        add(workFrame, BlitKind::Over);
+    } else if (document.showLayout() != 0) {
+        add(document.layoutSheet(), BlitKind::Copy);
+        if (compositeUsed) add(render.composite, BlitKind::Over);
+        add(document.workFrame(), BlitKind::Over);
     } else if (compositeUsed) {
-        add(composite, BlitKind::Copy);
-        add(workFrame, BlitKind::Over);
+        add(render.composite, BlitKind::Copy);
+        add(document.workFrame(), BlitKind::Over);
     } else {
-        add(editLayout != 0 ? layoutSheet : workFrame, BlitKind::Copy);
+        add(document.editLayout() != 0 ? document.layoutSheet() : document.workFrame(),
+            BlitKind::Copy);
     }
 
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
     const int64_t originX =
-        playMode >= kFirstPresentationPlayMode ? kPresentationCanvasX : kCanvasX;
+        playback.mode() >= kFirstPresentationPlayMode ? kPresentationCanvasX : kCanvasX;
     const int64_t originY = kCanvasY;
     // Clip to the canvas buffers and to the screen, in 64-bit so no sum can overflow.
     const int64_t left = std::max<int64_t>({x, 0, -originX});
@@ -157,20 +161,21 @@ void Application::renderCanvas(int x, int y, int w, int h) {
 }
 
 void Application::readCompositesAhead() {
-    if (!compositeReadAheadDue) return;
-    compositeReadAheadDue = false;
-    const int64_t current = currentFrame;
+    if (!render.readAheadDue) return;
+    render.readAheadDue = false;
+    const int64_t current = document.currentFrame();
     // Stepping brings one new frame into view a step (a slot's or a layer's); reading it now,
     // in the rest after the flip, leaves the next step only the laying.
-    if (lightOn != 0 && lightCacheFrame == currentFrame) {
-        const LayerRecord& own = layers[currentLayer];
-        const LightWalkOptions options = LightWalkOptions::fromSwitches(lightOptions);
+    if (lightTable.on != 0 && render.lightCacheFrame == document.currentFrame()) {
+        const LayerRecord& own = document.layer(document.currentLayer());
+        const LightWalkOptions options = LightWalkOptions::fromSwitches(settings.lightOptions);
         for (const int64_t next : {current + 1, current - 1})
-            readLightCompositeAhead(walkLayer(own), own.drawing, next, light, options, inkBlocks);
-    } else if (lightOn == 0 && layerCacheFrame == currentFrame) {
+            readLightCompositeAhead(walkLayer(own), own.drawing, next, lightTable.preset, options,
+                                    render.inkBlocks);
+    } else if (lightTable.on == 0 && render.layerCacheFrame == document.currentFrame()) {
         CompositeLayer shown[kLayerCount];
         const int count = shownLayers(*this, shown);
         for (const int64_t next : {current + 1, current - 1})
-            readLayerCompositeAhead(shown, count, next, inkBlocks);
+            readLayerCompositeAhead(shown, count, next, render.inkBlocks);
     }
 }

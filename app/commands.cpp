@@ -42,9 +42,9 @@ void Application::executeCommand(int id, int32_t option) {
             break;
         case CmdGotoInputNumber:  // the go-to prompt shows the stored frame 1-based
             screenMode = ModeGotoPrompt;
-            lastInputFrame += 1;
-            lastInputRestore = lastInputFrame;
-            lastInputDigits = 0;
+            dialogs.lastInputFrame += 1;
+            dialogs.lastInputRestore = dialogs.lastInputFrame;
+            dialogs.lastInputDigits = 0;
             break;
         case CmdPlayLoop:
         case CmdPlayOnce:
@@ -62,31 +62,32 @@ void Application::executeCommand(int id, int32_t option) {
             toggleLayout();
             break;
         case CmdToggleEditLayout:
-            if (editLayout == 1) {
-                penColour = penColourSaved;
-                editLayout = 0;
+            if (document.editLayout() == 1) {
+                tool.penColour = tool.penColourSaved;
+                document.setEditLayout(0);
                 // A still cutout picked up from the layout turns from red to blue.
                 uncolourStillCutout();
-                applyDrawingPalette(palettes, layoutTint);
+                applyDrawingPalette(view.palettes(), lightTable.layoutTint);
                 // Strokes on the layout sheet raised the flag; the work sheet is as stored.
-                frameDirty = 0;
+                document.setFrameDirty(0);
             } else {
                 // Strokes still in the work sheet are stored first: leaving the layout clears
                 // the dirty flag, which would lose them.
-                commitFrame();
-                penColourSaved = penColour;
-                penColour = kRedWhite;
-                editLayout = 1;
-                applyLayoutEditPalette(palettes);
+                document.commitFrame();
+                tool.penColourSaved = tool.penColour;
+                tool.penColour = kRedWhite;
+                document.setEditLayout(1);
+                applyLayoutEditPalette(view.palettes());
             }
-            g_screen.setPalette(selectedPalette(palettes, inverseDisplay).bytes(), 0, 256);
+            g_screen.setPalette(selectedPalette(view.palettes(), view.inverseDisplay()).bytes(), 0,
+                                256);
             redrawCanvas();
             break;
         case CmdToggleLight:
             toggleLight();
             break;
         case CmdToggleDrawErase:  // the top bar's pen icon follows on its next draw
-            drawMode ^= 1;
+            tool.drawMode ^= 1;
             break;
         case CmdToggleBlackBlue:
             toggleBlackBlue();
@@ -115,7 +116,7 @@ void Application::executeCommand(int id, int32_t option) {
             setIconButton(DialogNo, 441, 289, "No");
             addLabel(DialogText, 295, 260, "Are you sure you want to quit?");
             // The box shows the setting, so that it and the dialog never disagree.
-            setCheckbox(DialogSaveConfig, 295, 354, "Save Config", saveConfigOnExit);
+            setCheckbox(DialogSaveConfig, 295, 354, "Save Config", dialogs.saveConfigOnExit);
             break;
         case CmdSetPenPreset1:
         case CmdSetPenPreset2:
@@ -127,8 +128,8 @@ void Application::executeCommand(int id, int32_t option) {
             setPenPresetSlot(3 + id - CmdSetPenPreset4);
             break;
         case CmdToggleAntiAlias:  // the cutout transforms smooth as the strokes do
-            antialias = antialias == 0 ? 1 : 0;
-            setCutoutSmoothing(static_cast<uint8_t>(antialias));
+            tool.antialias = tool.antialias == 0 ? 1 : 0;
+            setCutoutSmoothing(static_cast<uint8_t>(tool.antialias));
             break;
         case CmdBoardArea:
             openBoardAreaSetup();
@@ -137,17 +138,17 @@ void Application::executeCommand(int id, int32_t option) {
             toggleInverse();
             break;
         case CmdToggleSound:
-            soundMuted = soundMuted == 0 ? 1 : 0;
+            sound.muted = sound.muted == 0 ? 1 : 0;
             // Switching the sound off silences it at once; switched on again during playback it
             // comes back in step at the next frame.
-            if (sound != nullptr && soundMuted != 0) sound->stop();
-            if (soundMuted == 0 && screenMode == ModePlayback) soundRestart = 1;
+            if (sound.sample != nullptr && sound.muted != 0) sound.sample->stop();
+            if (sound.muted == 0 && screenMode == ModePlayback) playback.setSoundRestart(1);
             break;
         case CmdToggleFieldGuide:
             toggleFieldGuide();
             break;
         case CmdToggleGui:
-            guiHidden = guiHidden == 0 ? 1 : 0;
+            desk.guiHidden = desk.guiHidden == 0 ? 1 : 0;
             redrawCanvas();
             break;
         case CmdSetup:
@@ -167,7 +168,7 @@ void Application::executeCommand(int id, int32_t option) {
             useFactoryLightSettings();
             break;
         case CmdSetSoundStart:
-            soundStartFrame = currentFrame;
+            sound.startFrame = document.currentFrame();
             soundStartChanged(1);
             break;
         case CmdStepCutoutBack:
@@ -199,7 +200,7 @@ void Application::executeCommand(int id, int32_t option) {
             g_minimizeRequest = 1;
             break;
         case CmdToggleXStripMode:  // the frame strip clears it on each update
-            xStripMode = xStripMode == 0 ? 1 : 0;
+            desk.xStripMode = desk.xStripMode == 0 ? 1 : 0;
             break;
         // --- frames, range, clones and layers ---
         case CmdStepBack:
@@ -211,13 +212,13 @@ void Application::executeCommand(int id, int32_t option) {
             stepFrame(id == CmdStepBackSkippingClones ? -1 : 1, true);
             break;
         case CmdGotoStart:
-            gotoFrame(layer().rangeStart);
+            gotoFrame(document.layer().rangeStart);
             break;
         case CmdGotoEnd:
-            gotoFrame(layer().rangeEnd);
+            gotoFrame(document.layer().rangeEnd);
             break;
         case CmdGotoLastInput:  // only when the stored frame is one of the layer's
-            gotoFrame(static_cast<uint32_t>(lastInputFrame));
+            gotoFrame(static_cast<uint32_t>(dialogs.lastInputFrame));
             break;
         case CmdAddFrameCopy:
             addFrameCopy();
@@ -292,43 +293,43 @@ void Application::leaveModeForExitDialog() {
             break;
         case ModeGotoPrompt:
             // As its Esc: the stored number stays as it was before the prompt opened.
-            lastInputFrame = lastInputRestore - 1;
+            dialogs.lastInputFrame = dialogs.lastInputRestore - 1;
             endGotoPrompt();
             break;
         case ModeBoardArea:
             // As its Esc: the previous board area, the top bar without the prompt.
             restoreBoardArea();
-            boardAreaStep = 0;
-            g_mouseButton = 0;
-            penCaptured = 0;
+            deskWorkspace().startBoardArea(deskPanels(), false);
+            input().button = 0;
+            tool.penCaptured = 0;
             repaintDesk(0, 0, 600, 12);
             break;
         case ModeFileRequester:
         case ModeSetupRequester:
             // The requester is closed through its page's leave first: files closed, partial
             // output removed.
-            if (fileRequester != nullptr) fileRequester->closeFromOutside();
+            if (screens.fileRequester != nullptr) screens.fileRequester->closeFromOutside();
             endFullScreen();
-            paletteDirty = 1;
+            view.setPaletteDirty(1);
             break;
         case ModeInterfaceSetup:
-            toolColumnScroll = 0;
+            desk.toolColumnScroll = 0;
             deskWorkspace().countToolColumnCommands(*this);
             endFullScreen();
-            paletteDirty = 1;
+            view.setPaletteDirty(1);
             break;
         case ModeLightSetup:
             // Left without OK or Cancel: the next opening starts again from the live settings.
-            if (lightSetupScreen != nullptr) deskWorkspace().restartLightSetup(*lightSetupScreen);
+            deskWorkspace().requestScreen(*this, FullScreenRequest::RestartLight);
             endFullScreen();
-            paletteDirty = 1;
-            lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+            view.setPaletteDirty(1);
+            render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             break;
         case ModeRecord:
         case ModeAbout:
             endFullScreen();
-            paletteDirty = 1;
+            view.setPaletteDirty(1);
             break;
         default:
             break;
@@ -336,8 +337,8 @@ void Application::leaveModeForExitDialog() {
     // The desk shows under the dialog at once, in its own colours: a full screen's colours left
     // in the palette would recolour the clone thumbnails and whatever else draws with them
     // until the dialog closed.
-    if (paletteDirty) {
-        paletteDirty = 0;
+    if (view.paletteDirty()) {
+        view.setPaletteDirty(0);
         refreshPalettes();
     }
 }

@@ -56,20 +56,20 @@ void paintSwatch(Picture& atlas, int x, int y, uint8_t value) {
 void Application::usePenPresetSlot(int index) {
     if (!isPresetIndex(index, kPenPresetCount)) return;
     // The pen panel shows the new values on its next update; the eraser keeps its own.
-    usePenPreset(penSettings, penPresets[index]);
+    usePenPreset(tool.penSettings, settings.penPresets[index]);
 }
 
 void Application::setPenPresetSlot(int index) {
     if (!isPresetIndex(index, kPenPresetCount)) return;
-    storePenPreset(penPresets[index], penSettings);
+    storePenPreset(settings.penPresets[index], tool.penSettings);
     drawPenPresets();
 }
 
 void Application::drawPenPresets() {
-    Picture* atlas = ApplicationData::skin;
+    Picture* atlas = skin();
     if (atlas == nullptr || !atlas->loaded()) return;
     for (int k = 0; k < kPenPresetCount; ++k) {
-        const PenPreset& preset = penPresets[k];
+        const PenPreset& preset = settings.penPresets[k];
         const int sizeSwitchY = preset.pressureSize != 0 ? kSwitchOnSourceY : kSwitchOffSourceY;
         const int shadeSwitchY = preset.pressureShade != 0 ? kSwitchOnSourceY : kSwitchOffSourceY;
         // Size 0 is the widest pen and shows the last mark.
@@ -91,24 +91,24 @@ void Application::drawPenPresets() {
 }
 
 void Application::useLightPresetSlot(int index) {
-    if (!isPresetIndex(index, static_cast<int>(std::size(lightPresets)))) return;
-    lightCacheFrame = kLightCacheInvalid;
+    if (!isPresetIndex(index, static_cast<int>(std::size(settings.lightPresets)))) return;
+    render.lightCacheFrame = kLightCacheInvalid;
     // The live inverse fades stay: presets hold none.
-    useLightPreset(light, lightPresets[index]);
+    useLightPreset(lightTable.preset, settings.lightPresets[index]);
     buildLightTables();
     clearDirtyRects();
     redrawCanvas();
 }
 
 void Application::useFactoryLightSettings() {
-    lightCacheFrame = kLightCacheInvalid;
-    light = kFactoryLightSettings;
+    render.lightCacheFrame = kLightCacheInvalid;
+    lightTable.preset = kFactoryLightSettings;
     buildLightTables();
     clearDirtyRects();
     redrawCanvas();
 }
 
 void Application::storeLightPresetSlot(int index, const LightPreset& working) {
-    if (!isPresetIndex(index, static_cast<int>(std::size(lightPresets)))) return;
-    storeLightPreset(lightPresets[index], working);
+    if (!isPresetIndex(index, static_cast<int>(std::size(settings.lightPresets)))) return;
+    storeLightPreset(settings.lightPresets[index], working);
 }

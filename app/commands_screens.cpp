@@ -14,14 +14,14 @@
 // The stored frame is what loaders and savers read: a changed original is encoded first. A
 // clone current frame stays a clone, so a file command never turns it into an original.
 void Application::commitForFileCommand() {
-    if (layer().cloneFlag[currentFrame] == 0) commitFrame();
+    if (document.layer().cloneFlag[document.currentFrame()] == 0) document.commitFrame();
 }
 
 void Application::openFileRequester(int32_t purpose) {
     // The number field's saved and typed texts become one blank here when the field comes.
-    flushKeyQueue();
+    flushKeyQueue(input().keys);
     screenMode = ModeFileRequester;
-    requesterPurpose = purpose;
+    files.requesterPurpose = purpose;
     // The requester marks its whole screen (0, 0, 800, 600) dirty in both lists here, and picks
     // its start page, title, folder and default name by the purpose. It comes later: until
     // then mode 11 ends at the next step as the requester's end does, back on the desk.
@@ -31,23 +31,23 @@ void Application::openFileRequester(int32_t purpose) {
 void Application::saveAnimationAs() {
     // An unchanged original is encoded again so the file gets exactly what the sheet shows;
     // a clone is left sharing its original's drawing.
-    if (layer().cloneFlag[currentFrame] == 0) frameDirty = 1;
+    if (document.layer().cloneFlag[document.currentFrame()] == 0) document.setFrameDirty(1);
     commitForFileCommand();
     openFileRequester(CmdSaveAs);
 }
 
 void Application::saveAnimation() {
-    if (hasFileName == 0) {
+    if (files.hasFileName == 0) {
         saveAnimationAs();
         return;
     }
     commitForFileCommand();
     // The quick-save job writes the whole file in its first step, from the current layer's
     // first frame.
-    jobStep = saveAnimationStep;
-    g_jobItem = layer().first;
-    std::snprintf(jobTitle, sizeof jobTitle, "%s", "Saving LMV file...");
-    jobPercent = 0;
+    job.step = saveAnimationStep;
+    g_jobItem = document.layer().first;
+    std::snprintf(job.title, sizeof job.title, "%s", "Saving LMV file...");
+    job.percent = 0;
     screenMode = ModeProgressJob;
 }
 
@@ -55,7 +55,7 @@ void saveAnimationStep(Application& app) {
     // The whole file in the job's first step. A save that fails leaves the file that was there
     // as it was, and says so and why: the user must not believe the drawing is on disk.
     const char* why = nullptr;
-    if (fileServices().saveAnimation(app, app.filePath, &why)) {
+    if (fileServices().saveAnimation(app, app.files.filePath, &why)) {
         app.screenMode = ModeDesk;
     } else {
         app.showMessage("Error saving file!", why);
@@ -69,9 +69,9 @@ void Application::openAboutScreen() {
 }
 
 void Application::openSetupScreen() {
-    setupButtonPressed = 0;
+    desk.setupButtonPressed = 0;
     screenMode = ModeInterfaceSetup;
-    if (setupScreen != nullptr) deskWorkspace().openSetupScreen(*setupScreen);
+    deskWorkspace().requestScreen(*this, FullScreenRequest::OpenSetup);
     saveView();
 }
 
@@ -84,10 +84,10 @@ void Application::openLightSetupScreen() {
 // The board-area setup keeps the desk on screen and the zoom view as it is; Esc or an area
 // smaller than 128 x 128 gives the saved area back.
 void Application::openBoardAreaSetup() {
-    savedBoardArea[0] = g_boardLeft;
-    savedBoardArea[1] = g_boardRight;
-    savedBoardArea[2] = g_boardTop;
-    savedBoardArea[3] = g_boardBottom;
-    boardAreaStep = 1;
+    desk.savedBoardArea[0] = g_boardLeft;
+    desk.savedBoardArea[1] = g_boardRight;
+    desk.savedBoardArea[2] = g_boardTop;
+    desk.savedBoardArea[3] = g_boardBottom;
+    deskWorkspace().startBoardArea(deskPanels(), true);
     screenMode = ModeBoardArea;
 }

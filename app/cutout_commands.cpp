@@ -11,14 +11,14 @@
 
 namespace {
 
-bool fullView() { return g_viewX + g_viewY == 0 && g_viewWidth == 800 && g_viewHeight == 600; }
+bool fullView(const Application& app) {
+    const ZoomView& zoom = app.view.zoom();
+    return zoom.x + zoom.y == 0 && zoom.width == 800 && zoom.height == 600;
+}
 
 void resetView(Application& app) {
     app.redrawCanvas();
-    g_viewX = 0;
-    g_viewY = 0;
-    g_viewWidth = 800;
-    g_viewHeight = 600;
+    app.view.setZoom({0, 0, 800, 600});
 }
 
 // Starts the marking of a rectangle to pick up; whatever cutout there was, held or kept for Get
@@ -26,16 +26,16 @@ void resetView(Application& app) {
 void startMarking(Application& app, int id, int32_t option) {
     app.freeCutout();
     const bool animated = id == CmdCopyAnimCutout || id == CmdCutAnimCutout;
-    const LayerRecord& layer = app.layer();
-    app.cutGrab = id == CmdCutStillCutout || id == CmdCutAnimCutout ? 1 : 0;
-    app.cutoutFrameCount = animated ? layer.rangeEnd - layer.rangeStart + 1 : 1;
-    app.cutoutFlipMode =
+    const LayerRecord& layer = app.document.layer();
+    app.cutout.cutGrab = id == CmdCutStillCutout || id == CmdCutAnimCutout ? 1 : 0;
+    app.cutout.frameCount = animated ? layer.rangeEnd - layer.rangeStart + 1 : 1;
+    app.cutout.flipMode =
         animated && FlipForward <= option && option <= FlipOscillateForward ? option : FlipForward;
     // A layout cutout has one frame.
-    if (app.editLayout != 0) app.cutoutFrameCount = 1;
-    app.cutoutFrame = 0;
-    app.cutoutEditMode = EditMoveStamp;
-    app.toolState = ToolMarkingCutout;
+    if (app.document.editLayout() != 0) app.cutout.frameCount = 1;
+    app.cutout.frame = 0;
+    app.cutout.editMode = EditMoveStamp;
+    app.tool.state = ToolMarkingCutout;
 }
 
 // Mirrors and colour changes: one step appended to the history, and the frames rebuilt.
@@ -90,7 +90,7 @@ int32_t editModeOf(int id) {
 }  // namespace
 
 void Application::cutoutCommand(int id, int32_t option) {
-    const bool held = toolState == ToolCutoutHeld;
+    const bool held = tool.state == ToolCutoutHeld;
     switch (id) {
         case CmdCopyStillCutout:
         case CmdCopyAnimCutout:
@@ -101,21 +101,21 @@ void Application::cutoutCommand(int id, int32_t option) {
         case CmdEscape:
             if (held) {
                 dropCutout();
-            } else if (!fullView()) {
+            } else if (!fullView(*this)) {
                 resetView(*this);
             }
             // Also cancels a marking or a zoom box.
-            toolState = ToolIdle;
+            tool.state = ToolIdle;
             break;
         case CmdGetCutoutBack:
             getCutoutBack();
             break;
         case CmdZoom:
-            if (fullView()) {
+            if (fullView(*this)) {
                 // A held cutout is dropped as Escape drops it, so Get Cutout Back still finds it.
                 dropCutout();
-                toolState = ToolZoomBox;
-                penCaptured = 0;
+                tool.state = ToolZoomBox;
+                tool.penCaptured = 0;
             } else {
                 resetView(*this);
             }
@@ -133,10 +133,10 @@ void Application::cutoutCommand(int id, int32_t option) {
             stepCutoutBack();
             break;
         case CmdGotoCutoutStart:
-            cutoutFrame = 0;
+            cutout.frame = 0;
             break;
         case CmdGotoCutoutEnd:
-            if (cutoutFrameCount > 0) cutoutFrame = cutoutFrameCount - 1;
+            if (cutout.frameCount > 0) cutout.frame = cutout.frameCount - 1;
             break;
         case CmdMoveCutout:
         case CmdScaleCutout:
@@ -144,8 +144,8 @@ void Application::cutoutCommand(int id, int32_t option) {
         case CmdRotateCutout:
         case CmdShearCutout:
             // The scale option popup has stored its mode: the mode the keys held no longer counts.
-            if (id == CmdScaleCutout && option == ScaleModeFromPopup) scaleModeFromKeys = 0;
-            cutoutEditMode = editModeOf(id);
+            if (id == CmdScaleCutout && option == ScaleModeFromPopup) cutout.scaleModeFromKeys = 0;
+            cutout.editMode = editModeOf(id);
             break;
         case CmdMirrorCutoutHorizontally:
         case CmdMirrorCutoutVertically:

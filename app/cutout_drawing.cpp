@@ -70,16 +70,16 @@ bool sameRect(const DirtyRect& a, const DirtyRect& b) {
 // when it queued nothing (the cutout hung still), it is repainted now, with the field guide
 // laid over it again as that repaint would have left it, and queued as well.
 void showHeldCutout(Application& app, const Surface& screen, const CutoutDrawing& drawing) {
-    Application::CutoutOnScreen& last = app.cutoutOnScreen;
+    Cutout::OnScreen& last = app.cutout.onScreen;
     CanvasPart part;
     const bool visible = screen.valid() && canvasPart(drawing, screen, &part);
-    const uint64_t generation = visible ? app.cutoutPictures.generation(drawing.picture) : 0;
+    const uint64_t generation = visible ? app.cutout.pictures.generation(drawing.picture) : 0;
     const bool same = visible && last.shown && last.generation == generation &&
                       last.x == drawing.x && last.y == drawing.y &&
                       sameRect(last.dirty, part.dirty);
     if (!same && last.shown && !last.queued) {
         app.drawBackground(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h);
-        if (app.fieldGuideDrawn != 0) app.drawFieldGuide();
+        if (app.view.fieldGuideDrawn() != 0) app.drawFieldGuide();
         app.addDirtyRect(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h, true);
     }
     if (visible) {
@@ -105,54 +105,56 @@ void Application::drawHeldCutout() {
     if (shown != nullptr) {
         const int32_t w = shown->width();
         const int32_t h = shown->height();
-        const bool dragging = penCaptured != 0;
-        int x = penX - handle.x;
-        int y = penY - handle.y;
+        const bool dragging = tool.penCaptured != 0;
+        int x = tool.penX - handle.x;
+        int y = tool.penY - handle.y;
         // While the handle is dragged the cutout stays where it hung when the drag began.
-        if (cutoutEditMode == EditGrabHandle && g_mouseButton != 0 && dragging) {
-            x = dragStartX - dragStartGrabHandle.x;
-            y = dragStartY - dragStartGrabHandle.y;
+        if (cutout.editMode == EditGrabHandle && input().button != 0 && dragging) {
+            x = tool.dragStartX - cutout.dragStartGrabHandle.x;
+            y = tool.dragStartY - cutout.dragStartGrabHandle.y;
         }
 
-        if (!dragging || cutoutEditMode == EditMoveStamp || cutoutEditMode == EditGrabHandle) {
+        if (!dragging || cutout.editMode == EditMoveStamp || cutout.editMode == EditGrabHandle) {
             // Ready to scale: the bottom-right corner hangs at the pen.
-            if (cutoutEditMode == EditScale) {
-                x = penX - w;
-                y = penY - h;
+            if (cutout.editMode == EditScale) {
+                x = tool.penX - w;
+                y = tool.penY - h;
             }
-            if (showCutoutAtOrigin != 0) {
-                x = cutoutOriginX + kCanvasX;
-                y = cutoutOriginY + kCanvasY;
+            if (cutout.showAtOrigin != 0) {
+                x = cutout.originX + kCanvasX;
+                y = cutout.originY + kCanvasY;
             }
             drawing = CutoutDrawing{shown, x, y, DirtyExtent::OnePixelMore};
-        } else if (cutoutEditMode == EditScale) {
-            if (dragWidth != 0 && dragHeight != 0) {
-                const SpanPicture* stretched = cutoutPictures.stretched(
-                    static_cast<int32_t>(dragWidth), static_cast<int32_t>(dragHeight));
-                drawing = CutoutDrawing{stretched, dragStartX - w, dragStartY - h,
+        } else if (cutout.editMode == EditScale) {
+            if (cutout.dragWidth != 0 && cutout.dragHeight != 0) {
+                const SpanPicture* stretched =
+                    cutout.pictures.stretched(static_cast<int32_t>(cutout.dragWidth),
+                                              static_cast<int32_t>(cutout.dragHeight));
+                drawing = CutoutDrawing{stretched, tool.dragStartX - w, tool.dragStartY - h,
                                         DirtyExtent::OnePixelMore};
             }
-        } else if (cutoutEditMode == EditShear) {
-            const int32_t s = shearDistance;
-            dragWidth = static_cast<uint32_t>(std::abs(s) + w);
-            drawing = CutoutDrawing{cutoutPictures.sheared(s), s < 0 ? dragStartX + s : dragStartX,
-                                    dragStartY, DirtyExtent::Exact};
-        } else if (cutoutEditMode == EditRotate && w >= 4 && h >= 4) {
+        } else if (cutout.editMode == EditShear) {
+            const int32_t s = cutout.shearDistance;
+            cutout.dragWidth = static_cast<uint32_t>(std::abs(s) + w);
+            drawing = CutoutDrawing{cutout.pictures.sheared(s),
+                                    s < 0 ? tool.dragStartX + s : tool.dragStartX, tool.dragStartY,
+                                    DirtyExtent::Exact};
+        } else if (cutout.editMode == EditRotate && w >= 4 && h >= 4) {
             // The same folded angle that the rotation step pushes, so the preview turns as the
             // release will.
-            const double a = foldRotationAngle(rotateAngle);
-            const SpanPicture* turned = cutoutPictures.turned(a);
+            const double a = foldRotationAngle(cutout.rotateAngle);
+            const SpanPicture* turned = cutout.pictures.turned(a);
             if (turned != nullptr) {
-                dragWidth = static_cast<uint32_t>(turned->width());
-                dragHeight = static_cast<uint32_t>(turned->height());
+                cutout.dragWidth = static_cast<uint32_t>(turned->width());
+                cutout.dragHeight = static_cast<uint32_t>(turned->height());
                 // The handle, turned with the picture, lands on the centre of the rotation.
                 const int32_t hx = handle.x - w / 2;
                 const int32_t hy = handle.y - h / 2;
                 const int32_t rx = static_cast<int32_t>(std::cos(a) * hx - std::sin(a) * hy);
                 const int32_t ry = static_cast<int32_t>(std::sin(a) * hx + std::cos(a) * hy);
-                drawing = CutoutDrawing{turned, dragStartX - w / 2 - rx - (turned->width() - w) / 2,
-                                        dragStartY - h / 2 - ry - (turned->height() - h) / 2,
-                                        DirtyExtent::Exact};
+                drawing = CutoutDrawing{
+                    turned, tool.dragStartX - w / 2 - rx - (turned->width() - w) / 2,
+                    tool.dragStartY - h / 2 - ry - (turned->height() - h) / 2, DirtyExtent::Exact};
             }
         }
     }
@@ -161,62 +163,66 @@ void Application::drawHeldCutout() {
 }
 
 void Application::hideHeldCutout() {
-    if (!cutoutOnScreen.shown) return;
+    if (!cutout.onScreen.shown) return;
     const Surface screen = g_screen.lockSurfaceView();
     showHeldCutout(*this, screen, CutoutDrawing{});
     g_screen.releasePixels();
 }
 
 void Application::leaveHeldCutoutToRepaint() {
-    CutoutOnScreen& last = cutoutOnScreen;
+    Cutout::OnScreen& last = cutout.onScreen;
     if (last.shown && !last.queued)
         addDirtyRect(last.dirty.x, last.dirty.y, last.dirty.w, last.dirty.h, true);
-    last = CutoutOnScreen{};
+    last = Cutout::OnScreen{};
 }
 
 void Application::drawCutoutFeedback() {
-    if (g_mouseFocus == 0 || penOverCanvas == 0 || toolState != ToolCutoutHeld) {
+    if (input().mouseFocus == 0 || tool.penOverCanvas == 0 || tool.state != ToolCutoutHeld) {
         hideHeldCutout();
         return;
     }
 
-    if (cutoutEditMode == EditScale) {
+    if (cutout.editMode == EditScale) {
         // Shift holds the free mode and Ctrl the squash mode; once either was held, the key
         // mode (proportional without keys) counts until the option popup chooses a mode.
-        const bool shift = g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0;
-        const bool ctrl = g_keyDown[KeyCtrl] != 0;
-        scaleModeKeyed = ScaleProportional;
-        if (shift) scaleModeKeyed = ScaleFree;
-        if (ctrl) scaleModeKeyed = ScaleSquash;
-        if (shift || ctrl) scaleModeFromKeys = 1;
+        const bool shift =
+            input().keys.down[KeyLeftShift] != 0 || input().keys.down[KeyRightShift] != 0;
+        const bool ctrl = input().keys.down[KeyCtrl] != 0;
+        cutout.scaleModeKeyed = ScaleProportional;
+        if (shift) cutout.scaleModeKeyed = ScaleFree;
+        if (ctrl) cutout.scaleModeKeyed = ScaleSquash;
+        if (shift || ctrl) cutout.scaleModeFromKeys = 1;
     }
     drawHeldCutout();
     // The pointer that shows what a drag does in this edit mode.
-    drawPointer(cutoutPointer(cutoutEditMode));
+    drawPointer(cutoutPointer(cutout.editMode));
 
-    const bool drag = g_mouseButton != 0 && penCaptured != 0;
-    if (cutoutEditMode != EditScale && cutoutEditMode != EditRotate) return;
+    const bool drag = input().button != 0 && tool.penCaptured != 0;
+    if (cutout.editMode != EditScale && cutout.editMode != EditRotate) return;
     if (!drag) {
-        if (cutoutEditMode == EditRotate) {
-            addDirtyRect(std::max(penX - kCanvasX, 0), std::max(penY - kCanvasY, 0), 14, 11, false);
+        if (cutout.editMode == EditRotate) {
+            addDirtyRect(std::max(tool.penX - kCanvasX, 0), std::max(tool.penY - kCanvasY, 0), 14,
+                         11, false);
         }
         return;
     }
     const Surface screen = g_screen.lockSurfaceView();
     CanvasDirtySink sink(*this);
-    if (cutoutEditMode == EditScale) {
-        const int32_t mode = scaleModeFromKeys != 0 ? scaleModeKeyed : scaleMode;
-        const int w0 = static_cast<int>(dragStartWidth);
-        const int h0 = static_cast<int>(dragStartHeight);
-        const int w = static_cast<int>(dragWidth);
-        const int h = static_cast<int>(dragHeight);
-        const int kx = dragStartX - w0;
-        const int ky = dragStartY - h0;
+    if (cutout.editMode == EditScale) {
+        const int32_t mode =
+            cutout.scaleModeFromKeys != 0 ? cutout.scaleModeKeyed : cutout.scaleMode;
+        const int w0 = static_cast<int>(cutout.dragStartWidth);
+        const int h0 = static_cast<int>(cutout.dragStartHeight);
+        const int w = static_cast<int>(cutout.dragWidth);
+        const int h = static_cast<int>(cutout.dragHeight);
+        const int kx = tool.dragStartX - w0;
+        const int ky = tool.dragStartY - h0;
         drawMarchingRect(screen, kx, ky, kx + w, ky + h);
         if (mode == ScaleProportional) {
             drawRisingDiagonal(screen, &sink, kx + w, ky + h);
         } else if (mode == ScaleSquash) {
-            drawSquashGuide(screen, dragStartX, dragStartY, dragStartX + w0, dragStartY + h0);
+            drawSquashGuide(screen, tool.dragStartX, tool.dragStartY, tool.dragStartX + w0,
+                            tool.dragStartY + h0);
             drawFallingDiagonal(screen, &sink, kx + w, ky + h);
             addDirtyRect(kx + w - 49, std::max(ky - kCanvasY, 0), 2, h, true);
             addDirtyRect(std::max(kx - kCanvasX, 0), ky + h - 13, w, 2, true);
@@ -226,17 +232,19 @@ void Application::drawCutoutFeedback() {
             addDirtyRect(kx - kCanvasX, ky - kCanvasY, w + 4, h + 4, true);
         }
     } else {
-        const int sx = dragStartX;
-        const int sy = dragStartY;
-        const double dx = penX - sx;
-        const double dy = penY - sy;
+        const int sx = tool.dragStartX;
+        const int sy = tool.dragStartY;
+        const double dx = tool.penX - sx;
+        const double dy = tool.penY - sy;
         if (std::sqrt(dx * dx + dy * dy) >= kRotateGuideRadius)
-            drawOverlayLine(screen, &sink, sx, sy, penX, penY);
+            drawOverlayLine(screen, &sink, sx, sy, tool.penX, tool.penY);
         drawHandleMarker(screen, sx, sy);
         drawDashedLine(screen, sx, sy, sx + kRotateGuideRadius, sy);
-        drawAngleArc(screen, &sink, sx, sy, rotateAngle, kRotateGuideRadius, penX, penY);
+        drawAngleArc(screen, &sink, sx, sy, cutout.rotateAngle, kRotateGuideRadius, tool.penX,
+                     tool.penY);
         addDirtyRect(std::max(sx - 110, 0), std::max(sy - 74, 0), 126, 126, false);
-        addDirtyRect(std::max(penX - kCanvasX, 0), std::max(penY - kCanvasY, 0), 14, 11, false);
+        addDirtyRect(std::max(tool.penX - kCanvasX, 0), std::max(tool.penY - kCanvasY, 0), 14, 11,
+                     false);
     }
     g_screen.releasePixels();
 }

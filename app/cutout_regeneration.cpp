@@ -16,9 +16,9 @@
 namespace {
 
 void startRegenerationJob(Application& app, const char* title) {
-    app.jobStep = regenerateCutoutStep;
-    std::snprintf(app.jobTitle, sizeof app.jobTitle, "%s", title);
-    app.jobPercent = 0;
+    app.job.step = regenerateCutoutStep;
+    std::snprintf(app.job.title, sizeof app.job.title, "%s", title);
+    app.job.percent = 0;
     g_jobItem = 0;
     app.screenMode = ModeProgressJob;
 }
@@ -26,12 +26,12 @@ void startRegenerationJob(Application& app, const char* title) {
 // N steps the history back, M forward; when it moved, the transformation starts afresh.
 void walkHistoryKeys(Application& app) {
     bool moved = false;
-    if (g_keyDown[KeyN] != 0) {
-        g_keyDown[KeyN] = 0;
+    if (app.input().keys.down[KeyN] != 0) {
+        app.input().keys.down[KeyN] = 0;
         moved = transformHistoryBack();
     }
-    if (g_keyDown[KeyM] != 0) {
-        g_keyDown[KeyM] = 0;
+    if (app.input().keys.down[KeyM] != 0) {
+        app.input().keys.down[KeyM] = 0;
         moved = transformHistoryForward() || moved;
     }
     if (!moved) return;
@@ -41,14 +41,14 @@ void walkHistoryKeys(Application& app) {
 }
 
 void escapeRegeneration(Application& app) {
-    g_keyDown[KeyEsc] = 0;
-    if (app.regenerateEscaped == 0) {
+    app.input().keys.down[KeyEsc] = 0;
+    if (app.cutout.regenerateEscaped == 0) {
         // The first Esc takes the last history action back and transforms again.
-        app.regenerateEscaped = 1;
+        app.cutout.regenerateEscaped = 1;
         revertLastTransformAction();
-        flushKeyQueue();
+        flushKeyQueue(app.input().keys);
         app.freeTransformedCutout();
-        app.transformCutoutFrame(app.cutoutFrame);
+        app.transformCutoutFrame(app.cutout.frame);
         startRegenerationJob(app, "Regenerating CutOut (ESC = go to original)");
         app.refreshTransformedCutout();
     } else {
@@ -62,49 +62,50 @@ void escapeRegeneration(Application& app) {
 }  // namespace
 
 void Application::transformCutoutFrame(uint32_t i) {
-    if (i >= cutoutFrameCount || i >= static_cast<uint32_t>(kMaxFrames)) return;
+    if (i >= cutout.frameCount || i >= static_cast<uint32_t>(kMaxFrames)) return;
     int32_t width = 0;
     int32_t height = 0;
     const CutoutFrameStatus status = regenerateCutoutFrame(
-        cutoutFrames, transformedFrames, static_cast<int32_t>(i), static_cast<int32_t>(cutoutWidth),
-        static_cast<int32_t>(cutoutHeight), currentCutoutTransform(), &width, &height);
+        cutout.frames, cutout.transformedFrames, static_cast<int32_t>(i),
+        static_cast<int32_t>(cutout.width), static_cast<int32_t>(cutout.height),
+        currentCutoutTransform(), &width, &height);
     if (status != CutoutFrameStatus::Made) return;
-    dragWidth = static_cast<uint32_t>(width);
-    dragHeight = static_cast<uint32_t>(height);
+    cutout.dragWidth = static_cast<uint32_t>(width);
+    cutout.dragHeight = static_cast<uint32_t>(height);
 }
 
 void Application::startCutoutTransform() {
-    regenerateEscaped = 0;
-    transformCutoutFrame(cutoutFrame);
-    flushKeyQueue();
+    cutout.regenerateEscaped = 0;
+    transformCutoutFrame(cutout.frame);
+    flushKeyQueue(input().keys);
     startRegenerationJob(*this, "Transforming CutOut");
 }
 
 void Application::refreshTransformedCutout() {
-    mapToTransformed(sourceGrabHandle.x, sourceGrabHandle.y, static_cast<int32_t>(cutoutWidth),
-                     static_cast<int32_t>(cutoutHeight), composedForwardMatrix(), &grabHandle.x,
-                     &grabHandle.y);
-    transformedValid = 1;
-    transformedWidth = dragWidth;
-    transformedHeight = dragHeight;
+    mapToTransformed(cutout.sourceGrabHandle.x, cutout.sourceGrabHandle.y,
+                     static_cast<int32_t>(cutout.width), static_cast<int32_t>(cutout.height),
+                     composedForwardMatrix(), &cutout.grabHandle.x, &cutout.grabHandle.y);
+    cutout.transformedValid = 1;
+    cutout.transformedWidth = cutout.dragWidth;
+    cutout.transformedHeight = cutout.dragHeight;
 }
 
 void regenerateCutoutStep(Application& app) {
-    const uint32_t count = app.cutoutFrameCount;
+    const uint32_t count = app.cutout.frameCount;
     app.transformCutoutFrame(g_jobItem);
     ++g_jobItem;
     if (g_jobItem >= count) app.screenMode = ModeDesk;
-    app.jobPercent =
+    app.job.percent =
         count == 0 ? 100 : static_cast<int32_t>(static_cast<uint64_t>(g_jobItem) * 100 / count);
     if (app.screenMode != ModeProgressJob) return;
 
     walkHistoryKeys(app);
     // One key a step; any other than Esc is dropped.
-    if (popKey() == KeyEsc) escapeRegeneration(app);
+    if (popKey(app.input().keys) == KeyEsc) escapeRegeneration(app);
 }
 
 void Application::uncolourStillCutout() {
-    if (toolState != ToolCutoutHeld || cutoutFrameCount != 1) return;
+    if (tool.state != ToolCutoutHeld || cutout.frameCount != 1) return;
     // Red lines become blue of the same lightness; the red white stays.
     auto uncolour = [](FrameBuffer* frame, uint32_t w, uint32_t h) {
         const int64_t bytes = static_cast<int64_t>(w) * h;
@@ -120,7 +121,8 @@ void Application::uncolourStillCutout() {
         frame->encode(pixels, static_cast<int32_t>(bytes));
         delete[] pixels;
     };
-    uncolour(cutoutFrames[0], cutoutWidth, cutoutHeight);
-    if (transformedValid != 0) uncolour(transformedFrames[0], transformedWidth, transformedHeight);
+    uncolour(cutout.frames[0], cutout.width, cutout.height);
+    if (cutout.transformedValid != 0)
+        uncolour(cutout.transformedFrames[0], cutout.transformedWidth, cutout.transformedHeight);
     redrawCanvas();
 }

@@ -32,22 +32,24 @@ constexpr int32_t kMaxScaleHeight = 1151;
 
 constexpr double kHalfTurn = 3.14159265359;
 
-bool shiftDown() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
+bool shiftDown(const KeyState& keys) {
+    return keys.down[KeyLeftShift] != 0 || keys.down[KeyRightShift] != 0;
+}
 
 int clampX(int x) { return std::min(std::max(x, kCanvasX), kCanvasRight); }
 int clampY(int y) { return std::min(std::max(y, kCanvasY), kCanvasBottom); }
 
 // The size of the cutout as it is shown: transformed while the transformed frames are valid.
 void displayedSize(const Application& app, uint32_t* w, uint32_t* h) {
-    const bool transformed = app.transformedValid != 0;
-    *w = transformed ? app.transformedWidth : app.cutoutWidth;
-    *h = transformed ? app.transformedHeight : app.cutoutHeight;
+    const bool transformed = app.cutout.transformedValid != 0;
+    *w = transformed ? app.cutout.transformedWidth : app.cutout.width;
+    *h = transformed ? app.cutout.transformedHeight : app.cutout.height;
 }
 
 void beginSizedDrag(Application& app) {
-    displayedSize(app, &app.dragStartWidth, &app.dragStartHeight);
-    app.dragWidth = app.dragStartWidth;
-    app.dragHeight = app.dragStartHeight;
+    displayedSize(app, &app.cutout.dragStartWidth, &app.cutout.dragStartHeight);
+    app.cutout.dragWidth = app.cutout.dragStartWidth;
+    app.cutout.dragHeight = app.cutout.dragStartHeight;
 }
 
 // A scale, rotate or shear drag ends: the transformed frames are rebuilt through the history
@@ -55,7 +57,7 @@ void beginSizedDrag(Application& app) {
 void endTransformDrag(Application& app) {
     app.startCutoutTransform();
     app.refreshTransformedCutout();
-    app.cutoutEditMode = EditMoveStamp;
+    app.cutout.editMode = EditMoveStamp;
 }
 
 // The pen's direction from the rotation centre, clockwise on the screen, stored mirrored as
@@ -101,20 +103,20 @@ bool squashSize(int32_t w0, int32_t h0, int startX, int startY, int penX, int pe
 // original cutout frame. sheet and piece are scratch of a frame each.
 FrameBuffer* pickUpFromFrame(Application& app, uint32_t frame, int32_t w, int32_t h, uint8_t* sheet,
                              uint8_t* piece) {
-    LayerRecord& layer = app.layer();
-    if (app.cutGrab != 0) app.makeOriginal(frame);
+    LayerRecord& layer = app.document.layer();
+    if (app.cutout.cutGrab != 0) app.document.makeOriginal(frame);
     FrameBuffer* cutout = new (std::nothrow) FrameBuffer();
     std::memset(sheet, kBlankPixel, kFrameBytes);
     layer.drawing[frame]->decode(sheet, kFrameBytes);
-    uint8_t* origin = sheet + app.cutoutOriginY * kFrameWidth + app.cutoutOriginX;
+    uint8_t* origin = sheet + app.cutout.originY * kFrameWidth + app.cutout.originX;
     for (int32_t r = 0; r < h; ++r)
         std::memcpy(piece + r * w, origin + r * kFrameWidth, static_cast<size_t>(w));
-    if (app.cutGrab != 0) {
+    if (app.cutout.cutGrab != 0) {
         for (int32_t r = 0; r < h; ++r)
             std::memset(origin + r * kFrameWidth, kBlankPixel, static_cast<size_t>(w));
         if (layer.cloneFlag[frame] == 0) {
             layer.drawing[frame]->encode(sheet, kFrameBytes);
-            app.rebuildThumbnail(frame);
+            app.document.rebuildThumbnail(frame);
         }
     }
     if (cutout != nullptr) cutout->encode(piece, w * h);
@@ -125,67 +127,69 @@ FrameBuffer* pickUpFromFrame(Application& app, uint32_t frame, int32_t w, int32_
 // the held cutout, from the frames or from the layout sheet. False when it is too small to hold
 // one (narrower or lower than 4 pixels): the tool is idle again and the tick ends.
 bool pickUpMarkedCutout(Application& app) {
-    app.penX = clampX(app.penX);
-    app.penY = clampY(app.penY);
+    app.tool.penX = clampX(app.tool.penX);
+    app.tool.penY = clampY(app.tool.penY);
     // A release whose press the marking did not see (the command came while the pen was down)
     // finds the drag start of another drag, which may lie off the canvas.
-    app.dragStartX = clampX(app.dragStartX);
-    app.dragStartY = clampY(app.dragStartY);
-    const int32_t w = std::abs(app.penX - app.dragStartX) + 1;
-    const int32_t h = std::abs(app.penY - app.dragStartY) + 1;
-    app.cutoutWidth = static_cast<uint32_t>(w);
-    app.cutoutHeight = static_cast<uint32_t>(h);
+    app.tool.dragStartX = clampX(app.tool.dragStartX);
+    app.tool.dragStartY = clampY(app.tool.dragStartY);
+    const int32_t w = std::abs(app.tool.penX - app.tool.dragStartX) + 1;
+    const int32_t h = std::abs(app.tool.penY - app.tool.dragStartY) + 1;
+    app.cutout.width = static_cast<uint32_t>(w);
+    app.cutout.height = static_cast<uint32_t>(h);
     if (w <= 3 || h <= 3) {
-        app.toolState = ToolIdle;
-        app.cutoutEditMode = EditMoveStamp;
-        app.penCaptured = g_mouseButton;
+        app.tool.state = ToolIdle;
+        app.cutout.editMode = EditMoveStamp;
+        app.tool.penCaptured = app.input().button;
         return false;
     }
-    app.cutoutOriginX = std::min(app.penX, app.dragStartX) - kCanvasX;
-    app.cutoutOriginY = std::min(app.penY, app.dragStartY) - kCanvasY;
-    app.toolState = ToolCutoutHeld;
-    app.sourceGrabHandle = CutoutPoint{w / 2, h / 2};
-    app.transformedValid = 0;
+    app.cutout.originX = std::min(app.tool.penX, app.tool.dragStartX) - kCanvasX;
+    app.cutout.originY = std::min(app.tool.penY, app.tool.dragStartY) - kCanvasY;
+    app.tool.state = ToolCutoutHeld;
+    app.cutout.sourceGrabHandle = CutoutPoint{w / 2, h / 2};
+    app.cutout.transformedValid = 0;
 
-    if (app.editLayout == 0) {
-        LayerRecord& layer = app.layer();
-        app.commitFrame();
-        if (app.cutGrab != 0) app.snapshotForUndo();
-        uint32_t f = app.currentFrame;
-        const uint32_t count = std::min(app.cutoutFrameCount, static_cast<uint32_t>(kMaxFrames));
+    if (app.document.editLayout() == 0) {
+        LayerRecord& layer = app.document.layer();
+        app.document.commitFrame();
+        if (app.cutout.cutGrab != 0) app.snapshotForUndo();
+        uint32_t f = app.document.currentFrame();
+        const uint32_t count = std::min(app.cutout.frameCount, static_cast<uint32_t>(kMaxFrames));
         if (count > 1) f = std::min(std::max(f, layer.rangeStart), layer.rangeEnd);
-        if (app.cutGrab != 0 && count > 1) {
+        if (app.cutout.cutGrab != 0 && count > 1) {
             // No clone run may cross the range's borders: the frames outside keep their lines.
-            app.makeOriginal(layer.rangeStart);
-            app.makeOriginal(layer.rangeEnd + 1);
+            app.document.makeOriginal(layer.rangeStart);
+            app.document.makeOriginal(layer.rangeEnd + 1);
             app.snapshotForUndo();
         }
         // Scratch after the renderer's composite, which stays as it is.
-        uint8_t* sheet = app.composite + kFrameBytes;
-        uint8_t* piece = app.composite + 2 * kFrameBytes;
+        uint8_t* sheet = app.render.composite + kFrameBytes;
+        uint8_t* piece = app.render.composite + 2 * kFrameBytes;
         for (uint32_t k = 0; k < count; ++k) {
-            app.cutoutFrames[k] = pickUpFromFrame(app, f, w, h, sheet, piece);
+            app.cutout.frames[k] = pickUpFromFrame(app, f, w, h, sheet, piece);
             f = f + 1 > layer.rangeEnd ? layer.rangeStart : f + 1;
         }
-        if (app.cutGrab != 0) {
-            layer.drawing[app.currentFrame]->decode(app.workFrame, kFrameBytes);
-            app.workSheetReplaced();
-            app.addDirtyRect(app.cutoutOriginX, app.cutoutOriginY, w, h, true);
+        if (app.cutout.cutGrab != 0) {
+            layer.drawing[app.document.currentFrame()]->decode(app.document.workFrame(),
+                                                               kFrameBytes);
+            app.document.workSheetReplaced();
+            app.addDirtyRect(app.cutout.originX, app.cutout.originY, w, h, true);
         }
-        if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+        if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     } else {
         // A layout cutout has one frame.
-        uint8_t* piece = app.composite + 2 * kFrameBytes;
-        uint8_t* origin = app.layoutSheet + app.cutoutOriginY * kFrameWidth + app.cutoutOriginX;
+        uint8_t* piece = app.render.composite + 2 * kFrameBytes;
+        uint8_t* origin =
+            app.document.layoutSheet() + app.cutout.originY * kFrameWidth + app.cutout.originX;
         for (int32_t r = 0; r < h; ++r)
             std::memcpy(piece + r * w, origin + r * kFrameWidth, static_cast<size_t>(w));
         FrameBuffer* cutout = new (std::nothrow) FrameBuffer();
         if (cutout != nullptr) cutout->encode(piece, w * h);
-        app.cutoutFrames[0] = cutout;
-        if (app.cutGrab != 0) {
+        app.cutout.frames[0] = cutout;
+        if (app.cutout.cutGrab != 0) {
             for (int32_t r = 0; r < h; ++r)
                 std::memset(origin + r * kFrameWidth, kBlankPixel, static_cast<size_t>(w));
-            app.addDirtyRect(app.cutoutOriginX, app.cutoutOriginY, w, h, true);
+            app.addDirtyRect(app.cutout.originX, app.cutout.originY, w, h, true);
         }
     }
     app.cropCutout();
@@ -193,18 +197,19 @@ bool pickUpMarkedCutout(Application& app) {
 }
 
 void runScaleDrag(Application& app, bool fresh, bool held, bool released) {
-    const int32_t w0 = static_cast<int32_t>(app.dragStartWidth);
-    const int32_t h0 = static_cast<int32_t>(app.dragStartHeight);
+    const int32_t w0 = static_cast<int32_t>(app.cutout.dragStartWidth);
+    const int32_t h0 = static_cast<int32_t>(app.cutout.dragStartHeight);
     if (fresh) {
-        app.dragStartX = app.penX;
-        app.dragStartY = app.penY;
+        app.tool.dragStartX = app.tool.penX;
+        app.tool.dragStartY = app.tool.penY;
         beginSizedDrag(app);
     } else if (held) {
-        const int dx = app.penX - app.dragStartX;
-        const int dy = app.penY - app.dragStartY;
+        const int dx = app.tool.penX - app.tool.dragStartX;
+        const int dy = app.tool.penY - app.tool.dragStartY;
         int32_t width = std::max(w0 + dx, 0);
         int32_t height = std::max(h0 + dy, 0);
-        const int32_t mode = app.scaleModeFromKeys != 0 ? app.scaleModeKeyed : app.scaleMode;
+        const int32_t mode =
+            app.cutout.scaleModeFromKeys != 0 ? app.cutout.scaleModeKeyed : app.cutout.scaleMode;
         if (mode == ScaleProportional && w0 > 0) {
             const double r = static_cast<double>(h0) / w0;
             const double s = static_cast<double>(w0) + h0 + dx + dy;
@@ -213,77 +218,80 @@ void runScaleDrag(Application& app, bool fresh, bool held, bool released) {
             if (width <= 0 || height <= 0) width = height = 1;
         } else if (mode == ScaleSquash) {
             int32_t sw = 0, sh = 0;
-            if (squashSize(w0, h0, app.dragStartX, app.dragStartY, app.penX, app.penY, &sw, &sh)) {
+            if (squashSize(w0, h0, app.tool.dragStartX, app.tool.dragStartY, app.tool.penX,
+                           app.tool.penY, &sw, &sh)) {
                 width = sw;
                 height = sh;
             }
         }
-        app.dragWidth = static_cast<uint32_t>(std::min(width, kMaxScaleWidth));
-        app.dragHeight = static_cast<uint32_t>(std::min(height, kMaxScaleHeight));
+        app.cutout.dragWidth = static_cast<uint32_t>(std::min(width, kMaxScaleWidth));
+        app.cutout.dragHeight = static_cast<uint32_t>(std::min(height, kMaxScaleHeight));
     } else if (released) {
-        if (app.dragWidth == 0) app.dragWidth = 1;
-        if (app.dragHeight == 0) app.dragHeight = 1;
+        if (app.cutout.dragWidth == 0) app.cutout.dragWidth = 1;
+        if (app.cutout.dragHeight == 0) app.cutout.dragHeight = 1;
         // A release whose drag never began in a sized mode has no size to scale from.
         if (w0 > 0 && h0 > 0) {
             app.freeTransformedCutout();
-            pushScaleStep(static_cast<double>(app.dragWidth) / w0,
-                          static_cast<double>(app.dragHeight) / h0);
+            pushScaleStep(static_cast<double>(app.cutout.dragWidth) / w0,
+                          static_cast<double>(app.cutout.dragHeight) / h0);
             endTransformDrag(app);
-            if (app.scaleMode == ScaleSquash) app.redrawCanvas();
+            if (app.cutout.scaleMode == ScaleSquash) app.redrawCanvas();
         }
-        app.cutoutEditMode = EditMoveStamp;
+        app.cutout.editMode = EditMoveStamp;
     }
 }
 
 void runRotateDrag(Application& app, bool fresh, bool held, bool released) {
     if (fresh) {
         // The centre of the rotation lies left of the press, so the pen starts on its arm.
-        app.dragStartX = app.penX - 32;
-        app.dragStartY = app.penY;
-        app.rotateAngle = 0.0;
+        app.tool.dragStartX = app.tool.penX - 32;
+        app.tool.dragStartY = app.tool.penY;
+        app.cutout.rotateAngle = 0.0;
         beginSizedDrag(app);
     } else if (held) {
-        app.rotateAngle = rotateAngleTo(app.penX - app.dragStartX, app.dragStartY - app.penY);
+        app.cutout.rotateAngle =
+            rotateAngleTo(app.tool.penX - app.tool.dragStartX, app.tool.dragStartY - app.tool.penY);
     } else if (released) {
         app.freeTransformedCutout();
-        pushRotationStep(app.rotateAngle);
+        pushRotationStep(app.cutout.rotateAngle);
         endTransformDrag(app);
     }
 }
 
 void runShearDrag(Application& app, bool fresh, bool held, bool released) {
     if (fresh) {
-        app.dragStartX = app.penX;
-        app.dragStartY = app.penY;
-        app.shearDistance = 0;
+        app.tool.dragStartX = app.tool.penX;
+        app.tool.dragStartY = app.tool.penY;
+        app.cutout.shearDistance = 0;
         beginSizedDrag(app);
     } else if (held) {
-        app.shearDistance = app.penX - app.dragStartX;
+        app.cutout.shearDistance = app.tool.penX - app.tool.dragStartX;
     } else if (released) {
         // Dragging right moves the top edge right and keeps the bottom edge.
-        if (app.dragStartHeight > 0) {
+        if (app.cutout.dragStartHeight > 0) {
             app.freeTransformedCutout();
-            pushShearStep(-(static_cast<double>(app.shearDistance) / app.dragStartHeight));
+            pushShearStep(
+                -(static_cast<double>(app.cutout.shearDistance) / app.cutout.dragStartHeight));
             endTransformDrag(app);
         }
-        app.cutoutEditMode = EditMoveStamp;
+        app.cutout.editMode = EditMoveStamp;
     }
 }
 
 }  // namespace
 
 void Application::stampAndStepCutout(bool fresh, bool released) {
-    if (toolState != ToolCutoutHeld || cutoutEditMode != EditMoveStamp) return;
-    const bool enter = g_keyDown[KeyEnter] != 0;
+    if (tool.state != ToolCutoutHeld || cutout.editMode != EditMoveStamp) return;
+    const bool enter = input().keys.down[KeyEnter] != 0;
     // Enter is left down: while it is held the cutout is stamped every tick, each time with its
     // own undo snapshot.
-    if (penOverCanvas != 0 && (fresh || enter)) {
+    if (tool.penOverCanvas != 0 && (fresh || enter)) {
         if (enter) g_enterStamp = 1;
         snapshotForUndo();
         stampCutout();
-        frameDirty = 1;
-        commitFrame();
-        if (shiftDown()) executeCommand(CmdStepForward, StepEveryFrame);
+        document.setFrameDirty(1);
+        document.commitFrame();
+        if (shiftDown(input().keys)) executeCommand(CmdStepForward, StepEveryFrame);
     }
     if (released || (!enter && g_enterStamp == 1)) {
         stepCutoutForward();
@@ -295,41 +303,43 @@ void Application::stampAndStepCutout(bool fresh, bool released) {
 }
 
 bool Application::editCutout(bool fresh, bool held, bool released) {
-    const bool cutoutHeld = toolState == ToolCutoutHeld;
-    const int mode = cutoutEditMode;
+    const bool cutoutHeld = tool.state == ToolCutoutHeld;
+    const int mode = cutout.editMode;
 
     if (cutoutHeld && mode == EditGrabHandle) {
         if (fresh) {
-            dragStartX = penX;
-            dragStartY = penY;
+            tool.dragStartX = tool.penX;
+            tool.dragStartY = tool.penY;
             // Untransformed, the displayed handle is the original one (as the drawing has it).
-            if (transformedValid == 0) grabHandle = sourceGrabHandle;
-            dragStartGrabHandle = grabHandle;
+            if (cutout.transformedValid == 0) cutout.grabHandle = cutout.sourceGrabHandle;
+            cutout.dragStartGrabHandle = cutout.grabHandle;
         } else if (held) {
-            grabHandle = CutoutPoint{dragStartGrabHandle.x + penX - dragStartX,
-                                     dragStartGrabHandle.y + penY - dragStartY};
-            if (transformedValid == 0) {
-                sourceGrabHandle = grabHandle;
+            cutout.grabHandle =
+                CutoutPoint{cutout.dragStartGrabHandle.x + tool.penX - tool.dragStartX,
+                            cutout.dragStartGrabHandle.y + tool.penY - tool.dragStartY};
+            if (cutout.transformedValid == 0) {
+                cutout.sourceGrabHandle = cutout.grabHandle;
             } else {
-                mapToSource(grabHandle.x, grabHandle.y, static_cast<int32_t>(cutoutWidth),
-                            static_cast<int32_t>(cutoutHeight), composedForwardMatrix(),
-                            composedInverseMatrix(), &sourceGrabHandle.x, &sourceGrabHandle.y);
+                mapToSource(cutout.grabHandle.x, cutout.grabHandle.y,
+                            static_cast<int32_t>(cutout.width), static_cast<int32_t>(cutout.height),
+                            composedForwardMatrix(), composedInverseMatrix(),
+                            &cutout.sourceGrabHandle.x, &cutout.sourceGrabHandle.y);
             }
         } else if (released) {
-            cutoutEditMode = EditMoveStamp;
+            cutout.editMode = EditMoveStamp;
         }
     }
 
-    if (toolState == ToolMarkingCutout) {
+    if (tool.state == ToolMarkingCutout) {
         if (fresh) {
-            dragStartX = clampX(penX);
-            dragStartY = clampY(penY);
+            tool.dragStartX = clampX(tool.penX);
+            tool.dragStartY = clampY(tool.penY);
         } else if (held) {
             const Surface screen = g_screen.lockSurfaceView();
-            drawCrosshair(screen, dragStartX, dragStartY);
+            drawCrosshair(screen, tool.dragStartX, tool.dragStartY);
             g_screen.releasePixels();
-            addDirtyRect(dragStartX - kCanvasX, 0, 2, kFrameHeight, false);
-            addDirtyRect(0, dragStartY - kCanvasY, kFrameWidth, 2, false);
+            addDirtyRect(tool.dragStartX - kCanvasX, 0, 2, kFrameHeight, false);
+            addDirtyRect(0, tool.dragStartY - kCanvasY, kFrameWidth, 2, false);
         } else if (released && !pickUpMarkedCutout(*this)) {
             return false;
         }

@@ -25,35 +25,35 @@ constexpr int kGotoPromptHeight = 12;
 
 void Application::runGotoPrompt() {
     // 1. The prompt over the left of the top bar.
-    if (skin != nullptr) {
-        skin->setPosition(0, 0);
-        skin->drawPart(0, 0, kGotoPromptWidth, kGotoPromptHeight);
+    if (skin() != nullptr) {
+        skin()->setPosition(0, 0);
+        skin()->drawPart(0, 0, kGotoPromptWidth, kGotoPromptHeight);
     }
     drawText("Input Number:", 8, 1);
-    if (lastInputFrame != 0) {
+    if (dialogs.lastInputFrame != 0) {
         char number[16];
-        std::snprintf(number, sizeof number, "%i", lastInputFrame);
+        std::snprintf(number, sizeof number, "%i", dialogs.lastInputFrame);
         drawText(number, 96, 1);
-        lastInputDigits = static_cast<int32_t>(std::strlen(number));
+        dialogs.lastInputDigits = static_cast<int32_t>(std::strlen(number));
     }
-    if (skin != nullptr) {
-        skin->setPosition(94 + 8 * lastInputDigits, 1);
-        skin->drawPart(0, 32, 2, 8);
+    if (skin() != nullptr) {
+        skin()->setPosition(94 + 8 * dialogs.lastInputDigits, 1);
+        skin()->drawPart(0, 32, 2, 8);
     }
     // 2. The digits.
-    readDigitKeys(lastInputFrame);
-    if (lastInputFrame > kMaxGotoNumber) lastInputFrame = kMaxGotoNumber;
+    readDigitKeys(dialogs.lastInputFrame);
+    if (dialogs.lastInputFrame > kMaxGotoNumber) dialogs.lastInputFrame = kMaxGotoNumber;
     // 3. Enter goes there (0-based again), when it is a frame of the layer.
-    if (g_keyDown[KeyEnter]) {
-        g_keyDown[KeyEnter] = 0;
-        lastInputFrame -= 1;
+    if (input().keys.down[KeyEnter]) {
+        input().keys.down[KeyEnter] = 0;
+        dialogs.lastInputFrame -= 1;
         endGotoPrompt();
         executeCommand(CmdGotoLastInput);
-    } else if (g_keyDown[KeyEsc]) {
+    } else if (input().keys.down[KeyEsc]) {
         // 4. Esc leaves the stored number as it was before the prompt opened.
-        g_keyDown[KeyEsc] = 0;
+        input().keys.down[KeyEsc] = 0;
         endGotoPrompt();
-        lastInputFrame = lastInputRestore - 1;
+        dialogs.lastInputFrame = dialogs.lastInputRestore - 1;
     }
 }
 
@@ -70,40 +70,31 @@ void Application::readDigitKeys(int32_t& value) {
     auto append = [this, &value](int digit) {
         const int64_t next = static_cast<int64_t>(value) * 10 + digit;
         value = next > INT32_MAX ? INT32_MAX : static_cast<int32_t>(next);
-        ++lastInputDigits;
+        ++dialogs.lastInputDigits;
     };
     for (int d = 1; d <= 9; ++d) {
         const int row = Key1 + d - 1;
         const int pad = kKeypadDigit[d];
-        if (g_keyDown[row] || g_keyDown[pad]) {
-            g_keyDown[row] = g_keyDown[pad] = 0;
+        if (input().keys.down[row] || input().keys.down[pad]) {
+            input().keys.down[row] = input().keys.down[pad] = 0;
             append(d);
         }
     }
-    if (g_keyDown[Key0] || g_keyDown[kKeypadDigit[0]]) {
-        g_keyDown[Key0] = g_keyDown[kKeypadDigit[0]] = 0;
+    if (input().keys.down[Key0] || input().keys.down[kKeypadDigit[0]]) {
+        input().keys.down[Key0] = input().keys.down[kKeypadDigit[0]] = 0;
         append(0);
     }
-    if (g_keyDown[KeyBackspace]) {
-        g_keyDown[KeyBackspace] = 0;
+    if (input().keys.down[KeyBackspace]) {
+        input().keys.down[KeyBackspace] = 0;
         value = static_cast<int32_t>(static_cast<uint32_t>(value) / 10);
-        if (lastInputDigits > 0) --lastInputDigits;
+        if (dialogs.lastInputDigits > 0) --dialogs.lastInputDigits;
     }
 }
 
 // Modes 12, 14 and 15: the desk stays on screen under the dialog, and one event is taken.
 void Application::runDialog() {
-    dialogShown = 1;
-    processWidgets(false);
-    deskWorkspace().drawUserMenus(*this);
-    // Modes 12 and 15 draw their widgets again over the menus.
-    if (screenMode != ModeMessage) processWidgets(true);
-    deskWorkspace().drawBottomBar(*this);
-    deskWorkspace().drawStatusLine(*this);
-    deskWorkspace().drawTopBarAndTools(*this);
-    deskWorkspace().updateFrameStrip(*this);
-    deskWorkspace().updatePenPanel(*this);
-    trackPen();
+    dialogs.dialogShown = 1;
+    runDeskPass(DeskPass::Dialog);
 
     int32_t id = 0;
     int32_t value = 0;
@@ -113,48 +104,48 @@ void Application::runDialog() {
     switch (screenMode) {
         case ModeExitDialog:
             // The check box shows the setting; its event carries the new value.
-            if (id == DialogSaveConfig) saveConfigOnExit = value != 0 ? 1 : 0;
-            if (id == DialogYes || g_keyDown[KeyY]) {
-                quitRequest = 1;
+            if (id == DialogSaveConfig) dialogs.saveConfigOnExit = value != 0 ? 1 : 0;
+            if (id == DialogYes || input().keys.down[KeyY]) {
+                dialogs.quitRequest = 1;
                 clearScreen();
-            } else if (id == DialogNo || g_keyDown[KeyN]) {
-                g_keyDown[KeyN] = 0;
+            } else if (id == DialogNo || input().keys.down[KeyN]) {
+                input().keys.down[KeyN] = 0;
                 closeDialog();
             }
             break;
 
         case ModeNewAnimation:
-            if (id == DialogYes || g_keyDown[KeyY]) {
-                std::memset(layoutSheet, kBlankPixel, sizeof layoutSheet);
+            if (id == DialogYes || input().keys.down[KeyY]) {
+                std::memset(document.layoutSheet(), kBlankPixel, sizeof document.layoutSheet());
                 releaseSound(*this);
                 // Leaving layout editing needs the drawing palette back, and the composites
                 // showed the old layout and light table.
-                if (editLayout) paletteDirty = 1;
-                editLayout = 0;
-                showLayout = 0;
-                lightOn = 0;
-                lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+                if (document.editLayout()) view.setPaletteDirty(1);
+                document.setEditLayout(0);
+                document.setShowLayout(0);
+                lightTable.on = 0;
+                render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
                 clearUndoHistory();
-                std::snprintf(animationName, sizeof animationName, "%s", "Untitled");
-                g_screen.setCaption(animationName);
+                std::snprintf(files.animationName, sizeof files.animationName, "%s", "Untitled");
+                g_screen.setCaption(files.animationName);
                 // Save after New must not overwrite the last file.
-                hasFileName = 0;
-                filePath[0] = '\0';
-                g_keyDown[KeyY] = 0;
+                files.hasFileName = 0;
+                files.filePath[0] = '\0';
+                input().keys.down[KeyY] = 0;
                 closeDialog();
                 executeCommand(CmdEscape);
                 executeCommand(CmdGotoStart);
                 executeCommand(CmdClearMakingBlank, ScopeFrame);
                 executeCommand(CmdDeleteFrame, ScopeAllLayers);
-            } else if (id == DialogNo || g_keyDown[KeyN]) {
-                g_keyDown[KeyN] = 0;
+            } else if (id == DialogNo || input().keys.down[KeyN]) {
+                input().keys.down[KeyN] = 0;
                 closeDialog();
             }
             break;
 
         case ModeMessage:
-            if (id == DialogYes || g_keyDown[KeySpace]) {
-                g_keyDown[KeySpace] = 0;
+            if (id == DialogYes || input().keys.down[KeySpace]) {
+                input().keys.down[KeySpace] = 0;
                 closeDialog();
             }
             break;
@@ -168,7 +159,7 @@ void Application::openDialog(int32_t mode) {
     useDefaultSkin();
     clearWidgets();
     screenMode = mode;
-    flushKeyQueue();
+    flushKeyQueue(input().keys);
     redrawCanvas();
 }
 
@@ -179,15 +170,17 @@ void Application::closeDialog() {
 }
 
 void Application::showMessage(const char* text, const char* detail) {
-    std::snprintf(messageText, sizeof messageText, "%s", text != nullptr ? text : "");
-    std::snprintf(messageDetail, sizeof messageDetail, "%s", detail != nullptr ? detail : "");
+    std::snprintf(dialogs.messageText, sizeof dialogs.messageText, "%s",
+                  text != nullptr ? text : "");
+    std::snprintf(dialogs.messageDetail, sizeof dialogs.messageDetail, "%s",
+                  detail != nullptr ? detail : "");
     openDialog(ModeMessage);
     // The panel grows about the screen's middle when the detail is wider than it.
-    const int width =
-        std::max(220, std::max(textWidth(messageText), textWidth(messageDetail)) + 10);
+    const int width = std::max(
+        220, std::max(textWidth(dialogs.messageText), textWidth(dialogs.messageDetail)) + 10);
     const int x = 400 - width / 2;
     addPanel(DialogPanel, x, 225, width, 150, "Message");
-    addLabel(DialogText, x + 5, 260, messageText);
-    if (messageDetail[0] != '\0') addLabel(DialogDetail, x + 5, 272, messageDetail);
+    addLabel(DialogText, x + 5, 260, dialogs.messageText);
+    if (dialogs.messageDetail[0] != '\0') addLabel(DialogDetail, x + 5, 272, dialogs.messageDetail);
     setIconButton(DialogYes, 368, 289, "OK");
 }

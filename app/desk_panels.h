@@ -80,23 +80,10 @@ struct ToolColumnSignature {
     int32_t heldCommand;
 };
 
-// What the pen panel shows: the set (pen or eraser), its two values and switches, and the
-// pressed and dragged states.
-struct PenPanelSignature {
-    int32_t eraser;
-    int32_t size;
-    int32_t shade;
-    int32_t pressureSize;
-    int32_t pressureShade;
-    int32_t dragged;  // PenPanelPart of the slider being dragged
-    int32_t pressed;  // PenPanelPart of the switch being pressed
-};
-
 struct DeskPanelsShown {
     StripShown strip;
     PanelShown<TopBarSignature> topBar;
     PanelShown<ToolColumnSignature> toolColumn;
-    PanelShown<PenPanelSignature> penPanel;
     // Set when something painted over the panels' places: the tool column then fills the pen
     // panel's rows as well.
     bool bandsRepainted = true;
@@ -105,7 +92,6 @@ struct DeskPanelsShown {
         strip.invalidate();
         topBar.invalidate();
         toolColumn.invalidate();
-        penPanel.invalidate();
         bandsRepainted = true;
     }
 };
@@ -116,7 +102,7 @@ extern int32_t g_stripSourceFrame;   // the original of the pressed frame
 extern int32_t g_stripLastFilled;    // the row the copy drag was last over
 extern uint8_t g_stripCopyArmed;     // the press may copy frames
 extern int32_t g_stripEraserAnchor;  // where the eraser-end selection began
-extern int32_t g_stripPenWasDown;    // g_mouseButton at the previous call
+extern int32_t g_stripPenWasDown;    // the pen button at the previous call
 
 // A tool-column press is in progress.
 extern uint8_t g_toolColumnHeld;

@@ -1,11 +1,10 @@
 // Taps on the desk's bars, once a desk step after the drawing tool: the bottom bar's number
-// fields open their field, the top bar's setup button enters the setup screen, and the tool
-// column runs commands, scrolls and opens option popups (tool_column.cpp). Nothing here works
-// while a marking menu is open or while the drawing tool has the pen.
+// fields open their field, the top bar's setup button enters the setup screen, and then the tool
+// column runs commands, scrolls and opens option popups (workspace/tool_column.cpp). Nothing here
+// works while a marking menu is open or while the drawing tool has the pen.
 
 #include "app/application.h"
 #include "app/core/press_rules.h"
-#include "app/desk_workspace.h"
 #include "platform/input.h"
 
 namespace {
@@ -21,23 +20,23 @@ TapPress g_setupPress;
 
 }  // namespace
 
-void Application::handleBarTaps() {
+bool Application::handleBarTaps() {
     // A field that opens ends the taps of this step.
-    if (handleBottomBarFieldTaps()) return;
+    if (handleBottomBarFieldTaps()) return false;
     handleSetupButtonTaps();
-    if (screenMode != ModeDesk) return;
-    deskWorkspace().handleToolColumnTaps(*this);
+    // The tool column's taps come next, on the desk.
+    return screenMode == ModeDesk;
 }
 
 void Application::handleSetupButtonTaps() {
     const PenEdge edge = takePenEdge(g_mouseButton, g_setupPenWasDown);
-    const bool usable =
-        screenMode == ModeDesk && markingMenuState <= 0 && panelsTakePen() && guiHidden == 0;
+    const bool usable = screenMode == ModeDesk && desk.markingMenuState <= 0 && panelsTakePen() &&
+                        desk.guiHidden == 0;
     const bool onButton =
         kSetupButtonLeft <= g_mouseX && g_mouseX <= kSetupButtonRight && g_mouseY < kTopBarHeight;
     const int32_t acted =
         g_setupPress.update(edge, onButton ? kSetupButton : TapPress::kNoTarget, usable);
-    setupButtonPressed = g_setupPress.armed() ? 1 : 0;
+    desk.setupButtonPressed = g_setupPress.armed() ? 1 : 0;
     // The screen repaints itself whole when it comes; the zoom view is saved for its end.
     if (acted == kSetupButton && usable) openSetupScreen();
 }

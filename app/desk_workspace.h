@@ -1,57 +1,65 @@
 #pragma once
-// What the Application asks of the workspace layer above it: the desk's panels (the bars, the
-// frame strip, the tool column, the pen panel, the user menus and the option popup), the
-// board-area setup, and the full screens (about, interface setup, light setup). The Application
-// names none of the workspace's classes but by declaration; the workspace hands its services
-// over at start-up, before the Application is made, and the Application calls them through
-// this table.
+// What the Application asks of the workspace layer above it: the desk, run as one pass of its
+// elements in the order the workspace keeps (workspace/desk.cpp), the full screens (about,
+// interface setup, light setup), and the few questions about the tool column and the user
+// menus that commands and the configuration ask. The Application names none of the
+// workspace's classes but by declaration; the workspace hands its services over at start-up,
+// before the Application is made, and the Application calls them through this table.
 
 #include <cstdint>
 
-class AboutScreen;
+#include "workspace/desk_context.h"
+
 class Application;
-class InterfaceSetupScreen;
-class LightSetupScreen;
+class DeskPanels;
+
+// The full screens, by the screen mode they run in.
+enum class FullScreenKind : uint8_t { About, LightSetup, InterfaceSetup };
+
+// What a command does to a full screen outside its own step.
+enum class FullScreenRequest : uint8_t {
+    OpenSetup,     // the interface setup screen as the setup command opens it
+    RedrawSetup,   // its whole repaint when the requester it opened gives it the screen back
+    RestartLight,  // the light setup screen's next opening starts again from the live settings
+};
+
+// The panels painted over: the frame panels (the strip, the top bar, the tool column and the
+// pen panel), or the bottom bar.
+enum class DeskPanelGroup : uint8_t { FramePanels, BottomBar };
 
 class DeskWorkspace {
 public:
     virtual ~DeskWorkspace() = default;
 
-    // The full screens, made by init with the Application (null when there is no memory for
-    // one), stepped while they are the screen mode (1 while they stay, 0 in the step in which
-    // they end) and deleted by shutdown.
-    virtual AboutScreen* createAboutScreen(Application& app) = 0;
-    virtual LightSetupScreen* createLightSetupScreen(Application& app) = 0;
-    virtual InterfaceSetupScreen* createSetupScreen(Application& app) = 0;
-    virtual void deleteScreen(AboutScreen* screen) = 0;
-    virtual void deleteScreen(LightSetupScreen* screen) = 0;
-    virtual void deleteScreen(InterfaceSetupScreen* screen) = 0;
-    virtual int32_t runScreen(AboutScreen& screen) = 0;
-    virtual int32_t runScreen(LightSetupScreen& screen) = 0;
-    virtual int32_t runScreen(InterfaceSetupScreen& screen) = 0;
-    // The interface setup screen as the setup command opens it, and its whole repaint when the
-    // requester it opened gives it the screen back.
-    virtual void openSetupScreen(InterfaceSetupScreen& screen) = 0;
-    virtual void redrawSetupScreen(InterfaceSetupScreen& screen) = 0;
-    // The light setup screen's next opening starts again from the live settings.
-    virtual void restartLightSetup(LightSetupScreen& screen) = 0;
+    // The panels of one Application, with the state they keep between steps; deleted with it.
+    virtual DeskPanels* createPanels() = 0;
+    virtual void deletePanels(DeskPanels* panels) = 0;
+    // Something painted over the panels' places: they paint themselves again.
+    virtual void invalidatePanels(DeskPanels& panels, DeskPanelGroup which) = 0;
+    // The board-area setup opened by its command, or ended as its mode is left from outside.
+    virtual void startBoardArea(DeskPanels& panels, bool start) = 0;
+    // One pass of the desk's elements, in the desk's order.
+    virtual void runDesk(Application& app, DeskPanels& panels, DeskContext& context,
+                         DeskPass pass) = 0;
 
-    // The desk's panels, each as the Application's member of the same name.
-    virtual void drawTopBarAndTools(Application& app) = 0;
-    virtual void drawStatusLine(Application& app) = 0;
-    virtual void drawBottomBar(Application& app) = 0;
-    virtual void updateFrameStrip(Application& app) = 0;
-    virtual void updatePenPanel(Application& app) = 0;
-    virtual void drawUserMenus(Application& app) = 0;
-    virtual void updateUserMenus(Application& app) = 0;
-    virtual void toggleUserMenu(Application& app, int i) = 0;
-    virtual void updateOptionPopup(Application& app) = 0;
+    // The full screens, made by init with the Application into app.screens (false when there
+    // is no memory for one: the ones made before it stay set), stepped while they are the
+    // screen mode (1 while they stay, 0 in the step in which they end) and deleted by
+    // shutdown.
+    virtual bool createScreens(Application& app) = 0;
+    virtual void deleteScreens(Application& app) = 0;
+    virtual int32_t runScreen(Application& app, FullScreenKind screen) = 0;
+    virtual void requestScreen(Application& app, FullScreenRequest request) = 0;
+
+    // The tool column's entries counted again (its list or the layer changed), and the command
+    // shown at a row of it.
     virtual void countToolColumnCommands(Application& app) = 0;
     virtual int32_t toolColumnEntry(const Application& app, int row) = 0;
-    virtual void handleToolColumnTaps(Application& app) = 0;
+    // A user menu shown or hidden by its command.
+    virtual void toggleUserMenu(Application& app, int i) = 0;
+    // A command's icon, as the tool column and the menus draw it.
     virtual void drawCommandIcon(Application& app, int32_t command, int x, int y,
                                  int32_t highlighted, int32_t drawEmpty) = 0;
-    virtual void runBoardAreaMode(Application& app) = 0;
 };
 
 // Set once at start-up by the workspace.

@@ -9,21 +9,19 @@
 #include "platform/screen.h"
 
 // The work sheet is encoded only here: everything that needs the stored frame commits first.
-// A clone is made an original before its buffers are written, so that the frame it repeats
-// keeps its drawing.
-void Application::commitFrame() {
-    if (frameDirty != 0) {
+void Document::commitFrame() {
+    if (frameDirty_ != 0) {
         LayerRecord& l = layer();
-        if (l.cloneFlag[currentFrame] != 0) makeOriginal(currentFrame);
-        l.drawing[currentFrame]->encode(workFrame, kFrameBytes);
-        rebuildThumbnail(currentFrame);
+        if (l.cloneFlag[currentFrame_] != 0) makeOriginal(currentFrame_);
+        l.drawing[currentFrame_]->encode(workFrame_, kFrameBytes);
+        rebuildThumbnail(currentFrame_);
     }
-    frameDirty = 0;
+    frameDirty_ = 0;
 }
 
-void Application::makeOriginal(uint32_t frame) {
+void Document::makeOriginal(uint32_t frame) {
     LayerRecord& l = layer();
-    if (editLayout == 1 || frame > l.last || l.first == l.last || l.cloneFlag[frame] == 0) return;
+    if (editLayout_ == 1 || frame > l.last || l.first == l.last || l.cloneFlag[frame] == 0) return;
 
     FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
     FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
@@ -33,11 +31,11 @@ void Application::makeOriginal(uint32_t frame) {
         delete thumbnail;
         return;
     }
-    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
-    l.drawing[frame]->decode(decodeScratch, kFrameBytes);
-    drawing->encode(decodeScratch, kFrameBytes);
-    l.thumbnail[frame]->decode(scratchThumbnail, kThumbBytes);
-    thumbnail->encode(scratchThumbnail, kThumbBytes);
+    uint8_t* scratch = scratchThumbnail();
+    l.drawing[frame]->decode(decodeScratch_, kFrameBytes);
+    drawing->encode(decodeScratch_, kFrameBytes);
+    l.thumbnail[frame]->decode(scratch, kThumbBytes);
+    thumbnail->encode(scratch, kThumbBytes);
 
     l.cloneFlag[frame] = 0;
     l.drawing[frame] = drawing;
@@ -49,13 +47,20 @@ void Application::makeOriginal(uint32_t frame) {
     }
 }
 
-int Application::rebuildThumbnail(uint32_t frame) {
+void Document::splitClone(uint32_t frame) {
+    const int32_t editing = editLayout_;
+    editLayout_ = 0;
+    makeOriginal(frame);
+    editLayout_ = editing;
+}
+
+int Document::rebuildThumbnail(uint32_t frame) {
     LayerRecord& l = layer();
     if (frame < l.first || frame > l.last) return 0;
-    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
-    l.drawing[frame]->decode(decodeScratch, kFrameBytes);
-    reduceToThumbnail(decodeScratch, scratchThumbnail);
-    return l.thumbnail[frame]->encode(scratchThumbnail, kThumbBytes);
+    uint8_t* scratch = scratchThumbnail();
+    l.drawing[frame]->decode(decodeScratch_, kFrameBytes);
+    reduceToThumbnail(decodeScratch_, scratch);
+    return l.thumbnail[frame]->encode(scratch, kThumbBytes);
 }
 
 // The boxes patched are rows y/16 .. y/16 + height/16 and the columns likewise: height/16 and
@@ -63,7 +68,7 @@ int Application::rebuildThumbnail(uint32_t frame) {
 // Of those, only the boxes whose part of the sheet changed are worked out; a box left stale by
 // this rule stays marked until a repaint reaches it. The whole thumbnail is rebuilt from the
 // stored frame at the next commit.
-void Application::updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
+void Document::updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, uint32_t height) {
     uint32_t firstColumn = x / kThumbBox;
     uint32_t firstRow = y / kThumbBox;
     if (firstColumn >= static_cast<uint32_t>(kThumbWidth) ||
@@ -73,51 +78,95 @@ void Application::updateThumbnailRect(uint32_t x, uint32_t y, uint32_t width, ui
     uint32_t lastRow = firstRow + height / kThumbBox;
     if (lastColumn >= static_cast<uint32_t>(kThumbWidth)) lastColumn = kThumbWidth - 1;
     if (lastRow >= static_cast<uint32_t>(kThumbHeight)) lastRow = kThumbHeight - 1;
-    refreshThumbnailBoxes(workFrame, liveThumbnail, thumbnailStale, static_cast<int>(firstColumn),
-                          static_cast<int>(firstRow),
+    refreshThumbnailBoxes(workFrame_, liveThumbnail_, thumbnailStale_,
+                          static_cast<int>(firstColumn), static_cast<int>(firstRow),
                           static_cast<int>(lastColumn - firstColumn + 1),
                           static_cast<int>(lastRow - firstRow + 1));
 }
 
-void Application::workSheetChanged(int x, int y, int width, int height) {
-    markThumbnailBoxes(thumbnailStale, x, y, width, height);
+void Document::workSheetChanged(int x, int y, int width, int height) {
+    markThumbnailBoxes(thumbnailStale_, x, y, width, height);
 }
 
-void Application::workSheetReplaced() { markAllThumbnailBoxes(thumbnailStale); }
+void Document::workSheetReplaced() { markAllThumbnailBoxes(thumbnailStale_); }
 
-bool Application::isCloneRun(uint32_t frame, uint32_t original) const {
+bool Document::isCloneRun(uint32_t frame, uint32_t original) const {
     if (frame < original) return false;
-    const LayerRecord& l = layers[currentLayer];
+    const LayerRecord& l = layer();
     // Never past the last frame: the slots beyond it mean nothing.
     for (uint32_t i = original + 1; i <= frame; ++i)
         if (i > l.last || l.cloneFlag[i] == 0) return false;
     return true;
 }
 
-void Application::showFrame(uint32_t frame) {
+void Document::decodeCurrentFrame() {
     LayerRecord& l = layer();
+    l.drawing[currentFrame_]->decode(workFrame_, kFrameBytes);
+    l.thumbnail[currentFrame_]->decode(liveThumbnail_, kThumbBytes);
+    workSheetReplaced();
+}
+
+bool Document::hasRoomFor(uint64_t count) const {
+    return static_cast<uint64_t>(layer().last) + count < static_cast<uint64_t>(kMaxFrames);
+}
+
+void Document::moveSlotsUp(uint32_t from, uint32_t count) {
+    LayerRecord& l = layer();
+    for (uint32_t i = l.last + 1; i-- > from;) {
+        l.drawing[i + count] = l.drawing[i];
+        l.thumbnail[i + count] = l.thumbnail[i];
+        l.cloneFlag[i + count] = l.cloneFlag[i];
+    }
+    l.last += count;
+}
+
+void Document::repointClonesAfter(uint32_t frame) {
+    LayerRecord& l = layer();
+    uint32_t original = frame;
+    while (original > l.first && l.cloneFlag[original] != 0) --original;
+    for (uint32_t i = frame + 1; i <= l.last && l.cloneFlag[i] != 0; ++i) {
+        l.drawing[i] = l.drawing[original];
+        l.thumbnail[i] = l.thumbnail[original];
+    }
+}
+
+void Document::freeLayerFrames(LayerRecord& layer) {
+    // A layer of a failed init may be all null; first..last stays within the arrays.
+    if (layer.last >= static_cast<uint32_t>(kMaxFrames)) layer.last = kMaxFrames - 1;
+    for (uint32_t i = layer.first; i <= layer.last; ++i) {
+        if (layer.cloneFlag[i] == 0) {
+            if (layer.drawing[i] != nullptr) layer.drawing[i]->freeData();
+            delete layer.drawing[i];
+            if (layer.thumbnail[i] != nullptr) layer.thumbnail[i]->freeData();
+            delete layer.thumbnail[i];
+        }
+        layer.drawing[i] = nullptr;
+        layer.thumbnail[i] = nullptr;
+    }
+}
+
+void Application::showFrame(uint32_t frame) {
+    LayerRecord& l = document.layer();
     // Slots outside first..last hold no buffers.
     if (frame < l.first || frame > l.last) return;
-    commitFrame();
-    currentFrame = frame;
-    l.drawing[frame]->decode(workFrame, kFrameBytes);
-    l.thumbnail[frame]->decode(liveThumbnail, kThumbBytes);
-    workSheetReplaced();
+    document.commitFrame();
+    document.setCurrentFrame(frame);
+    document.decodeCurrentFrame();
     clearDirtyRects();
     redrawCanvas();
 }
 
 void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight,
                                      int clipTop, int clipBottom) {
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     if (frame < l.first || frame > l.last) return;
     // A progress job leaves the slots it released null until it ends.
     if (l.thumbnail[frame] == nullptr) return;
 
     // The current frame, and the clones that repeat it, show the drawing in progress.
-    const uint8_t* source = liveThumbnail;
-    if (frame != currentFrame && !isCloneRun(frame, currentFrame)) {
-        uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
+    const uint8_t* source = document.liveThumbnail();
+    if (frame != document.currentFrame() && !document.isCloneRun(frame, document.currentFrame())) {
+        uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
         l.thumbnail[frame]->decode(scratchThumbnail, kThumbBytes);
         source = scratchThumbnail;
     }
@@ -156,7 +205,8 @@ void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft,
 }
 
 int32_t Application::frameAtStripPosition() const {
-    const LayerRecord& l = layers[currentLayer];
-    return stripFrameAt(g_mouseX, g_mouseY, stripTop, static_cast<int32_t>(currentFrame),
+    const LayerRecord& l = document.layer(document.currentLayer());
+    return stripFrameAt(input().x, input().y, desk.stripTop,
+                        static_cast<int32_t>(document.currentFrame()),
                         static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
 }

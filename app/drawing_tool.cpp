@@ -1,7 +1,7 @@
 // The drawing tool: once a tick it turns the pen into stroke segments on the sheet, runs the
 // zoom box, and drags the current-frame marker and the two range markers of the bottom bar's
-// ruler. Pen events within a tick: a fresh press is g_mouseButton with penCaptured clear, the
-// pen is held when both are set, a release is penCaptured without g_mouseButton. Strokes also
+// ruler. Pen events within a tick: a fresh press is the input's button with penCaptured clear,
+// the pen is held when both are set, a release is penCaptured without the button. Strokes also
 // take the presses and releases of the input record in order, so that a tap that came and went
 // since the last tick still leaves its mark.
 
@@ -29,10 +29,13 @@ namespace {
 // markers on the rows 589..592.
 constexpr int kRulerSpan = kRulerRight - kRulerLeft;
 
-bool shiftDown() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
+bool shiftDown(const KeyState& keys) {
+    return keys.down[KeyLeftShift] != 0 || keys.down[KeyRightShift] != 0;
+}
 
 Surface strokeSheet(Application& app) {
-    uint8_t* pixels = app.editLayout ? app.layoutSheet : app.workFrame;
+    uint8_t* pixels =
+        app.document.editLayout() ? app.document.layoutSheet() : app.document.workFrame();
     return Surface{pixels, kFrameWidth, kFrameWidth, kFrameHeight};
 }
 
@@ -40,7 +43,7 @@ Surface strokeSheet(Application& app) {
 // live-thumbnail boxes under it marked for the repaint.
 void sheetRectChanged(Application& app, int x, int y, int width, int height) {
     app.addDirtyRect(x, y, width, height, true);
-    if (app.editLayout == 0) app.workSheetChanged(x, y, width, height);
+    if (app.document.editLayout() == 0) app.document.workSheetChanged(x, y, width, height);
 }
 
 // Queues each rectangle as the segment calls report them.
@@ -84,15 +87,16 @@ void laySegment(Application& app, StrokeKind kind, const StrokeSegment& segment,
     const Surface sheet = strokeSheet(app);
     switch (kind) {
         case StrokeKind::Hard:
-            drawSegmentHard(sheet, segment, table, app.penColour, dirty);
+            drawSegmentHard(sheet, segment, table, app.tool.penColour, dirty);
             break;
         case StrokeKind::Smooth:
-            drawSegmentSmooth(sheet, segment, table, app.penColour, dirty);
+            drawSegmentSmooth(sheet, segment, table, app.tool.penColour, dirty);
             break;
         case StrokeKind::Eraser:
-            eraseSegment(sheet, segment, table,
-                         app.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
-                         shiftDown() ? EraserScope::BlueOnly : EraserScope::AllLines, dirty);
+            eraseSegment(
+                sheet, segment, table,
+                app.tool.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
+                shiftDown(app.input().keys) ? EraserScope::BlueOnly : EraserScope::AllLines, dirty);
             break;
     }
 }
@@ -136,17 +140,17 @@ struct StrokeStretch {
 // came; the first starts at g_prevPenPressure.
 void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
     const bool eraser = stretch.eraser;
-    const int32_t pressure = g_penPressure;
-    g_penPressure = g_prevPenPressure;
+    const int32_t pressure = app.input().pressure;
+    app.input().pressure = g_prevPenPressure;
     app.computePenFromPressure();
     app.computeEraserFromPressure();
-    const StrokeEnd penStart = penEnd(app.penSettings);
-    const StrokeEnd eraserStart = eraserEnd(app.penSettings);
-    g_penPressure = stretch.pressure;
+    const StrokeEnd penStart = penEnd(app.tool.penSettings);
+    const StrokeEnd eraserStart = eraserEnd(app.tool.penSettings);
+    app.input().pressure = stretch.pressure;
     app.computePenFromPressure();
     app.computeEraserFromPressure();
-    const StrokeEnd penFinish = penEnd(app.penSettings);
-    const StrokeEnd eraserFinish = eraserEnd(app.penSettings);
+    const StrokeEnd penFinish = penEnd(app.tool.penSettings);
+    const StrokeEnd eraserFinish = eraserEnd(app.tool.penSettings);
 
     StrokeKind kind;
     const uint8_t* table;
@@ -154,17 +158,17 @@ void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
         kind = StrokeKind::Eraser;
         table = g_blendErase;
     } else {
-        kind = app.antialias ? StrokeKind::Smooth : StrokeKind::Hard;
-        if (!shiftDown()) {
+        kind = app.tool.antialias ? StrokeKind::Smooth : StrokeKind::Hard;
+        if (!shiftDown(app.input().keys)) {
             table = g_blendDraw;
         } else {
-            table = app.penColour == 0xBF ? g_blendToBlue : g_blendToBlack;
+            table = app.tool.penColour == 0xBF ? g_blendToBlue : g_blendToBlack;
         }
     }
 
     TickDirtyArea area(app);
-    double fromX = app.strokeLastX - kCanvasX;
-    double fromY = app.strokeLastY - kCanvasY;
+    double fromX = app.tool.strokeLastX - kCanvasX;
+    double fromY = app.tool.strokeLastY - kCanvasY;
     StrokeEnd from = eraser ? eraserStart : penStart;
     auto segmentTo = [&](double x, double y, StrokeEnd to) {
         StrokeSegment segment;
@@ -189,20 +193,21 @@ void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
         for (int i = stretch.firstSample; i < stretch.endSample; ++i) {
             StrokeEnd to = eraserFinish;
             if (!eraser) {
-                g_penPressure = g_penSamplePressure[i];
+                app.input().pressure = app.input().samplePressure[i];
                 app.computePenFromPressure();
-                to = penEnd(app.penSettings);
+                to = penEnd(app.tool.penSettings);
             }
-            segmentTo(g_penSampleX[i] / 4.0 - kCanvasX, g_penSampleY[i] / 4.0 - kCanvasY, to);
+            segmentTo(app.input().sampleX[i] / 4.0 - kCanvasX,
+                      app.input().sampleY[i] / 4.0 - kCanvasY, to);
         }
     }
-    g_penPressure = pressure;
-    app.frameDirty = 1;
+    app.input().pressure = pressure;
+    app.document.setFrameDirty(1);
     area.flush();
 }
 
 bool erasing(const Application& app, int32_t buttons) {
-    return app.drawMode == 0 || (buttons & PenBitEraser) != 0;
+    return app.tool.drawMode == 0 || (buttons & PenBitEraser) != 0;
 }
 
 // The strokes of one tick, from the presses and releases of the input record in order: a press
@@ -212,17 +217,18 @@ bool erasing(const Application& app, int32_t buttons) {
 // is drawn while it is down. A record without them (its pen state written directly) reads as
 // the pen's state: a fresh press at the pointer, or at the first queued sample.
 void runStrokes(Application& app, bool down) {
-    const int samples = std::min(std::max(g_penSampleCount, 0), kPenSamplesPerStep);
-    const int events = std::min(std::max(g_penEventCount, 0), kPenEventCapacity);
+    const int samples = std::min(std::max(app.input().sampleCount, 0), kPenSamplesPerStep);
+    const int events = std::min(std::max(app.input().penEventCount, 0), kPenEventCapacity);
     PenEvent pressFromState{};
-    const PenEvent* record = g_penEvents;
+    const PenEvent* record = app.input().penEvents;
     int count = events;
-    if (events == 0 && down && app.penCaptured == 0) {
+    if (events == 0 && down && app.tool.penCaptured == 0) {
         pressFromState.kind = PenEventPress;
-        pressFromState.x = samples > 0 ? g_penSampleX[0] / 4.0 : app.penExactX;
-        pressFromState.y = samples > 0 ? g_penSampleY[0] / 4.0 : app.penExactY;
-        pressFromState.pressure = samples > 0 ? g_penSamplePressure[0] : g_penPressure;
-        pressFromState.buttons = g_penButtons;
+        pressFromState.x = samples > 0 ? app.input().sampleX[0] / 4.0 : app.tool.penExactX;
+        pressFromState.y = samples > 0 ? app.input().sampleY[0] / 4.0 : app.tool.penExactY;
+        pressFromState.pressure =
+            samples > 0 ? app.input().samplePressure[0] : app.input().pressure;
+        pressFromState.buttons = app.input().penButtons;
         pressFromState.sample = 0;
         record = &pressFromState;
         count = 1;
@@ -230,7 +236,7 @@ void runStrokes(Application& app, bool down) {
 
     // Whether the pen is down for the tool: penCaptured as the last tick left it, or as a panel
     // that took this tick's press set it.
-    bool captured = app.penCaptured != 0;
+    bool captured = app.tool.penCaptured != 0;
     int next = 0;  // the first sample not yet passed
     bool startedHere = false;
     for (int i = 0; i < count; ++i) {
@@ -242,70 +248,74 @@ void runStrokes(Application& app, bool down) {
             next = at;
             const bool overCanvas =
                 app.overCanvas(static_cast<int32_t>(e.x), static_cast<int32_t>(e.y));
-            if (fresh && app.toolState == ToolIdle && overCanvas) {
-                app.toolState = ToolStroke;
+            if (fresh && app.tool.state == ToolIdle && overCanvas) {
+                app.tool.state = ToolStroke;
                 // The snapshot of the sheet the stroke is about to change.
-                app.pushUndo(static_cast<int32_t>(app.currentFrame),
-                             static_cast<int32_t>(app.currentFrame), true, app.editLayout != 0);
-                app.strokeLastX = e.x;
-                app.strokeLastY = e.y;
+                app.pushUndo(static_cast<int32_t>(app.document.currentFrame()),
+                             static_cast<int32_t>(app.document.currentFrame()), true,
+                             app.document.editLayout() != 0);
+                app.tool.strokeLastX = e.x;
+                app.tool.strokeLastY = e.y;
                 g_prevPenPressure = e.pressure;
                 startedHere = true;
             }
         } else {
             captured = false;
-            if (app.toolState == ToolStroke) {
+            if (app.tool.state == ToolStroke) {
                 // A stroke drawn up to where the pen rests has nothing more to lay; a tap that
                 // began in this tick lays its dot.
-                const bool moved = at > next || e.x != app.strokeLastX || e.y != app.strokeLastY;
+                const bool moved =
+                    at > next || e.x != app.tool.strokeLastX || e.y != app.tool.strokeLastY;
                 if (moved || startedHere) {
                     drawStrokeSegments(app, StrokeStretch{next, at, e.x, e.y, e.pressure,
                                                           erasing(app, e.buttons)});
                 }
-                app.toolState = ToolIdle;
+                app.tool.state = ToolIdle;
             }
             next = at;
             startedHere = false;
         }
     }
-    if (down && app.toolState == ToolStroke) {
-        drawStrokeSegments(app, StrokeStretch{next, samples, app.penExactX, app.penExactY,
-                                              g_penPressure, erasing(app, g_penButtons)});
+    if (down && app.tool.state == ToolStroke) {
+        drawStrokeSegments(
+            app, StrokeStretch{next, samples, app.tool.penExactX, app.tool.penExactY,
+                               app.input().pressure, erasing(app, app.input().penButtons)});
     }
 }
 
 void runZoomBox(Application& app, bool fresh, bool held, bool released) {
     if (fresh) {
-        app.dragStartX = app.penX;
-        app.dragStartY = app.penY;
+        app.tool.dragStartX = app.tool.penX;
+        app.tool.dragStartY = app.tool.penY;
     } else if (held) {
-        drawDottedCrosshair(g_screen.lockSurfaceView(), app.dragStartX, app.dragStartY);
+        drawDottedCrosshair(g_screen.lockSurfaceView(), app.tool.dragStartX, app.tool.dragStartY);
         g_screen.releasePixels();
-        app.addDirtyRect(app.dragStartX - kCanvasX, 0, 2, kFrameHeight, false);
-        app.addDirtyRect(0, app.dragStartY - kCanvasY, kFrameWidth, 2, false);
+        app.addDirtyRect(app.tool.dragStartX - kCanvasX, 0, 2, kFrameHeight, false);
+        app.addDirtyRect(0, app.tool.dragStartY - kCanvasY, kFrameWidth, 2, false);
     } else if (released) {
-        g_viewX = std::min(app.dragStartX, app.penX);
-        g_viewY = std::min(app.dragStartY, app.penY);
-        g_viewWidth = std::abs(app.dragStartX - app.penX);
-        g_viewHeight = std::abs(app.dragStartY - app.penY);
-        if (g_viewX == 719) g_viewX = 718;
-        if (g_viewY == 575) g_viewY = 574;
-        if (g_viewWidth == 0) g_viewWidth = 1;
-        if (g_viewHeight == 0) g_viewHeight = 1;
-        app.toolState = ToolIdle;
+        ZoomView zoom{std::min(app.tool.dragStartX, app.tool.penX),
+                      std::min(app.tool.dragStartY, app.tool.penY),
+                      std::abs(app.tool.dragStartX - app.tool.penX),
+                      std::abs(app.tool.dragStartY - app.tool.penY)};
+        if (zoom.x == 719) zoom.x = 718;
+        if (zoom.y == 575) zoom.y = 574;
+        if (zoom.width == 0) zoom.width = 1;
+        if (zoom.height == 0) zoom.height = 1;
+        app.view.setZoom(zoom);
+        app.tool.state = ToolIdle;
     }
 }
 
 void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
-    LayerRecord& layer = app.layer();
-    const bool dragging = app.frameMarkerDrag != 0;
-    if (down && (fresh || dragging) && app.rangeDragState == RangeDragNone &&
-        (app.penY > 592 || dragging) && app.isPenFree() &&
-        ((kRulerLeft <= app.penX && app.penX < kRulerRight) || dragging) &&
+    LayerRecord& layer = app.document.layer();
+    const bool dragging = app.tool.frameMarkerDrag != 0;
+    if (down && (fresh || dragging) && app.tool.rangeDragState == RangeDragNone &&
+        (app.tool.penY > 592 || dragging) && app.isPenFree() &&
+        ((kRulerLeft <= app.tool.penX && app.tool.penX < kRulerRight) || dragging) &&
         layer.frameCount() > 1) {
-        app.frameMarkerDrag = 1;
-        const uint32_t frame = rulerFrame(layer, app.penX);
-        if (frame != app.currentFrame) {
+        app.tool.frameMarkerDrag = 1;
+        const uint32_t frame = rulerFrame(layer, app.tool.penX);
+        if (frame != app.document.currentFrame()) {
             app.showFrame(frame);
             app.clearDirtyRects();
             app.redrawCanvas();
@@ -313,26 +323,27 @@ void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
     }
     if (released) {
         // The sound that the marker drag scrubbed stops with the drag.
-        if (app.sound != nullptr) app.sound->stop();
-        app.frameMarkerDrag = 0;
+        if (app.sound.sample != nullptr) app.sound.sample->stop();
+        app.tool.frameMarkerDrag = 0;
     }
 }
 
 void runRangeMarkers(Application& app, bool down, bool fresh) {
-    LayerRecord& layer = app.layer();
+    LayerRecord& layer = app.document.layer();
     const bool several = layer.frameCount() > 1;
-    if (fresh && app.rangeDragState == RangeDragNone && app.frameMarkerDrag == 0 &&
-        588 < app.penY && app.penY <= 592 && 175 <= app.penX && app.penX < 676 && app.isPenFree() &&
-        several) {
-        const uint32_t frame = rulerFrame(layer, app.penX);
-        if (withinOneFrame(frame, layer.rangeStart)) app.rangeDragState = RangeDragRulerStart;
-        if (withinOneFrame(frame, layer.rangeEnd)) app.rangeDragState = RangeDragRulerEnd;
+    if (fresh && app.tool.rangeDragState == RangeDragNone && app.tool.frameMarkerDrag == 0 &&
+        588 < app.tool.penY && app.tool.penY <= 592 && 175 <= app.tool.penX &&
+        app.tool.penX < 676 && app.isPenFree() && several) {
+        const uint32_t frame = rulerFrame(layer, app.tool.penX);
+        if (withinOneFrame(frame, layer.rangeStart)) app.tool.rangeDragState = RangeDragRulerStart;
+        if (withinOneFrame(frame, layer.rangeEnd)) app.tool.rangeDragState = RangeDragRulerEnd;
     }
     if (down &&
-        (app.rangeDragState == RangeDragRulerStart || app.rangeDragState == RangeDragRulerEnd) &&
+        (app.tool.rangeDragState == RangeDragRulerStart ||
+         app.tool.rangeDragState == RangeDragRulerEnd) &&
         app.isPenFree() && several) {
-        const uint32_t frame = rulerFrame(layer, app.penX);
-        if (app.rangeDragState == RangeDragRulerStart) {
+        const uint32_t frame = rulerFrame(layer, app.tool.penX);
+        if (app.tool.rangeDragState == RangeDragRulerStart) {
             layer.rangeStart = frame;
             if (layer.rangeStart > layer.rangeEnd) layer.rangeEnd = layer.rangeStart;
         } else {
@@ -340,15 +351,17 @@ void runRangeMarkers(Application& app, bool down, bool fresh) {
             if (layer.rangeStart > layer.rangeEnd) layer.rangeStart = layer.rangeEnd;
         }
     }
-    if (app.rangeDragState != RangeDragNone && !down) app.rangeDragState = RangeDragNone;
+    if (app.tool.rangeDragState != RangeDragNone && !down) app.tool.rangeDragState = RangeDragNone;
 }
 
 }  // namespace
 
-void Application::computePenFromPressure() { ::computePenFromPressure(penSettings, g_penPressure); }
+void Application::computePenFromPressure() {
+    ::computePenFromPressure(tool.penSettings, input().pressure);
+}
 
 void Application::computeEraserFromPressure() {
-    ::computeEraserFromPressure(penSettings, g_penPressure);
+    ::computeEraserFromPressure(tool.penSettings, input().pressure);
 }
 
 void Application::drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0,
@@ -377,35 +390,35 @@ void Application::eraseSegment(double x0, double y0, double x1, double y1, doubl
 
 void Application::updateDrawingTool() {
     // The pen has not moved since the last tick: the main loop may rest a little.
-    if (strokeLastX == penExactX && strokeLastY == penExactY) g_idleHint = 1;
+    if (tool.strokeLastX == tool.penExactX && tool.strokeLastY == tool.penExactY) g_idleHint = 1;
 
     // An open marking menu owns the pen, and the press state stays as it is for the menu.
-    if (markingMenuState > 0) return;
+    if (desk.markingMenuState > 0) return;
 
-    const bool down = g_mouseButton != 0;
-    const bool fresh = down && penCaptured == 0;
-    const bool held = down && penCaptured != 0;
-    const bool released = !down && penCaptured != 0;
+    const bool down = input().button != 0;
+    const bool fresh = down && tool.penCaptured == 0;
+    const bool held = down && tool.penCaptured != 0;
+    const bool released = !down && tool.penCaptured != 0;
 
     runStrokes(*this, down);
 
     // Samples and the pen's presses and releases are consumed here, and dropped when no stroke
     // is in progress.
-    g_penSampleCount = 0;
-    g_penEventCount = 0;
-    g_prevPenPressure = g_penPressure;
-    strokeLastX = penExactX;
-    strokeLastY = penExactY;
-    if (!down && toolState == ToolStroke) toolState = ToolIdle;
+    input().sampleCount = 0;
+    input().penEventCount = 0;
+    g_prevPenPressure = input().pressure;
+    tool.strokeLastX = tool.penExactX;
+    tool.strokeLastY = tool.penExactY;
+    if (!down && tool.state == ToolStroke) tool.state = ToolIdle;
 
     stampAndStepCutout(fresh, released);
 
-    if (toolState == ToolZoomBox) runZoomBox(*this, fresh, held, released);
+    if (tool.state == ToolZoomBox) runZoomBox(*this, fresh, held, released);
 
     if (!editCutout(fresh, held, released)) return;
 
     runFrameRuler(*this, down, fresh, released);
     runRangeMarkers(*this, down, fresh);
 
-    penCaptured = g_mouseButton;
+    tool.penCaptured = input().button;
 }

@@ -34,43 +34,8 @@ bool newFrameBuffers(const uint8_t* drawing, const uint8_t* thumbnail, FrameBuff
 
 }  // namespace
 
-bool Application::hasRoomFor(uint64_t count) const {
-    const LayerRecord& l = layers[currentLayer];
-    return static_cast<uint64_t>(l.last) + count < static_cast<uint64_t>(kMaxFrames);
-}
-
-void Application::moveSlotsUp(uint32_t from, uint32_t count) {
-    LayerRecord& l = layer();
-    for (uint32_t i = l.last + 1; i-- > from;) {
-        l.drawing[i + count] = l.drawing[i];
-        l.thumbnail[i + count] = l.thumbnail[i];
-        l.cloneFlag[i + count] = l.cloneFlag[i];
-    }
-    l.last += count;
-}
-
-void Application::repointClonesAfter(uint32_t frame) {
-    LayerRecord& l = layer();
-    uint32_t original = frame;
-    while (original > l.first && l.cloneFlag[original] != 0) --original;
-    for (uint32_t i = frame + 1; i <= l.last && l.cloneFlag[i] != 0; ++i) {
-        l.drawing[i] = l.drawing[original];
-        l.thumbnail[i] = l.thumbnail[original];
-    }
-}
-
-void Application::splitClone(uint32_t frame) {
-    const int32_t editing = editLayout;
-    editLayout = 0;
-    makeOriginal(frame);
-    editLayout = editing;
-}
-
 void Application::showCurrentFrame() {
-    LayerRecord& l = layer();
-    l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
-    l.thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
-    workSheetReplaced();
+    document.decodeCurrentFrame();
     clearDirtyRects();
     redrawCanvas();
 }
@@ -79,8 +44,8 @@ void Application::showCurrentFrame() {
 // the same cycle until it meets an original; the walk is bounded by the frame count, and when
 // the cycle holds no original at all the current frame stays.
 void Application::stepFrame(int direction, bool skipClones) {
-    commitFrame();
-    const LayerRecord& l = layer();
+    document.commitFrame();
+    const LayerRecord& l = document.layer();
     auto next = [&l, direction](uint32_t f) -> uint32_t {
         if (direction < 0) {
             if (f == l.rangeStart) return l.rangeEnd;
@@ -91,88 +56,89 @@ void Application::stepFrame(int direction, bool skipClones) {
         if (f >= l.last) return l.first;
         return f + 1;
     };
-    uint32_t frame = next(currentFrame);
+    uint32_t frame = next(document.currentFrame());
     if (skipClones || capsLockOn()) {
         uint32_t walked = 0;
         while (l.cloneFlag[frame] != 0 && walked <= l.frameCount()) {
             frame = next(frame);
             ++walked;
         }
-        if (l.cloneFlag[frame] != 0) frame = currentFrame;
+        if (l.cloneFlag[frame] != 0) frame = document.currentFrame();
     }
-    currentFrame = frame;
+    document.setCurrentFrame(frame);
     showCurrentFrame();
 }
 
 void Application::gotoFrame(uint32_t frame) {
-    if (frame > layer().last) return;
-    commitFrame();
-    currentFrame = frame;
+    if (frame > document.layer().last) return;
+    document.commitFrame();
+    document.setCurrentFrame(frame);
     showCurrentFrame();
 }
 
 void Application::addFrameCopy() {
-    if (editLayout != 0 || !hasRoomFor(1)) return;
+    if (document.editLayout() != 0 || !document.hasRoomFor(1)) return;
     // Committed first, so the copy holds the strokes not yet stored.
-    commitFrame();
-    LayerRecord& l = layer();
+    document.commitFrame();
+    LayerRecord& l = document.layer();
     FrameBuffer* drawing = nullptr;
     FrameBuffer* thumbnail = nullptr;
-    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
-    l.drawing[currentFrame]->decode(decodeScratch, kFrameBytes);
-    l.thumbnail[currentFrame]->decode(scratchThumbnail, kThumbBytes);
-    if (!newFrameBuffers(decodeScratch, scratchThumbnail, drawing, thumbnail)) return;
+    uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
+    l.drawing[document.currentFrame()]->decode(document.decodeScratch(), kFrameBytes);
+    l.thumbnail[document.currentFrame()]->decode(scratchThumbnail, kThumbBytes);
+    if (!newFrameBuffers(document.decodeScratch(), scratchThumbnail, drawing, thumbnail)) return;
 
     insertAfterCurrent(drawing, thumbnail);
     clearUndoHistory();
-    if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
+    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
 }
 
 // Puts a new original right after the current frame and makes it current; the range grows
 // with it, and the clones that followed now repeat it, the nearest original before them.
 void Application::insertAfterCurrent(FrameBuffer* drawing, FrameBuffer* thumbnail) {
-    LayerRecord& l = layer();
-    moveSlotsUp(currentFrame + 1, 1);
-    if (currentFrame < l.rangeStart) ++l.rangeStart;
-    if (currentFrame <= l.rangeEnd) ++l.rangeEnd;
-    ++currentFrame;
-    l.drawing[currentFrame] = drawing;
-    l.thumbnail[currentFrame] = thumbnail;
-    l.cloneFlag[currentFrame] = 0;
-    repointClonesAfter(currentFrame);
+    LayerRecord& l = document.layer();
+    document.moveSlotsUp(document.currentFrame() + 1, 1);
+    if (document.currentFrame() < l.rangeStart) ++l.rangeStart;
+    if (document.currentFrame() <= l.rangeEnd) ++l.rangeEnd;
+    document.setCurrentFrame(document.currentFrame() + 1);
+    l.drawing[document.currentFrame()] = drawing;
+    l.thumbnail[document.currentFrame()] = thumbnail;
+    l.cloneFlag[document.currentFrame()] = 0;
+    document.repointClonesAfter(document.currentFrame());
 }
 
 void Application::addBlankFrame(int32_t option) {
-    if (editLayout != 0 || !hasRoomFor(1)) return;
-    commitFrame();
-    LayerRecord& l = layer();
+    if (document.editLayout() != 0 || !document.hasRoomFor(1)) return;
+    document.commitFrame();
+    LayerRecord& l = document.layer();
     if (option == AtCloneRunEdge)
-        while (currentFrame < l.last && l.cloneFlag[currentFrame + 1] != 0) ++currentFrame;
+        while (document.currentFrame() < l.last && l.cloneFlag[document.currentFrame() + 1] != 0)
+            document.setCurrentFrame(document.currentFrame() + 1);
     FrameBuffer* drawing = nullptr;
     FrameBuffer* thumbnail = nullptr;
     // The first thumbnail's worth of the blank sheet is a blank thumbnail.
-    if (!newFrameBuffers(blankFrame, blankFrame, drawing, thumbnail)) return;
+    if (!newFrameBuffers(document.blankFrame(), document.blankFrame(), drawing, thumbnail)) return;
 
     insertAfterCurrent(drawing, thumbnail);
     showCurrentFrame();
     clearUndoHistory();
-    if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
+    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
 }
 
 void Application::deleteFrame(int32_t option) {
-    if (editLayout != 0) return;
+    if (document.editLayout() != 0) return;
     clearUndoHistory();
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     if (option == ScopeFrame) {
         if (l.frameCount() <= 1) return;
-        commitFrame();
-        if (l.cloneFlag[currentFrame] == 0) {
+        document.commitFrame();
+        if (l.cloneFlag[document.currentFrame()] == 0) {
             // A clone of this frame right after it takes the drawing over, with its run.
-            makeOriginal(currentFrame + 1);
-            delete l.drawing[currentFrame];
-            delete l.thumbnail[currentFrame];
+            document.makeOriginal(document.currentFrame() + 1);
+            delete l.drawing[document.currentFrame()];
+            delete l.thumbnail[document.currentFrame()];
         }
-        for (uint32_t i = currentFrame; i < l.last; ++i) {
+        for (uint32_t i = document.currentFrame(); i < l.last; ++i) {
             l.drawing[i] = l.drawing[i + 1];
             l.thumbnail[i] = l.thumbnail[i + 1];
             l.cloneFlag[i] = l.cloneFlag[i + 1];
@@ -180,60 +146,62 @@ void Application::deleteFrame(int32_t option) {
         l.drawing[l.last] = nullptr;
         l.thumbnail[l.last] = nullptr;
         l.cloneFlag[l.last] = 0;
-        if (currentFrame < l.rangeStart) --l.rangeStart;
-        if (currentFrame <= l.rangeEnd && l.rangeEnd != 0) --l.rangeEnd;
+        if (document.currentFrame() < l.rangeStart) --l.rangeStart;
+        if (document.currentFrame() <= l.rangeEnd && l.rangeEnd != 0) --l.rangeEnd;
         if (l.rangeEnd < l.rangeStart) l.rangeStart = l.rangeEnd;
-        if (currentFrame >= l.last) --currentFrame;
+        if (document.currentFrame() >= l.last)
+            document.setCurrentFrame(document.currentFrame() - 1);
         --l.last;
         showCurrentFrame();
-        frameDirty = 0;
-        if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
+        document.setFrameDirty(0);
+        if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
         return;
     }
     if (option < ScopeRange || option > ScopeAllLayers) return;
     if (option != ScopeAllLayers && l.frameCount() <= 1) return;
     // Strokes not yet stored are kept: the job decodes the current frame again at its end.
-    commitFrame();
+    document.commitFrame();
     if (option == ScopeRange) {
         const bool wholeLayer = l.rangeStart == l.first && l.rangeEnd == l.last;
         const uint32_t from = wholeLayer ? l.rangeStart + 1 : l.rangeStart;
         // No clone after the span may share a buffer the job releases.
-        makeOriginal(l.rangeEnd + 1);
+        document.makeOriginal(l.rangeEnd + 1);
         startJob(deleteFramesStep, "Deleting frames in range", from, l.rangeEnd, from);
         return;
     }
     // All frames, of this layer or of all: the layer's first frame keeps the picture that is
     // current.
-    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
-    l.thumbnail[currentFrame]->decode(scratchThumbnail, kThumbBytes);
-    l.drawing[l.first]->encode(workFrame, kFrameBytes);
+    uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
+    l.thumbnail[document.currentFrame()]->decode(scratchThumbnail, kThumbBytes);
+    l.drawing[l.first]->encode(document.workFrame(), kFrameBytes);
     l.thumbnail[l.first]->encode(scratchThumbnail, kThumbBytes);
     if (option == ScopeAllFrames) {
         startJob(deleteFramesStep, "Deleting all frames", l.first + 1, l.last, l.first + 1);
         return;
     }
     uint32_t end = 0;
-    for (const LayerRecord& other : layers)
+    for (const LayerRecord& other : document.layers())
         if (other.last > end) end = other.last;
     startJob(deleteAllLayersStep, "Deleting all frames in all layers", l.first + 1, end,
              l.first + 1);
 }
 
 void Application::clearFrames(int32_t option) {
-    if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
-    LayerRecord& l = layer();
+    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
+    LayerRecord& l = document.layer();
     if (option == ScopeFrame) {
-        frameDirty = 1;
+        document.setFrameDirty(1);
         snapshotForUndo();
-        std::memset(editLayout != 0 ? layoutSheet : workFrame, kBlankPixel, kFrameBytes);
-        if (editLayout == 0) workSheetReplaced();
-        commitFrame();
+        std::memset(document.editLayout() != 0 ? document.layoutSheet() : document.workFrame(),
+                    kBlankPixel, kFrameBytes);
+        if (document.editLayout() == 0) document.workSheetReplaced();
+        document.commitFrame();
     } else if (option == ScopeRange || option == ScopeAllFrames) {
         // Strokes on a frame outside the span are stored before the job starts.
-        commitFrame();
+        document.commitFrame();
         if (option == ScopeRange) {
-            splitClone(l.rangeStart);
-            splitClone(l.rangeEnd + 1);
+            document.splitClone(l.rangeStart);
+            document.splitClone(l.rangeEnd + 1);
             startJob(clearRangeStep, "Clearing frames", l.rangeStart, l.rangeEnd, l.rangeStart);
         } else {
             startJob(clearAllFramesStep, "Clearing frames", l.first, l.last, l.first);
@@ -245,26 +213,26 @@ void Application::clearFrames(int32_t option) {
 // The layout sheet holds only red and blank pixels, which no rule changes: the frame form does
 // nothing while it is edited.
 void Application::recolourFrames(RecolourRule rule, int32_t option) {
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     if (option == ScopeFrame) {
-        if (editLayout != 0) return;
+        if (document.editLayout() != 0) return;
         snapshotForUndo();
-        recolourPixels(workFrame, kFrameBytes, rule);
-        workSheetReplaced();
-        frameDirty = 1;
-        commitFrame();
-        if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
+        recolourPixels(document.workFrame(), kFrameBytes, rule);
+        document.workSheetReplaced();
+        document.setFrameDirty(1);
+        document.commitFrame();
+        if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
         redrawCanvas();
         return;
     }
     if (option != ScopeRange && option != ScopeAllFrames) return;
-    commitFrame();
+    document.commitFrame();
     const uint32_t from = option == ScopeRange ? l.rangeStart : l.first;
     const uint32_t to = option == ScopeRange ? l.rangeEnd : l.last;
     // The span's first frame is recoloured with its run, and the frame after the span keeps its
     // picture.
-    splitClone(from);
-    splitClone(to + 1);
+    document.splitClone(from);
+    document.splitClone(to + 1);
     static const JobStep kSteps[] = {blueToBlackStep, blackToBlueStep, clearBlueStep};
     static const char* const kTitles[] = {"Making blue lines black", "Making black lines blue",
                                           "Clearing blue lines"};
@@ -273,7 +241,7 @@ void Application::recolourFrames(RecolourRule rule, int32_t option) {
 }
 
 void Application::runRangeCommand(int id, int32_t option) {
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     switch (id) {
         case CmdRangeStartBack:
             if (l.rangeStart > l.first) --l.rangeStart;
@@ -296,7 +264,7 @@ void Application::runRangeCommand(int id, int32_t option) {
             l.rangeEnd = l.last;
             break;
         case CmdRangeStartToCurrent: {
-            uint32_t frame = currentFrame;
+            uint32_t frame = document.currentFrame();
             if (option == AtCloneRunEdge)
                 while (frame > l.first && l.cloneFlag[frame] != 0) --frame;
             l.rangeStart = frame;
@@ -304,7 +272,7 @@ void Application::runRangeCommand(int id, int32_t option) {
             break;
         }
         case CmdRangeEndToCurrent: {
-            uint32_t frame = currentFrame;
+            uint32_t frame = document.currentFrame();
             if (option == AtCloneRunEdge)
                 while (frame < l.last && l.cloneFlag[frame + 1] != 0) ++frame;
             l.rangeEnd = frame;

@@ -37,32 +37,33 @@ bool decodePicture(const FrameBuffer* frame, int32_t w, int32_t h, LinePicture* 
 }  // namespace
 
 const SpanPicture* Application::shownCutoutPicture(CutoutPoint* handle) {
-    const uint32_t i = cutoutFrame;
-    if (i >= cutoutFrameCount || i >= static_cast<uint32_t>(kMaxFrames)) return nullptr;
-    if (transformedValid == 0) grabHandle = sourceGrabHandle;
-    const FrameBuffer* transformed = transformedFrames[i];
-    const int64_t transformedBytes = static_cast<int64_t>(transformedWidth) * transformedHeight;
-    if (transformedValid != 0 && transformed != nullptr &&
+    const uint32_t i = cutout.frame;
+    if (i >= cutout.frameCount || i >= static_cast<uint32_t>(kMaxFrames)) return nullptr;
+    if (cutout.transformedValid == 0) cutout.grabHandle = cutout.sourceGrabHandle;
+    const FrameBuffer* transformed = cutout.transformedFrames[i];
+    const int64_t transformedBytes =
+        static_cast<int64_t>(cutout.transformedWidth) * cutout.transformedHeight;
+    if (cutout.transformedValid != 0 && transformed != nullptr &&
         transformed->rawSize == transformedBytes) {
-        *handle = grabHandle;
-        return cutoutPictures.shown(transformed, static_cast<int32_t>(transformedWidth),
-                                    static_cast<int32_t>(transformedHeight));
+        *handle = cutout.grabHandle;
+        return cutout.pictures.shown(transformed, static_cast<int32_t>(cutout.transformedWidth),
+                                     static_cast<int32_t>(cutout.transformedHeight));
     }
-    *handle = sourceGrabHandle;
-    if (cutoutFrames[i] == nullptr) return nullptr;
-    return cutoutPictures.shown(cutoutFrames[i], static_cast<int32_t>(cutoutWidth),
-                                static_cast<int32_t>(cutoutHeight));
+    *handle = cutout.sourceGrabHandle;
+    if (cutout.frames[i] == nullptr) return nullptr;
+    return cutout.pictures.shown(cutout.frames[i], static_cast<int32_t>(cutout.width),
+                                 static_cast<int32_t>(cutout.height));
 }
 
 void Application::cropCutout() {
-    if (toolState != ToolCutoutHeld || cutoutFrameCount == 0) return;
-    const int32_t w = static_cast<int32_t>(cutoutWidth);
-    const int32_t h = static_cast<int32_t>(cutoutHeight);
-    const uint32_t count = std::min(cutoutFrameCount, static_cast<uint32_t>(kMaxFrames));
+    if (tool.state != ToolCutoutHeld || cutout.frameCount == 0) return;
+    const int32_t w = static_cast<int32_t>(cutout.width);
+    const int32_t h = static_cast<int32_t>(cutout.height);
+    const uint32_t count = std::min(cutout.frameCount, static_cast<uint32_t>(kMaxFrames));
     int32_t x0 = w, y0 = h, x1 = -1, y1 = -1;
     LinePicture picture;
     for (uint32_t k = 0; k < count; ++k) {
-        if (!decodePicture(cutoutFrames[k], w, h, &picture)) continue;
+        if (!decodePicture(cutout.frames[k], w, h, &picture)) continue;
         for (int32_t y = 0; y < h; ++y) {
             const uint8_t* row = picture.pixels + static_cast<size_t>(y) * w;
             for (int32_t x = 0; x < w; ++x) {
@@ -79,39 +80,39 @@ void Application::cropCutout() {
     const int32_t nw = x1 - x0 + 1;
     const int32_t nh = y1 - y0 + 1;
     for (uint32_t k = 0; k < count; ++k) {
-        if (!decodePicture(cutoutFrames[k], w, h, &picture)) continue;
+        if (!decodePicture(cutout.frames[k], w, h, &picture)) continue;
         // Row r of the crop lies at or after its place in the picture, so it moves in place.
         for (int32_t r = 0; r < nh; ++r) {
             std::memmove(picture.pixels + static_cast<size_t>(r) * nw,
                          picture.pixels + static_cast<size_t>(y0 + r) * w + x0,
                          static_cast<size_t>(nw));
         }
-        cutoutFrames[k]->encode(picture.pixels, nw * nh);
+        cutout.frames[k]->encode(picture.pixels, nw * nh);
     }
-    cutoutOriginX += x0;
-    cutoutOriginY += y0;
-    cutoutWidth = static_cast<uint32_t>(nw);
-    cutoutHeight = static_cast<uint32_t>(nh);
-    sourceGrabHandle = CutoutPoint{nw / 2, nh / 2};
+    cutout.originX += x0;
+    cutout.originY += y0;
+    cutout.width = static_cast<uint32_t>(nw);
+    cutout.height = static_cast<uint32_t>(nh);
+    cutout.sourceGrabHandle = CutoutPoint{nw / 2, nh / 2};
 }
 
 void Application::freeCutout() {
-    cutoutPictures.clear();
-    transformedValid = 0;
-    cutoutRecoverable = 0;
+    cutout.pictures.clear();
+    cutout.transformedValid = 0;
+    cutout.recoverable = 0;
     for (int i = 0; i < kMaxFrames; ++i) {
-        releaseSlot(cutoutFrames[i]);
-        releaseSlot(transformedFrames[i]);
+        releaseSlot(cutout.frames[i]);
+        releaseSlot(cutout.transformedFrames[i]);
     }
 }
 
 void Application::freeTransformedCutout() {
-    transformedValid = 0;
-    for (FrameBuffer*& slot : transformedFrames) releaseSlot(slot);
+    cutout.transformedValid = 0;
+    for (FrameBuffer*& slot : cutout.transformedFrames) releaseSlot(slot);
 }
 
 void Application::stampCutout() {
-    uint8_t* sheet = editLayout != 0 ? layoutSheet : workFrame;
+    uint8_t* sheet = document.editLayout() != 0 ? document.layoutSheet() : document.workFrame();
     CutoutPoint handle{};
     const SpanPicture* shown = shownCutoutPicture(&handle);
     if (shown == nullptr) return;
@@ -120,7 +121,7 @@ void Application::stampCutout() {
     const int32_t h = picture.height;
     const uint8_t* pixels = picture.pixels;
     LinePicture red;
-    if (editLayout != 0) {
+    if (document.editLayout() != 0) {
         // On the layout every line is red, keeping its lightness.
         if (!red.allocate(w, h)) return;
         for (int64_t i = 0, n = static_cast<int64_t>(w) * h; i < n; ++i) {
@@ -129,11 +130,11 @@ void Application::stampCutout() {
         }
         pixels = red.pixels;
     }
-    int x = penX - handle.x - kCanvasX;
-    int y = penY - handle.y - kCanvasY;
-    if (showCutoutAtOrigin != 0) {
-        x = cutoutOriginX;
-        y = cutoutOriginY;
+    int x = tool.penX - handle.x - kCanvasX;
+    int y = tool.penY - handle.y - kCanvasY;
+    if (cutout.showAtOrigin != 0) {
+        x = cutout.originX;
+        y = cutout.originY;
     }
     if (x >= kFrameWidth || y >= kFrameHeight || x <= -w || y <= -h) return;
     const int left = std::max(x, 0);
@@ -141,7 +142,7 @@ void Application::stampCutout() {
     const int width = std::min(x + w, kFrameWidth) - left;
     const int rows = std::min(y + h, kFrameHeight) - top;
     addDirtyRect(left, top, width, rows, true);
-    if (editLayout == 0) workSheetChanged(left, top, width, rows);
+    if (document.editLayout() == 0) document.workSheetChanged(left, top, width, rows);
     blitBlend(pixels + static_cast<size_t>(top - y) * w + (left - x),
               sheet + top * kFrameWidth + left, rows, width, w - width, kFrameWidth - width,
               g_blendDraw);
@@ -150,29 +151,29 @@ void Application::stampCutout() {
 // Forward follows the order the cutout plays in; an oscillating cutout turns at its ends and
 // uses each end frame once per turn.
 void Application::stepCutoutForward() {
-    const uint32_t n = cutoutFrameCount;
+    const uint32_t n = cutout.frameCount;
     if (n == 0) return;
-    switch (cutoutFlipMode) {
+    switch (cutout.flipMode) {
         case FlipForward:
-            cutoutFrame = cutoutFrame + 1 >= n ? 0 : cutoutFrame + 1;
+            cutout.frame = cutout.frame + 1 >= n ? 0 : cutout.frame + 1;
             break;
         case FlipBackward:
-            cutoutFrame = (cutoutFrame == 0 ? n : cutoutFrame) - 1;
+            cutout.frame = (cutout.frame == 0 ? n : cutout.frame) - 1;
             break;
         case FlipOscillateForward:
-            if (cutoutFrame + 1 >= n) {
-                cutoutFlipMode = FlipOscillateBack;
-                cutoutFrame = n < 3 ? 0 : n - 2;
+            if (cutout.frame + 1 >= n) {
+                cutout.flipMode = FlipOscillateBack;
+                cutout.frame = n < 3 ? 0 : n - 2;
             } else {
-                ++cutoutFrame;
+                ++cutout.frame;
             }
             break;
         case FlipOscillateBack:
-            if (cutoutFrame == 0) {
-                cutoutFlipMode = FlipOscillateForward;
-                cutoutFrame = n == 1 ? 0 : 1;
+            if (cutout.frame == 0) {
+                cutout.flipMode = FlipOscillateForward;
+                cutout.frame = n == 1 ? 0 : 1;
             } else {
-                --cutoutFrame;
+                --cutout.frame;
             }
             break;
         default:
@@ -182,29 +183,29 @@ void Application::stepCutoutForward() {
 
 // Back goes against the playing order; at an end an oscillating cutout turns around too.
 void Application::stepCutoutBack() {
-    const uint32_t n = cutoutFrameCount;
+    const uint32_t n = cutout.frameCount;
     if (n == 0) return;
-    switch (cutoutFlipMode) {
+    switch (cutout.flipMode) {
         case FlipForward:
-            cutoutFrame = (cutoutFrame == 0 ? n : cutoutFrame) - 1;
+            cutout.frame = (cutout.frame == 0 ? n : cutout.frame) - 1;
             break;
         case FlipBackward:
-            cutoutFrame = cutoutFrame + 1 >= n ? 0 : cutoutFrame + 1;
+            cutout.frame = cutout.frame + 1 >= n ? 0 : cutout.frame + 1;
             break;
         case FlipOscillateForward:
-            if (cutoutFrame == 0) {
-                cutoutFlipMode = FlipOscillateBack;
-                cutoutFrame = n == 1 ? 0 : 1;
+            if (cutout.frame == 0) {
+                cutout.flipMode = FlipOscillateBack;
+                cutout.frame = n == 1 ? 0 : 1;
             } else {
-                --cutoutFrame;
+                --cutout.frame;
             }
             break;
         case FlipOscillateBack:
-            if (cutoutFrame + 1 >= n) {
-                cutoutFlipMode = FlipOscillateForward;
-                cutoutFrame = n < 3 ? 0 : n - 2;
+            if (cutout.frame + 1 >= n) {
+                cutout.flipMode = FlipOscillateForward;
+                cutout.frame = n < 3 ? 0 : n - 2;
             } else {
-                ++cutoutFrame;
+                ++cutout.frame;
             }
             break;
         default:
@@ -213,19 +214,19 @@ void Application::stepCutoutBack() {
 }
 
 void Application::dropCutout() {
-    if (toolState != ToolCutoutHeld) return;
-    toolState = ToolIdle;
-    cutoutRecoverable = 1;
-    droppedTransformedValid = transformedValid;
+    if (tool.state != ToolCutoutHeld) return;
+    tool.state = ToolIdle;
+    cutout.recoverable = 1;
+    cutout.droppedTransformedValid = cutout.transformedValid;
     freeTransformedCutout();
 }
 
 // The cutout comes back where and as it was dropped: its frames are transformed again through
 // the history, and shown transformed when they were shown so at the drop.
 void Application::getCutoutBack() {
-    if (toolState == ToolCutoutHeld || cutoutRecoverable != 1) return;
-    toolState = ToolCutoutHeld;
-    cutoutRecoverable = 0;
+    if (tool.state == ToolCutoutHeld || cutout.recoverable != 1) return;
+    tool.state = ToolCutoutHeld;
+    cutout.recoverable = 0;
     startCutoutTransform();
-    if (droppedTransformedValid != 0) refreshTransformedCutout();
+    if (cutout.droppedTransformedValid != 0) refreshTransformedCutout();
 }

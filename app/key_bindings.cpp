@@ -17,26 +17,28 @@ public:
         return app_.screenMode;
     }
 
-    void setToolIdle() override { app_.toolState = ToolIdle; }
+    void setToolIdle() override { app_.tool.state = ToolIdle; }
 
     void toggleUserMenu(int32_t index) override { deskWorkspace().toggleUserMenu(app_, index); }
 
     // The integer pointer and the smoothed pen position move alike, so that the next stroke
     // segment starts from the nudged point.
     void movePointer(int32_t dx, int32_t dy) override {
-        g_mouseX += dx;
-        g_mouseY += dy;
-        g_smoothX += dx;
-        g_smoothY += dy;
+        InputRecord& input = app_.input();
+        input.x += dx;
+        input.y += dy;
+        input.exactX += dx;
+        input.exactY += dy;
     }
 
     // The sheet being drawn on: the layout while it is edited, else the work sheet. A pointer
     // that is not over a sheet pixel changes nothing.
     void pickShade() override {
-        const uint8_t* sheet = app_.editLayout ? app_.layoutSheet : app_.workFrame;
+        const uint8_t* sheet =
+            app_.document.editLayout() ? app_.document.layoutSheet() : app_.document.workFrame();
         uint32_t shade = 0;
-        if (shadeAtCanvas(sheet, g_mouseX - kCanvasX, g_mouseY - kCanvasY, &shade)) {
-            app_.penSettings.penShade = shade;
+        if (shadeAtCanvas(sheet, app_.input().x - kCanvasX, app_.input().y - kCanvasY, &shade)) {
+            app_.tool.penSettings.penShade = shade;
         }
     }
 
@@ -49,11 +51,11 @@ private:
 void Application::handleShortcutKeys() {
     KeyBindingState state{};
     state.screenMode = screenMode;
-    state.frameCount = layer().frameCount();
-    state.penOverCanvas = penOverCanvas != 0;
-    state.pointerX = g_mouseX;
-    state.pointerY = g_mouseY;
+    state.frameCount = document.layer().frameCount();
+    state.penOverCanvas = tool.penOverCanvas != 0;
+    state.pointerX = input().x;
+    state.pointerY = input().y;
     ApplicationKeyActions actions(*this);
-    const KeyBindingResult result = runKeyBindings(g_keyDown, state, actions);
-    showCutoutAtOrigin = result.showCutoutAtOrigin ? 1 : 0;
+    const KeyBindingResult result = runKeyBindings(input().keys.down, state, actions);
+    cutout.showAtOrigin = result.showCutoutAtOrigin ? 1 : 0;
 }

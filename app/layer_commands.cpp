@@ -8,30 +8,31 @@
 #include "app/core/light_tables.h"
 
 void Application::makeCurrentFrameClone() {
-    LayerRecord& l = layer();
-    if (editLayout != 0 || currentFrame == l.first || currentFrame > l.last ||
-        l.cloneFlag[currentFrame] != 0)
+    LayerRecord& l = document.layer();
+    if (document.editLayout() != 0 || document.currentFrame() == l.first ||
+        document.currentFrame() > l.last || l.cloneFlag[document.currentFrame()] != 0)
         return;
-    delete l.drawing[currentFrame];
-    delete l.thumbnail[currentFrame];
-    l.cloneFlag[currentFrame] = 1;
+    delete l.drawing[document.currentFrame()];
+    delete l.thumbnail[document.currentFrame()];
+    l.cloneFlag[document.currentFrame()] = 1;
     // The frame and the clones after it now repeat the nearest original before it.
-    repointClonesAfter(currentFrame - 1);
+    document.repointClonesAfter(document.currentFrame() - 1);
     clearUndoHistory();
-    frameDirty = 0;
+    document.setFrameDirty(0);
     showCurrentFrame();
 }
 
 void Application::stretchRange(int32_t option) {
     if (option < 0 || option > 2) return;
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     const uint32_t clones = static_cast<uint32_t>(option) + 1;
     const uint32_t length = l.rangeEnd - l.rangeStart + 1;
-    if (editLayout != 0 || !hasRoomFor(static_cast<uint64_t>(length) * clones)) return;
-    commitFrame();
+    if (document.editLayout() != 0 || !document.hasRoomFor(static_cast<uint64_t>(length) * clones))
+        return;
+    document.commitFrame();
 
     const uint32_t grown = length * clones;
-    moveSlotsUp(l.rangeEnd + 1, grown);
+    document.moveSlotsUp(l.rangeEnd + 1, grown);
     // From the top down, so that every frame of the range is read before its slot is written.
     for (uint32_t j = length; j-- > 0;) {
         const uint32_t from = l.rangeStart + j;
@@ -45,25 +46,26 @@ void Application::stretchRange(int32_t option) {
             l.cloneFlag[to + k] = 1;
         }
     }
-    if (l.inRange(currentFrame))
-        currentFrame = l.rangeStart + (currentFrame - l.rangeStart) * (clones + 1);
-    else if (currentFrame > l.rangeEnd)
-        currentFrame += grown;
+    if (l.inRange(document.currentFrame()))
+        document.setCurrentFrame(l.rangeStart +
+                                 (document.currentFrame() - l.rangeStart) * (clones + 1));
+    else if (document.currentFrame() > l.rangeEnd)
+        document.setCurrentFrame(document.currentFrame() + grown);
     l.rangeEnd += grown;
     clearUndoHistory();
     showCurrentFrame();
 }
 
 void Application::cycleRange() {
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     const uint32_t length = l.rangeEnd - l.rangeStart + 1;
     if (insertRangeCopy(l.rangeEnd)) l.rangeEnd += length;
 }
 
 void Application::copyRangeToCurrent() {
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     const uint32_t length = l.rangeEnd - l.rangeStart + 1;
-    const uint32_t after = currentFrame;
+    const uint32_t after = document.currentFrame();
     if (!insertRangeCopy(after)) return;
     if (l.rangeStart > after) l.rangeStart += length;
     if (l.rangeEnd > after) l.rangeEnd += length;
@@ -73,10 +75,10 @@ void Application::copyRangeToCurrent() {
 // A range that begins with a clone is copied beginning with an original holding that clone's
 // picture, so the copy shows what the range shows wherever it lands.
 bool Application::insertRangeCopy(uint32_t after) {
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     const uint32_t length = l.rangeEnd - l.rangeStart + 1;
-    if (editLayout != 0 || after > l.last || !hasRoomFor(length)) return false;
-    commitFrame();
+    if (document.editLayout() != 0 || after > l.last || !document.hasRoomFor(length)) return false;
+    document.commitFrame();
 
     struct Slot {
         FrameBuffer* drawing;
@@ -85,7 +87,7 @@ bool Application::insertRangeCopy(uint32_t after) {
     };
     std::vector<Slot> copy;
     copy.reserve(length);
-    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
+    uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
     bool complete = true;
     for (uint32_t i = l.rangeStart; i <= l.rangeEnd && complete; ++i) {
         if (i != l.rangeStart && l.cloneFlag[i] != 0) {
@@ -95,8 +97,8 @@ bool Application::insertRangeCopy(uint32_t after) {
         FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
         FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
         if (drawing != nullptr && thumbnail != nullptr) {
-            l.drawing[i]->decode(decodeScratch, kFrameBytes);
-            drawing->encode(decodeScratch, kFrameBytes);
+            l.drawing[i]->decode(document.decodeScratch(), kFrameBytes);
+            drawing->encode(document.decodeScratch(), kFrameBytes);
             l.thumbnail[i]->decode(scratchThumbnail, kThumbBytes);
             thumbnail->encode(scratchThumbnail, kThumbBytes);
         } else {
@@ -114,15 +116,15 @@ bool Application::insertRangeCopy(uint32_t after) {
         return false;
     }
 
-    moveSlotsUp(after + 1, length);
+    document.moveSlotsUp(after + 1, length);
     for (uint32_t k = 0; k < length; ++k) {
         l.drawing[after + 1 + k] = copy[k].drawing;
         l.thumbnail[after + 1 + k] = copy[k].thumbnail;
         l.cloneFlag[after + 1 + k] = copy[k].cloneFlag;
     }
     // Clones that followed the insertion point now repeat the copy's last original.
-    repointClonesAfter(after + length);
-    if (currentFrame > after) currentFrame += length;
+    document.repointClonesAfter(after + length);
+    if (document.currentFrame() > after) document.setCurrentFrame(document.currentFrame() + length);
     clearUndoHistory();
     showCurrentFrame();
     return true;
@@ -130,19 +132,19 @@ bool Application::insertRangeCopy(uint32_t after) {
 
 void Application::selectLayer(int32_t index) {
     if (index < 0 || index >= kLayerCount) return;
-    commitFrame();
-    currentLayer = index;
-    LayerRecord& l = layer();
-    if (currentFrame > l.last) currentFrame = l.last;
+    document.commitFrame();
+    document.setCurrentLayer(index);
+    LayerRecord& l = document.layer();
+    if (document.currentFrame() > l.last) document.setCurrentFrame(l.last);
     if (l.rangeEnd > l.last) l.rangeEnd = l.last;
     showCurrentFrame();
-    lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
 }
 
 void Application::toggleLayerVisible(int32_t index) {
     if (index < 0 || index >= kLayerCount) return;
-    layers[index].visible = layers[index].visible != 0 ? 0 : 1;
+    document.layer(index).visible = document.layer(index).visible != 0 ? 0 : 1;
     clearDirtyRects();
     redrawCanvas();
-    lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
+    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
 }

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     }
     StartupContext context{&host::linuxSystem(), &g_screen, &g_soundDevice,
                            createApplication(&g_fileSystem)};
+    context.input = &pumpInput();
     context.pumpEvents = pumpSdlEvents;
     context.inputWaiting = inputWaiting;
     context.waitForInput = [](uint32_t milliseconds) {

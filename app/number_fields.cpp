@@ -28,7 +28,7 @@ constexpr int kBarTapTop = 589;
 struct BarField {
     int zoneLeft, zoneRight;
     int fieldX;
-    int32_t (*accept)();
+    FieldAcceptRule accept;
 };
 constexpr BarField kBarFields[5] = {
     {736, kScreenWidth, 765, acceptFrameRate},  // frames per second
@@ -48,34 +48,35 @@ bool shiftHeld() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShif
 
 int Application::inputTextWidth() const {
     int width = 0;
-    const int length = std::min<int>(std::max<int32_t>(inputField.length, 0), kInputTextSize - 1);
-    for (int i = 0; i < length && inputField.text[i] != '\0'; ++i)
-        width += glyphFor(g_appGlyphTable, inputField.text[i]).width;
+    const int length =
+        std::min<int>(std::max<int32_t>(dialogs.inputField.length, 0), kInputTextSize - 1);
+    for (int i = 0; i < length && dialogs.inputField.text[i] != '\0'; ++i)
+        width += glyphFor(g_appGlyphTable, dialogs.inputField.text[i]).width;
     return width;
 }
 
 void Application::runTextInput() {
-    InputField& field = inputField;
+    InputField& field = dialogs.inputField;
     // 1. The bar's own picture under the field, the text and the blinking caret. The field's
     // rows below the screen's last are not read from the atlas. The blink count is the frame of
     // the display the field is at: the field's steps come when input does, and when the caret
     // is due to show or hide, so the count follows the clock rather than the calls. A field
     // that opens goes on from the count where the last one ended.
     const uint32_t now = host::timeGetTime();
-    if (!inputCaret.started()) inputCaret.start(now, inputCaretBlink);
-    inputCaretBlink = inputCaret.countAt(now);
-    inputCaretChangeAt = inputCaret.nextChangeAt(now);
-    if (skin != nullptr) {
+    if (!dialogs.inputCaret.started()) dialogs.inputCaret.start(now, dialogs.inputCaretBlink);
+    dialogs.inputCaretBlink = dialogs.inputCaret.countAt(now);
+    dialogs.inputCaretChangeAt = dialogs.inputCaret.nextChangeAt(now);
+    if (skin() != nullptr) {
         const int height = std::min(kFieldHeight, kScreenHeight - field.y);
-        skin->setPosition(field.x, field.y);
-        skin->drawPart(field.x, field.y, field.maxChars * 8, height);
+        skin()->setPosition(field.x, field.y);
+        skin()->drawPart(field.x, field.y, field.maxChars * 8, height);
         drawText(field.text, field.x, field.y);
-        if (inputCaretBlink < CaretBlink::kShownFrames) {
-            skin->setPosition(field.x + inputTextWidth(), field.y);
-            skin->drawPart(0, 32, 2, 8);
+        if (dialogs.inputCaretBlink < CaretBlink::kShownFrames) {
+            skin()->setPosition(field.x + inputTextWidth(), field.y);
+            skin()->drawPart(0, 32, 2, 8);
         }
     }
-    if (++inputCaretBlink > kCaretCycleEnd) inputCaretBlink = 0;
+    if (++dialogs.inputCaretBlink > kCaretCycleEnd) dialogs.inputCaretBlink = 0;
 
     // 2. One key; its latch is taken, except the Shift keys', which are only read.
     const int code = popKey();
@@ -83,8 +84,8 @@ void Application::runTextInput() {
         g_keyDown[code] = 0;
 
     // 3. The same code as at the previous call is taken once.
-    if (code == inputPreviousKey) return;
-    inputPreviousKey = code;
+    if (code == dialogs.inputPreviousKey) return;
+    dialogs.inputPreviousKey = code;
     const FieldKey key = fieldKeyAction(code, shiftHeld());
     switch (key.kind) {
         case FieldKeyKind::None:
@@ -100,111 +101,110 @@ void Application::runTextInput() {
             screenMode = field.returnMode;
             break;
         case FieldKeyKind::Accept:
-            if (field.accept == nullptr || field.accept() == 0)
+            if (field.accept == nullptr || field.accept(field.owner, field.text) == 0)
                 std::strcpy(field.text, field.savedText);
             // Read after the rule, which may have sent the field on to a job.
             screenMode = field.returnMode;
             break;
     }
     // The field ends: the bar is drawn whole again over it.
-    inputCaret.stop();
-    invalidatePanel(bottomBarRepaint);
+    dialogs.inputCaret.stop();
+    invalidateBottomBar();
 }
 
 void Application::runYesNoPrompt() {
-    if (skin != nullptr) {
-        skin->setPosition(8, 1);
-        skin->drawPart(8, 1, 500, 11);
+    if (skin() != nullptr) {
+        skin()->setPosition(8, 1);
+        skin()->drawPart(8, 1, 500, 11);
     }
-    drawText(inputField.prompt, 8, 1);
+    drawText(dialogs.inputField.prompt, 8, 1);
     bool ended = false;
     if (g_keyDown[KeyN]) {
         ended = true;
     } else if (g_keyDown[KeyY]) {
-        if (inputField.onYes != nullptr) inputField.onYes();
+        if (dialogs.inputField.onYes != nullptr) dialogs.inputField.onYes();
         ended = true;
     }
     if (!ended) return;
-    screenMode = inputField.promptReturnMode;
+    screenMode = dialogs.inputField.promptReturnMode;
     repaintDesk(8, 1, 500, 11);
 }
 
 bool Application::handleBottomBarFieldTaps() {
     const bool down = g_mouseButton != 0;
-    const bool fresh = down && barFieldPenWasDown == 0;
+    const bool fresh = down && desk.barFieldPenWasDown == 0;
     // Only on the desk: a command of this step that left it (playback, a dialog) keeps its mode.
-    const bool usable =
-        screenMode == ModeDesk && markingMenuState <= 0 && panelsTakePen() && guiHidden == 0;
+    const bool usable = screenMode == ModeDesk && desk.markingMenuState <= 0 && panelsTakePen() &&
+                        desk.guiHidden == 0;
     if (usable) {
         if (fresh) {
             for (int i = 0; i < 5; ++i) {
                 if (inZone(kBarFields[i], g_mouseX, g_mouseY)) {
-                    barFieldArmed[i] = 1;
+                    desk.barFieldArmed[i] = 1;
                     break;
                 }
             }
         }
         if (!down) {
             for (int i = 0; i < 5; ++i) {
-                if (barFieldArmed[i] == 0 || !inZone(kBarFields[i], g_mouseX, g_mouseY)) continue;
-                std::fill(barFieldArmed, barFieldArmed + 5, 0);
-                openInputField(inputField, kBarFields[i].fieldX, kBarFieldY, kBarFieldChars,
-                               kBarFields[i].accept, ModeDesk);
-                barFieldPenWasDown = g_mouseButton;
+                if (desk.barFieldArmed[i] == 0 || !inZone(kBarFields[i], g_mouseX, g_mouseY))
+                    continue;
+                std::fill(desk.barFieldArmed, desk.barFieldArmed + 5, 0);
+                openInputField(dialogs.inputField, kBarFields[i].fieldX, kBarFieldY, kBarFieldChars,
+                               kBarFields[i].accept, this, ModeDesk);
+                desk.barFieldPenWasDown = g_mouseButton;
                 screenMode = ModeNumberField;
-                inputCaret.stop();
+                dialogs.inputCaret.stop();
                 flushKeyQueue();
                 return true;
             }
         }
     }
     // Any release disarms them all: a press carried off its field opens nothing later.
-    if (!down) std::fill(barFieldArmed, barFieldArmed + 5, 0);
-    barFieldPenWasDown = g_mouseButton;
+    if (!down) std::fill(desk.barFieldArmed, desk.barFieldArmed + 5, 0);
+    desk.barFieldPenWasDown = g_mouseButton;
     return false;
 }
 
-int32_t acceptFrameRate() {
-    Application& app = *g_activeApp;
+int32_t acceptFrameRate(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
     float rate = 0;
-    if (!acceptedFrameRate(app.inputField.text, &rate)) return 0;
-    app.framesPerSecond = rate;
+    if (!acceptedFrameRate(text, &rate)) return 0;
+    app.playback.setFramesPerSecond(rate);
     return 1;
 }
 
-int32_t acceptRangeStart() {
-    Application& app = *g_activeApp;
-    LayerRecord& l = app.layer();
+int32_t acceptRangeStart(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
+    LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
-    if (!acceptedFrame(app.inputField.text, l.first, std::min(l.last, l.rangeEnd), &frame))
-        return 0;
+    if (!acceptedFrame(text, l.first, std::min(l.last, l.rangeEnd), &frame)) return 0;
     l.rangeStart = frame;
     return 1;
 }
 
-int32_t acceptRangeEnd() {
-    Application& app = *g_activeApp;
-    LayerRecord& l = app.layer();
+int32_t acceptRangeEnd(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
+    LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
-    if (!acceptedFrame(app.inputField.text, std::max(l.first, l.rangeStart), l.last, &frame))
-        return 0;
+    if (!acceptedFrame(text, std::max(l.first, l.rangeStart), l.last, &frame)) return 0;
     l.rangeEnd = frame;
     return 1;
 }
 
-int32_t acceptCurrentFrame() {
-    Application& app = *g_activeApp;
-    const LayerRecord& l = app.layer();
+int32_t acceptCurrentFrame(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
+    const LayerRecord& l = app.document.layer();
     uint32_t frame = 0;
-    if (!acceptedFrame(app.inputField.text, l.first, l.last, &frame)) return 0;
+    if (!acceptedFrame(text, l.first, l.last, &frame)) return 0;
     app.gotoFrame(frame);
     return 1;
 }
 
-int32_t acceptFrameCount() {
-    Application& app = *g_activeApp;
+int32_t acceptFrameCount(void* owner, const char* text) {
+    Application& app = *static_cast<Application*>(owner);
     uint32_t count = 0;
-    switch (frameCountEntry(app.inputField.text, app.layer().frameCount(), &count)) {
+    switch (frameCountEntry(text, app.document.layer().frameCount(), &count)) {
         case FrameCountEntry::Refused:
             return 0;
         case FrameCountEntry::Unchanged:
@@ -215,6 +215,6 @@ int32_t acceptFrameCount() {
     }
     // Enter leaves the field into the job that adds or deletes the frames.
     app.changeFrameCount(count);
-    app.inputField.returnMode = ModeProgressJob;
+    app.dialogs.inputField.returnMode = ModeProgressJob;
     return 1;
 }

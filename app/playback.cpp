@@ -45,7 +45,9 @@ constexpr PlayCommand kPlayCommands[] = {
     {CmdPresentationPlayOnceReverse, PresentationPlayOnceReverse, 0, PlayStart::LastFrame},
 };
 
-bool stopRequested() { return g_keyDown[KeyEsc] != 0 || g_mouseButton != 0; }
+bool stopRequested(const InputRecord& input) {
+    return input.keys.down[KeyEsc] != 0 || input.button != 0;
+}
 
 // Plays the sound from where frame `frame` sits in it; a frame whose place lies beyond what
 // the sound can hold is past its end, and the sound falls silent.
@@ -73,38 +75,35 @@ void Application::startPlayCommand(int id) {
     if (command == nullptr) return;
 
     // Playback decodes frames straight into the work sheet: what is drawn there is stored first.
-    commitFrame();
+    document.commitFrame();
     screenMode = ModePlayback;
     // The desk plays show the interface: the top bar, the strip and the pen panel drawn once
     // more.
-    if (!isPresentationPlayMode(command->mode)) {
-        deskWorkspace().drawTopBarAndTools(*this);
-        deskWorkspace().updateFrameStrip(*this);
-        deskWorkspace().updatePenPanel(*this);
-    }
-    playMode = command->mode;
-    playStartFrame = currentFrame;
-    lightOnSaved = lightOn;
-    if (command->direction != 0) playDirection = command->direction;
-    if (command->start == PlayStart::FirstFrame) currentFrame = layer().first;
-    if (command->start == PlayStart::LastFrame) currentFrame = layer().last;
-    lightOn = 0;
-    soundRestart = 1;
-    playStartDecode = 1;
+    if (!isPresentationPlayMode(command->mode)) runDeskPass(DeskPass::PlaybackShown);
+    playback.setMode(command->mode);
+    playback.setStartFrame(document.currentFrame());
+    playback.setLightOnSaved(lightTable.on);
+    if (command->direction != 0) playback.setDirection(command->direction);
+    if (command->start == PlayStart::FirstFrame) document.setCurrentFrame(document.layer().first);
+    if (command->start == PlayStart::LastFrame) document.setCurrentFrame(document.layer().last);
+    lightTable.on = 0;
+    playback.setSoundRestart(1);
+    playback.setStartDecode(1);
     // One whole period: the first frame is due at the next step.
-    g_ticker.playbackClock = playbackFramePeriod(framesPerSecond);
+    g_ticker.playbackClock = playbackFramePeriod(playback.framesPerSecond());
 }
 
 Application::PlaybackTiming Application::updatePlaybackTiming() {
     double& clock = g_ticker.playbackClock;
     const bool playing = screenMode == ModePlayback;
-    playbackLagging = playing && isPlaybackLagging(clock, framesPerSecond) ? 1 : 0;
+    playback.setLagging(playing && isPlaybackLagging(clock, playback.framesPerSecond()) ? 1 : 0);
     if (!playing) {
         clock = 0.0;
         return PlaybackTiming::RunMode;
     }
-    if (takeDueFrame(clock, playbackFramePeriod(framesPerSecond))) return PlaybackTiming::RunMode;
-    if (stopRequested()) {
+    if (takeDueFrame(clock, playbackFramePeriod(playback.framesPerSecond())))
+        return PlaybackTiming::RunMode;
+    if (stopRequested(input())) {
         stopPlayback();
     } else {
         g_idleHint = 1;
@@ -113,98 +112,96 @@ Application::PlaybackTiming Application::updatePlaybackTiming() {
 }
 
 void Application::runPlayback() {
-    const bool presentation = isPresentationPlayMode(playMode);
-    LayerRecord& l = layer();
+    const bool presentation = isPresentationPlayMode(playback.mode());
+    LayerRecord& l = document.layer();
 
     // The frame in the work sheet, over the whole canvas. A presentation play moved the current
     // frame without decoding it, so its first tick does that.
     if (presentation) {
         clearScreen();
-        if (playStartDecode != 0) {
-            l.drawing[currentFrame]->decode(workFrame, kFrameBytes);
-            workSheetReplaced();
+        if (playback.startDecode() != 0) {
+            l.drawing[document.currentFrame()]->decode(document.workFrame(), kFrameBytes);
+            document.workSheetReplaced();
         }
     }
     renderCanvas(0, 0, kFrameWidth, kFrameHeight);
-    // The desk plays: the bottom bar, the top bar and the pen panel.
-    if (!presentation) {
-        deskWorkspace().drawBottomBar(*this);
-        deskWorkspace().drawTopBarAndTools(*this);
-        deskWorkspace().updatePenPanel(*this);
-    }
-    playStartDecode = 0;
-    // The desk plays: the playing notice.
-    if (!presentation) deskWorkspace().drawStatusLine(*this);
+    playback.setStartDecode(0);
+    // The desk plays: the bottom bar, the top bar and the pen panel, and the playing notice.
+    if (!presentation) runDeskPass(DeskPass::PlaybackFrame);
 
     // The sound in step with the frame just shown, while one is loaded and not muted.
-    if (sound != nullptr && soundMuted == 0) {
+    if (sound.sample != nullptr && sound.muted == 0) {
         // The sound begins at its start frame.
-        if (currentFrame == soundStartFrame) {
-            sound->stop();
-            sound->play(0, 0);
+        if (document.currentFrame() == sound.startFrame) {
+            sound.sample->stop();
+            sound.sample->play(0, 0);
         }
         // Playback wrapped back to the range start: the sound jumps back with it.
-        if (currentFrame == l.rangeStart && g_playPrevFrame > currentFrame) {
-            if (currentFrame >= soundStartFrame) {
-                playSoundAt(*sound, currentFrame, soundStartFrame, framesPerSecond);
+        if (document.currentFrame() == l.rangeStart && g_playPrevFrame > document.currentFrame()) {
+            if (document.currentFrame() >= sound.startFrame) {
+                playSoundAt(*sound.sample, document.currentFrame(), sound.startFrame,
+                            playback.framesPerSecond());
             } else {
-                sound->stop();
+                sound.sample->stop();
             }
             g_playPrevFrame = 0;
         }
         // The first frame of a play starts the sound where the frame sits in it.
-        if (soundRestart != 0) {
-            soundRestart = 0;
-            if (currentFrame >= soundStartFrame)
-                playSoundAt(*sound, currentFrame, soundStartFrame, framesPerSecond);
+        if (playback.soundRestart() != 0) {
+            playback.setSoundRestart(0);
+            if (document.currentFrame() >= sound.startFrame)
+                playSoundAt(*sound.sample, document.currentFrame(), sound.startFrame,
+                            playback.framesPerSecond());
         }
     }
-    g_playPrevFrame = currentFrame;
+    g_playPrevFrame = document.currentFrame();
 
     // The frame for the next tick, decoded now: the new current frame, or in the presentation
     // once modes the frame just shown, which holds their first frame for two periods.
     const PlaybackFrames frames{l.first, l.last, l.rangeStart, l.rangeEnd};
     const PlaybackAdvance next =
-        advancePlayback(playMode, currentFrame, playDirection, playStartFrame, frames);
-    currentFrame = next.frame;
-    playDirection = next.direction;
-    l.drawing[next.decoded]->decode(workFrame, kFrameBytes);
-    workSheetReplaced();
+        advancePlayback(playback.mode(), document.currentFrame(), playback.direction(),
+                        playback.startFrame(), frames);
+    document.setCurrentFrame(next.frame);
+    playback.setDirection(next.direction);
+    l.drawing[next.decoded]->decode(document.workFrame(), kFrameBytes);
+    document.workSheetReplaced();
     if (next.ends) endPlayback();
 
     // The pen stays down as the input has it: cleared here, a tablet's next packet of the same
     // press would bring it back as a fresh press that draws and taps.
-    if (stopRequested()) stopPlayback();
+    if (stopRequested(input())) stopPlayback();
 }
 
 void Application::endPlayback() {
-    stopSound(sound);
+    stopSound(sound.sample);
     screenMode = ModeDesk;
     redrawCanvas();
-    lightOn = lightOnSaved;
+    lightTable.on = playback.lightOnSaved();
 }
 
 void Application::stopPlayback() {
     g_playPrevFrame = 0;
-    stopSound(sound);
-    if (isPresentationPlayMode(playMode)) {
-        currentFrame = playStartFrame;
-        layer().drawing[currentFrame]->decode(workFrame, kFrameBytes);
-        workSheetReplaced();
+    stopSound(sound.sample);
+    if (isPresentationPlayMode(playback.mode())) {
+        document.setCurrentFrame(playback.startFrame());
+        document.layer().drawing[document.currentFrame()]->decode(document.workFrame(),
+                                                                  kFrameBytes);
+        document.workSheetReplaced();
     }
     // The press that stopped playback does not draw, nor does anything else with it.
-    penCaptured = 1;
-    penStoppedPlayback = g_mouseButton != 0 ? 1 : 0;
-    g_keyDown[KeyEsc] = 0;
+    tool.penCaptured = 1;
+    tool.penStoppedPlayback = input().button != 0 ? 1 : 0;
+    input().keys.down[KeyEsc] = 0;
     screenMode = ModeDesk;
     // A presentation play cleared the whole screen and drew the canvas 8 pixels further left:
     // all of it goes back to the desk. The desk plays drew on the canvas and the bars only.
     clearDirtyRects();
-    if (isPresentationPlayMode(playMode)) {
+    if (isPresentationPlayMode(playback.mode())) {
         repaintDesk(0, 0, kScreenWidth, kScreenHeight);
     } else {
         redrawCanvas();
     }
-    playMode = PlayOnce;
-    lightOn = lightOnSaved;
+    playback.setMode(PlayOnce);
+    lightTable.on = playback.lightOnSaved();
 }

@@ -41,25 +41,25 @@ constexpr int kCanvasBottom = kCanvasY + kFrameHeight;  // 588
 }  // namespace
 
 void Application::trackPen() {
-    prevPenX = penX;
-    prevPenY = penY;
-    penX = g_mouseX;
-    penY = g_mouseY;
-    penExactX = g_smoothX;
-    penExactY = g_smoothY;
+    tool.prevPenX = tool.penX;
+    tool.prevPenY = tool.penY;
+    tool.penX = input().x;
+    tool.penY = input().y;
+    tool.penExactX = input().exactX;
+    tool.penExactY = input().exactY;
 
-    penOverCanvas = overCanvas(penX, penY) ? 1 : 0;
+    tool.penOverCanvas = overCanvas(tool.penX, tool.penY) ? 1 : 0;
 
-    if (!g_mouseFocus) return;
-    const PointerChoice choice = choosePointer(screenMode == ModeProgressJob, toolState,
-                                               penOverCanvas != 0, markingMenuState > 0);
+    if (!input().mouseFocus) return;
+    const PointerChoice choice = choosePointer(screenMode == ModeProgressJob, tool.state,
+                                               tool.penOverCanvas != 0, desk.markingMenuState > 0);
     if (choice.shape == PointerNone) return;
     drawPointer(choice.shape);
     if (choice.guides == GuidesNone) return;
 
     // The guide lines through the pen across the whole canvas.
-    const int x = std::clamp(penX, kCanvasX, kCanvasRight - 1);
-    const int y = std::clamp(penY, kCanvasY, kCanvasBottom - 1);
+    const int x = std::clamp(tool.penX, kCanvasX, kCanvasRight - 1);
+    const int y = std::clamp(tool.penY, kCanvasY, kCanvasBottom - 1);
     const Surface screen = g_screen.lockSurfaceView();
     if (choice.guides == GuidesCrosshair) {
         drawCrosshair(screen, x, y);
@@ -73,13 +73,14 @@ void Application::trackPen() {
 
 bool Application::overCanvas(int32_t x, int32_t y) const {
     // Screen x 48..767, y 12..587 is the canvas; an open dialog keeps the pen off it.
-    if (!(kCanvasX <= x && x < kCanvasRight && kCanvasY <= y && y < kCanvasBottom) || dialogShown)
+    if (!(kCanvasX <= x && x < kCanvasRight && kCanvasY <= y && y < kCanvasBottom) ||
+        dialogs.dialogShown)
         return false;
     // A shown user menu lies over the canvas and takes the pen from it within its window: its
     // columns x 32 wide, its title bar and rows x 32 high.
     for (int i = 0; i < kUserMenuCount; ++i) {
-        const UserMenu& menu = userMenus[i];
-        if (userMenuShown[i] && menu.x <= x && x < menu.x + menu.columns * 32 && menu.y <= y &&
+        const UserMenu& menu = settings.userMenus[i];
+        if (desk.userMenuShown[i] && menu.x <= x && x < menu.x + menu.columns * 32 && menu.y <= y &&
             y < menu.y + 16 + menu.rows * 32) {
             return false;
         }
@@ -96,10 +97,11 @@ void Application::drawPointer(int32_t shape) {
 }
 
 void Application::drawSoftCursor(int32_t shape) {
+    const ZoomView& zoom = view.zoom();
     const bool fullView =
-        g_viewX + g_viewY == 0 && g_viewWidth == kScreenWidth && g_viewHeight == kScreenHeight;
+        zoom.x + zoom.y == 0 && zoom.width == kScreenWidth && zoom.height == kScreenHeight;
     if (fullView) {
-        g_screen.setCursor(shape, inverseDisplay != 0);
+        g_screen.setCursor(shape, view.inverseDisplay() != 0);
         return;
     }
     g_screen.hideCursor();
@@ -108,14 +110,14 @@ void Application::drawSoftCursor(int32_t shape) {
 
 void Application::drawPointerSprite(int32_t shape) {
     const PointerSprite* sprite = pointerSprite(shape, g_fullScreen != 0);
-    if (sprite == nullptr || skin == nullptr) return;
-    const int x = penX + sprite->offsetX;
-    const int y = penY + sprite->offsetY;
-    skin->setPosition(x, y);
+    if (sprite == nullptr || skin() == nullptr) return;
+    const int x = tool.penX + sprite->offsetX;
+    const int y = tool.penY + sprite->offsetY;
+    skin()->setPosition(x, y);
     if (sprite->highlighted) {
-        skin->drawPartHighlighted(sprite->atlasX, sprite->atlasY, sprite->width, sprite->height);
+        skin()->drawPartHighlighted(sprite->atlasX, sprite->atlasY, sprite->width, sprite->height);
     } else {
-        skin->drawPart(sprite->atlasX, sprite->atlasY, sprite->width, sprite->height);
+        skin()->drawPart(sprite->atlasX, sprite->atlasY, sprite->width, sprite->height);
     }
     const bool onCanvas = x >= kCanvasX && y >= kCanvasY && x + sprite->width <= kCanvasRight &&
                           y + sprite->height <= kCanvasBottom;

@@ -36,7 +36,7 @@ int32_t spanPercent() {
 // span are left, false when the step has done the last and the job finishes.
 bool nextSpanFrame(Application& app) {
     ++g_jobItem;
-    app.jobPercent = spanPercent();
+    app.job.percent = spanPercent();
     return g_jobItem <= g_jobEnd;
 }
 
@@ -65,19 +65,19 @@ void finishJob(Application& app) {
 // without a moment in which its clones share released ones. A clone gets blank buffers of its
 // own. The starters made the span's first frame and the frame after it originals.
 void clearStep(Application& app, bool wholeLayer) {
-    LayerRecord& l = app.layer();
+    LayerRecord& l = app.document.layer();
     const uint32_t frame = g_jobItem;
     if (frame <= g_jobEnd && frame <= l.last) {
         if (l.cloneFlag[frame] == 0) {
-            l.drawing[frame]->encode(app.blankFrame, kFrameBytes);
-            l.thumbnail[frame]->encode(app.blankFrame, kThumbBytes);
+            l.drawing[frame]->encode(app.document.blankFrame(), kFrameBytes);
+            l.thumbnail[frame]->encode(app.document.blankFrame(), kThumbBytes);
             l.cloneFlag[frame] = 0;
         } else {
             FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
             FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
             if (drawing != nullptr && thumbnail != nullptr) {
-                drawing->encode(app.blankFrame, kFrameBytes);
-                thumbnail->encode(app.blankFrame, kThumbBytes);
+                drawing->encode(app.document.blankFrame(), kFrameBytes);
+                thumbnail->encode(app.document.blankFrame(), kThumbBytes);
                 l.drawing[frame] = drawing;
                 l.thumbnail[frame] = thumbnail;
                 l.cloneFlag[frame] = 0;
@@ -90,31 +90,31 @@ void clearStep(Application& app, bool wholeLayer) {
     }
     if (nextSpanFrame(app)) return;
 
-    if (wholeLayer || l.inRange(app.currentFrame)) {
-        fillBlank(app.workFrame, kFrameBytes);
-        app.workSheetReplaced();
+    if (wholeLayer || l.inRange(app.document.currentFrame())) {
+        fillBlank(app.document.workFrame(), kFrameBytes);
+        app.document.workSheetReplaced();
     }
-    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
-    app.frameDirty = 0;
+    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
+    app.document.setFrameDirty(0);
     finishJob(app);
 }
 
 void recolourStep(Application& app, RecolourRule rule) {
-    LayerRecord& l = app.layer();
+    LayerRecord& l = app.document.layer();
     const uint32_t frame = g_jobItem;
     // Clones keep sharing: their original is recoloured, or lies before the span.
     if (frame <= g_jobEnd && frame <= l.last && l.cloneFlag[frame] == 0) {
-        uint8_t* scratchThumbnail = app.liveThumbnail + kThumbBytes;
-        l.drawing[frame]->decode(app.decodeScratch, kFrameBytes);
-        recolourPixels(app.decodeScratch, kFrameBytes, rule);
-        l.drawing[frame]->encode(app.decodeScratch, kFrameBytes);
-        reduceToThumbnail(app.decodeScratch, scratchThumbnail);
+        uint8_t* scratchThumbnail = app.document.liveThumbnail() + kThumbBytes;
+        l.drawing[frame]->decode(app.document.decodeScratch(), kFrameBytes);
+        recolourPixels(app.document.decodeScratch(), kFrameBytes, rule);
+        l.drawing[frame]->encode(app.document.decodeScratch(), kFrameBytes);
+        reduceToThumbnail(app.document.decodeScratch(), scratchThumbnail);
         l.thumbnail[frame]->encode(scratchThumbnail, kThumbBytes);
     }
     if (nextSpanFrame(app)) return;
 
-    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
-    app.frameDirty = 0;
+    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
+    app.document.setFrameDirty(0);
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
 }
@@ -140,9 +140,9 @@ void recolourPixels(uint8_t* pixels, int count, RecolourRule rule) {
 
 void Application::startJob(JobStep step, const char* title, uint32_t item, uint32_t end,
                            uint32_t target) {
-    jobStep = step;
-    std::snprintf(jobTitle, sizeof jobTitle, "%s", title);
-    jobPercent = 0;
+    job.step = step;
+    std::snprintf(job.title, sizeof job.title, "%s", title);
+    job.percent = 0;
     g_jobItem = item;
     g_jobEnd = end;
     g_jobTarget = target;
@@ -152,8 +152,8 @@ void Application::startJob(JobStep step, const char* title, uint32_t item, uint3
 void Application::changeFrameCount(uint32_t count) {
     if (count < 1) count = 1;
     if (count > static_cast<uint32_t>(kMaxFrames)) count = kMaxFrames;
-    commitFrame();
-    LayerRecord& l = layer();
+    document.commitFrame();
+    LayerRecord& l = document.layer();
     const uint32_t wanted = l.first + count;
     if (count > l.frameCount())
         startJob(addBlankFramesStep, "Adding frames", wanted, l.last + 1, 0);
@@ -168,7 +168,7 @@ void blackToBlueStep(Application& app) { recolourStep(app, RecolourRule::BlackTo
 void clearBlueStep(Application& app) { recolourStep(app, RecolourRule::ClearBlue); }
 
 void deleteFramesStep(Application& app) {
-    LayerRecord& l = app.layer();
+    LayerRecord& l = app.document.layer();
     if (g_jobItem <= g_jobEnd && g_jobItem <= l.last) releaseOriginalRun(l, g_jobItem, g_jobEnd);
     if (nextSpanFrame(app)) return;
 
@@ -186,11 +186,11 @@ void deleteFramesStep(Application& app) {
     l.last -= removed;
     if (l.rangeStart > g_jobEnd) l.rangeStart -= removed;
     if (l.rangeEnd > g_jobEnd) l.rangeEnd -= removed;
-    if (app.currentFrame > l.last) app.currentFrame = l.last;
+    if (app.document.currentFrame() > l.last) app.document.setCurrentFrame(l.last);
     if (l.rangeStart > l.last) l.rangeStart = l.last;
     if (l.rangeEnd > l.last) l.rangeEnd = l.last;
-    app.frameDirty = 0;
-    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+    app.document.setFrameDirty(0);
+    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
     app.clearUndoHistory();
@@ -199,24 +199,24 @@ void deleteFramesStep(Application& app) {
 void deleteAllLayersStep(Application& app) {
     const uint32_t index = g_jobItem;
     if (index <= g_jobEnd)
-        for (LayerRecord& l : app.layers)
+        for (LayerRecord& l : app.document.layers())
             if (index > l.first && index <= l.last) releaseOriginalRun(l, index, l.last);
     ++g_jobItem;
-    app.jobPercent =
+    app.job.percent =
         g_jobEnd == 0 ? 100 : percentOf(g_jobItem > g_jobEnd ? g_jobEnd : g_jobItem, g_jobEnd);
     if (g_jobItem <= g_jobEnd) return;
 
-    for (LayerRecord& l : app.layers) {
+    for (LayerRecord& l : app.document.layers()) {
         for (uint32_t i = l.first + 1; i <= l.last; ++i) {
             l.drawing[i] = l.thumbnail[i] = nullptr;
             l.cloneFlag[i] = 0;
         }
         l.last = l.rangeStart = l.rangeEnd = l.first;
     }
-    app.currentFrame = app.layer().first;
-    app.frameDirty = 0;
+    app.document.setCurrentFrame(app.document.layer().first);
+    app.document.setFrameDirty(0);
     // Every layer changed: both composites are rebuilt, whichever is in use.
-    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
+    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
     app.clearUndoHistory();
@@ -224,14 +224,14 @@ void deleteAllLayersStep(Application& app) {
 
 // The layer grows a frame a step, so that it is whole between steps; Esc ends the job early.
 void addBlankFramesStep(Application& app) {
-    LayerRecord& l = app.layer();
+    LayerRecord& l = app.document.layer();
     bool done = g_jobEnd >= g_jobItem || g_jobEnd >= static_cast<uint32_t>(kMaxFrames);
     if (!done) {
         FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
         FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
         if (drawing != nullptr && thumbnail != nullptr) {
-            drawing->encode(app.blankFrame, kFrameBytes);
-            thumbnail->encode(app.blankFrame, kThumbBytes);
+            drawing->encode(app.document.blankFrame(), kFrameBytes);
+            thumbnail->encode(app.document.blankFrame(), kThumbBytes);
             const bool rangeAtEnd = l.rangeEnd == l.last;
             l.drawing[g_jobEnd] = drawing;
             l.thumbnail[g_jobEnd] = thumbnail;
@@ -246,12 +246,12 @@ void addBlankFramesStep(Application& app) {
             done = true;
         }
     }
-    app.jobPercent = percentOf(l.frameCount(), g_jobItem - l.first);
-    if (g_jobEnd >= g_jobItem || g_keyDown[KeyEsc] != 0) done = true;
+    app.job.percent = percentOf(l.frameCount(), g_jobItem - l.first);
+    if (g_jobEnd >= g_jobItem || app.input().keys.down[KeyEsc] != 0) done = true;
     if (!done) return;
 
-    g_keyDown[KeyEsc] = 0;
-    if (app.lightOn != 0) app.lightCacheFrame = kLightCacheInvalid;
+    app.input().keys.down[KeyEsc] = 0;
+    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.clearUndoHistory();
 }

@@ -5,20 +5,20 @@
 #include "platform/sound_sample.h"
 
 void releaseSound(Application& app) {
-    if (app.sound == nullptr) return;
-    app.sound->stop();
-    app.sound->release();
-    app.sound = nullptr;
+    if (app.sound.sample == nullptr) return;
+    app.sound.sample->stop();
+    app.sound.sample->release();
+    app.sound.sample = nullptr;
 }
 
 int32_t soundRamUsage(const Application& app) {
-    return app.sound != nullptr ? app.sound->dataSize() : 0;
+    return app.sound.sample != nullptr ? app.sound.sample->dataSize() : 0;
 }
 
 void SoundLoadJob::start(Application& app, const char* path) {
     cancel();
     releaseSound(app);
-    app.sound = g_soundDevice.beginSampleLoad(path);
+    app.sound.sample = g_soundDevice.beginSampleLoad(path);
     app_ = &app;
     bytesAsked_ = 0;
     // A null stream sample leaves the device's total as it was: only a load in progress has
@@ -28,7 +28,7 @@ void SoundLoadJob::start(Application& app, const char* path) {
 
 bool SoundLoadJob::step() {
     if (app_ == nullptr) return true;
-    if (app_->sound == nullptr || total_ <= 0) {
+    if (app_->sound.sample == nullptr || total_ <= 0) {
         finish();
         return true;
     }
@@ -36,7 +36,7 @@ bool SoundLoadJob::step() {
     bytesAsked_ += kSliceBytes;
     if (result == SampleLoadStep::Failed) {
         // The device deleted the sample with its load.
-        app_->sound = nullptr;
+        app_->sound.sample = nullptr;
         finish();
         return true;
     }
@@ -51,7 +51,7 @@ void SoundLoadJob::cancel() {
     // A load still in progress owns its sample: the device deletes it. A finished sound is the
     // document's and is released like any other.
     if (loading) {
-        app_->sound = nullptr;
+        app_->sound.sample = nullptr;
         g_soundDevice.cancelSampleLoad();
     } else {
         releaseSound(*app_);

@@ -8,6 +8,7 @@
 
 #include "app/app_base.h"
 #include "app/core/display_pacer.h"
+#include "app/core/input_record.h"
 #include "platform/file_system.h"
 #include "platform/host/clock.h"
 #include "platform/host/paths.h"
@@ -208,7 +209,7 @@ uint64_t presentationsMade(const Screen& screen) {
 // such change reach the screen before the program sleeps.
 constexpr int kQuietStepsBeforeRest = 3;
 
-int runMainLoop(StartupContext& context) {
+int runMainLoop(StartupContext& context, InputRecord& input) {
     bool soundPending = true;
     g_displayPacer = DisplayPacer();
     bool inputTaken = false;  // since the last step
@@ -227,7 +228,7 @@ int runMainLoop(StartupContext& context) {
         }
         const uint64_t shownBefore = presentationsMade(*context.screen);
         if (g_appActive) {
-            stepActiveApp(context.app);
+            stepActiveApp(context.app, input);
         } else if (context.waitForInput != nullptr) {
             // No step runs while the program is not active (its window an icon): it rests until
             // the window system, a signal or another thread has something for it, the activation
@@ -339,10 +340,10 @@ void minimizeMainWindow() {
     if (g_system != nullptr) g_system->minimizeWindow();
 }
 
-void stepActiveApp(AppBase* app) {
+void stepActiveApp(AppBase* app, InputRecord& input) {
     if (app == nullptr || app->stepGuard) return;
     app->stepGuard = 1;
-    if (app->step() == 0) {
+    if (app->step(input) == 0) {
         g_quit = 1;
         return;  // the guard stays set: no step runs after the last one
     }
@@ -488,8 +489,10 @@ int startAndRun(StartupContext& context, const char* commandLine) {
 
     // 21, 22. The clock, then the main loop until the program ends.
     g_ticker.start(100);
-    g_mouseButton = g_mouseX = g_mouseY = g_penPressure = 0;
-    runMainLoop(context);
+    InputRecord ownInput{};
+    InputRecord& input = context.input != nullptr ? *context.input : ownInput;
+    input.button = input.x = input.y = input.pressure = 0;
+    runMainLoop(context, input);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/host/system.h"
 
 class AppBase;
+struct InputRecord;
 class Screen;
 class SoundDevice;
 
@@ -43,7 +44,10 @@ struct StartupContext {
     Screen* screen;
     SoundDevice* sound;
     AppBase* app;
-    // Reads the window system's events once per pass of the main loop.
+    // The record the event pump fills and each step reads; null: a record of the loop's own,
+    // that no pump fills.
+    InputRecord* input = nullptr;
+    // Reads the window system's events into the record once per pass of the main loop.
     void (*pumpEvents)() = nullptr;
     // Whether the window system has input for the pump (asked just before it); null: never.
     bool (*inputWaiting)() = nullptr;
@@ -68,7 +72,7 @@ void setMainWindowHandles(host::Window* window);
 int isWinampRunning(host::System& system);
 // Asks for the program's window to be iconified; the activation event then rests the loop.
 void minimizeMainWindow();
-// Runs one step of the active Application unless one is already running.
-void stepActiveApp(AppBase* app);
+// Runs one step of the active Application with the input unless one is already running.
+void stepActiveApp(AppBase* app, InputRecord& input);
 // The two texts one after the other in a static buffer, cut to fit; each call overwrites it.
 const char* joinStrings(const char* first, const char* second);

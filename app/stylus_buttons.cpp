@@ -41,7 +41,7 @@ void Application::updatePenButtons() {
         keyDown[0] || keyDown[1] || g_markingKeyWasDown[0] != 0 || g_markingKeyWasDown[1] != 0;
     auto rememberStates = [&]() {
         for (int m = 0; m < 2; ++m) {
-            markingButtonWasDown[m] = *barrel(m) != 0 ? 1 : 0;
+            desk.markingButtonWasDown[m] = *barrel(m) != 0 ? 1 : 0;
             g_markingKeyWasDown[m] = keyDown[m] ? 1 : 0;
         }
     };
@@ -49,39 +49,39 @@ void Application::updatePenButtons() {
     // 1. Single functions: a click (press, then release) of a barrel button runs its command.
     // The keys always reach the marking menus.
     if (!anyKey) {
-        if (singleFunctionsOn != 0) {
+        if (settings.singleFunctionsOn != 0) {
             for (int m = 0; m < 2; ++m) {
                 const bool down = *barrel(m) != 0;
-                if (down && markingButtonWasDown[m] == 0) {
+                if (down && desk.markingButtonWasDown[m] == 0) {
                     g_singleFunctionArmed[m] = 1;
                 } else if (!down && g_singleFunctionArmed[m] != 0) {
                     g_singleFunctionArmed[m] = 0;
-                    executeCommand(singleFunctions[m]);
+                    executeCommand(settings.singleFunctions[m]);
                 }
             }
             rememberStates();
             return;
         }
-        if (markingMenusOn == 0) {
+        if (settings.markingMenusOn == 0) {
             rememberStates();
             return;
         }
     }
 
     // 2. Menu 1 holds the tip up: nothing draws under it.
-    if (markingMenuState == 1) g_mouseButton = 0;
+    if (desk.markingMenuState == 1) g_mouseButton = 0;
 
     for (int m = 0; m < 2; ++m) {
         const bool active = *barrel(m) != 0 || keyDown[m];
-        const bool wasActive = markingButtonWasDown[m] != 0 || g_markingKeyWasDown[m] != 0;
+        const bool wasActive = desk.markingButtonWasDown[m] != 0 || g_markingKeyWasDown[m] != 0;
         // A press where the ring would not fit is lost, the key's with it.
-        if (markingMenuState == 0 && active && !wasActive &&
+        if (desk.markingMenuState == 0 && active && !wasActive &&
             !markingMenuMayOpen(g_mouseX, g_mouseY)) {
             *barrel(m) = 0;
             keyDown[m] = false;
-            markingMenuX = g_mouseX - 10;
-            markingMenuY = g_mouseY - 10;
-            markingMenuDirection = kMarkingNoDirection;
+            desk.markingMenuX = g_mouseX - 10;
+            desk.markingMenuY = g_mouseY - 10;
+            desk.markingMenuDirection = kMarkingNoDirection;
             continue;
         }
         updateMarkingMenu(m, active, wasActive);
@@ -92,33 +92,35 @@ void Application::updatePenButtons() {
 void Application::updateMarkingMenu(int menu, bool active, bool wasActive) {
     const int32_t state = menu + 1;
     // 3. Opening, at the press point.
-    if (markingMenuState == 0 && active && !wasActive) {
-        markingMenuX = g_mouseX - 10;
-        markingMenuY = g_mouseY - 10;
-        markingMenuDirection = kMarkingNoDirection;
-        markingMenuState = state;
+    if (desk.markingMenuState == 0 && active && !wasActive) {
+        desk.markingMenuX = g_mouseX - 10;
+        desk.markingMenuY = g_mouseY - 10;
+        desk.markingMenuDirection = kMarkingNoDirection;
+        desk.markingMenuState = state;
     }
     // 4. Open: drawn, and the direction chosen from the pointer's offset.
-    if (markingMenuState == state && active) {
+    if (desk.markingMenuState == state && active) {
         drawMarkingMenu(menu);
-        markingMenuDirection =
-            ::markingMenuDirection(g_mouseX - markingMenuX - 11, g_mouseY - markingMenuY - 11);
+        desk.markingMenuDirection = ::markingMenuDirection(g_mouseX - desk.markingMenuX - 11,
+                                                           g_mouseY - desk.markingMenuY - 11);
     }
     // 5. The release runs the chosen command.
-    if (markingMenuState == state && !active && wasActive) {
-        const int32_t direction = markingMenuDirection;
-        markingMenuState = 0;
-        if (direction != kMarkingNoDirection) executeCommand(markingMenus[menu][direction]);
+    if (desk.markingMenuState == state && !active && wasActive) {
+        const int32_t direction = desk.markingMenuDirection;
+        desk.markingMenuState = 0;
+        if (direction != kMarkingNoDirection)
+            executeCommand(settings.markingMenus[menu][direction]);
     }
 }
 
 void Application::drawMarkingMenu(int menu) {
-    const int ox = markingMenuX;
-    const int oy = markingMenuY;
+    const int ox = desk.markingMenuX;
+    const int oy = desk.markingMenuY;
     for (int i = 0; i < kMarkingDirectionCount; ++i) {
         const MarkingOffset& offset = g_markingMenuOffsets[i];
-        deskWorkspace().drawCommandIcon(*this, markingMenus[menu][i], ox + offset.dx - 4,
-                                        oy + offset.dy - 4, i == markingMenuDirection ? 1 : 0, 0);
+        deskWorkspace().drawCommandIcon(*this, settings.markingMenus[menu][i], ox + offset.dx - 4,
+                                        oy + offset.dy - 4, i == desk.markingMenuDirection ? 1 : 0,
+                                        0);
     }
     Picture* ring = interfacePicture(PictureMenu);
     if (ring != nullptr) {

@@ -49,10 +49,10 @@ void resetDeskPointerState() {
 
 int32_t Application::commandAt(int x, int y, int* anchorX, int* anchorY) const {
     // Hidden panels explain nothing.
-    if (guiHidden != 0) return CmdNone;
+    if (desk.guiHidden != 0) return CmdNone;
     if (x >= kColumnX && kIconsTop <= y && y <= kColumnBottom) {
         // The arrows of a scrolling column are no command.
-        if (toolColumnCount > kRowsWithoutArrows && y >= kArrowsTop) return CmdNone;
+        if (settings.toolColumnCount > kRowsWithoutArrows && y >= kArrowsTop) return CmdNone;
         const int row = (y - kIconsTop) / kIconSize;
         *anchorX = kColumnAnchorX;
         *anchorY = kIconsTop + row * kIconSize + kIconSize / 2;
@@ -60,8 +60,8 @@ int32_t Application::commandAt(int x, int y, int* anchorX, int* anchorY) const {
     }
     // The first shown user menu whose cells hold the point, in the order 0 to 3.
     for (int m = 0; m < kUserMenuCount; ++m) {
-        const UserMenu& menu = userMenus[m];
-        if (userMenuShown[m] == 0) continue;
+        const UserMenu& menu = settings.userMenus[m];
+        if (desk.userMenuShown[m] == 0) continue;
         const int left = menu.x;
         const int top = menu.y + kTitleBar;
         if (x < left || x >= left + menu.columns * kIconSize || y < top ||
@@ -81,12 +81,12 @@ void Application::updateTooltip() {
     int anchorX = 0, anchorY = 0;
     // 1. Hover: the command where the pen rests names itself on the status line. Ids without a
     // row in the command table have no name to show.
-    if (penOverCanvas != 0) {
-        hoverActive = 0;
+    if (tool.penOverCanvas != 0) {
+        desk.hoverActive = 0;
     } else {
         const int32_t command = commandAt(g_tooltipStillX, g_tooltipStillY, &anchorX, &anchorY);
-        hoverActive = command != CmdNone && commandInfo(command) != nullptr ? 1 : 0;
-        hoveredCommand = command;
+        desk.hoverActive = command != CmdNone && commandInfo(command) != nullptr ? 1 : 0;
+        desk.hoveredCommand = command;
     }
 
     // 2. The balloon, drawn every step while it is wanted.
@@ -108,29 +108,29 @@ void Application::updateTooltip() {
         addDirtyRect(shown.left - kCanvasX, shown.anchorY < kCanvasY ? 0 : top - kCanvasY,
                      shown.slices + 32, kTailHeight, true);
         // The part over the tool column is the column's to paint again.
-        if (shown.left + shown.slices + 32 > kColumnX) panelsShown.toolColumn.invalidate();
+        if (shown.left + shown.slices + 32 > kColumnX) desk.panelsShown.toolColumn.invalidate();
         g_balloonShown.drawn = 0;
     }
 
     // 4. Stillness: the pen up at the same spot for more than kTooltipDelay steps wants the
     // balloon; any move starts the count again where the pen is now.
-    if (penX == g_tooltipStillX && penY == g_tooltipStillY && g_mouseButton == 0) {
+    if (tool.penX == g_tooltipStillX && tool.penY == g_tooltipStillY && g_mouseButton == 0) {
         if (++g_tooltipStillFrames > kTooltipDelay) g_tooltipVisible = 1;
     } else {
         g_tooltipVisible = 0;
         g_tooltipStillFrames = 0;
-        g_tooltipStillX = penX;
-        g_tooltipStillY = penY;
+        g_tooltipStillX = tool.penX;
+        g_tooltipStillY = tool.penY;
     }
 }
 
 void Application::drawBalloon(const char* name, int anchorX, int anchorY) {
-    if (skin == nullptr) return;
+    if (skin() == nullptr) return;
     const int f = textWidth(name);
     const int n = std::max(f - 2, 0);
     const int top = anchorY < kTailHeight ? 0 : anchorY - kTailHeight;
     const int textY = anchorY < 14 ? 2 : anchorY - 14;
-    Picture& atlas = *skin;
+    Picture& atlas = *skin();
     auto piece = [&](int sourceX, int width, int height, int x) {
         atlas.setPosition(x, top);
         atlas.drawPart(sourceX, kBalloonRow, width, height);

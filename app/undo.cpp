@@ -45,43 +45,45 @@ void releaseList(UndoRecord*& list) {
 }  // namespace
 
 void Application::pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool layout) {
-    if (clearRedo) releaseList(redoList);
+    if (clearRedo) releaseList(undoHistory.redoList);
     // Push out the oldest records until the new snapshot fits; with nothing left to push out
     // (a budget below one snapshot) nothing is recorded.
-    while (undoBytes + kUndoSnapshotBytes > undoBudget) {
-        if (undoList == nullptr) return;
-        UndoRecord** oldest = &undoList;
+    while (undoHistory.bytes + kUndoSnapshotBytes > undoHistory.budget) {
+        if (undoHistory.undoList == nullptr) return;
+        UndoRecord** oldest = &undoHistory.undoList;
         while ((*oldest)->next != nullptr) oldest = &(*oldest)->next;
-        undoBytes -= (*oldest)->size;
-        if (undoBytes < 0) undoBytes = 0;
+        undoHistory.bytes -= (*oldest)->size;
+        if (undoHistory.bytes < 0) undoHistory.bytes = 0;
         releaseRecord(*oldest);
         *oldest = nullptr;
     }
-    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
-                                    currentLayer, layout ? layoutSheet : workFrame);
+    UndoRecord* record =
+        makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
+                   document.currentLayer(), layout ? document.layoutSheet() : document.workFrame());
     if (record == nullptr) return;
-    record->next = undoList;
-    undoList = record;
-    undoBytes += record->size;
+    record->next = undoHistory.undoList;
+    undoHistory.undoList = record;
+    undoHistory.bytes += record->size;
 }
 
 void Application::snapshotForUndo() {
-    pushUndo(static_cast<int32_t>(currentFrame), static_cast<int32_t>(currentFrame), true,
-             editLayout != 0);
+    pushUndo(static_cast<int32_t>(document.currentFrame()),
+             static_cast<int32_t>(document.currentFrame()), true, document.editLayout() != 0);
 }
 
 void Application::pushRedo(int32_t frame, int32_t frame2, bool layout) {
-    UndoRecord* record = makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
-                                    currentLayer, layout ? layoutSheet : workFrame);
+    UndoRecord* record =
+        makeRecord(layout ? kUndoKindLayout : kUndoKindFrame, frame, frame2,
+                   document.currentLayer(), layout ? document.layoutSheet() : document.workFrame());
     if (record == nullptr) return;
-    record->next = redoList;
-    redoList = record;
+    record->next = undoHistory.redoList;
+    undoHistory.redoList = record;
 }
 
 void Application::clearUndoHistory() {
-    releaseList(undoList);
-    releaseList(redoList);
-    undoBytes = 0;
+    releaseList(undoHistory.undoList);
+    releaseList(undoHistory.redoList);
+    undoHistory.bytes = 0;
 }
 
 // Undo and redo are one walk over two lists: the head record of `from` is applied, and the sheet
@@ -93,8 +95,8 @@ void Application::clearUndoHistory() {
 // layer, showing its frame) and the record stays for the next press. A layout record likewise
 // first enters the layout sheet. A frame record whose frame no longer exists in its layer can
 // never apply; it is dropped so that it does not block the records behind it.
-void Application::undo() { stepHistory(undoList, HistoryUndo); }
-void Application::redo() { stepHistory(redoList, HistoryRedo); }
+void Application::undo() { stepHistory(undoHistory.undoList, HistoryUndo); }
+void Application::redo() { stepHistory(undoHistory.redoList, HistoryRedo); }
 
 void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     const bool isUndo = direction == HistoryUndo;
@@ -103,8 +105,8 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
     auto takeHead = [&] {
         from = r->next;
         if (isUndo) {
-            undoBytes -= r->size;
-            if (undoBytes < 0) undoBytes = 0;
+            undoHistory.bytes -= r->size;
+            if (undoHistory.bytes < 0) undoHistory.bytes = 0;
         }
         releaseRecord(r);
     };
@@ -112,24 +114,24 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         clearDirtyRects();
         redrawCanvas();
     };
-    const int32_t here = static_cast<int32_t>(currentFrame);
+    const int32_t here = static_cast<int32_t>(document.currentFrame());
 
     if (r->kind == kUndoKindFrame) {
         bool layerValid = r->layer >= 0 && r->layer < kLayerCount;
-        if (!layerValid || r->frame < static_cast<int32_t>(layers[r->layer].first) ||
-            r->frame > static_cast<int32_t>(layers[r->layer].last)) {
+        if (!layerValid || r->frame < static_cast<int32_t>(document.layer(r->layer).first) ||
+            r->frame > static_cast<int32_t>(document.layer(r->layer).last)) {
             takeHead();
             return;
         }
-        if (r->layer != currentLayer || r->frame != here || editLayout != 0) {
-            commitFrame();
-            if (editLayout != 0) executeCommand(CmdToggleEditLayout);
+        if (r->layer != document.currentLayer() || r->frame != here || document.editLayout() != 0) {
+            document.commitFrame();
+            if (document.editLayout() != 0) executeCommand(CmdToggleEditLayout);
             // Switched after the commit, so the old layer's frame is stored; showFrame then
             // decodes the record's frame of its own layer, even at the same index.
-            if (r->layer != currentLayer) {
-                currentLayer = r->layer;
+            if (r->layer != document.currentLayer()) {
+                document.setCurrentLayer(r->layer);
                 // The composites were built for the other layer.
-                lightCacheFrame = layerCacheFrame = 10000;
+                render.lightCacheFrame = render.layerCacheFrame = 10000;
             }
             showFrame(static_cast<uint32_t>(r->frame));
             return;
@@ -138,20 +140,21 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
             pushRedo(here, here, false);
         else
             pushUndo(here, here, false, false);
-        std::memcpy(workFrame, r->snapshot, kFrameBytes);
+        std::memcpy(document.workFrame(), r->snapshot, kFrameBytes);
         // The restored sheet is stored at once; a clone gets its own buffers first.
-        frameDirty = 1;
-        commitFrame();
-        layer().thumbnail[currentFrame]->decode(liveThumbnail, kThumbBytes);
-        workSheetReplaced();
+        document.setFrameDirty(1);
+        document.commitFrame();
+        document.layer().thumbnail[document.currentFrame()]->decode(document.liveThumbnail(),
+                                                                    kThumbBytes);
+        document.workSheetReplaced();
         redrawCanvasAlone();
         takeHead();
         return;
     }
 
     // The layout sheet.
-    if (editLayout == 0) {
-        commitFrame();
+    if (document.editLayout() == 0) {
+        document.commitFrame();
         executeCommand(CmdToggleEditLayout);
         return;
     }
@@ -159,7 +162,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
         pushRedo(here, here, true);
     else
         pushUndo(here, here, false, true);
-    std::memcpy(layoutSheet, r->snapshot, kFrameBytes);
+    std::memcpy(document.layoutSheet(), r->snapshot, kFrameBytes);
     redrawCanvasAlone();
     takeHead();
 }

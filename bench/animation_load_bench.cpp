@@ -71,7 +71,7 @@ class LoadDesk : public bench::BenchDesk {
 public:
     bool open() {
         if (!openApplication()) return false;
-        g_inputFocus = 1;
+        input.inputFocus = 1;
         anims_ = root() + "/LMV_Projects/Scratch/anims/";
         mkdir((root() + "/LMV_Projects/Scratch").c_str(), 0755);
         for (const char* sub : {"anims", "cutouts", "layouts", "misc", "frames"})
@@ -104,7 +104,7 @@ public:
         app->executeCommand(CmdLoad);
         step(790, 300, false);
         if (app->screenMode != ModeFileRequester) return false;
-        FileRequester& requester = static_cast<FileRequester&>(*app->fileRequester);
+        FileRequester& requester = static_cast<FileRequester&>(*app->screens.fileRequester);
         char* field = requester.textFieldText(RequesterNameField);
         RequesterPage* page = g_pageGraph.currentPage();
         if (field == nullptr || page == nullptr) return false;
@@ -152,7 +152,7 @@ void LoadInTheProgram(benchmark::State& state) {
         steps = desk.stepUntilClosed();
         const double cpu1 = processSeconds();
         const double wall1 = wallSeconds();
-        const LayerRecord& layer = desk.app->layers[desk.app->currentLayer];
+        const LayerRecord& layer = desk.app->document.layer(desk.app->document.currentLayer());
         if (steps < 0 || layer.last - layer.first + 1 != count) {
             state.SkipWithError("the animation did not load");
             return;

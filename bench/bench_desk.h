@@ -39,8 +39,8 @@ public:
         g_fileSystem.addHandler(&files_);
         if (!g_screen.open() || !g_screen.setVideoMode(800, 600, 8)) return false;
         g_appActive = 1;
-        g_inputFocus = 1;
-        g_mouseButton = g_penPressure = g_penSampleCount = 0;
+        input.inputFocus = 1;
+        input.button = input.pressure = input.sampleCount = 0;
         // As the program's start connects the layers.
         connectWorkspace();
         connectStorage();
@@ -51,14 +51,14 @@ public:
     // One step of the Application, guarded as the main loop guards it, with the pen at (x, y),
     // pressed or not.
     int step(double x, double y, bool down) {
-        g_mouseX = static_cast<int32_t>(x);
-        g_mouseY = static_cast<int32_t>(y);
-        g_smoothX = x;
-        g_smoothY = y;
-        g_mouseButton = down ? 1 : 0;
-        g_penPressure = down ? 255 : 0;
+        input.x = static_cast<int32_t>(x);
+        input.y = static_cast<int32_t>(y);
+        input.exactX = x;
+        input.exactY = y;
+        input.button = down ? 1 : 0;
+        input.pressure = down ? 255 : 0;
         app->stepGuard = 1;
-        const int result = app->step();
+        const int result = app->step(input);
         app->stepGuard = 0;
         return result;
     }
@@ -81,6 +81,8 @@ public:
     const std::string& root() const { return root_; }
 
     Application* app = nullptr;
+    // The record the steps are given: the event pump's, which the desk's panels also read.
+    InputRecord& input = pumpInput();
     // The native folder that drive C: stands for.
     const std::string& nativeRoot() const { return root_; }
 

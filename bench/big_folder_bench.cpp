@@ -165,7 +165,7 @@ Filled filledNow(FileRequester& requester) {
 void BM_OpenBigFolderBesideLs(benchmark::State& state) {
     FolderDesk& desk = *g_desk;
     Application& app = *desk.app;
-    auto& requester = static_cast<FileRequester&>(*app.fileRequester);
+    auto& requester = static_cast<FileRequester&>(*app.screens.fileRequester);
     const int animations = (g_entries + 1) / 2;
     for (auto _ : state) {
         // ls -l right before and right after the opening, so that both see the machine alike.
@@ -188,7 +188,7 @@ void BM_OpenBigFolderBesideLs(benchmark::State& state) {
         const double openMs = millisecondsSince(start);
         state.SetIterationTime(openMs / 1000);
         // Esc leaves.
-        g_keyDown[KeyEsc] = 1;
+        desk.input.keys.down[KeyEsc] = 1;
         desk.step(790, 300, false);
         const double lsAfter = timeListing(desk.folder);
         if (lsBefore < 0 || lsAfter < 0) {

@@ -16,10 +16,10 @@ public:
     bool open() {
         if (!openApplication()) return false;
         // The flip is left out: the step flips only while the program has the input focus.
-        g_inputFocus = 0;
+        input.inputFocus = 0;
         // A hundred frames sharing frame 0's buffers as clones (shutdown frees originals only): a
         // ruler with a tick at each.
-        LayerRecord& l = app->layer();
+        LayerRecord& l = app->document.layer();
         for (uint32_t f = 1; f < 100; ++f) {
             l.drawing[f] = l.drawing[0];
             l.thumbnail[f] = l.thumbnail[0];
@@ -36,12 +36,12 @@ Desk* g_desk = nullptr;
 
 void idleSteps(benchmark::State& state, int32_t guiHidden) {
     Desk& desk = *g_desk;
-    desk.app->guiHidden = guiHidden;
+    desk.app->desk.guiHidden = guiHidden;
     for (int i = 0; i < 4; ++i) desk.step();
     int running = 1;
     for (auto _ : state) running &= desk.step();
     if (!running) state.SkipWithError("the step ended the program");
-    desk.app->guiHidden = 0;
+    desk.app->desk.guiHidden = 0;
 }
 
 void BM_IdleDeskStepBottomBarShown(benchmark::State& state) { idleSteps(state, 0); }
@@ -53,7 +53,7 @@ BENCHMARK(BM_IdleDeskStepPanelsHidden)->Unit(benchmark::kMicrosecond);
 // The range end moves every step, so the bar is drawn whole at every step.
 void BM_DeskStepBottomBarChanged(benchmark::State& state) {
     Desk& desk = *g_desk;
-    LayerRecord& l = desk.app->layer();
+    LayerRecord& l = desk.app->document.layer();
     int running = 1;
     for (auto _ : state) {
         l.rangeEnd = l.rangeEnd == 99 ? 98 : 99;

@@ -27,14 +27,14 @@ public:
     bool open() {
         if (!openApplication()) return false;
         // The step presents only while the program has the input focus: it has it here.
-        g_inputFocus = 1;
+        input.inputFocus = 1;
         buildBlendTables();
         PenSettings pen = kInitialPenSettings;
         pen.penPressureSize = pen.penPressureShade = 0;
         pen.penSize = pen.penShade = 0;
-        app->penSettings = pen;
-        app->penColour = 0x7F;
-        app->drawMode = 1;
+        app->tool.penSettings = pen;
+        app->tool.penColour = 0x7F;
+        app->tool.drawMode = 1;
         return true;
     }
 };
@@ -65,28 +65,28 @@ inline void BM_DeskStepFifteenSamples(benchmark::State& state) {
     desk.step(x, y, true);
     const Screen::Presentations before = g_screen.presentations();
     for (auto _ : state) {
-        g_penSampleCount = 0;
+        desk.input.sampleCount = 0;
         for (int i = 0; i < kPenSamplesPerStep; ++i) {
             angle += 0.07;
             if (angle >= kTurn) {
                 angle -= kTurn;
-                desk.app->drawMode = desk.app->drawMode != 0 ? 0 : 1;
+                desk.app->tool.drawMode = desk.app->tool.drawMode != 0 ? 0 : 1;
             }
             x = 408 + 250 * std::cos(angle) + 40 * std::cos(angle * 7);
             y = 300 + 200 * std::sin(angle);
-            g_penSampleX[i] = static_cast<int32_t>(x * 4);
-            g_penSampleY[i] = static_cast<int32_t>(y * 4);
-            g_penSamplePressure[i] = 255;
+            desk.input.sampleX[i] = static_cast<int32_t>(x * 4);
+            desk.input.sampleY[i] = static_cast<int32_t>(y * 4);
+            desk.input.samplePressure[i] = 255;
         }
-        g_penSampleCount = kPenSamplesPerStep;
+        desk.input.sampleCount = kPenSamplesPerStep;
         desk.step(x, y, true);
     }
     countPresentations(state, before);
     desk.step(x, y, false);
-    desk.app->drawMode = 1;
+    desk.app->tool.drawMode = 1;
     // How much of the sheet the stroke covered, to show the steps did draw.
     int inked = 0;
-    for (uint8_t pixel : desk.app->workFrame) inked += pixel != kBlankPixel;
+    for (uint8_t pixel : desk.app->document.workFrame()) inked += pixel != kBlankPixel;
     state.counters["inked"] = inked;
 }
 BENCHMARK(BM_DeskStepFifteenSamples)->Unit(benchmark::kMicrosecond);

@@ -19,17 +19,17 @@ public:
     // Sixty frames, each with a band of ink at its own height, so every thumbnail differs.
     bool open() {
         if (!openApplication()) return false;
-        g_inputFocus = 0;
+        input.inputFocus = 0;
         for (int i = 0; i < 59; ++i) app->executeCommand(CmdAddBlankFrame);
-        LayerRecord& l = app->layers[app->currentLayer];
+        LayerRecord& l = app->document.layer(app->document.currentLayer());
         if (l.last != 59) return false;
         for (uint32_t f = 0; f <= l.last; ++f) {
             app->showFrame(f);
             const int top = static_cast<int>(f * 9);
             for (int y = top; y < top + 24; ++y)
                 for (int x = 40 + static_cast<int>(f) * 10; x < 680; ++x)
-                    app->workFrame[y * kFrameWidth + x] = 0x50;
-            app->frameDirty = 1;
+                    app->document.workFrame()[y * kFrameWidth + x] = 0x50;
+            app->document.setFrameDirty(1);
         }
         app->showFrame(30);
         return true;
@@ -48,10 +48,10 @@ void BM_StripScrollOneFrame(benchmark::State& state) {
     int32_t top = 20;
     for (auto _ : state) {
         top = top == 20 ? 21 : 20;
-        app.stripTop = top;
+        app.desk.stripTop = top;
         app.updateFrameStrip();
     }
-    app.stripTop = kStripFollows;
+    app.desk.stripTop = kStripFollows;
 }
 BENCHMARK(BM_StripScrollOneFrame)->Unit(benchmark::kMicrosecond);
 

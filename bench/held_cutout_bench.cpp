@@ -22,8 +22,8 @@ public:
     bool open() {
         if (!openApplication()) return false;
         // The flip is left out: the step flips only while the program has the input focus.
-        g_inputFocus = 0;
-        g_mouseFocus = 1;
+        input.inputFocus = 0;
+        input.mouseFocus = 1;
         return true;
     }
 
@@ -32,31 +32,31 @@ public:
         app->freeCutout();
         resetTransformHistory();
         const bench::Bytes frame = bench::lineArtFrame(11, 0.05);
-        app->cutoutFrames[0] = new FrameBuffer();
-        app->cutoutFrames[0]->encode(frame.data(), kFrameBytes);
-        app->cutoutFrameCount = 1;
-        app->cutoutFrame = 0;
-        app->cutoutWidth = kFrameWidth;
-        app->cutoutHeight = kFrameHeight;
-        app->sourceGrabHandle = CutoutPoint{kFrameWidth / 2, kFrameHeight / 2};
-        app->transformedValid = 0;
-        app->cutoutEditMode = EditMoveStamp;
-        app->toolState = ToolCutoutHeld;
+        app->cutout.frames[0] = new FrameBuffer();
+        app->cutout.frames[0]->encode(frame.data(), kFrameBytes);
+        app->cutout.frameCount = 1;
+        app->cutout.frame = 0;
+        app->cutout.width = kFrameWidth;
+        app->cutout.height = kFrameHeight;
+        app->cutout.sourceGrabHandle = CutoutPoint{kFrameWidth / 2, kFrameHeight / 2};
+        app->cutout.transformedValid = 0;
+        app->cutout.editMode = EditMoveStamp;
+        app->tool.state = ToolCutoutHeld;
     }
 
     // A rotate drag begun with a press 32 pixels right of (x, y), the centre of the rotation.
     void beginRotateDrag(int x, int y) {
         holdFullFrameCutout();
-        app->cutoutEditMode = EditRotate;
+        app->cutout.editMode = EditRotate;
         step(x + 32, y, false);
         step(x + 32, y, true);
     }
 
     // Ends a drag without its release, which would start rebuilding the transformed frames.
     void dropDrag() {
-        g_mouseButton = 0;
-        app->penCaptured = 0;
-        app->cutoutEditMode = EditMoveStamp;
+        input.button = 0;
+        app->tool.penCaptured = 0;
+        app->cutout.editMode = EditMoveStamp;
     }
 };
 
@@ -70,7 +70,7 @@ void BM_HeldCutoutStill(benchmark::State& state) {
     int running = 1;
     for (auto _ : state) running &= desk.step(408, 300, false);
     if (!running) state.SkipWithError("the step ended the program");
-    if (!desk.app->cutoutOnScreen.shown) state.SkipWithError("the cutout was not drawn");
+    if (!desk.app->cutout.onScreen.shown) state.SkipWithError("the cutout was not drawn");
 }
 BENCHMARK(BM_HeldCutoutStill)->Unit(benchmark::kMicrosecond);
 
@@ -87,13 +87,13 @@ void BM_RotatePreviewDrag(benchmark::State& state) {
         angle += 0.01;
         desk.step(cx + static_cast<int>(std::lround(120 * std::cos(angle))),
                   cy - static_cast<int>(std::lround(120 * std::sin(angle))), true);
-        previews += desk.app->cutoutOnScreen.generation != shown;
-        shown = desk.app->cutoutOnScreen.generation;
+        previews += desk.app->cutout.onScreen.generation != shown;
+        shown = desk.app->cutout.onScreen.generation;
     }
     // Most steps turn the pen far enough to show the cutout at a new angle.
     state.counters["new previews"] =
         static_cast<double>(previews) / static_cast<double>(state.iterations());
-    if (!desk.app->cutoutOnScreen.shown) state.SkipWithError("the preview was not drawn");
+    if (!desk.app->cutout.onScreen.shown) state.SkipWithError("the preview was not drawn");
     desk.dropDrag();
 }
 BENCHMARK(BM_RotatePreviewDrag)->Unit(benchmark::kMillisecond);
@@ -105,7 +105,7 @@ void BM_RotatePreviewStill(benchmark::State& state) {
     desk.beginRotateDrag(cx, cy);
     desk.step(cx + 100, cy - 60, true);
     for (auto _ : state) desk.step(cx + 100, cy - 60, true);
-    if (!desk.app->cutoutOnScreen.shown) state.SkipWithError("the preview was not drawn");
+    if (!desk.app->cutout.onScreen.shown) state.SkipWithError("the preview was not drawn");
     desk.dropDrag();
 }
 BENCHMARK(BM_RotatePreviewStill)->Unit(benchmark::kMillisecond);

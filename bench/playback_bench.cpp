@@ -37,7 +37,7 @@ public:
         Bytes thumbnail(kThumbBytes, kBlankPixel);
         double ink = 0;
         for (int n = 0; n < kLayerCount; ++n) {
-            LayerRecord& l = app->layers[n];
+            LayerRecord& l = app->document.layer(n);
             for (uint32_t f = 0; f < kLayerFrames; ++f) {
                 if (f > 0) {
                     l.drawing[f] = new FrameBuffer();
@@ -56,11 +56,11 @@ public:
             l.loops = 1;
         }
         inkShare = ink / (kLayerCount * kLayerFrames);
-        app->currentLayer = 0;
-        app->currentFrame = 0;
-        app->frameDirty = 0;
-        app->layers[0].drawing[0]->decode(app->workFrame, kFrameBytes);
-        app->lightCacheFrame = app->layerCacheFrame = kLightCacheInvalid;
+        app->document.setCurrentLayer(0);
+        app->document.setCurrentFrame(0);
+        app->document.setFrameDirty(0);
+        app->document.layer(0).drawing[0]->decode(app->document.workFrame(), kFrameBytes);
+        app->render.lightCacheFrame = app->render.layerCacheFrame = kLightCacheInvalid;
         return true;
     }
 

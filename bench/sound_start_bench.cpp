@@ -57,26 +57,26 @@ public:
             std::fprintf(stderr, "no disk audio output\n");
             return false;
         }
-        app->sound = g_soundDevice.loadSample("C:\\square.wav");
-        if (app->sound == nullptr || app->sound->isNullSample()) return false;
-        app->soundStartFrame = 0;
-        app->soundMuted = 0;
+        app->sound.sample = g_soundDevice.loadSample("C:\\square.wav");
+        if (app->sound.sample == nullptr || app->sound.sample->isNullSample()) return false;
+        app->sound.startFrame = 0;
+        app->sound.muted = 0;
         return true;
     }
 
     ~Desk() {
-        if (app != nullptr && app->sound != nullptr) {
-            app->sound->release();
-            app->sound = nullptr;
+        if (app != nullptr && app->sound.sample != nullptr) {
+            app->sound.sample->release();
+            app->sound.sample = nullptr;
         }
         g_soundDevice.shutdown();
     }
 
     // Esc ends the playback, as the animator ends it; the sound stops.
     void stopPlayback() {
-        g_keyDown[KeyEsc] = 1;
+        input.keys.down[KeyEsc] = 1;
         step(400, 300, false);
-        g_keyDown[KeyEsc] = 0;
+        input.keys.down[KeyEsc] = 0;
         step(400, 300, false);
     }
 
@@ -155,9 +155,9 @@ void firstSample(benchmark::State& state, bool cold) {
             }
         } else {
             // A sound played and stopped: the output stays open a while, playing silence.
-            desk.app->sound->play(0, 0);
+            desk.app->sound.sample->play(0, 0);
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            desk.app->sound->stop();
+            desk.app->sound.sample->stop();
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             if (!g_soundDevice.outputOpen()) {
                 state.SkipWithError("the output is not open while a sound plays");

@@ -15,34 +15,55 @@
 int32_t g_appActive = 0;
 int32_t g_desktopWidth = 0, g_desktopHeight = 0;
 uint8_t g_hideSystemCursor = 0;
-int32_t g_mouseX = 0, g_mouseY = 0;
-double g_smoothX = 0.0, g_smoothY = 0.0;
-int32_t g_mouseButton = 0;
-int32_t g_penPressure = 0;
-int32_t g_penButtons = 0;
-int32_t g_penButton1 = 0, g_penButton2 = 0;
-int32_t g_packetBarrel1 = 0, g_packetBarrel2 = 0;
-double g_penHistoryX[16] = {}, g_penHistoryY[16] = {};
-double g_smoothing = 1.0;
-uint8_t g_pressureCurve[256] = {};
-int32_t g_penSampleX[kPenSampleCapacity] = {}, g_penSampleY[kPenSampleCapacity] = {};
-int32_t g_penSamplePressure[kPenSampleCapacity] = {};
-int32_t g_penSampleCount = 0;
-PenEvent g_penEvents[kPenEventCapacity] = {};
-int32_t g_penEventCount = 0;
-InputSource g_inputSource = InputSourceMouse;
-int32_t g_mouseEventCount = 20;
-uint8_t g_inputFocus = 1;
-uint8_t g_mouseFocus = 1;
-int32_t g_tabletXMin = 0, g_tabletXMax = 0, g_tabletYMin = 0, g_tabletYMax = 0;
-int32_t g_tabletPressureMin = 0, g_tabletPressureMax = 0;
-int32_t g_clientOriginX = 0, g_clientOriginY = 0;
+namespace {
 
-int32_t g_viewX = 0, g_viewY = 0, g_viewWidth = 800, g_viewHeight = 600;
-uint8_t g_redrawAll = 0;
-uint8_t g_quitRequested = 0;
+// The pump as the program starts: the mouse, the window with the keyboard and the pointer, no
+// smoothing history, no tablet ranges yet, the whole screen as the zoom view.
+constexpr EventPump freshPump() {
+    EventPump pump{};
+    pump.record.source = InputSourceMouse;
+    pump.record.inputFocus = 1;
+    pump.record.mouseFocus = 1;
+    pump.smoothing = 1.0;
+    pump.mouseEventCount = 20;
+    pump.view = ZoomView{0, 0, 800, 600};
+    return pump;
+}
+
+}  // namespace
+
+// Constant-initialized, so that the names below and the keyboard's name its fields before any
+// code runs.
+EventPump g_eventPump = freshPump();
+EventPump& eventPump() { return g_eventPump; }
+InputRecord& pumpInput() { return g_eventPump.record; }
+
+// The record's fields under their older names, for the code that still reads them.
+int32_t& g_mouseX = g_eventPump.record.x;
+int32_t& g_mouseY = g_eventPump.record.y;
+double& g_smoothX = g_eventPump.record.exactX;
+double& g_smoothY = g_eventPump.record.exactY;
+int32_t& g_mouseButton = g_eventPump.record.button;
+int32_t& g_penPressure = g_eventPump.record.pressure;
+int32_t& g_penButtons = g_eventPump.record.penButtons;
+int32_t& g_penButton1 = g_eventPump.record.barrel1;
+int32_t& g_penButton2 = g_eventPump.record.barrel2;
+int32_t (&g_penSampleX)[kPenSampleCapacity] = g_eventPump.record.sampleX;
+int32_t (&g_penSampleY)[kPenSampleCapacity] = g_eventPump.record.sampleY;
+int32_t (&g_penSamplePressure)[kPenSampleCapacity] = g_eventPump.record.samplePressure;
+int32_t& g_penSampleCount = g_eventPump.record.sampleCount;
+PenEvent (&g_penEvents)[kPenEventCapacity] = g_eventPump.record.penEvents;
+int32_t& g_penEventCount = g_eventPump.record.penEventCount;
+InputSource& g_inputSource = g_eventPump.record.source;
+uint8_t& g_inputFocus = g_eventPump.record.inputFocus;
+uint8_t& g_mouseFocus = g_eventPump.record.mouseFocus;
+uint8_t& g_redrawAll = g_eventPump.record.redrawAll;
+uint8_t& g_quitRequested = g_eventPump.record.quitRequested;
 
 namespace {
+
+EventPump& g_pump = g_eventPump;
+InputRecord& g_in = g_eventPump.record;
 
 KeyEventHandler g_keyEventHandler = nullptr;
 
@@ -113,24 +134,24 @@ double viewScale(int32_t viewSize, double screenSize) {
 // the pen while packets arrive, and gives the mouse back once they stop.
 bool mouseEventUsable() {
     int c;
-    if (g_mouseEventCount < 25) {
-        c = ++g_mouseEventCount;
+    if (g_pump.mouseEventCount < 25) {
+        c = ++g_pump.mouseEventCount;
     } else {
         c = 25;
     }
     if (c == 6) {
-        g_inputSource = InputSourceSwitching;
+        g_in.source = InputSourceSwitching;
         return false;
     }
-    if (c > 6 && g_inputSource == InputSourceTablet) {
-        g_mouseEventCount = 0;
+    if (c > 6 && g_in.source == InputSourceTablet) {
+        g_pump.mouseEventCount = 0;
         return false;
     }
     if (c >= 12) {
-        g_inputSource = InputSourceMouse;
+        g_in.source = InputSourceMouse;
         return true;
     }
-    return g_inputSource == InputSourceMouse;
+    return g_in.source == InputSourceMouse;
 }
 
 // A press that found no room for itself and its release: that release is dropped with it.
@@ -140,17 +161,18 @@ bool g_dropNextRelease = false;
 // its release, so that the record always ends in the pen's state: when taps come faster than
 // the record holds, the later ones are lost whole, and no stroke joins one tap to another.
 void recordPenEvent(PenEventKind kind, double x, double y, int32_t pressure, int32_t buttons) {
-    if (g_penEventCount < 0) g_penEventCount = 0;
+    if (g_in.penEventCount < 0) g_in.penEventCount = 0;
     if (kind == PenEventRelease && g_dropNextRelease) {
         g_dropNextRelease = false;
         return;
     }
-    if (kind == PenEventPress && g_penEventCount >= kPenEventCapacity - 1) {
+    if (kind == PenEventPress && g_in.penEventCount >= kPenEventCapacity - 1) {
         g_dropNextRelease = true;
         return;
     }
     g_dropNextRelease = false;
-    g_penEvents[g_penEventCount++] = PenEvent{kind, x, y, pressure, buttons, g_penSampleCount};
+    g_in.penEvents[g_in.penEventCount++] =
+        PenEvent{kind, x, y, pressure, buttons, g_in.sampleCount};
 }
 
 // The event that the pump's previous pass ended before.
@@ -159,17 +181,17 @@ bool g_hasHeldEvent = false;
 
 // The pointer at SDL's window position (0..799, 0..599), spread over the zoom view.
 void setPointer(int x, int y) {
-    g_mouseX = static_cast<int32_t>(x / viewScale(g_viewWidth, 800.0)) + g_viewX;
-    g_mouseY = static_cast<int32_t>(y / viewScale(g_viewHeight, 600.0)) + g_viewY;
-    g_smoothX = g_mouseX;
-    g_smoothY = g_mouseY;
+    g_in.x = static_cast<int32_t>(x / viewScale(g_pump.view.width, 800.0)) + g_pump.view.x;
+    g_in.y = static_cast<int32_t>(y / viewScale(g_pump.view.height, 600.0)) + g_pump.view.y;
+    g_in.exactX = g_in.x;
+    g_in.exactY = g_in.y;
 }
 
 // Whether a button event would change what the record holds (the arbitration aside).
 bool buttonEventChanges(const SDL_MouseButtonEvent& e) {
     const int pressed = e.state == SDL_PRESSED ? 1 : 0;
-    if (e.button == SDL_BUTTON_LEFT) return pressed != g_mouseButton;
-    if (e.button == SDL_BUTTON_RIGHT) return pressed != g_penButton1;
+    if (e.button == SDL_BUTTON_LEFT) return pressed != g_in.button;
+    if (e.button == SDL_BUTTON_RIGHT) return pressed != g_in.barrel1;
     return false;
 }
 
@@ -188,13 +210,13 @@ void onActiveEvent(const SDL_ActiveEvent& e) {
         if (e.state & SDL_APPACTIVE) {
             g_ticker.playbackClock = 0.0;
             g_appActive = 1;
-            g_redrawAll = 1;
-            g_inputFocus = 1;
+            g_in.redrawAll = 1;
+            g_in.inputFocus = 1;
             // Restored from an icon: the window system may have dropped what it showed.
             g_screen.presentWholeScreenNext();
         } else {
-            g_mouseFocus = 1;
-            g_inputFocus = 1;
+            g_in.mouseFocus = 1;
+            g_in.inputFocus = 1;
             g_ticker.playbackClock = 0.0;
         }
     } else {
@@ -203,8 +225,8 @@ void onActiveEvent(const SDL_ActiveEvent& e) {
             g_repeating = false;
         }
         if (e.state & SDL_APPACTIVE) g_appActive = 0;
-        g_inputFocus = 0;
-        g_mouseFocus = 0;
+        g_in.inputFocus = 0;
+        g_in.mouseFocus = 0;
     }
     g_currentCursor = -1;
 }
@@ -215,7 +237,7 @@ void buildPressureCurve() {
     for (int i = 0; i < 256; ++i) {
         double v = 4.4 * std::exp(i / 62.0) - 4.0;
         int n = static_cast<int>(v);
-        g_pressureCurve[i] = static_cast<uint8_t>(n > 255 ? 255 : (n < 0 ? 0 : n));
+        g_pump.pressureCurve[i] = static_cast<uint8_t>(n > 255 ? 255 : (n < 0 ? 0 : n));
     }
 }
 
@@ -224,23 +246,23 @@ int initTablet(host::Window* window) {
     const TabletFunctions& t = g_tabletFunctions;
     if (t.wacomTabletInit(window) == 0) return 0;
     t.wacomEnable();
-    g_tabletXMin = t.wacomGetX1();
-    g_tabletXMax = t.wacomGetX2();
-    g_tabletYMin = t.wacomGetY1();
-    g_tabletYMax = t.wacomGetY2();
-    g_tabletPressureMax = t.wacomGetP1();
-    g_tabletPressureMin = t.wacomGetP2();
-    std::printf("x1=%i\n", g_tabletXMin);
+    g_pump.tabletXMin = t.wacomGetX1();
+    g_pump.tabletXMax = t.wacomGetX2();
+    g_pump.tabletYMin = t.wacomGetY1();
+    g_pump.tabletYMax = t.wacomGetY2();
+    g_pump.tabletPressureMax = t.wacomGetP1();
+    g_pump.tabletPressureMin = t.wacomGetP2();
+    std::printf("x1=%i\n", g_pump.tabletXMin);
     std::fflush(stdout);
-    std::printf("x2=%i\n", g_tabletXMax);
+    std::printf("x2=%i\n", g_pump.tabletXMax);
     std::fflush(stdout);
-    std::printf("y1=%i\n", g_tabletYMin);
+    std::printf("y1=%i\n", g_pump.tabletYMin);
     std::fflush(stdout);
-    std::printf("y2=%i\n", g_tabletYMax);
+    std::printf("y2=%i\n", g_pump.tabletYMax);
     std::fflush(stdout);
-    std::printf("p1=%i\n", g_tabletPressureMin);
+    std::printf("p1=%i\n", g_pump.tabletPressureMin);
     std::fflush(stdout);
-    std::printf("p2=%i\n", g_tabletPressureMax);
+    std::printf("p2=%i\n", g_pump.tabletPressureMax);
     std::fflush(stdout);
     return 1;
 }
@@ -254,8 +276,8 @@ intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam
             host::postQuitMessage(0);
             return 0;
         case host::WM_MOVE:
-            g_clientOriginX = static_cast<int16_t>(lParam & 0xFFFF);
-            g_clientOriginY = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
+            g_pump.clientOriginX = static_cast<int16_t>(lParam & 0xFFFF);
+            g_pump.clientOriginY = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
             return host::defWindowProc(window, message, wParam, lParam);
         case host::WM_ACTIVATE:
             g_appActive = (wParam & 0xFFFF) != 0;
@@ -270,7 +292,7 @@ intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam
             return 0;
         case host::WM_ACTIVATEAPP:
             g_appActive = wParam != 0;
-            g_redrawAll = 1;
+            g_in.redrawAll = 1;
             return 0;
         case host::WM_SETCURSOR:
             return 0;
@@ -278,9 +300,9 @@ intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam
             if (g_noTabletLibrary) return 0;
             TabletPacket packet{};
             if (g_tabletFunctions.wacomGetPacket(lParam, wParam, &packet)) {
-                g_inputSource = InputSourceTablet;
-                g_packetBarrel1 = (packet.buttons >> 1) & 1;
-                g_packetBarrel2 = (packet.buttons >> 2) & 1;
+                g_in.source = InputSourceTablet;
+                g_pump.packetBarrel1 = (packet.buttons >> 1) & 1;
+                g_pump.packetBarrel2 = (packet.buttons >> 2) & 1;
                 onTabletPacket(packet.x, packet.y, static_cast<int32_t>(packet.normalPressure),
                                packet.cursor == 2);
             }
@@ -292,76 +314,81 @@ intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam
 }
 
 void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
-    if (!g_inputFocus) return;
+    if (!g_in.inputFocus) return;
     int pressure;
-    if (p < g_tabletPressureMin) {
+    if (p < g_pump.tabletPressureMin) {
         pressure = 0;
-    } else if (p > g_tabletPressureMax) {
+    } else if (p > g_pump.tabletPressureMax) {
         pressure = 255;
-    } else if (g_tabletPressureMax == g_tabletPressureMin) {
+    } else if (g_pump.tabletPressureMax == g_pump.tabletPressureMin) {
         pressure = 255;
     } else {
-        pressure =
-            static_cast<int>((static_cast<int64_t>(p) - g_tabletPressureMin) * 255 /
-                             (static_cast<int64_t>(g_tabletPressureMax) - g_tabletPressureMin));
+        pressure = static_cast<int>(
+            (static_cast<int64_t>(p) - g_pump.tabletPressureMin) * 255 /
+            (static_cast<int64_t>(g_pump.tabletPressureMax) - g_pump.tabletPressureMin));
     }
     // The pen as the previous packet left it: where a release finds it last down.
-    const int32_t wasDown = g_mouseButton;
-    const int32_t downPressure = g_penPressure, downButtons = g_penButtons;
-    const double downX = g_smoothX, downY = g_smoothY;
-    g_penButtons = (pressure > 0 ? PenBitTip : 0) | (g_packetBarrel1 * 2) | (g_packetBarrel2 * 4) |
-                   ((eraser && pressure > 0) ? PenBitEraser : 0);
+    const int32_t wasDown = g_in.button;
+    const int32_t downPressure = g_in.pressure, downButtons = g_in.penButtons;
+    const double downX = g_in.exactX, downY = g_in.exactY;
+    g_in.penButtons = (pressure > 0 ? PenBitTip : 0) | (g_pump.packetBarrel1 * 2) |
+                      (g_pump.packetBarrel2 * 4) | ((eraser && pressure > 0) ? PenBitEraser : 0);
 
-    double sx =
-        tabletToScreen(x, g_tabletXMin, g_tabletXMax, g_clientOriginX, 800, g_desktopWidth, 800.0);
-    double sy =
-        tabletToScreen(y, g_tabletYMin, g_tabletYMax, g_clientOriginY, 600, g_desktopHeight, 600.0);
-    sx = sx / viewScale(g_viewWidth, 800.0) + g_viewX;
-    sy = sy / viewScale(g_viewHeight, 600.0) + g_viewY;
+    double sx = tabletToScreen(x, g_pump.tabletXMin, g_pump.tabletXMax, g_pump.clientOriginX, 800,
+                               g_desktopWidth, 800.0);
+    double sy = tabletToScreen(y, g_pump.tabletYMin, g_pump.tabletYMax, g_pump.clientOriginY, 600,
+                               g_desktopHeight, 600.0);
+    sx = sx / viewScale(g_pump.view.width, 800.0) + g_pump.view.x;
+    sy = sy / viewScale(g_pump.view.height, 600.0) + g_pump.view.y;
 
-    g_penPressure = g_pressureCurve[pressure];
-    g_penButton1 = (g_penButtons & PenBitBarrel1) ? 1 : 0;
-    g_penButton2 = (g_penButtons & PenBitBarrel2) ? 1 : 0;
-    g_mouseButton = (g_penPressure > 0 && (g_penButtons & PenBitTip)) ? 1 : 0;
+    g_in.pressure = g_pump.pressureCurve[pressure];
+    g_in.barrel1 = (g_in.penButtons & PenBitBarrel1) ? 1 : 0;
+    g_in.barrel2 = (g_in.penButtons & PenBitBarrel2) ? 1 : 0;
+    g_in.button = (g_in.pressure > 0 && (g_in.penButtons & PenBitTip)) ? 1 : 0;
 
     for (int i = 0; i < 15; ++i) {
-        g_penHistoryX[i] = g_penHistoryX[i + 1];
-        g_penHistoryY[i] = g_penHistoryY[i + 1];
+        g_pump.historyX[i] = g_pump.historyX[i + 1];
+        g_pump.historyY[i] = g_pump.historyY[i + 1];
     }
-    g_penHistoryX[15] = sx;
-    g_penHistoryY[15] = sy;
+    g_pump.historyX[15] = sx;
+    g_pump.historyY[15] = sy;
 
-    double s = g_smoothing;
+    double s = g_pump.smoothing;
     if (!(s >= 0.0)) s = 0.0;
     if (s > 1.0) s = 1.0;
-    g_smoothing = s;
+    g_pump.smoothing = s;
     int k = static_cast<int>(15.0 * s);
     double sumX = 0.0, sumY = 0.0;
     for (int i = k; i < 16; ++i) {
-        sumX += g_penHistoryX[i];
-        sumY += g_penHistoryY[i];
+        sumX += g_pump.historyX[i];
+        sumY += g_pump.historyY[i];
     }
-    g_smoothX = sumX / (16.0 - 15.0 * s);
-    g_smoothY = sumY / (16.0 - 15.0 * s);
-    g_mouseX = static_cast<int32_t>(g_smoothX);
-    g_mouseY = static_cast<int32_t>(g_smoothY);
+    g_in.exactX = sumX / (16.0 - 15.0 * s);
+    g_in.exactY = sumY / (16.0 - 15.0 * s);
+    g_in.x = static_cast<int32_t>(g_in.exactX);
+    g_in.y = static_cast<int32_t>(g_in.exactY);
 
     const int32_t sampleX = static_cast<int32_t>(sx * 4.0);
     const int32_t sampleY = static_cast<int32_t>(sy * 4.0);
     // A press starts at its own sample, the first of the pen down.
-    if (g_mouseButton && !wasDown) {
-        recordPenEvent(PenEventPress, sampleX / 4.0, sampleY / 4.0, g_penPressure, g_penButtons);
-    } else if (!g_mouseButton && wasDown) {
+    if (g_in.button && !wasDown) {
+        recordPenEvent(PenEventPress, sampleX / 4.0, sampleY / 4.0, g_in.pressure, g_in.penButtons);
+    } else if (!g_in.button && wasDown) {
         recordPenEvent(PenEventRelease, downX, downY, downPressure, downButtons);
     }
-    g_penSampleX[g_penSampleCount] = sampleX;
-    g_penSampleY[g_penSampleCount] = sampleY;
-    g_penSamplePressure[g_penSampleCount] = g_penPressure;
-    if (g_penSampleCount < kPenSamplesPerStep) ++g_penSampleCount;
+    g_in.sampleX[g_in.sampleCount] = sampleX;
+    g_in.sampleY[g_in.sampleCount] = sampleY;
+    g_in.samplePressure[g_in.sampleCount] = g_in.pressure;
+    if (g_in.sampleCount < kPenSamplesPerStep) ++g_in.sampleCount;
 }
+
+void setPointerView(const ZoomView& view) { g_pump.view = view; }
+
+void setPenSmoothing(double smoothing) { g_pump.smoothing = smoothing; }
 
 void pumpSdlEvents() {
     SDL_PumpEvents();
+    g_in.time = SDL_GetTicks();
     // A step reads the input record as the pass leaves it, so a pass ends where reading on would
     // hide a change from the step: at a press or release (the step must see it, at its own
     // position); before a press or release that follows pointer motion of this pass (the step
@@ -404,22 +431,23 @@ void pumpSdlEvents() {
                     const int pressed = e.button.state == SDL_PRESSED ? 1 : 0;
                     if (e.button.button == SDL_BUTTON_LEFT) {
                         setPointer(e.button.x, e.button.y);
-                        if (pressed != g_mouseButton) {
-                            recordPenEvent(pressed ? PenEventPress : PenEventRelease, g_smoothX,
-                                           g_smoothY, pressed ? 255 : g_penPressure, g_penButtons);
+                        if (pressed != g_in.button) {
+                            recordPenEvent(pressed ? PenEventPress : PenEventRelease, g_in.exactX,
+                                           g_in.exactY, pressed ? 255 : g_in.pressure,
+                                           g_in.penButtons);
                         }
-                        g_mouseButton = pressed;
-                        g_penPressure = pressed ? 255 : 0;
+                        g_in.button = pressed;
+                        g_in.pressure = pressed ? 255 : 0;
                     } else if (e.button.button == SDL_BUTTON_RIGHT) {
                         setPointer(e.button.x, e.button.y);
-                        g_penButton1 = pressed;
+                        g_in.barrel1 = pressed;
                     }
                     if (changes) return;
                 }
                 break;
             }
             case SDL_QUIT:
-                g_quitRequested = 1;
+                g_in.quitRequested = 1;
                 break;
             case SDL_VIDEOEXPOSE:
                 updateClientOrigin();
@@ -462,8 +490,8 @@ bool inputWaiting() {
 void updateClientOrigin() {
     int x, y;
     if (host::sdlWindowOrigin(&x, &y)) {
-        g_clientOriginX = x;
-        g_clientOriginY = y;
+        g_pump.clientOriginX = x;
+        g_pump.clientOriginY = y;
     }
 }
 

@@ -5,63 +5,59 @@
 
 #include <cstdint>
 
+#include "app/core/input_record.h"
 #include "platform/host/messages.h"
 
-enum InputSource { InputSourceMouse = 0, InputSourceSwitching = 1, InputSourceTablet = 2 };
-
-enum PenButtonBits { PenBitTip = 1, PenBitBarrel1 = 2, PenBitBarrel2 = 4, PenBitEraser = 8 };
-
-constexpr int kPenSampleCapacity = 16;
-constexpr int kPenSamplesPerStep = 15;
-
-extern int32_t g_mouseX, g_mouseY;
-extern double g_smoothX, g_smoothY;
-extern int32_t g_mouseButton;
-extern int32_t g_penPressure;
-extern int32_t g_penButtons;
-extern int32_t g_penButton1, g_penButton2;
-extern int32_t g_packetBarrel1, g_packetBarrel2;
-extern double g_penHistoryX[16], g_penHistoryY[16];
-extern double g_smoothing;
-extern uint8_t g_pressureCurve[256];
-extern int32_t g_penSampleX[kPenSampleCapacity], g_penSampleY[kPenSampleCapacity];
-extern int32_t g_penSamplePressure[kPenSampleCapacity];
-extern int32_t g_penSampleCount;
-
-// The pen tip (or the left button) going down and coming up, in the order it happened since the
-// drawing tool last took them: a tap that begins and ends between two steps still reaches the
-// tool as a press at its place, then a release. A press holds where the pen went down, with the
-// pressure and buttons it touched with; a release holds where the pen was last down, with the
-// pressure and buttons it had there. `sample` counts the pen samples queued before it: those
-// before a press were taken while the pen hovered, those before a release while it pressed.
-// Presses and releases alternate; when taps come faster than the record holds, the later ones
-// are dropped whole. The step drops what it did not take.
-enum PenEventKind { PenEventPress, PenEventRelease };
-struct PenEvent {
-    PenEventKind kind;
-    double x, y;       // screen position after the zoom-view mapping
-    int32_t pressure;  // 0..255 after the response curve
-    int32_t buttons;   // PenButtonBits
-    int32_t sample;    // 0..15
+// What the event pump keeps from one pass to the next: the record it writes between two steps,
+// the last tablet packet's barrel buttons, the last sixteen pen places that smoothing averages
+// and how much it smooths (0..1), the pressure response curve, the count that arbitrates between
+// mouse and tablet, the tablet's ranges, the window's place on the desktop, and the zoom view
+// that pointer input is spread over.
+struct EventPump {
+    InputRecord record;
+    int32_t packetBarrel1, packetBarrel2;
+    double historyX[16], historyY[16];
+    double smoothing;
+    uint8_t pressureCurve[256];
+    int32_t mouseEventCount;
+    int32_t tabletXMin, tabletXMax, tabletYMin, tabletYMax;
+    int32_t tabletPressureMin, tabletPressureMax;
+    int32_t clientOriginX, clientOriginY;
+    ZoomView view;
 };
-constexpr int kPenEventCapacity = 16;
-extern PenEvent g_penEvents[kPenEventCapacity];
-extern int32_t g_penEventCount;
 
-extern InputSource g_inputSource;
-extern int32_t g_mouseEventCount;
-extern uint8_t g_inputFocus;
-extern uint8_t g_mouseFocus;
-extern int32_t g_tabletXMin, g_tabletXMax, g_tabletYMin, g_tabletYMax;
-extern int32_t g_tabletPressureMin, g_tabletPressureMax;
-extern int32_t g_clientOriginX, g_clientOriginY;
+// The program's event pump, and the record it writes.
+EventPump& eventPump();
+InputRecord& pumpInput();
 
-// The part of the screen that pointer input is spread over (0, 0, 800, 600 unzoomed); owned
-// by the step, which saves and restores it around full-screen modes.
-extern int32_t g_viewX, g_viewY, g_viewWidth, g_viewHeight;
+// The record's fields under their older names, for the code that still reads them by name.
+extern int32_t& g_mouseX;
+extern int32_t& g_mouseY;
+extern double& g_smoothX;
+extern double& g_smoothY;
+extern int32_t& g_mouseButton;
+extern int32_t& g_penPressure;
+extern int32_t& g_penButtons;
+extern int32_t& g_penButton1;
+extern int32_t& g_penButton2;
+extern int32_t (&g_penSampleX)[kPenSampleCapacity];
+extern int32_t (&g_penSampleY)[kPenSampleCapacity];
+extern int32_t (&g_penSamplePressure)[kPenSampleCapacity];
+extern int32_t& g_penSampleCount;
+extern PenEvent (&g_penEvents)[kPenEventCapacity];
+extern int32_t& g_penEventCount;
+extern InputSource& g_inputSource;
+extern uint8_t& g_inputFocus;
+extern uint8_t& g_mouseFocus;
 // Set here for the step: redraw everything, and the window was asked to close.
-extern uint8_t g_redrawAll;
-extern uint8_t g_quitRequested;
+extern uint8_t& g_redrawAll;
+extern uint8_t& g_quitRequested;
+
+// The part of the screen that the pump and the tablet spread pointer input over from now on:
+// the app's zoom view, which the app gives here whenever it changes.
+void setPointerView(const ZoomView& view);
+// How much the pen's place is smoothed from now on, 0 (not at all) to 1.
+void setPenSmoothing(double smoothing);
 
 // Set by the start-up and read here; kept with the input record, below the start-up's layer.
 extern int32_t g_appActive;

@@ -8,12 +8,15 @@
 #include "platform/host/held_keys.h"
 #include "platform/input.h"
 
-uint8_t g_keyDown[256] = {};
-int32_t g_keyQueue[kKeyQueueSize] = {};
-int32_t g_keyQueueTyped[kKeyQueueSize] = {};
-int32_t g_keyQueueWrite = 0;
-int32_t g_keyQueueRead = 0;
-int32_t g_keyQueueCount = 0;
+// The pump (input.cpp), whose record's key table and queue these name.
+extern EventPump g_eventPump;
+
+uint8_t (&g_keyDown)[256] = g_eventPump.record.keys.down;
+int32_t (&g_keyQueue)[kKeyQueueSize] = g_eventPump.record.keys.queue;
+int32_t (&g_keyQueueTyped)[kKeyQueueSize] = g_eventPump.record.keys.typed;
+int32_t& g_keyQueueWrite = g_eventPump.record.keys.write;
+int32_t& g_keyQueueRead = g_eventPump.record.keys.read;
+int32_t& g_keyQueueCount = g_eventPump.record.keys.count;
 
 namespace {
 
@@ -246,25 +249,10 @@ void removeKeyboardHook() {
     setWidgetKeyboard(nullptr, nullptr);
 }
 
-int popKey() {
-    int32_t typed = 0;
-    return popKeyTyped(&typed);
-}
+int popKey() { return popKey(g_eventPump.record.keys); }
 
-int popKeyTyped(int32_t* typed) {
-    *typed = 0;
-    if (g_keyQueueCount == 0) return 0;
-    const int index = g_keyQueue[g_keyQueueRead];
-    *typed = g_keyQueueTyped[g_keyQueueRead];
-    g_keyQueueRead = (g_keyQueueRead + 1) % kKeyQueueSize;
-    --g_keyQueueCount;
-    return index;
-}
+int popKeyTyped(int32_t* typed) { return popKeyTyped(g_eventPump.record.keys, typed); }
 
-void flushKeyQueue() {
-    g_keyQueueWrite = 0;
-    g_keyQueueRead = 0;
-    g_keyQueueCount = 0;
-}
+void flushKeyQueue() { flushKeyQueue(g_eventPump.record.keys); }
 
 void clearKeyTable() { std::memset(g_keyDown, 0, sizeof g_keyDown); }

@@ -38,7 +38,7 @@ lmv_core          | app/core      |                                             
 lmv_storage_core  | storage/core  | lmv_core                                        | zlib
 lmv_host          | platform/host | lmv_core                                        | posix sdl x11 magick
 lmv_platform      | platform      | lmv_host lmv_core                               | sdl
-lmv_app           | app           | lmv_core lmv_platform                           |
+lmv_app           | app           | lmv_core lmv_platform workspace/desk_context.h  |
 lmv_workspace     | workspace     | lmv_app                                         |
 lmv_storage       | storage       | lmv_workspace lmv_storage_core                  |
 lmv               | app/main.cpp  | lmv_storage                                     |

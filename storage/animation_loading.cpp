@@ -21,7 +21,7 @@ const char* fileNameOf(const char* path) {
 
 bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode,
                            const char* path) {
-    LayerRecord& layer = app.layer();
+    LayerRecord& layer = app.document.layer();
     const AnimationHeader& h = animation.header;
     const uint32_t n = h.frameCount();
     if (animation.drawings.size() != n || animation.thumbnails.size() != n || !animation.layout)
@@ -31,33 +31,34 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
 
     if (mode == LoadMode::Replace) {
         // The layer's frames go, the sheet in progress with them: it is not written back.
-        app.frameDirty = 0;
-        app.freeLayerFrames(layer);
+        app.document.setFrameDirty(0);
+        app.document.freeLayerFrames(layer);
         for (uint32_t i = 0; i < kAnimationMaxFrames; ++i) layer.cloneFlag[i] = 0;
-        app.framesPerSecond = h.framesPerSecond;
+        app.playback.setFramesPerSecond(h.framesPerSecond);
         layer.first = h.first;
         layer.last = h.last;
         layer.rangeStart = h.rangeStart;
         layer.rangeEnd = h.rangeEnd;
-        std::memset(app.layoutSheet, kBlankPixel, sizeof app.layoutSheet);
-        animation.layout->decode(app.layoutSheet, kFrameBytes);
+        std::memset(app.document.layoutSheet(), kBlankPixel, sizeof app.document.layoutSheet());
+        animation.layout->decode(app.document.layoutSheet(), kFrameBytes);
         for (uint32_t k = 0; k < n; ++k) {
             layer.drawing[h.first + k] = animation.drawings[k].release();
             layer.thumbnail[h.first + k] = animation.thumbnails[k].release();
         }
-        app.currentFrame = h.first;
+        app.document.setCurrentFrame(h.first);
         // Save writes back to the file that was loaded, when the file was read as it is. A file
         // that loading converted (old width, another frame size, a rate out of range) would be
         // replaced by its reduced copy: the next Save asks for a name instead.
         if (h.convertsOnLoad()) {
-            app.hasFileName = 0;
-            app.filePath[0] = '\0';
+            app.files.hasFileName = 0;
+            app.files.filePath[0] = '\0';
         } else {
-            app.hasFileName = 1;
-            std::snprintf(app.filePath, sizeof app.filePath, "%s", path);
+            app.files.hasFileName = 1;
+            std::snprintf(app.files.filePath, sizeof app.files.filePath, "%s", path);
         }
-        std::snprintf(app.animationName, sizeof app.animationName, "%s", fileNameOf(path));
-        g_screen.setCaption(app.animationName);
+        std::snprintf(app.files.animationName, sizeof app.files.animationName, "%s",
+                      fileNameOf(path));
+        g_screen.setCaption(app.files.animationName);
     } else {
         // The document stays the one it was, under its own name: only its frames grow.
         const uint32_t base = layer.last + 1;
@@ -69,13 +70,14 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
         layer.last += n;
     }
 
-    if (app.frameDirty == 0) {
-        layer.drawing[app.currentFrame]->decode(app.workFrame, kFrameBytes);
-        layer.thumbnail[app.currentFrame]->decode(app.liveThumbnail, kThumbBytes);
-        app.workSheetReplaced();
+    if (app.document.frameDirty() == 0) {
+        layer.drawing[app.document.currentFrame()]->decode(app.document.workFrame(), kFrameBytes);
+        layer.thumbnail[app.document.currentFrame()]->decode(app.document.liveThumbnail(),
+                                                             kThumbBytes);
+        app.document.workSheetReplaced();
     }
     app.clearUndoHistory();
-    app.lightCacheFrame = app.layerCacheFrame = kLightCacheInvalid;
+    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
     app.clearDirtyRects();
     app.redrawCanvas();
     return true;
@@ -89,7 +91,7 @@ bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, 
     if (!open(path)) return false;
     AnimationFault fault = reader_.begin(*stream_, fit);
     if (fault == AnimationFault::None && mode == LoadMode::Append &&
-        static_cast<uint64_t>(app.layer().last) + reader_.header().frameCount() >=
+        static_cast<uint64_t>(app.document.layer().last) + reader_.header().frameCount() >=
             kAnimationMaxFrames)
         fault = AnimationFault::NoRoom;
     if (fault != AnimationFault::None) return failWith(fault), false;

@@ -5,16 +5,16 @@
 #include "storage/core/animation_file.h"
 
 bool saveAnimationFile(Application& app, const char* path, const char** reason) {
-    app.commitFrame();
-    const LayerRecord& layer = app.layer();
+    app.document.commitFrame();
+    const LayerRecord& layer = app.document.layer();
     AnimationLayerView view;
-    view.framesPerSecond = app.framesPerSecond;
+    view.framesPerSecond = app.playback.framesPerSecond();
     view.first = layer.first;
     view.last = layer.last;
     view.rangeStart = layer.rangeStart;
     view.rangeEnd = layer.rangeEnd;
-    view.workFrame = app.workFrame;
-    view.layoutSheet = app.layoutSheet;
+    view.workFrame = app.document.workFrame();
+    view.layoutSheet = app.document.layoutSheet();
     view.cloneFlags = layer.cloneFlag;
     view.drawings = layer.drawing;
     view.thumbnails = layer.thumbnail;

@@ -33,7 +33,7 @@ void copyCut(char (&field)[N], const char* text) {
 ConfigSettings takeSettings(const Application& app) {
     ConfigSettings s = {};
     for (int m = 0; m < kUserMenuCount; ++m) {
-        const UserMenu& menu = app.userMenus[m];
+        const UserMenu& menu = app.settings.userMenus[m];
         ConfigUserMenu& out = s.userMenus[m];
         out.x = menu.x;
         out.y = menu.y;
@@ -41,64 +41,66 @@ ConfigSettings takeSettings(const Application& app) {
         out.rows = menu.rows;
         std::memcpy(out.cells, menu.cells, sizeof out.cells);
     }
-    std::memcpy(s.menuPositions, app.userMenuPositions, sizeof s.menuPositions);
+    std::memcpy(s.menuPositions, app.settings.userMenuPositions, sizeof s.menuPositions);
     // The live places go into set 0.
     for (int m = 0; m < kUserMenuCount; ++m) {
-        s.menuPositions[0][m] = app.userMenus[m].x;
-        s.menuPositions[0][4 + m] = app.userMenus[m].y;
+        s.menuPositions[0][m] = app.settings.userMenus[m].x;
+        s.menuPositions[0][4 + m] = app.settings.userMenus[m].y;
     }
-    std::memcpy(s.markingMenus, app.markingMenus, sizeof s.markingMenus);
-    std::memcpy(s.toolColumn, app.toolColumn, sizeof s.toolColumn);
-    std::memcpy(s.singleFunctions, app.singleFunctions, sizeof s.singleFunctions);
-    s.singleFunctionsOn = app.singleFunctionsOn;
-    s.markingMenusOn = app.markingMenusOn;
+    std::memcpy(s.markingMenus, app.settings.markingMenus, sizeof s.markingMenus);
+    std::memcpy(s.toolColumn, app.settings.toolColumn, sizeof s.toolColumn);
+    std::memcpy(s.singleFunctions, app.settings.singleFunctions, sizeof s.singleFunctions);
+    s.singleFunctionsOn = app.settings.singleFunctionsOn;
+    s.markingMenusOn = app.settings.markingMenusOn;
     s.boardArea[0] = g_boardLeft;
     s.boardArea[1] = g_boardRight;
     s.boardArea[2] = g_boardTop;
     s.boardArea[3] = g_boardBottom;
-    std::memcpy(s.boardAreaSets, app.boardAreaSets, sizeof s.boardAreaSets);
+    std::memcpy(s.boardAreaSets, app.settings.boardAreaSets, sizeof s.boardAreaSets);
     s.boardAreaSets[0][0] = g_boardLeft;
     s.boardAreaSets[0][1] = g_boardTop;
     s.boardAreaSets[0][2] = g_boardRight;
     s.boardAreaSets[0][3] = g_boardBottom;
-    copyCut(s.projectsRoot, app.projectsRoot);
-    copyCut(s.projectName, app.projectName);
-    s.inverseDisplay = app.inverseDisplay;
-    std::memcpy(s.penPresets, app.penPresets, sizeof s.penPresets);
-    std::memcpy(s.lightPresets, app.lightPresets, sizeof s.lightPresets);
-    std::memcpy(s.lightOptions, app.lightOptions, sizeof s.lightOptions);
-    s.layoutTint = app.layoutTint;
+    copyCut(s.projectsRoot, app.files.projectsRoot);
+    copyCut(s.projectName, app.files.projectName);
+    s.inverseDisplay = app.view.inverseDisplay();
+    std::memcpy(s.penPresets, app.settings.penPresets, sizeof s.penPresets);
+    std::memcpy(s.lightPresets, app.settings.lightPresets, sizeof s.lightPresets);
+    std::memcpy(s.lightOptions, app.settings.lightOptions, sizeof s.lightOptions);
+    s.layoutTint = app.lightTable.layoutTint;
     return s;
 }
 
 void installSettings(Application& app, const ConfigSettings& s) {
     for (int m = 0; m < kUserMenuCount; ++m) {
-        UserMenu& menu = app.userMenus[m];
+        UserMenu& menu = app.settings.userMenus[m];
         const ConfigUserMenu& in = s.userMenus[m];
         menu.x = in.x;
         menu.y = in.y;
         menu.columns = in.columns;
         menu.rows = in.rows;
         std::memcpy(menu.cells, in.cells, sizeof menu.cells);
-        app.userMenuRedraw[m] = 2;
+        app.desk.userMenuRedraw[m] = 2;
     }
-    std::memcpy(app.userMenuPositions, s.menuPositions, sizeof app.userMenuPositions);
-    std::memcpy(app.markingMenus, s.markingMenus, sizeof app.markingMenus);
-    std::memcpy(app.toolColumn, s.toolColumn, sizeof app.toolColumn);
-    std::memcpy(app.singleFunctions, s.singleFunctions, sizeof app.singleFunctions);
-    app.singleFunctionsOn = s.singleFunctionsOn;
-    app.markingMenusOn = s.markingMenusOn;
+    std::memcpy(app.settings.userMenuPositions, s.menuPositions,
+                sizeof app.settings.userMenuPositions);
+    std::memcpy(app.settings.markingMenus, s.markingMenus, sizeof app.settings.markingMenus);
+    std::memcpy(app.settings.toolColumn, s.toolColumn, sizeof app.settings.toolColumn);
+    std::memcpy(app.settings.singleFunctions, s.singleFunctions,
+                sizeof app.settings.singleFunctions);
+    app.settings.singleFunctionsOn = s.singleFunctionsOn;
+    app.settings.markingMenusOn = s.markingMenusOn;
     g_boardLeft = s.boardArea[0];
     g_boardRight = s.boardArea[1];
     g_boardTop = s.boardArea[2];
     g_boardBottom = s.boardArea[3];
-    std::memcpy(app.boardAreaSets, s.boardAreaSets, sizeof app.boardAreaSets);
-    setText(app.projectName, s.projectName);
-    app.inverseDisplay = s.inverseDisplay;
-    std::memcpy(app.penPresets, s.penPresets, sizeof app.penPresets);
-    std::memcpy(app.lightPresets, s.lightPresets, sizeof app.lightPresets);
-    std::memcpy(app.lightOptions, s.lightOptions, sizeof app.lightOptions);
-    app.layoutTint = s.layoutTint;
+    std::memcpy(app.settings.boardAreaSets, s.boardAreaSets, sizeof app.settings.boardAreaSets);
+    setText(app.files.projectName, s.projectName);
+    app.view.setInverseDisplay(s.inverseDisplay);
+    std::memcpy(app.settings.penPresets, s.penPresets, sizeof app.settings.penPresets);
+    std::memcpy(app.settings.lightPresets, s.lightPresets, sizeof app.settings.lightPresets);
+    std::memcpy(app.settings.lightOptions, s.lightOptions, sizeof app.settings.lightOptions);
+    app.lightTable.layoutTint = s.layoutTint;
 }
 
 constexpr size_t kProjectsPathMaxBytes = 1 << 16;
@@ -107,10 +109,11 @@ constexpr size_t kProjectsPathMaxBytes = 1 << 16;
 // reason stays the same: the file is read with every configuration.
 void warnProjectsPath(const Application& app, const std::string& why) {
     static std::string said;
-    const std::string line = why.empty() ? std::string()
-                                         : "Lumivane: " + host::describePath("projects_path.cfg") +
-                                               " is left out: " + why +
-                                               "; the projects folder stays " + app.projectsRoot;
+    const std::string line = why.empty()
+                                 ? std::string()
+                                 : "Lumivane: " + host::describePath("projects_path.cfg") +
+                                       " is left out: " + why + "; the projects folder stays " +
+                                       app.files.projectsRoot;
     if (line != said && !line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
     said = line;
 }
@@ -128,8 +131,8 @@ bool readProjectsPath(Application& app, bool trimLineEnds) {
         return false;
     }
     const char* refused = nullptr;
-    parseProjectsPath(text.data(), text.size(), trimLineEnds, app.projectsRoot,
-                      sizeof app.projectsRoot, &refused);
+    parseProjectsPath(text.data(), text.size(), trimLineEnds, app.files.projectsRoot,
+                      sizeof app.files.projectsRoot, &refused);
     warnProjectsPath(app, refused != nullptr ? refused : "");
     return true;
 }

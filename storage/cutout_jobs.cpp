@@ -6,19 +6,19 @@ void holdLoadedCutout(Application& app, LoadedCutout& cutout) {
     const CutoutHeader& h = cutout.header;
     app.freeCutout();
     for (uint32_t k = 0; k < h.frameCount; ++k) {
-        app.cutoutFrames[k] = cutout.frames[k].release();
+        app.cutout.frames[k] = cutout.frames[k].release();
         // The picture is width x height, whatever size a chunk read assumes.
-        app.cutoutFrames[k]->rawSize = static_cast<int32_t>(h.width * h.height);
+        app.cutout.frames[k]->rawSize = static_cast<int32_t>(h.width * h.height);
     }
-    app.cutoutFrameCount = h.frameCount;
-    app.cutoutWidth = h.width;
-    app.cutoutHeight = h.height;
-    app.sourceGrabHandle = CutoutPoint{h.handleX, h.handleY};
-    app.grabHandle = app.sourceGrabHandle;
-    if (h.hasFlipMode) app.cutoutFlipMode = h.flipMode;
-    app.cutoutFrame = 0;
-    app.transformedValid = 0;
-    app.toolState = ToolCutoutHeld;
+    app.cutout.frameCount = h.frameCount;
+    app.cutout.width = h.width;
+    app.cutout.height = h.height;
+    app.cutout.sourceGrabHandle = CutoutPoint{h.handleX, h.handleY};
+    app.cutout.grabHandle = app.cutout.sourceGrabHandle;
+    if (h.hasFlipMode) app.cutout.flipMode = h.flipMode;
+    app.cutout.frame = 0;
+    app.cutout.transformedValid = 0;
+    app.tool.state = ToolCutoutHeld;
     app.clearDirtyRects();
     app.redrawCanvas();
 }
@@ -41,13 +41,13 @@ CutoutLoadJob::Status CutoutLoadJob::step(Application& app) {
 bool CutoutSaveJob::start(Application& app, const char* path) {
     cancel();
     CutoutView view;
-    view.frameCount = app.cutoutFrameCount;
-    view.handleX = app.sourceGrabHandle.x;
-    view.handleY = app.sourceGrabHandle.y;
-    view.width = app.cutoutWidth;
-    view.height = app.cutoutHeight;
-    view.flipMode = app.cutoutFlipMode;
-    view.frames = app.cutoutFrames;
+    view.frameCount = app.cutout.frameCount;
+    view.handleX = app.cutout.sourceGrabHandle.x;
+    view.handleY = app.cutout.sourceGrabHandle.y;
+    view.width = app.cutout.width;
+    view.height = app.cutout.height;
+    view.flipMode = app.cutout.flipMode;
+    view.frames = app.cutout.frames;
     count_ = view.frameCount;
     if (cutoutFileLength(view) == 0 || !file_.open(path)) return false;
     if (!writer_.begin(file_, view)) {
@@ -69,7 +69,7 @@ CutoutSaveJob::Status CutoutSaveJob::step(Application& app) {
             break;
     }
     if (!file_.commit()) return Status::Failed;
-    app.cutoutFrame = 0;
+    app.cutout.frame = 0;
     app.clearDirtyRects();
     app.redrawCanvas();
     return Status::Done;

@@ -49,15 +49,16 @@ FileRequester::FileRequester(Application* owner)
     // where every close puts the process back.
     projectDirectory[0] = '\0';
     g_fileRequester = this;
-    pointerX = g_mouseX;
-    pointerY = g_mouseY;
+    pointerX = input().x;
+    pointerY = input().y;
     tree = std::make_unique<DirectoryTree>(source_);
     // 5. The Scratch project's animations. A root without its final separator gets one. The
     // folder is read again at every opening, so its reading is not waited for here.
     char start[kRequesterTextBytes];
     stepWork.begin();
     probeRound_ = tree->newProbeRound();
-    if (folderWith(start, sizeof start, app->projectsRoot, "Scratch", "\\anims")) openPath(start);
+    if (folderWith(start, sizeof start, app->files.projectsRoot, "Scratch", "\\anims"))
+        openPath(start);
     layoutRows();
     tree->stopReading();
     // 6.
@@ -77,6 +78,10 @@ FileRequester::~FileRequester() {
     if (g_fileRequester == this) g_fileRequester = nullptr;
     g_requesterFirstFrame = 1;
 }
+
+InputRecord& FileRequester::input() { return app->input(); }
+
+const InputRecord& FileRequester::input() const { return app->input(); }
 
 bool FileRequester::isOpen() const { return g_requesterFirstFrame == 0; }
 
@@ -121,7 +126,7 @@ bool FileRequester::filling() const {
 }
 
 void FileRequester::layoutRows() {
-    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    PurposeProber prober(app->files.requesterPurpose, probeFiles_);
     tree->readOn(stepWork);
     tree->layoutRows(prober, probeRound_, stepWork);
     probeFiles_.forget();
@@ -132,7 +137,7 @@ void FileRequester::fillOn() {
     // The step's own work (drawing, a click) is done: the filling has its own few
     // milliseconds, so that it goes on however long the rest of the step took.
     stepWork.begin();
-    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    PurposeProber prober(app->files.requesterPurpose, probeFiles_);
     if (tree->readOn(stepWork) || !tree->layoutCurrent())
         tree->layoutRows(prober, probeRound_, stepWork);
     // The rows in view first: from just above the list area to its bottom, in list y.
@@ -145,7 +150,7 @@ void FileRequester::fillOn() {
 void FileRequester::probeClickedRow() {
     EntryNode* const file = tree->releasedFile;
     if (file == nullptr || file != tree->pressedFile || !file->entry.awaitingProbe) return;
-    PurposeProber prober(app->requesterPurpose, probeFiles_);
+    PurposeProber prober(app->files.requesterPurpose, probeFiles_);
     tree->probeNow(prober, probeRound_, file);
     probeFiles_.forget();
 }
@@ -181,7 +186,7 @@ void FileRequester::open() {
     // 1.
     pickRequested = 0;
     tree->selectedEntry = nullptr;
-    g_mouseButton = 0;
+    input().button = 0;
     g_requesterDone = 0;
     // 2.
     installPalette();
@@ -193,7 +198,7 @@ void FileRequester::open() {
     addDirtyRect(0, 0, 800, 600, true);
     // The keys that opened the requester are not text for its fields: what they queued is
     // dropped, and so is what they queue while they are held.
-    flushKeyQueue();
+    flushKeyQueue(input().keys);
     openingKeysHeld_ = keyHeld();
     // 4.
     g_requesterFirstFrame = 0;
@@ -205,13 +210,13 @@ void FileRequester::open() {
     tree->pressedDrive = tree->releasedDrive = nullptr;
     setIconButton(RequesterCancel, 736, 536, "Cancel");
     // 6-8. The start folder, the page and the name by purpose.
-    const RequesterPurpose* row = findRequesterPurpose(app->requesterPurpose);
+    const RequesterPurpose* row = findRequesterPurpose(app->files.requesterPurpose);
     name[0] = '\0';
-    app->hasFileName = 0;
+    app->files.hasFileName = 0;
     if (row != nullptr) {
-        requesterStartFolder(path, sizeof path, *row, projectDirectory, app->projectsRoot,
-                             app->projectName);
-        if (row->purpose == CmdSaveAs) copyBounded(name, sizeof name, app->animationName);
+        requesterStartFolder(path, sizeof path, *row, projectDirectory, app->files.projectsRoot,
+                             app->files.projectName);
+        if (row->purpose == CmdSaveAs) copyBounded(name, sizeof name, app->files.animationName);
         if (row->presetName != nullptr && !row->presetAfterEnter)
             copyBounded(name, sizeof name, row->presetName);
         g_pageGraph.setCurrent(row->startPage);
@@ -274,14 +279,14 @@ bool FileRequester::currentPageTakesTreeClicks() const {
 int32_t FileRequester::run() {
     // 1. A full redraw; the opening.
     stepWork.begin();
-    if (g_redrawAll) {
+    if (input().redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
-        g_redrawAll = 0;
+        input().redrawAll = 0;
     }
     if (g_requesterFirstFrame) open();
     if (openingKeysHeld_) {
         openingKeysHeld_ = keyHeld();
-        if (openingKeysHeld_) flushKeyQueue();
+        if (openingKeysHeld_) flushKeyQueue(input().keys);
     }
     dropKeysForNoField();
     // 2.
@@ -301,10 +306,10 @@ int32_t FileRequester::run() {
     ListPointer pointer;
     pointer.x = pointerX;
     pointer.y = pointerY;
-    pointer.button = g_mouseButton != 0;
+    pointer.button = input().button != 0;
     pointer.previousButton = previousButton != 0;
-    pointer.nowX = g_mouseX;
-    pointer.nowY = g_mouseY;
+    pointer.nowX = input().x;
+    pointer.nowY = input().y;
     pointer.thumbDragging = thumbDragging != 0;
     drawDriveRows(*app, *tree, view, pointer);
     restoreScreenStrips();
@@ -342,16 +347,16 @@ int32_t FileRequester::run() {
     if (page != nullptr) page->update();
     // 15, 16.
     drawPointer();
-    pointerX = g_mouseX;
-    pointerY = g_mouseY;
+    pointerX = input().x;
+    pointerY = input().y;
     // 17.
     int32_t id = 0;
     int32_t value = 0;
     const char* text = nullptr;
     popEvent(&id, &value, &text);
     // 18. Cancel or Esc: the page is left without its event.
-    if (id == RequesterCancel || g_keyDown[KeyEsc] != 0) {
-        g_keyDown[KeyEsc] = 0;
+    if (id == RequesterCancel || input().keys.down[KeyEsc] != 0) {
+        input().keys.down[KeyEsc] = 0;
         close();
         return 0;
     }
@@ -362,7 +367,7 @@ int32_t FileRequester::run() {
     // 21.
     if (tree->selectedEntry != nullptr) tree->selectedDirectory = tree->selectedEntry->parent;
     // 22.
-    previousButton = g_mouseButton;
+    previousButton = input().button;
     // 23.
     if (g_requesterDone) {
         close();
@@ -376,7 +381,7 @@ int32_t FileRequester::run() {
 
 bool FileRequester::working() const {
     if (!isOpen()) return false;
-    if (g_keyQueueCount > 0 && textFieldFocused()) return true;
+    if (input().keys.count > 0 && textFieldFocused()) return true;
     if (filling()) return true;
     switch (g_pageGraph.currentId()) {
         case PageAnimationLoading:
@@ -414,7 +419,7 @@ void FileRequester::dropKeysForNoField() {
     // typed into the next field that is clicked. Dropped before the widgets run, a key that came
     // in the same pass as the click that gives a field the keyboard goes too: no hand types
     // within the frame of its click.
-    if (!textFieldFocused()) flushKeyQueue();
+    if (!textFieldFocused()) flushKeyQueue(input().keys);
 }
 
 void FileRequester::runDriveClick() {
@@ -474,10 +479,10 @@ void FileRequester::runListKeys() {
         {KeyHome, ListKey::Home},         {KeyEnd, ListKey::End},
         {KeyPageDown, ListKey::PageDown}, {KeyPageUp, ListKey::PageUp},
     };
-    const bool ctrl = g_keyDown[KeyCtrl] != 0;
+    const bool ctrl = input().keys.down[KeyCtrl] != 0;
     for (const KeyRow& row : kKeys) {
-        if (g_keyDown[row.code] == 0) continue;
-        g_keyDown[row.code] = 0;
+        if (input().keys.down[row.code] == 0) continue;
+        input().keys.down[row.code] = 0;
         scroll = scrollForKey(row.key, ctrl, scroll, tree->listHeight);
     }
 }
@@ -496,19 +501,19 @@ void FileRequester::runPathField(const char* text) {
     if (tree->selectedDirectory != nullptr &&
         nodePath(folder, sizeof folder, tree->selectedDirectory)) {
         copyBounded(path, sizeof path, folder);
-    } else if (!folderWith(path, sizeof path, app->projectsRoot, "Scratch", "\\")) {
+    } else if (!folderWith(path, sizeof path, app->files.projectsRoot, "Scratch", "\\")) {
         copyBounded(path, sizeof path, "c:\\");
     }
     setPathField(path);
 }
 
 void FileRequester::drawPointer() {
-    if (!g_mouseFocus) return;
+    if (!input().mouseFocus) return;
     if (!g_fullScreen) {
         g_screen.setCursor(2, false);
         return;
     }
-    Picture* skin = app->skin;
+    Picture* skin = app->skin();
     if (skin == nullptr) return;
     skin->setPosition(pointerX, pointerY);
     skin->drawPart(268, 416, 15, 17);
@@ -527,8 +532,8 @@ void FileRequester::close() {
     tree->restoreSavedFolder();
     // 4.
     g_requesterFirstFrame = 1;
-    app->inputField.text[0] = '\0';
-    app->inputField.length = 0;
+    app->dialogs.inputField.text[0] = '\0';
+    app->dialogs.inputField.length = 0;
 }
 
 void FileRequester::closeFromOutside() {

@@ -26,6 +26,7 @@
 #include "storage/requester_disk.h"
 
 class Application;
+struct InputRecord;
 class RequesterPage;
 
 // The requester's widgets by the ids their events carry. The requester and its pages build
@@ -114,6 +115,9 @@ public:
     void setNameField(const char* text);
 
     Application* app;
+    // The input of the step that runs the requester: the Application's.
+    InputRecord& input();
+    const InputRecord& input() const;
     // The tree of the disks with the selection and the rows pressed and released; it lives as
     // long as the requester, from one opening to the next.
     std::unique_ptr<DirectoryTree> tree;

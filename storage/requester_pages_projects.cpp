@@ -59,7 +59,7 @@ protected:
 
     // The project becomes the current one and the requester opens in it from now on.
     void useProject(const char* name, const char* folder) {
-        copyBounded(req.app->projectName, sizeof req.app->projectName, name);
+        copyBounded(req.app->files.projectName, sizeof req.app->files.projectName, name);
         copyBounded(req.projectDirectory, sizeof req.projectDirectory, folder);
         closeRequester();
     }

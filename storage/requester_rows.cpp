@@ -58,10 +58,10 @@ void drawListRows(Application& app, const std::vector<ListRow>& rows) {
     for (const ListRow& row : rows) {
         fillRect(row.x, row.screenY, kListRight, row.screenY + row.fillHeight, row.colour);
         rowContent(row, &content);
-        if (content.hasIcon && app.skin != nullptr) {
-            app.skin->setPosition(content.icon.x, content.icon.y);
-            app.skin->drawPart(content.icon.sourceX, content.icon.sourceY, content.icon.width,
-                               content.icon.height);
+        if (content.hasIcon && app.skin() != nullptr) {
+            app.skin()->setPosition(content.icon.x, content.icon.y);
+            app.skin()->drawPart(content.icon.sourceX, content.icon.sourceY, content.icon.width,
+                                 content.icon.height);
         }
         if (content.hasPreview && previews)
             previews = drawPreview(row.node->entry.preview.get(), row.x + 16, row.screenY + 1);

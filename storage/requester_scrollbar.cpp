@@ -49,7 +49,7 @@ void FileRequester::updateScrollbar() {
 }
 
 void FileRequester::drawScrollbar() {
-    Picture* skin = app->skin;
+    Picture* skin = app->skin();
     if (skin != nullptr) {
         const int length = thumbLength < kMinThumbLength ? kMinThumbLength : thumbLength;
         const int sourceX = thumbDragging ? 461 : 445;
@@ -67,7 +67,7 @@ void FileRequester::drawScrollbar() {
 
 void FileRequester::runScrollbarButtons() {
     const int32_t thumb = thumbLength > kMinThumbLength ? thumbLength : kMinThumbLength;
-    const bool pressed = g_mouseButton != 0 && previousButton == 0;
+    const bool pressed = input().button != 0 && previousButton == 0;
     const int32_t end = scrollEnd(tree->listHeight);
     if (pointerX < 16 && pressed) {
         if (pointerY >= thumbTop && pointerY <= thumbTop + thumb - 1) {
@@ -82,7 +82,7 @@ void FileRequester::runScrollbarButtons() {
             clampEnd(scroll, tree->listHeight);
         }
     }
-    if (g_mouseButton == 0) thumbDragging = 0;
+    if (input().button == 0) thumbDragging = 0;
     if (!thumbDragging) return;
     const int32_t d = pointerY - g_thumbDragStartY;
     thumbTop = g_thumbDragStartTop + d;

@@ -126,14 +126,14 @@ protected:
 
     JobStatus step() override {
         Application& app = *req.app;
-        app.commitFrame();
+        app.document.commitFrame();
         if (problem_ != nullptr) return fail(problem_);
         const char* why = nullptr;
         if (!saveAnimationFile(app, path_, &why)) return fail(why);
-        app.hasFileName = 1;
-        std::snprintf(app.filePath, sizeof app.filePath, "%s", path_);
-        std::snprintf(app.animationName, sizeof app.animationName, "%s", name_);
-        g_screen.setCaption(app.animationName);
+        app.files.hasFileName = 1;
+        std::snprintf(app.files.filePath, sizeof app.files.filePath, "%s", path_);
+        std::snprintf(app.files.animationName, sizeof app.files.animationName, "%s", name_);
+        g_screen.setCaption(app.files.animationName);
         return JobStatus::Done;
     }
 
@@ -192,7 +192,7 @@ protected:
     JobStatus start() override {
         Application& app = *req.app;
         if (problem_ != nullptr) return fail(problem_);
-        if (app.cutoutFrameCount == 0) return fail("No cutout is held.");
+        if (app.cutout.frameCount == 0) return fail("No cutout is held.");
         if (!job_.start(app, path_)) return fail(job_.failure());
         return JobStatus::Busy;
     }

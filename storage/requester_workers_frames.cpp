@@ -25,7 +25,9 @@ struct FrameNumbers {
 FrameNumbers g_frameNumbers = {1, 4, 1, 1, 1};
 
 // The layer's last frame, 1-based, as the number fields count.
-int32_t lastFrameOf(Application& app) { return static_cast<int32_t>(app.layer().last) + 1; }
+int32_t lastFrameOf(Application& app) {
+    return static_cast<int32_t>(app.document.layer().last) + 1;
+}
 
 // The options page, reached from Save Animation with the chosen file type.
 class ExportFramesPage : public RequesterPageBase {
@@ -50,7 +52,7 @@ public:
         o.includeClones = 1;
         copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "JPG");
         o.numberDigits = 4;
-        o.from = static_cast<int32_t>(req.app->layer().first) + 1;
+        o.from = static_cast<int32_t>(req.app->document.layer().first) + 1;
         o.to = lastFrameOf(*req.app);
         o.firstNumber = 1;
         req.addLabel(RequesterFromLabel, 4, 476, "From Frame:");
@@ -185,16 +187,16 @@ protected:
         pixels_ = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(kFrameBytes) * 3));
         if (pixels_ == nullptr) return fail("Out of memory.");
         // The frames as they are drawn, whatever the screen shows now (layout editing).
-        palette_ = app.palettes;
-        applyDrawingPalette(palette_, app.layoutTint);
+        palette_ = app.view.palettes();
+        applyDrawingPalette(palette_, app.lightTable.layoutTint);
         return JobStatus::Busy;
     }
 
     // The bar counts the frames before this one, so it is drawn after the frame is written.
     JobStatus step() override {
         Application& app = *req.app;
-        app.commitFrame();
-        LayerRecord& layer = app.layer();
+        app.document.commitFrame();
+        LayerRecord& layer = app.document.layer();
         const int64_t slot = static_cast<int64_t>(current_) - 1;
         const bool inLayer =
             slot >= layer.first && slot <= layer.last && layer.drawing[slot] != nullptr;
@@ -231,11 +233,11 @@ private:
             fail("The file name is too long.");
             return false;
         }
-        std::memset(app.decodeScratch, kBlankPixel, kFrameBytes);
-        app.layer().drawing[slot]->decode(app.decodeScratch, kFrameBytes);
-        const Palette& palette = selectedPalette(palette_, app.inverseDisplay);
-        RgbImage::indexedToBgrBottomUp(app.decodeScratch, kFrameWidth, kFrameWidth, kFrameHeight,
-                                       palette.bytes(), pixels_);
+        std::memset(app.document.decodeScratch(), kBlankPixel, kFrameBytes);
+        app.document.layer().drawing[slot]->decode(app.document.decodeScratch(), kFrameBytes);
+        const Palette& palette = selectedPalette(palette_, app.view.inverseDisplay());
+        RgbImage::indexedToBgrBottomUp(app.document.decodeScratch(), kFrameWidth, kFrameWidth,
+                                       kFrameHeight, palette.bytes(), pixels_);
         std::printf("Going to save [%s]\n", path);
         std::fflush(stdout);
         if (g_rgbImage.save(path, pixels_, kFrameWidth, kFrameHeight) == 1) return true;

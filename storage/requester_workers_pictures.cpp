@@ -27,7 +27,8 @@ protected:
         if (picture == nullptr)
             return fail(path_[0] != '\0' ? g_rgbImage.failureReason() : "No file was named.");
         importLayoutPicture(picture, g_rgbImage.width(), g_rgbImage.height(),
-                            req.app->palettes.exportPalette.bytes(), req.app->layoutSheet);
+                            req.app->view.palettes().exportPalette.bytes(),
+                            req.app->document.layoutSheet());
         g_rgbImage.clear();
         return JobStatus::Done;
     }
@@ -63,9 +64,10 @@ protected:
         if (path_[0] == '\0') return fail("The file name is too long or empty.");
         std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kFrameBytes * 3]);
         if (!buffer) return fail("There is not enough memory for the picture.");
-        const Palette& palette = req.app->inverseDisplay != 0 ? req.app->palettes.inverse
-                                                              : req.app->palettes.exportPalette;
-        exportLayoutPicture(req.app->layoutSheet, palette.bytes(), buffer.get());
+        const Palette& palette = req.app->view.inverseDisplay() != 0
+                                     ? req.app->view.palettes().inverse
+                                     : req.app->view.palettes().exportPalette;
+        exportLayoutPicture(req.app->document.layoutSheet(), palette.bytes(), buffer.get());
         if (g_rgbImage.save(path_, buffer.get(), kFrameWidth, kFrameHeight) == 0)
             return fail(g_rgbImage.failureReason());
         return JobStatus::Done;

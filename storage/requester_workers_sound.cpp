@@ -31,7 +31,7 @@ protected:
     JobStatus start() override {
         job_.start(*req.app, path_);
         // Refused at once: the animator learns why instead of finding no sound later.
-        if (req.app->sound == nullptr) return refused();
+        if (req.app->sound.sample == nullptr) return refused();
         return JobStatus::Busy;
     }
 
@@ -41,7 +41,7 @@ protected:
         if (job_.drawsBar()) fillRect(4, 504, job_.barEnd(792), 532, 63);
         if (!job_.step()) return JobStatus::Busy;
         // A file that ends before its data does fails here, with the sample gone.
-        return req.app->sound == nullptr ? refused() : JobStatus::Done;
+        return req.app->sound.sample == nullptr ? refused() : JobStatus::Done;
     }
 
     void cancel() override { job_.cancel(); }

@@ -14,7 +14,7 @@
 
 int64_t animationRamUsage(const Application& app) {
     int64_t total = 0;
-    for (const LayerRecord& layer : app.layers) {
+    for (const LayerRecord& layer : app.document.layers()) {
         if (layer.first > layer.last || layer.last >= static_cast<uint32_t>(kMaxFrames)) continue;
         for (uint32_t frame = layer.first; frame <= layer.last; ++frame) {
             const FrameBuffer* drawing = layer.drawing[frame];
@@ -25,15 +25,15 @@ int64_t animationRamUsage(const Application& app) {
 }
 
 int64_t cutoutRamUsage(const Application& app) {
-    if (app.toolState != ToolCutoutHeld) return 0;
+    if (app.tool.state != ToolCutoutHeld) return 0;
     int64_t total = 0;
-    const uint32_t count = app.cutoutFrameCount < static_cast<uint32_t>(kMaxFrames)
-                               ? app.cutoutFrameCount
+    const uint32_t count = app.cutout.frameCount < static_cast<uint32_t>(kMaxFrames)
+                               ? app.cutout.frameCount
                                : static_cast<uint32_t>(kMaxFrames);
     for (uint32_t i = 0; i < count; ++i) {
-        if (app.cutoutFrames[i] != nullptr) total += app.cutoutFrames[i]->packedSize;
-        if (app.transformedValid != 0 && app.transformedFrames[i] != nullptr)
-            total += app.transformedFrames[i]->packedSize;
+        if (app.cutout.frames[i] != nullptr) total += app.cutout.frames[i]->packedSize;
+        if (app.cutout.transformedValid != 0 && app.cutout.transformedFrames[i] != nullptr)
+            total += app.cutout.transformedFrames[i]->packedSize;
     }
     return total;
 }
@@ -105,7 +105,7 @@ void AboutScreen::drawLines() {
     std::snprintf(line, sizeof line, "Drawing area resolution: %i x %i", 720, 576);
     app_->drawText(line, 32, 48);
     // The figures count what is stored: the frame being drawn is packed first.
-    app_->commitFrame();
+    app_->document.commitFrame();
     // In 64 bits: a long animation of heavy drawings passes 2 GB.
     std::snprintf(line, sizeof line, "Animation RAM usage: %" PRId64 " bytes",
                   animationRamUsage(*app_));
@@ -126,7 +126,7 @@ void AboutScreen::drawPointer() {
         g_screen.setCursor(2, false);
         return;
     }
-    Picture* skin = app_->skin;
+    Picture* skin = app_->skin();
     if (skin == nullptr) return;
     skin->setPosition(pointerX_, pointerY_);
     skin->drawPart(268, 416, 15, 17);

@@ -1,14 +1,11 @@
-// The board-area setup (screen mode 8): over the desk, a prompt on the top bar asks for a tap
-// on the upper-left and then on the lower-right corner of the board's working area. The area
-// is kept only when it is at least 128 x 128 pixels with its corners in order; Esc or a smaller
-// pair gives the area from before back.
+// The board-area setup: its prompt, its two taps and the check of the area they give.
+
+#include "workspace/board_area.h"
 
 #include <cstdint>
 
-#include "app/application.h"
 #include "app/core/key_codes.h"
-#include "platform/input.h"
-#include "platform/keyboard.h"
+#include "app/core/pixel.h"
 #include "platform/picture.h"
 
 namespace {
@@ -27,68 +24,67 @@ enum BoardAreaStep : int32_t {
 
 }  // namespace
 
-int32_t Application::runBoardAreaSetup() {
-    switch (boardAreaStep) {
+int32_t BoardArea::runSetup(DeskContext& desk) {
+    InputRecord& in = desk.input();
+    switch (step_) {
         case StepStart:
-            boardCorners[0] = boardCorners[1] = 0;
-            boardCorners[2] = kScreenWidth;
-            boardCorners[3] = kScreenHeight;
-            boardAreaStep = StepUpperLeft;
+            corners_[0] = corners_[1] = 0;
+            corners_[2] = kScreenWidth;
+            corners_[3] = kScreenHeight;
+            step_ = StepUpperLeft;
             break;
         case StepUpperLeft:
         case StepLowerRight: {
-            const bool first = boardAreaStep == StepUpperLeft;
-            if (skin != nullptr) {
-                skin->setPosition(0, 0);
-                skin->drawPart(0, 0, kPromptWidth, kPromptHeight);
+            const bool first = step_ == StepUpperLeft;
+            if (desk.skin() != nullptr) {
+                desk.skin()->setPosition(0, 0);
+                desk.skin()->drawPart(0, 0, kPromptWidth, kPromptHeight);
             }
-            drawText(first ? "Tap down on upper left corner (Press ESC to cancel)"
-                           : "Tap down on lower right corner (Press ESC to cancel)",
-                     8, 1);
-            addDirtyRect(0, 0, kPromptWidth, kPromptHeight, true);
-            penX = g_mouseX;
-            penY = g_mouseY;
+            desk.drawText(first ? "Tap down on upper left corner (Press ESC to cancel)"
+                                : "Tap down on lower right corner (Press ESC to cancel)",
+                          8, 1);
+            desk.markDirty(0, 0, kPromptWidth, kPromptHeight);
+            desk.setPenPlace(in.x, in.y);
             // A press: down now, up at the previous call. A pen held down from the first tap
             // must lift before the second corner counts.
-            if (g_mouseButton != 0 && penCaptured == 0) {
-                int32_t* corner = first ? &boardCorners[0] : &boardCorners[2];
-                corner[0] = penX;
-                corner[1] = penY;
-                boardAreaStep = first ? StepLowerRight : StepLift;
+            if (in.button != 0 && desk.penCaptured() == 0) {
+                int32_t* corner = first ? &corners_[0] : &corners_[2];
+                corner[0] = in.x;
+                corner[1] = in.y;
+                step_ = first ? StepLowerRight : StepLift;
             }
             break;
         }
         case StepLift:
-            if (g_mouseButton != 0) break;
-            boardAreaStep = StepFinished;
-            g_boardLeft = boardCorners[0];
-            g_boardRight = boardCorners[2];
-            g_boardTop = boardCorners[1];
-            g_boardBottom = boardCorners[3];
+            if (in.button != 0) break;
+            step_ = StepFinished;
+            desk.setBoardArea(BoardRect{corners_[0], corners_[2], corners_[1], corners_[3]});
             return 0;
         default:
             // Nothing to set up: finished.
             return 0;
     }
-    penCaptured = g_mouseButton;
+    desk.setPenCaptured(in.button);
     return 1;
 }
 
-void Application::runBoardAreaMode() {
-    if (g_keyDown[KeyEsc]) {
-        g_keyDown[KeyEsc] = 0;
-        restoreBoardArea();
+void BoardArea::run(DeskContext& desk) {
+    InputRecord& in = desk.input();
+    if (in.keys.down[KeyEsc]) {
+        in.keys.down[KeyEsc] = 0;
+        desk.restoreBoardArea();
     } else {
-        if (runBoardAreaSetup() != 0) return;
-        boardAreaStep = StepFinished;
+        if (runSetup(desk) != 0) return;
+        step_ = StepFinished;
         // In 64 bits: corners far apart cannot wrap into a small or negative size.
-        const int64_t width = static_cast<int64_t>(g_boardRight) - g_boardLeft;
-        const int64_t height = static_cast<int64_t>(g_boardBottom) - g_boardTop;
-        if (width < kMinimumSide || height < kMinimumSide) restoreBoardArea();
+        const BoardRect area = desk.boardArea();
+        const int64_t width = static_cast<int64_t>(area.right) - area.left;
+        const int64_t height = static_cast<int64_t>(area.bottom) - area.top;
+        if (width < kMinimumSide || height < kMinimumSide) desk.restoreBoardArea();
     }
-    g_mouseButton = 0;
-    penCaptured = 0;
-    screenMode = ModeDesk;
+    in.button = 0;
+    desk.setPenCaptured(0);
+    desk.returnToDesk();
     // The desk's top bar comes back where the prompt was.
-    repaintDesk(0, 0, kPromptWidth, kPromptHeight);
+    desk.repaintDesk(0, 0, kPromptWidth, kPromptHeight);
 }

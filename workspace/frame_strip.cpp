@@ -66,20 +66,20 @@ bool inZone(int32_t markerY, int y) {
 }  // namespace
 
 StripFrames Application::stripFrames() const {
-    const LayerRecord& l = layers[currentLayer];
+    const LayerRecord& l = document.layer(document.currentLayer());
     return StripFrames{static_cast<int32_t>(l.first), static_cast<int32_t>(l.last),
                        static_cast<int32_t>(l.rangeStart), static_cast<int32_t>(l.rangeEnd),
-                       static_cast<int32_t>(currentFrame)};
+                       static_cast<int32_t>(document.currentFrame())};
 }
 
 void Application::updateFrameStrip() {
-    if (guiHidden) {
+    if (desk.guiHidden) {
         // Nothing is drawn, and the strip is painted whole when it shows again.
-        panelsShown.strip.invalidate();
+        desk.panelsShown.strip.invalidate();
         g_stripPenWasDown = g_mouseButton;
         return;
     }
-    const StripLayout strip = layoutStrip(stripFrames(), stripTop, framesPerSecond);
+    const StripLayout strip = layoutStrip(stripFrames(), desk.stripTop, playback.framesPerSecond());
     paintFrameStrip(strip);
     // The strip takes the pen on the desk only: the dialogs and jobs that show it have the
     // pen to themselves.
@@ -88,17 +88,18 @@ void Application::updateFrameStrip() {
 }
 
 void Application::paintFrameStrip(const StripLayout& strip) {
-    const LayerRecord& l = layer();
+    const LayerRecord& l = document.layer();
     const StripFrames frames = stripFrames();
     StripSignature now;
     std::memset(&now, 0, sizeof now);
-    now.layer = currentLayer;
+    now.layer = document.currentLayer();
     now.top = strip.top;
     now.frames = frames;
-    now.draggedMarker = rangeDragState == RangeDragStripStart || rangeDragState == RangeDragStripEnd
-                            ? rangeDragState
-                            : RangeDragNone;
-    now.framesPerSecond = framesPerSecond;
+    now.draggedMarker =
+        tool.rangeDragState == RangeDragStripStart || tool.rangeDragState == RangeDragStripEnd
+            ? tool.rangeDragState
+            : RangeDragNone;
+    now.framesPerSecond = playback.framesPerSecond();
     for (int k = 0; k < kStripRows; ++k) {
         const int32_t frame = strip.rows[k].frame;
         if (frame < frames.first || frame > frames.last) continue;
@@ -106,12 +107,13 @@ void Application::paintFrameStrip(const StripLayout& strip) {
         now.rows[k].thumbnail = thumbnail;
         now.rows[k].serial = thumbnail != nullptr ? thumbnail->contentSerial() : 0;
         now.rows[k].cloneFlag = l.cloneFlag[frame];
-        now.rows[k].showsLive = isCloneRun(static_cast<uint32_t>(frame), currentFrame) ? 1 : 0;
+        now.rows[k].showsLive =
+            document.isCloneRun(static_cast<uint32_t>(frame), document.currentFrame()) ? 1 : 0;
     }
-    StripShown& shown = panelsShown.strip;
+    StripShown& shown = desk.panelsShown.strip;
     // The live thumbnail changes in place while the animator draws.
-    if (std::memcmp(shown.liveThumbnail, liveThumbnail, kThumbBytes) != 0) {
-        std::memcpy(shown.liveThumbnail, liveThumbnail, kThumbBytes);
+    if (std::memcmp(shown.liveThumbnail, document.liveThumbnail(), kThumbBytes) != 0) {
+        std::memcpy(shown.liveThumbnail, document.liveThumbnail(), kThumbBytes);
         shown.invalidate();
     }
     if (!shown.needsPaint(now)) return;
@@ -119,7 +121,7 @@ void Application::paintFrameStrip(const StripLayout& strip) {
 }
 
 void Application::drawFrameStrip(const StripLayout& strip) {
-    if (skin == nullptr) return;
+    if (skin() == nullptr) return;
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid() || screen.width < kStripWidth || screen.height < kStripBottomY) {
         g_screen.releasePixels();
@@ -131,8 +133,8 @@ void Application::drawFrameStrip(const StripLayout& strip) {
     area.pixels = screen.row(kStripTopY);
     area.width = kStripWidth;
     area.height = kStripBottomY - kStripTopY;
-    Picture& atlas = *skin;
-    const LayerRecord& l = layer();
+    Picture& atlas = *skin();
+    const LayerRecord& l = document.layer();
     const StripFrames frames = stripFrames();
 
     for (int k = 0; k < kStripRows; ++k) {
@@ -167,15 +169,16 @@ void Application::drawFrameStrip(const StripLayout& strip) {
     if (strip.startCapY != kStripNotShown) drawPiece(atlas, area, kStartCap, 0, strip.startCapY);
     if (strip.endCapY != kStripNotShown) drawPiece(atlas, area, kEndCap, 0, strip.endCapY);
     if (strip.startMarkerY != kStripNotShown) {
-        if (rangeDragState == RangeDragStripStart) {
+        if (tool.rangeDragState == RangeDragStripStart) {
             drawPiece(atlas, area, kStartMarkerDragged, 0, strip.startMarkerY + 1);
         } else {
             drawPiece(atlas, area, kStartMarker, 0, strip.startMarkerY);
         }
     }
     if (strip.endMarkerY != kStripNotShown && strip.endMarkerY < kStripBottomY - 2) {
-        drawPiece(atlas, area, rangeDragState == RangeDragStripEnd ? kEndMarkerDragged : kEndMarker,
-                  0, strip.endMarkerY);
+        drawPiece(atlas, area,
+                  tool.rangeDragState == RangeDragStripEnd ? kEndMarkerDragged : kEndMarker, 0,
+                  strip.endMarkerY);
     }
     for (int i = 0; i < strip.tickCount; ++i)
         drawPiece(atlas, area, kSecondTick, 44, strip.tickTop[i]);
@@ -187,20 +190,20 @@ void Application::drawFrameStrip(const StripLayout& strip) {
 // Makes a frame current as every frame change of the strip does: commit, decode, the whole
 // canvas queued. A frame already current and unchanged is left as it is.
 void Application::showStripFrame(int32_t frame, bool always) {
-    if (!always && frame == static_cast<int32_t>(currentFrame)) return;
+    if (!always && frame == static_cast<int32_t>(document.currentFrame())) return;
     showFrame(static_cast<uint32_t>(frame));
 }
 
 void Application::handleStripPen(const StripLayout& strip) {
-    LayerRecord& l = layer();
+    LayerRecord& l = document.layer();
     const int32_t first = static_cast<int32_t>(l.first);
     const int32_t last = static_cast<int32_t>(l.last);
     const bool down = g_mouseButton != 0;
     const bool wasDown = g_stripPenWasDown != 0;
     const bool fresh = down && !wasDown;
     const bool free = isPenFree();
-    const int x = penX;
-    const int y = penY;
+    const int x = tool.penX;
+    const int y = tool.penY;
     const bool inStrip = x < kStripWidth && kStripTopY <= y && y < kStripBottomY;
     const bool several = last > first;
     const bool onStartMarker = inZone(strip.startMarkerY, y);
@@ -210,17 +213,18 @@ void Application::handleStripPen(const StripLayout& strip) {
 
     // 1. The eraser end selects a range: from the pressed frame to the one under the pen.
     if ((g_penButtons & PenBitEraser) != 0) {
-        if (fresh && rangeDragState == RangeDragNone && frameMarkerDrag == 0 && free && inStrip &&
-            !onStartMarker && !onEndMarker) {
+        if (fresh && tool.rangeDragState == RangeDragNone && tool.frameMarkerDrag == 0 && free &&
+            inStrip && !onStartMarker && !onEndMarker) {
             const int32_t frame = frameAtStripPosition();
             if (inLayer(frame)) {
-                rangeDragState = RangeDragStripSelect;
-                stripTop = top;
+                tool.rangeDragState = RangeDragStripSelect;
+                desk.stripTop = top;
                 l.rangeStart = l.rangeEnd = static_cast<uint32_t>(frame);
                 g_stripEraserAnchor = frame;
                 showStripFrame(frame, false);
             }
-        } else if (down && wasDown && rangeDragState == RangeDragStripSelect && free && inStrip) {
+        } else if (down && wasDown && tool.rangeDragState == RangeDragStripSelect && free &&
+                   inStrip) {
             const int32_t frame = frameAtStripPosition();
             if (inLayer(frame)) {
                 l.rangeStart = static_cast<uint32_t>(std::min(frame, g_stripEraserAnchor));
@@ -232,19 +236,19 @@ void Application::handleStripPen(const StripLayout& strip) {
 
     // 2. A press on a range marker; the end marker wins where the two overlap. Any press here
     // freezes the strip.
-    if (fresh && rangeDragState == RangeDragNone && frameMarkerDrag == 0 && x <= kMarkerPressMaxX &&
-        kStripTopY <= y && y < kStripBottomY && free && several) {
-        if (onStartMarker) rangeDragState = RangeDragStripStart;
-        if (onEndMarker) rangeDragState = RangeDragStripEnd;
-        stripTop = top;
+    if (fresh && tool.rangeDragState == RangeDragNone && tool.frameMarkerDrag == 0 &&
+        x <= kMarkerPressMaxX && kStripTopY <= y && y < kStripBottomY && free && several) {
+        if (onStartMarker) tool.rangeDragState = RangeDragStripStart;
+        if (onEndMarker) tool.rangeDragState = RangeDragStripEnd;
+        desk.stripTop = top;
     }
 
     // 3. Dragging a marker: the strip scrolls near its edges, the dragged end follows the pen
     // and pushes the other along, and the current frame follows the dragged end.
-    if ((rangeDragState == RangeDragStripStart || rangeDragState == RangeDragStripEnd) && free &&
-        down && stripTop != kStripFollows && several) {
-        stripTop =
-            autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 1, last - 15);
+    if ((tool.rangeDragState == RangeDragStripStart || tool.rangeDragState == RangeDragStripEnd) &&
+        free && down && desk.stripTop != kStripFollows && several) {
+        desk.stripTop = autoScrollStrip(desk.stripTop, y, kScrollUpBelow, kScrollDownAbove,
+                                        first - 1, last - 15);
         int32_t target = -1;
         if (strip.startCapY != kStripNotShown && y < strip.startCapY) {
             target = first;
@@ -255,7 +259,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
         if (target != -1) {
             target = std::clamp(target, first, last);
-            if (rangeDragState == RangeDragStripStart) {
+            if (tool.rangeDragState == RangeDragStripStart) {
                 l.rangeStart = static_cast<uint32_t>(target);
                 if (l.rangeEnd < l.rangeStart) l.rangeEnd = l.rangeStart;
                 showStripFrame(static_cast<int32_t>(l.rangeStart), false);
@@ -268,11 +272,11 @@ void Application::handleStripPen(const StripLayout& strip) {
     }
 
     // 4.
-    xStripMode = 0;
+    desk.xStripMode = 0;
 
     // 5. A press new to the interface: a tap that selects on release, or the start of a copy
     // drag from the pressed frame's original.
-    if (free && down && penCaptured == 0 && inStrip && rangeDragState == RangeDragNone) {
+    if (free && down && tool.penCaptured == 0 && inStrip && tool.rangeDragState == RangeDragNone) {
         const int32_t pressed = frameAtStripPosition();
         if (pressed != -1) {
             g_stripPressedRow = pressed;
@@ -283,36 +287,36 @@ void Application::handleStripPen(const StripLayout& strip) {
             g_stripSourceFrame = source;
             g_stripCopyArmed = inLayer(source) ? 1 : 0;
             g_stripLastFilled = pressed;
-            stripTop = top;
+            desk.stripTop = top;
         }
     }
 
     // 6. The eraser selection scrolls the strip near its edges.
-    if (free && down && penCaptured != 0 && inStrip && rangeDragState == RangeDragStripSelect &&
-        stripTop != kStripFollows)
-        stripTop =
-            autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 8, last - 15);
+    if (free && down && tool.penCaptured != 0 && inStrip &&
+        tool.rangeDragState == RangeDragStripSelect && desk.stripTop != kStripFollows)
+        desk.stripTop = autoScrollStrip(desk.stripTop, y, kScrollUpBelow, kScrollDownAbove,
+                                        first - 8, last - 15);
 
     // 7. The copy drag: every row the pen moves down over gets a copy of the source inserted.
-    if (free && g_stripCopyArmed && down && penCaptured != 0 && inStrip &&
-        rangeDragState == RangeDragNone) {
+    if (free && g_stripCopyArmed && down && tool.penCaptured != 0 && inStrip &&
+        tool.rangeDragState == RangeDragNone) {
         const int32_t row = frameAtStripPosition();
-        if (g_stripPressedRow != g_stripSourceFrame && stripTop != kStripFollows)
-            stripTop = autoScrollStrip(stripTop, y, kScrollUpBelow, kCopyScrollDownAbove, first - 8,
-                                       last - 15);
+        if (g_stripPressedRow != g_stripSourceFrame && desk.stripTop != kStripFollows)
+            desk.stripTop = autoScrollStrip(desk.stripTop, y, kScrollUpBelow, kCopyScrollDownAbove,
+                                            first - 8, last - 15);
         // Another row ends the tap; leaving the strip sideways keeps it pending (the pointer
         // may be read off the strip one step before the pen position that let this run).
         if (row != -1 && row != g_stripPressedRow) g_stripPressedRow = -1;
         if (row != -1) {
             if (g_stripLastFilled < row && g_stripSourceFrame <= g_stripLastFilled &&
-                hasRoomFor(1)) {
-                commitFrame();
-                for (int32_t p = g_stripLastFilled; p < row && hasRoomFor(1); ++p)
+                document.hasRoomFor(1)) {
+                document.commitFrame();
+                for (int32_t p = g_stripLastFilled; p < row && document.hasRoomFor(1); ++p)
                     if (!insertStripCopy(static_cast<uint32_t>(p),
                                          static_cast<uint32_t>(g_stripSourceFrame)))
                         break;
                 clearUndoHistory();
-                if (lightOn != 0) lightCacheFrame = kLightCacheInvalid;
+                if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
                 showStripFrame(std::min(row, static_cast<int32_t>(l.last)), true);
             }
             g_stripLastFilled = row;
@@ -322,7 +326,7 @@ void Application::handleStripPen(const StripLayout& strip) {
     // 8. The release of a press that stayed on its row selects that frame; below the last
     // frame that is the last frame.
     if (free && !down) {
-        if (penCaptured != 0 && g_stripPressedRow != -1) {
+        if (tool.penCaptured != 0 && g_stripPressedRow != -1) {
             const int32_t frame =
                 std::clamp(std::min(g_stripPressedRow, static_cast<int32_t>(l.last)),
                            static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
@@ -333,7 +337,7 @@ void Application::handleStripPen(const StripLayout& strip) {
 
     // 9. With the pen up the strip follows the current frame again.
     if (!down) {
-        stripTop = kStripFollows;
+        desk.stripTop = kStripFollows;
         g_stripCopyArmed = 0;
     }
 }
@@ -343,9 +347,9 @@ void Application::handleStripPen(const StripLayout& strip) {
 // the copy now repeat it, the nearest original before them, so no clone keeps pointing at
 // buffers that the source's deletion would free.
 bool Application::insertStripCopy(uint32_t p, uint32_t source) {
-    LayerRecord& l = layer();
-    uint8_t* scratchThumbnail = liveThumbnail + kThumbBytes;
-    l.drawing[source]->decode(decodeScratch, kFrameBytes);
+    LayerRecord& l = document.layer();
+    uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
+    l.drawing[source]->decode(document.decodeScratch(), kFrameBytes);
     l.thumbnail[source]->decode(scratchThumbnail, kThumbBytes);
     FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
     FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
@@ -354,15 +358,15 @@ bool Application::insertStripCopy(uint32_t p, uint32_t source) {
         delete thumbnail;
         return false;
     }
-    drawing->encode(decodeScratch, kFrameBytes);
+    drawing->encode(document.decodeScratch(), kFrameBytes);
     thumbnail->encode(scratchThumbnail, kThumbBytes);
 
-    moveSlotsUp(p + 1, 1);
+    document.moveSlotsUp(p + 1, 1);
     if (p < l.rangeStart) ++l.rangeStart;
     if (p <= l.rangeEnd) ++l.rangeEnd;
     l.drawing[p + 1] = drawing;
     l.thumbnail[p + 1] = thumbnail;
     l.cloneFlag[p + 1] = 0;
-    repointClonesAfter(p + 1);
+    document.repointClonesAfter(p + 1);
     return true;
 }

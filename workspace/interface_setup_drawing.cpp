@@ -39,16 +39,17 @@ void InterfaceSetupScreen::drawBackground(int x, int y, int w, int h) {
 }
 
 void InterfaceSetupScreen::drawRightArea() {
-    Picture* skin = app->skin;
+    Picture* skin = app->skin();
     for (int menu = 0; menu < 2; ++menu) {
         for (int d = 0; d < kMarkingDirectionCount; ++d) {
             const MarkingOffset& o = g_markingMenuOffsets[d];
-            app->drawCommandIcon(app->markingMenus[menu][d], kSetupRingX[menu] + o.dx,
+            app->drawCommandIcon(app->settings.markingMenus[menu][d], kSetupRingX[menu] + o.dx,
                                  kSetupRingY + o.dy, 0, 0);
         }
     }
     for (int slot = 0; slot < 2; ++slot)
-        app->drawCommandIcon(app->singleFunctions[slot], kSetupSingleX, kSetupSingleY[slot], 0, 0);
+        app->drawCommandIcon(app->settings.singleFunctions[slot], kSetupSingleX,
+                             kSetupSingleY[slot], 0, 0);
     drawPiece(skin, kTabX + 32 * tab, kTabSelectedY, 24, kSetupTabHeight, kSetupTabX + 32 * tab,
               kSetupTabY);
     if (pointedTab != kSetupNoTab) {
@@ -57,7 +58,7 @@ void InterfaceSetupScreen::drawRightArea() {
         addDirtyRect(kSetupTabX, kSetupTabY, 128, kSetupTabHeight, false);
     }
     app->drawPaletteTitle(kSetupGridX, kSetupGridY - 16, kSetupGridColumns * 32, "UserMenu", 0, 0);
-    const UserMenu& menu = app->userMenus[tab];
+    const UserMenu& menu = app->settings.userMenus[tab];
     for (int r = 0; r < kSetupGridRows; ++r) {
         for (int c = 0; c < kSetupGridColumns; ++c)
             app->drawCommandIcon(menu.cells[r][c], kSetupGridX + 32 * c, kSetupGridY + 32 * r, 0,
@@ -66,7 +67,7 @@ void InterfaceSetupScreen::drawRightArea() {
     for (int k = 0; k < kSetupListRows; ++k) {
         const int entry = columnScroll + k;
         if (entry >= 256) break;
-        app->drawCommandIcon(app->toolColumn[entry], kSetupToolColumnX,
+        app->drawCommandIcon(app->settings.toolColumn[entry], kSetupToolColumnX,
                              kSetupRowsTop + kSetupRowHeight * k, 0, 1);
     }
     drawPiece(skin, arrowHeld[ColumnUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16,
@@ -89,7 +90,7 @@ void InterfaceSetupScreen::drawLeftArea() {
             app->drawButtonText(entry.keys, kSetupListIconX, top + 16);
         }
     }
-    Picture* skin = app->skin;
+    Picture* skin = app->skin();
     drawPiece(skin, arrowHeld[ListUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16, kSetupListIconX,
               kSetupArrowUpY);
     drawPiece(skin, arrowHeld[ListDown] ? kArrowHeldX : kArrowX, kArrowDownY, 32, 16,
@@ -97,7 +98,7 @@ void InterfaceSetupScreen::drawLeftArea() {
 }
 
 void InterfaceSetupScreen::drawTopButton(int x1, int x2, const char* text, bool lit) {
-    Picture* skin = app->skin;
+    Picture* skin = app->skin();
     const int row = lit ? kTopButtonLitY : kTopButtonY;
     drawPiece(skin, 331, row, 4, kSetupTopButtonHeight, x1, 0);
     for (int x = x1 + 4; x < x2 - 4; x += 2)
@@ -107,9 +108,9 @@ void InterfaceSetupScreen::drawTopButton(int x1, int x2, const char* text, bool 
 }
 
 void InterfaceSetupScreen::drawSwitches() {
-    const int32_t on[2] = {app->markingMenusOn, app->singleFunctionsOn};
+    const int32_t on[2] = {app->settings.markingMenusOn, app->settings.singleFunctionsOn};
     for (int which = 0; which < 2; ++which) {
-        drawPiece(app->skin, on[which] != 0 ? kSwitchOnX : kSwitchOffX,
+        drawPiece(app->skin(), on[which] != 0 ? kSwitchOnX : kSwitchOffX,
                   switchState[which] == kSwitchPressedOn ? kSwitchPressedY : kSwitchY, 16, 16,
                   kSetupSwitchX, kSetupSwitchY[which]);
         app->drawText(kSwitchLabels[which], kSetupSwitchX + 20, kSetupSwitchY[which] + 4);
@@ -121,7 +122,7 @@ void InterfaceSetupScreen::drawPointer() {
     if (g_setupCarry.carrying != 0)
         app->drawCommandIcon(g_setupCarry.command, penX - 16, penY - 16, 0, 1);
     if (g_fullScreen != 0) {
-        drawPiece(app->skin, kArrowSpriteX, kArrowSpriteY, kArrowSpriteW, kArrowSpriteH, penX,
+        drawPiece(app->skin(), kArrowSpriteX, kArrowSpriteY, kArrowSpriteW, kArrowSpriteH, penX,
                   penY);
     } else {
         g_screen.setCursor(CursorArrow, false);

@@ -65,16 +65,16 @@ void InterfaceSetupScreen::open() {
 int32_t* InterfaceSetupScreen::slotCommand(const SetupSlot& slot) {
     switch (slot.kind) {
         case SetupSlotKind::MenuCell:
-            return &app->userMenus[tab].cells[slot.first][slot.second];
+            return &app->settings.userMenus[tab].cells[slot.first][slot.second];
         case SetupSlotKind::ListRow:
             listScratch_ = setupListCommand(slot.first);
             return &listScratch_;
         case SetupSlotKind::ToolColumn:
-            return slot.first < 256 ? &app->toolColumn[slot.first] : nullptr;
+            return slot.first < 256 ? &app->settings.toolColumn[slot.first] : nullptr;
         case SetupSlotKind::MarkingMenu:
-            return &app->markingMenus[slot.first][slot.second];
+            return &app->settings.markingMenus[slot.first][slot.second];
         case SetupSlotKind::SingleFunction:
-            return &app->singleFunctions[slot.first];
+            return &app->settings.singleFunctions[slot.first];
         case SetupSlotKind::None:
             break;
     }
@@ -214,13 +214,13 @@ void InterfaceSetupScreen::holdArrows() {
 void InterfaceSetupScreen::releasePen() {
     for (int which = 0; which < 2; ++which) {
         if (switchState[which] == kSwitchPressedOn && onSwitch(which, penX, penY))
-            flipSetupMode(which, app->markingMenusOn, app->singleFunctionsOn);
+            flipSetupMode(which, app->settings.markingMenusOn, app->settings.singleFunctionsOn);
         // A press that slid off and came up elsewhere is over too: it must not flip the switch
         // when a later press drags across it.
         switchState[which] = kSwitchIdle;
     }
-    if (app->markingMenusOn != 0 && app->singleFunctionsOn != 0)
-        app->markingMenusOn = app->singleFunctionsOn = 0;
+    if (app->settings.markingMenusOn != 0 && app->settings.singleFunctionsOn != 0)
+        app->settings.markingMenusOn = app->settings.singleFunctionsOn = 0;
     bool anyHeld = false;
     for (int32_t& held : arrowHeld) {
         anyHeld = anyHeld || held != 0;
@@ -281,7 +281,8 @@ bool InterfaceSetupScreen::runTopButtons(PenEdge edge) {
 }
 
 void InterfaceSetupScreen::useSettings() {
-    for (UserMenu& menu : app->userMenus) usedMenuExtent(menu.cells, &menu.columns, &menu.rows);
+    for (UserMenu& menu : app->settings.userMenus)
+        usedMenuExtent(menu.cells, &menu.columns, &menu.rows);
 }
 
 void InterfaceSetupScreen::revertSettings() {
@@ -295,7 +296,7 @@ void InterfaceSetupScreen::revertSettings() {
 void InterfaceSetupScreen::saveAs() {
     redrawAreas();
     flushKeyQueue();
-    app->requesterPurpose = CmdSaveConfig;
+    app->files.requesterPurpose = CmdSaveConfig;
     app->screenMode = ModeSetupRequester;
 }
 

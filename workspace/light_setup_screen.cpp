@@ -91,7 +91,7 @@ void LightSetupScreen::drawBackground(int x, int y, int w, int h) {
 }
 
 void LightSetupScreen::drawIcon(int atlasX, int atlasY, int x, int y, bool isPressed) {
-    drawAtlas(app_->skin, atlasX + (isPressed ? 32 : 0), atlasY, kButtonSize, kButtonSize, x, y);
+    drawAtlas(app_->skin(), atlasX + (isPressed ? 32 : 0), atlasY, kButtonSize, kButtonSize, x, y);
     addDirtyRect(x, y, kButtonSize, kButtonSize, true);
 }
 
@@ -110,20 +110,24 @@ void LightSetupScreen::queueSlotColumn(int offset) {
 // screen in the normal layout-edit palette (its swatches show the pencil and layout ramps
 // untinted and positive).
 void LightSetupScreen::prepare() {
-    applyLayoutEditPalette(app_->palettes);
-    g_screen.setPalette(app_->palettes.normal.bytes(), 0, 256);
+    applyLayoutEditPalette(app_->view.palettes());
+    g_screen.setPalette(app_->view.palettes().normal.bytes(), 0, 256);
     addDirtyRect(0, 0, 800, 600, true);
     clearWidgets();
     pressedButton = 0;
     dragging = 0;
-    tint = app_->layoutTint;
+    tint = app_->lightTable.layoutTint;
     tintKnob = tintPosition(tint);
-    workingSlotsFrom(app_->light, slots);
+    workingSlotsFrom(app_->lightTable.preset, slots);
     setIconButton(ButtonOk, 0, 536, "OK");
     setIconButton(ButtonCancel, 736, 536, "Cancel");
-    const int32_t values[] = {app_->lightOn,         app_->lightOptions[0], app_->lightOptions[1],
-                              app_->lightOptions[2], app_->lightOptions[3], app_->lightOptions[4],
-                              app_->showLayout};
+    const int32_t values[] = {app_->lightTable.on,
+                              app_->settings.lightOptions[0],
+                              app_->settings.lightOptions[1],
+                              app_->settings.lightOptions[2],
+                              app_->settings.lightOptions[3],
+                              app_->settings.lightOptions[4],
+                              app_->document.showLayout()};
     for (size_t i = 0; i < std::size(kOptionBoxes); ++i)
         setCheckbox(kOptionBoxes[i].id, kOptionBoxes[i].x, kOptionBoxes[i].y, "", values[i]);
     placeSlotBoxes();
@@ -132,16 +136,16 @@ void LightSetupScreen::prepare() {
 
 void LightSetupScreen::takeCheckboxEvent(int32_t id, int32_t value) {
     if (id == BoxLightOn) {
-        app_->lightOn = value;
+        app_->lightTable.on = value;
     } else if (id == BoxShowLayout) {
-        app_->showLayout = value;
+        app_->document.setShowLayout(value);
     } else if (id >= BoxOption0 && id <= BoxOption4) {
-        app_->lightOptions[id - BoxOption0] = value;
+        app_->settings.lightOptions[id - BoxOption0] = value;
         // "LIG1" and "LIG2" exclude each other.
         if (value != 0 && (id == BoxOption1 || id == BoxOption2)) {
             const int32_t other = id == BoxOption1 ? BoxOption2 : BoxOption1;
             setCheckbox(other, kKeepPosition, kKeepPosition, "", 0);
-            app_->lightOptions[other - BoxOption0] = 0;
+            app_->settings.lightOptions[other - BoxOption0] = 0;
         }
     } else if (id >= BoxSlot && id < BoxSlot + kLightSetupSlots) {
         LightSetupSlot& slot = slots[id - BoxSlot];
@@ -152,8 +156,8 @@ void LightSetupScreen::takeCheckboxEvent(int32_t id, int32_t value) {
 }
 
 void LightSetupScreen::storeAndClose() {
-    app_->layoutTint = tint;
-    storeWorkingSlots(slots, app_->light);
+    app_->lightTable.layoutTint = tint;
+    storeWorkingSlots(slots, app_->lightTable.preset);
     g_keyDown[KeyEsc] = 0;
     g_keyDown[KeySpace] = 0;
 }
@@ -165,7 +169,7 @@ int32_t LightSetupScreen::close() {
 }
 
 void LightSetupScreen::drawTint() {
-    Picture* atlas = app_->skin;
+    Picture* atlas = app_->skin();
     drawAtlas(atlas, kTrackAtlasX, kTrackAtlasY, kTrackW, kTrackH, kTintX, kTintTrackY);
     drawAtlas(atlas, kKnobAtlasX, kKnobAtlasY, kTrackW, kKnobH, kTintX, kTintKnobTop + tintKnob);
     fill(kTintSwatchX, kTintSwatchY, kSwatchW, kSwatchH, tintSwatchIndex(tint));
@@ -178,7 +182,7 @@ void LightSetupScreen::drawTint() {
 }
 
 void LightSetupScreen::drawSlots() {
-    Picture* atlas = app_->skin;
+    Picture* atlas = app_->skin();
     for (int s = 0; s < kLightSetupSlots; ++s) {
         const LightSetupSlot& slot = slots[s];
         if (slot.enabled == 0) continue;
@@ -201,7 +205,7 @@ void LightSetupScreen::drawSlots() {
 }
 
 void LightSetupScreen::dragTint() {
-    drawAtlas(app_->skin, 296, 467, 20, 39, 751, 109 + tintKnob);
+    drawAtlas(app_->skin(), 296, 467, 20, 39, 751, 109 + tintKnob);
     addDirtyRect(743, 109 + tintKnob, 26, 39, true);
     tintKnob = knobPosition(g_mouseY, grabY, kTintKnobTop);
     tint = tintAtPosition(tintKnob);
@@ -213,9 +217,9 @@ void LightSetupScreen::dragSlot() {
     const int x = slotColumnX(slot.offset);
     // The glow around the knob; grabbed by the track, the shorter one.
     if (grabbedKnob != 0) {
-        drawAtlas(app_->skin, 293, 467, 26, 39, x - 6, 357 + slot.position);
+        drawAtlas(app_->skin(), 293, 467, 26, 39, x - 6, 357 + slot.position);
     } else {
-        drawAtlas(app_->skin, 293, 471, 26, 30, x - 6, 361 + slot.position);
+        drawAtlas(app_->skin(), 293, 471, 26, 30, x - 6, 361 + slot.position);
     }
     addDirtyRect(x - 6, 357 + slot.position, 26, 39, true);
     const int position = knobPosition(g_mouseY, grabY, kKnobTop);
@@ -262,12 +266,12 @@ void LightSetupScreen::buttonReleased(int button) {
         if (button == 6) {
             factoryWorkingSlots(slots);
         } else {
-            workingSlotsFrom(app_->lightPresets[button - 1], slots);
+            workingSlotsFrom(app_->settings.lightPresets[button - 1], slots);
         }
         placeSlotBoxes();
         addDirtyRect(0, 0, 800, 600, true);
     } else {
-        storeWorkingSlotsInPreset(slots, app_->lightPresets[button - 7]);
+        storeWorkingSlotsInPreset(slots, app_->settings.lightPresets[button - 7]);
     }
 }
 
@@ -277,7 +281,7 @@ void LightSetupScreen::drawPointer() {
         g_screen.setCursor(CursorArrow, false);
         return;
     }
-    drawAtlas(app_->skin, 268, 416, 15, 17, penX_, penY_);
+    drawAtlas(app_->skin(), 268, 416, 15, 17, penX_, penY_);
     addDirtyRect(std::max(penX_ - 16, 0), std::max(penY_ - 16, 0), 32, 33, false);
 }
 

@@ -2,18 +2,17 @@
 // or the tool column) opens three labelled buttons beside the icon. The pen's direction and
 // distance from the icon choose one; lifting the pen runs the command with that option.
 
-#include "app/core/option_popup.h"
+#include "workspace/option_popup.h"
 
 #include <algorithm>
 
-#include "app/application.h"
-#include "app/canvas_dirty_sink.h"
+#include "app/core/command_table.h"
 #include "app/core/overlays.h"
 #include "app/core/press_rules.h"
-#include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
+#include "workspace/label_button.h"
 
 namespace {
 
@@ -22,60 +21,62 @@ constexpr int kButtonWidth = 80;
 constexpr int kBackdropRightX = 342, kBackdropLeftX = 157, kBackdropY = 12;
 constexpr int kBackdropWidth = 184, kBackdropHeight = 132;
 
-// g_mouseButton as the popup's previous call saw it.
-int32_t g_popupPenWasDown = 0;
+// The line from the pen marks the canvas under it for repaint.
+class ViewDirtySink final : public DirtySink {
+public:
+    explicit ViewDirtySink(DeskContext& desk) : desk_(desk) {}
+    void addDirtyRect(int x, int y, int width, int height) override {
+        desk_.markDirty(x, y, width, height);
+    }
+
+private:
+    DeskContext& desk_;
+};
 
 }  // namespace
 
-bool Application::beginOptionPopup(int32_t command, int32_t argument) {
-    // The set follows the held command; the argument names the command for the callers' sake.
-    (void)command;
-    optionPopup.set = optionSetOf(heldCommand);
-    if (optionPopup.set == kNoOptionSet) return false;
-    optionPopup.argument = argument;
-    optionPopup.open = 1;
-    optionPopup.choice = 1;
+bool OptionPopup::begin(int32_t heldCommand, int32_t commandArgument) {
+    set = optionSetOf(heldCommand);
+    if (set == kNoOptionSet) return false;
+    argument = commandArgument;
+    open = 1;
+    choice = 1;
     return true;
 }
 
-void Application::updateOptionPopup() {
-    OptionPopup& p = optionPopup;
+void OptionPopup::update(DeskContext& desk) {
+    const InputRecord& in = desk.input();
     // 1. The hold time, counted by the ticker from the press.
-    const PenEdge edge = takePenEdge(g_mouseButton, g_popupPenWasDown);
-    p.holdTicks = holdTicksAt(edge, g_ticker.tickCount);
+    const PenEdge edge = takePenEdge(in.button, penWasDown_);
+    holdTicks = holdTicksAt(edge, g_ticker.tickCount);
     // 2.
-    if (p.open == 0) return;
+    if (open == 0) return;
 
-    const int x = g_mouseX;
-    const int y = g_mouseY;
-    const int ax = p.anchorX;
-    const int ay = p.anchorY;
+    const int x = in.x;
+    const int y = in.y;
+    const int ax = anchorX;
+    const int ay = anchorY;
     const bool right = optionPopupOnRight(ax);
     // 3, 4. The choice.
-    p.choice = optionChoiceAt(ax, ay, x, y);
+    choice = optionChoiceAt(ax, ay, x, y);
     // The backdrop reaches over the tool column beside its anchor and the rubber band follows
     // the pen anywhere: the panels after this paint their places again, now and once more
     // after the popup closes.
-    panelsShown.invalidate();
-    invalidatePanel(bottomBarRepaint);
+    desk.invalidatePanels();
 
     // 6. The release runs the choice and closes the popup.
     if (!isPenDown(edge)) {
-        p.open = 0;
-        if (p.set >= 0 && p.set < kOptionSetCount - 1) {
-            if (p.choice != 0) executeCommand(optionSetCommand(p.set), p.choice - 1);
-        } else if (p.set == kOptionSetCount - 1) {
+        open = 0;
+        if (set >= 0 && set < kOptionSetCount - 1) {
+            if (choice != 0) desk.executeCommand(optionSetCommand(set), choice - 1);
+        } else if (set == kOptionSetCount - 1) {
             // Scale Cutout: the choice is the scale mode, which the modifier keys no longer set.
-            scaleModeFromKeys = 0;
-            if (p.choice != 0) {
-                scaleMode = p.choice - 1;
-                executeCommand(CmdScaleCutout, ScaleModeFromPopup);
-            }
+            desk.chooseCutoutScale(choice);
         }
         // The popup's place on the canvas; what lies off the canvas's left or top is clipped
         // by the list.
-        addDirtyRect(right ? ax - 44 : ax - 220, std::max(ay - 73, 0), kBackdropWidth, 120, true);
-        addDirtyRect(ax - 59, ay - 20, 64, 16, true);
+        desk.markDirty(right ? ax - 44 : ax - 220, std::max(ay - 73, 0), kBackdropWidth, 120);
+        desk.markDirty(ax - 59, ay - 20, 64, 16);
         return;
     }
 
@@ -84,16 +85,18 @@ void Application::updateOptionPopup() {
     static constexpr int kLeftButtons[3][2] = {{-96, -40}, {-112, -8}, {-96, 24}};
     const auto& buttons = right ? kRightButtons : kLeftButtons;
     for (int n = 0; n < 3; ++n)
-        drawLabelButton(ax + buttons[n][0], ay + buttons[n][1], kButtonWidth,
-                        optionLabel(p.set, n + 1), p.choice == n + 1 ? 1 : 0);
-    if (Picture* menu = interfacePicture(PictureMenu); menu != nullptr) {
+        if (drawLabelButtonFrame(desk.skin(), ax + buttons[n][0], ay + buttons[n][1], kButtonWidth,
+                                 choice == n + 1 ? 1 : 0))
+            desk.drawLabelText(optionLabel(set, n + 1), ax + buttons[n][0] + 5,
+                               ay + buttons[n][1] + 3);
+    if (Picture* menu = desk.menuPicture(); menu != nullptr) {
         menu->setPosition(right ? ax - 22 : ax - 132, ay - 67);
         menu->drawPart(right ? kBackdropRightX : kBackdropLeftX, kBackdropY, kBackdropWidth,
                        kBackdropHeight);
     }
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
-    CanvasDirtySink sink(*this);
+    ViewDirtySink sink(desk);
     const int endX = right ? ax + 32 : ax;
     drawOverlayLine(screen, &sink, x, y, endX, ay);
     const int nearer = y < ay ? 1 : -1;

@@ -1,15 +1,9 @@
-// The pen panel (x 768..799, y 28..139): the size and shade sliders of the pen, or of the
-// eraser while erasing or while the eraser end touches, over the two switches that make size
-// and shade follow the pressure. Drawn by every mode that shows the desk; takes the pen only
-// on the desk itself.
-//
-// Painted only when what it shows changed (desk_panels.h).
+// The pen panel: its pen, switches and sliders, and its painting from the atlas.
 
-#include "app/application.h"
-#include "app/core/pen_panel_layout.h"
-#include "app/core/press_rules.h"
-#include "app/desk_panels.h"
-#include "platform/input.h"
+#include "workspace/pen_panel.h"
+
+#include <initializer_list>
+
 #include "platform/picture.h"
 
 namespace {
@@ -23,45 +17,34 @@ constexpr int kSwitchY = 332, kSwitchPressedY = 348;
 constexpr int kThumbX = 445, kThumbDraggedX = 461, kThumbY = 332;
 constexpr int kPenThumbWidth = 16, kPenThumbHeight = 32;
 
-// The panel's pen state between calls.
-struct PenPanelPen {
-    int32_t wasDown = 0;
-    PenPanelPart dragged = PenPanelPart::None;
-    int32_t dragStartY = kPenPanelTop;
-    int32_t dragStartValue = 0;
-    TapPress switchPress;  // target: the PenPanelPart of the switch
-};
-PenPanelPen g_penPanelPen;
-
 }  // namespace
 
-void Application::updatePenPanel() {
-    PenPanelPen& pen = g_penPanelPen;
-    PenSettings& s = penSettings;
-    const bool eraser = drawMode == 0 || (g_penButtons & PenBitEraser) != 0;
+void PenPanel::update(DeskContext& desk) {
+    const InputRecord& in = desk.input();
+    PenSettings& s = desk.penSettings();
+    const bool eraser = desk.eraserTool() || (in.penButtons & PenBitEraser) != 0;
     uint32_t& size = eraser ? s.eraserSize : s.penSize;
     uint32_t& shade = eraser ? s.eraserShade : s.penShade;
 
     // The pen, on the desk only.
-    const PenEdge edge = takePenEdge(g_mouseButton, pen.wasDown);
-    if (screenMode == ModeDesk && guiHidden == 0) {
-        const bool free = panelsTakePen();
-        const int32_t x = g_mouseX;
-        const int32_t y = g_mouseY;
+    const PenEdge edge = takePenEdge(in.button, penWasDown_);
+    if (desk.onDesk() && !desk.interfaceHidden()) {
+        const bool free = desk.panelsTakePen();
+        const int32_t x = in.x;
+        const int32_t y = in.y;
         const PenPanelPart part = penPanelPartAt(x, y);
         if (edge == PenEdge::Pressed && free &&
             (part == PenPanelPart::SizeSlider || part == PenPanelPart::ShadeSlider)) {
-            pen.dragged = part;
-            pen.dragStartY = y;
-            pen.dragStartValue =
-                static_cast<int32_t>(part == PenPanelPart::SizeSlider ? size : shade);
+            dragged_ = part;
+            dragStartY_ = y;
+            dragStartValue_ = static_cast<int32_t>(part == PenPanelPart::SizeSlider ? size : shade);
         }
         const bool onSwitch = part == PenPanelPart::SizeSwitch || part == PenPanelPart::ShadeSwitch;
-        const int32_t flipped = pen.switchPress.update(
+        const int32_t flipped = switchPress_.update(
             edge, onSwitch ? static_cast<int32_t>(part) : TapPress::kNoTarget, free);
-        if (edge == PenEdge::Held && free && pen.dragged != PenPanelPart::None) {
-            uint32_t& value = pen.dragged == PenPanelPart::SizeSlider ? size : shade;
-            value = static_cast<uint32_t>(penSliderValue(y, pen.dragStartY, pen.dragStartValue));
+        if (edge == PenEdge::Held && free && dragged_ != PenPanelPart::None) {
+            uint32_t& value = dragged_ == PenPanelPart::SizeSlider ? size : shade;
+            value = static_cast<uint32_t>(penSliderValue(y, dragStartY_, dragStartValue_));
         }
         if (flipped == static_cast<int32_t>(PenPanelPart::SizeSwitch)) {
             if (eraser)
@@ -74,22 +57,22 @@ void Application::updatePenPanel() {
             else
                 s.penPressureShade = s.penPressureShade == 0 ? 1 : 0;
         }
-        if (!isPenDown(edge)) pen.dragged = PenPanelPart::None;
+        if (!isPenDown(edge)) dragged_ = PenPanelPart::None;
     } else if (!isPenDown(edge)) {
         // Off the desk the panel takes nothing; a drag or press of before ends with the pen up.
-        pen.dragged = PenPanelPart::None;
-        pen.switchPress.cancel();
+        dragged_ = PenPanelPart::None;
+        switchPress_.cancel();
     }
     // All four values stay within 0..63, whoever set them.
     for (uint32_t* v : {&s.penSize, &s.penShade, &s.eraserSize, &s.eraserShade})
         if (*v > static_cast<uint32_t>(kPenValueMax)) *v = kPenValueMax;
 
     // Drawing.
-    if (guiHidden) {
-        panelsShown.penPanel.invalidate();
+    if (desk.interfaceHidden()) {
+        shown_.invalidate();
         return;
     }
-    PenPanelSignature now{};
+    Signature now{};
     now.eraser = eraser ? 1 : 0;
     now.size = static_cast<int32_t>(size);
     now.shade = static_cast<int32_t>(shade);
@@ -97,11 +80,13 @@ void Application::updatePenPanel() {
     now.pressureShade = eraser ? s.eraserPressureShade : s.penPressureShade;
     now.pressureSize = now.pressureSize != 0 ? 1 : 0;
     now.pressureShade = now.pressureShade != 0 ? 1 : 0;
-    now.dragged = static_cast<int32_t>(pen.dragged);
-    now.pressed = pen.switchPress.target == TapPress::kNoTarget ? 0 : pen.switchPress.target;
-    if (!panelsShown.penPanel.needsPaint(now) || skin == nullptr) return;
+    now.dragged = static_cast<int32_t>(dragged_);
+    now.pressed = switchPress_.target == TapPress::kNoTarget ? 0 : switchPress_.target;
+    if (shown_.needsPaint(now) && desk.skin() != nullptr) draw(desk, now);
+}
 
-    Picture& atlas = *skin;
+void PenPanel::draw(DeskContext& desk, const Signature& now) {
+    Picture& atlas = *desk.skin();
     auto piece = [&](int screenX, int screenY, int sx, int sy, int w, int h) {
         atlas.setPosition(screenX, screenY);
         atlas.drawPart(sx, sy, w, h);

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/desk.h"
 
 uint8_t g_toolColumnHeld = 0;
 
@@ -46,50 +47,50 @@ int32_t g_toolColumnPenWasDown = 0;
 }  // namespace
 
 void Application::countToolColumnCommands() {
-    toolColumnCount = 1;
+    settings.toolColumnCount = 1;
     for (int i = 255; i >= 1; --i) {
-        if (toolColumn[i] != 0) {
-            toolColumnCount = i + 1;
+        if (settings.toolColumn[i] != 0) {
+            settings.toolColumnCount = i + 1;
             break;
         }
     }
 }
 
 int Application::toolColumnRows() const {
-    return toolColumnCount > kRowsWithoutArrows ? kRowsWithArrows : kRowsWithoutArrows;
+    return settings.toolColumnCount > kRowsWithoutArrows ? kRowsWithArrows : kRowsWithoutArrows;
 }
 
 int32_t Application::toolColumnEntry(int row) const {
-    const int index = toolColumnScroll + row;
+    const int index = desk.toolColumnScroll + row;
     // Entries past the list's 256 are no command: nothing is read beyond it.
     if (row < 0 || index < 0 || index >= 256) return CmdNone;
-    return toolColumn[index];
+    return settings.toolColumn[index];
 }
 
 void Application::refreshToolColumn() {
-    if (guiHidden) {
-        panelsShown.toolColumn.invalidate();
+    if (desk.guiHidden) {
+        desk.panelsShown.toolColumn.invalidate();
         return;
     }
-    const bool arrows = toolColumnCount > kRowsWithoutArrows;
+    const bool arrows = settings.toolColumnCount > kRowsWithoutArrows;
     if (!arrows) {
-        toolColumnScroll = 0;
+        desk.toolColumnScroll = 0;
     } else {
         // A scroll left from a longer list never shows rows past the end of the array.
-        toolColumnScroll =
-            std::clamp(toolColumnScroll, 0, std::min(toolColumnCount, 256) - kRowsWithArrows);
+        desk.toolColumnScroll = std::clamp(
+            desk.toolColumnScroll, 0, std::min(settings.toolColumnCount, 256) - kRowsWithArrows);
     }
     ToolColumnSignature now;
     std::memset(&now, 0, sizeof now);
     now.rows = toolColumnRows();
     for (int row = 0; row < now.rows; ++row) now.entries[row] = toolColumnEntry(row);
     now.arrows = arrows ? 1 : 0;
-    now.upHeld = toolColumnUpHeld != 0 ? 1 : 0;
-    now.downHeld = toolColumnDownHeld != 0 ? 1 : 0;
-    now.heldCommand = heldCommand;
-    if (!panelsShown.toolColumn.needsPaint(now) || skin == nullptr) return;
-    const bool wholeColumn = panelsShown.bandsRepainted;
-    if (panelsShown.toolColumn.passes == 0) panelsShown.bandsRepainted = false;
+    now.upHeld = desk.toolColumnUpHeld != 0 ? 1 : 0;
+    now.downHeld = desk.toolColumnDownHeld != 0 ? 1 : 0;
+    now.heldCommand = desk.heldCommand;
+    if (!desk.panelsShown.toolColumn.needsPaint(now) || skin() == nullptr) return;
+    const bool wholeColumn = desk.panelsShown.bandsRepainted;
+    if (desk.panelsShown.toolColumn.passes == 0) desk.panelsShown.bandsRepainted = false;
 
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
@@ -99,14 +100,14 @@ void Application::refreshToolColumn() {
     fillScreenRect(screen, kColumnX, fillTop, kColumnWidth, kColumnBottom - fillTop, kPanelFill);
     for (int row = 0; row < now.rows; ++row)
         drawCommandIcon(now.entries[row], kColumnX, kIconsTop + row * kIconSize,
-                        now.entries[row] == heldCommand ? 1 : 0, 0);
+                        now.entries[row] == desk.heldCommand ? 1 : 0, 0);
     if (arrows) {
-        skin->setPosition(kColumnX, kUpArrowY);
-        skin->drawPart(now.upHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kUpArrowAtlasY,
-                       kColumnWidth, kArrowHeight);
-        skin->setPosition(kColumnX, kDownArrowY);
-        skin->drawPart(now.downHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kDownArrowAtlasY,
-                       kColumnWidth, kArrowHeight);
+        skin()->setPosition(kColumnX, kUpArrowY);
+        skin()->drawPart(now.upHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kUpArrowAtlasY,
+                         kColumnWidth, kArrowHeight);
+        skin()->setPosition(kColumnX, kDownArrowY);
+        skin()->drawPart(now.downHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kDownArrowAtlasY,
+                         kColumnWidth, kArrowHeight);
     }
     g_screen.releasePixels();
 }
@@ -115,10 +116,10 @@ void Application::handleToolColumnTaps() {
     const bool down = g_mouseButton != 0;
     const bool fresh = down && g_toolColumnPenWasDown == 0;
     g_toolColumnPenWasDown = g_mouseButton;
-    if (guiHidden || markingMenuState > 0 || !panelsTakePen()) return;
-    const int x = penX;
-    const int y = penY;
-    const bool arrows = toolColumnCount > kRowsWithoutArrows;
+    if (desk.guiHidden || desk.markingMenuState > 0 || !panelsTakePen()) return;
+    const int x = tool.penX;
+    const int y = tool.penY;
+    const bool arrows = settings.toolColumnCount > kRowsWithoutArrows;
     const int rowsEnd = kIconsTop + toolColumnRows() * kIconSize;
 
     // The arrows: once at the press, again after 30 calls, then every second call.
@@ -128,58 +129,61 @@ void Application::handleToolColumnTaps() {
                 (fresh || held != 0)) {
                 bool move = false;
                 if (held == 0) {
-                    toolColumnRepeat = kArrowFirstRepeat;
+                    desk.toolColumnRepeat = kArrowFirstRepeat;
                     move = true;
-                } else if (toolColumnRepeat == 0) {
-                    toolColumnRepeat = kArrowRepeat;
+                } else if (desk.toolColumnRepeat == 0) {
+                    desk.toolColumnRepeat = kArrowRepeat;
                     move = true;
                 }
                 if (move) {
-                    if (direction < 0 && toolColumnScroll > 0) --toolColumnScroll;
-                    if (direction > 0 && toolColumnScroll <= toolColumnCount - kRowsWithoutArrows)
-                        ++toolColumnScroll;
+                    if (direction < 0 && desk.toolColumnScroll > 0) --desk.toolColumnScroll;
+                    if (direction > 0 &&
+                        desk.toolColumnScroll <= settings.toolColumnCount - kRowsWithoutArrows)
+                        ++desk.toolColumnScroll;
                 }
-                if (toolColumnRepeat > 0) --toolColumnRepeat;
+                if (desk.toolColumnRepeat > 0) --desk.toolColumnRepeat;
                 held = 1;
             }
             if (!down && held != 0) {
-                toolColumnRepeat = 0;
+                desk.toolColumnRepeat = 0;
                 held = 0;
             }
         };
-        arrow(kUpArrowY, toolColumnUpHeld, -1);
-        arrow(kDownArrowY, toolColumnDownHeld, +1);
+        arrow(kUpArrowY, desk.toolColumnUpHeld, -1);
+        arrow(kDownArrowY, desk.toolColumnDownHeld, +1);
     }
 
     const bool onIcons = x >= kColumnX && kIconsTop <= y && y < rowsEnd;
     const int row = onIcons ? (y - kIconsTop) / kIconSize : -1;
     // A press takes the command under it; the release over an icon of the same command runs it.
-    if (fresh && heldCommand == 0 && onIcons) {
-        heldCommand = toolColumnEntry(row);
+    if (fresh && desk.heldCommand == 0 && onIcons) {
+        desk.heldCommand = toolColumnEntry(row);
         // The option popup hangs at the middle of the icon's left edge.
-        optionPopup.anchorX = kColumnX;
-        optionPopup.anchorY = (y - kIconsTop) / kIconSize * kIconSize + kIconsTop + kIconSize / 2;
+        deskPanels().optionPopup.anchorX = kColumnX;
+        deskPanels().optionPopup.anchorY =
+            (y - kIconsTop) / kIconSize * kIconSize + kIconsTop + kIconSize / 2;
         g_toolColumnHeld = 1;
-        if (cutoutEditMode != 0) cutoutEditMode = 0;
+        if (cutout.editMode != 0) cutout.editMode = 0;
         return;
     }
     // A long press on an icon with options hands the press over to the option popup. The press
     // stays on its icon while the pen is out on the canvas; over an icon of another command
     // the hold starts again.
     if (down && !fresh && g_toolColumnHeld != 0) {
-        const bool overOther = onIcons && toolColumnEntry(row) != heldCommand;
-        if (overOther) optionPopup.holdTicks = 0;
+        const bool overOther = onIcons && toolColumnEntry(row) != desk.heldCommand;
+        if (overOther) deskPanels().optionPopup.holdTicks = 0;
         const bool onOwnIcon = x < kColumnX || (onIcons && !overOther);
-        if (onOwnIcon && heldCommand != 0 && isLongPress(optionPopup.holdTicks) &&
-            optionPopup.open == 0 && beginOptionPopup(heldCommand, 0)) {
-            heldCommand = 0;
+        if (onOwnIcon && desk.heldCommand != 0 && isLongPress(deskPanels().optionPopup.holdTicks) &&
+            deskPanels().optionPopup.open == 0 &&
+            deskPanels().optionPopup.begin(desk.heldCommand, 0)) {
+            desk.heldCommand = 0;
             g_toolColumnHeld = 0;
         }
     }
     if (!down && g_toolColumnHeld != 0) {
         g_toolColumnHeld = 0;
-        const int32_t command = heldCommand;
-        heldCommand = 0;
+        const int32_t command = desk.heldCommand;
+        desk.heldCommand = 0;
         if (command != 0 && onIcons && toolColumnEntry(row) == command) executeCommand(command, 0);
     }
 }

@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -57,10 +58,10 @@ void Application::drawCommandIcon(int32_t command, int x, int y, int32_t highlig
     const CommandInfo* info = commandInfo(command);
     // The layer commands and ids outside the table have no icon; the empty slot has one that
     // only the setup screen's grids show.
-    if (info == nullptr || skin == nullptr) return;
+    if (info == nullptr || skin() == nullptr) return;
     if (command == CmdNone && drawEmpty == 0) return;
-    skin->setPosition(x, y);
-    skin->drawPart(info->iconX + (highlighted != 0 ? 32 : 0), info->iconY, 32, 32);
+    skin()->setPosition(x, y);
+    skin()->drawPart(info->iconX + (highlighted != 0 ? 32 : 0), info->iconY, 32, 32);
 }
 
 TopBarSignature Application::topBarState() {
@@ -69,13 +70,14 @@ TopBarSignature Application::topBarState() {
 
     // The status line: the command under the pen, or the state's notice, the later rule
     // winning; no text when none applies.
-    const CommandInfo* hovered = hoverActive != 0 && hoveredCommand != 0 && screenMode == ModeDesk
-                                     ? commandInfo(hoveredCommand)
-                                     : nullptr;
-    if (optionPopup.open != 0) {
+    const CommandInfo* hovered =
+        desk.hoverActive != 0 && desk.hoveredCommand != 0 && screenMode == ModeDesk
+            ? commandInfo(desk.hoveredCommand)
+            : nullptr;
+    if (deskPanels().optionPopup.open != 0) {
         copyText(now.status, sizeof now.status,
                  "Select an option from the menu and release the pen to select");
-    } else if (userMenuMoving != kNoUserMenu) {
+    } else if (desk.userMenuMoving != kNoUserMenu) {
         // A user menu dragged by its title bar: the line stays empty.
     } else if (hovered != nullptr) {
         now.statusIsCommand = 1;
@@ -85,31 +87,32 @@ TopBarSignature Application::topBarState() {
         if (screenMode == ModePlayback)
             copyText(now.status, sizeof now.status, "Playing.. press ESC or tap pen to stop");
         if (screenMode == ModeProgressJob) {
-            if (jobPercent != 0) {
-                std::snprintf(now.status, sizeof now.status, "%s: %i%% complete", jobTitle,
-                              jobPercent);
+            if (job.percent != 0) {
+                std::snprintf(now.status, sizeof now.status, "%s: %i%% complete", job.title,
+                              job.percent);
             } else {
-                std::snprintf(now.status, sizeof now.status, "%s...", jobTitle);
+                std::snprintf(now.status, sizeof now.status, "%s...", job.title);
             }
         }
-        if (toolState == ToolCutoutHeld && cutoutEditMode == EditGrabHandle)
+        if (tool.state == ToolCutoutHeld && cutout.editMode == EditGrabHandle)
             copyText(now.status, sizeof now.status, "Drag to reposition the Grab Handle");
     }
-    copyText(statusText, sizeof statusText, now.status);
+    copyText(desk.statusText, sizeof desk.statusText, now.status);
 
     // The title gives way to the command's help while the pen hovers over an icon.
-    now.showTitle = hoverActive != 0 || optionPopup.open != 0 ? 0 : 1;
-    if (std::strlen(animationName) > static_cast<size_t>(kTitleMaxName)) {
-        std::snprintf(now.title, sizeof now.title, "%s : %.*s...", projectName, kTitleMaxName,
-                      animationName);
+    now.showTitle = desk.hoverActive != 0 || deskPanels().optionPopup.open != 0 ? 0 : 1;
+    if (std::strlen(files.animationName) > static_cast<size_t>(kTitleMaxName)) {
+        std::snprintf(now.title, sizeof now.title, "%s : %.*s...", files.projectName, kTitleMaxName,
+                      files.animationName);
     } else {
-        std::snprintf(now.title, sizeof now.title, "%s : %s", projectName, animationName);
+        std::snprintf(now.title, sizeof now.title, "%s : %s", files.projectName,
+                      files.animationName);
     }
     // A long project name would run the title into the buttons: the whole title is then cut
     // where it still fits with "..." after it.
     if (textWidth(now.title) > kTitleRoom) {
         char whole[sizeof now.title];
-        std::snprintf(whole, sizeof whole, "%s : %s", projectName, animationName);
+        std::snprintf(whole, sizeof whole, "%s : %s", files.projectName, files.animationName);
         int keep = static_cast<int>(std::strlen(whole));
         do {
             --keep;
@@ -117,23 +120,23 @@ TopBarSignature Application::topBarState() {
         } while (keep > 0 && textWidth(now.title) > kTitleRoom);
     }
 
-    for (int k = 0; k < 4; ++k) now.userMenuLit[k] = userMenuShown[k] != 0 ? 1 : 0;
-    now.setupLit = setupButtonPressed != 0 ? 1 : 0;
-    if (drawMode == 0) {
+    for (int k = 0; k < 4; ++k) now.userMenuLit[k] = desk.userMenuShown[k] != 0 ? 1 : 0;
+    now.setupLit = desk.setupButtonPressed != 0 ? 1 : 0;
+    if (tool.drawMode == 0) {
         now.penPiece = PenEraser;
-    } else if (penColour == 0xBF) {
+    } else if (tool.penColour == 0xBF) {
         now.penPiece = PenBlue;
-    } else if (penColour == 0xFF) {
+    } else if (tool.penColour == 0xFF) {
         now.penPiece = PenRed;
     } else {
         now.penPiece = PenBlack;
     }
-    now.lightOn = lightOn != 0 ? 1 : 0;
-    now.layoutShown = showLayout != 0 ? 1 : 0;
+    now.lightOn = lightTable.on != 0 ? 1 : 0;
+    now.layoutShown = document.showLayout() != 0 ? 1 : 0;
     if (g_soundEnabled == 0) {
         now.soundPiece = SoundNoOutput;
-    } else if (sound != nullptr) {
-        now.soundPiece = soundMuted != 0 ? SoundMuted : SoundPlaying;
+    } else if (sound.sample != nullptr) {
+        now.soundPiece = sound.muted != 0 ? SoundMuted : SoundPlaying;
     } else {
         now.soundPiece = SoundNothingLoaded;
     }
@@ -148,12 +151,12 @@ void Application::drawTopBarAndTools() {
 }
 
 void Application::refreshTopBar() {
-    if (guiHidden) {
-        panelsShown.topBar.invalidate();
+    if (desk.guiHidden) {
+        desk.panelsShown.topBar.invalidate();
         return;
     }
     const TopBarSignature now = topBarState();
-    if (!panelsShown.topBar.needsPaint(now) || skin == nullptr) return;
+    if (!desk.panelsShown.topBar.needsPaint(now) || skin() == nullptr) return;
 
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid() || screen.height < kTopBarHeight) {
@@ -162,7 +165,7 @@ void Application::refreshTopBar() {
     }
     Surface bar = screen;
     bar.height = kTopBarHeight;
-    Picture& atlas = *skin;
+    Picture& atlas = *skin();
     auto draw = [&](const BarPiece& piece) {
         atlas.setPosition(piece.screenX, 0);
         atlas.drawPartOn(bar, piece.x, piece.y, piece.w, kTopBarHeight);

@@ -10,6 +10,8 @@
 #include "app/core/press_rules.h"
 #include "platform/input.h"
 #include "platform/picture.h"
+#include "workspace/desk.h"
+#include "workspace/label_button.h"
 
 namespace {
 
@@ -51,17 +53,17 @@ int32_t wholeSteps(int32_t d) { return d / kMoveStep * kMoveStep; }
 
 void Application::toggleUserMenu(int i) {
     if (i < 0 || i >= kUserMenuCount) return;
-    const UserMenu& m = userMenus[i];
-    userMenuShown[i] = userMenuShown[i] == 0 ? 1 : 0;
-    userMenuRedraw[i] = 2;
+    const UserMenu& m = settings.userMenus[i];
+    desk.userMenuShown[i] = desk.userMenuShown[i] == 0 ? 1 : 0;
+    desk.userMenuRedraw[i] = 2;
     // In canvas terms; a part off the canvas's top or left is clipped by the list, not dropped.
     addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, windowWidth(m), windowHeight(m), true);
 }
 
 void Application::drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit,
                                    int32_t barLit) {
-    if (skin == nullptr) return;
-    Picture& atlas = *skin;
+    if (skin() == nullptr) return;
+    Picture& atlas = *skin();
     auto piece = [&](int at, int sx, int sy, int w) {
         atlas.setPosition(at, y);
         atlas.drawPart(sx, sy, w, kTitleHeight);
@@ -87,8 +89,8 @@ void Application::drawPaletteTitle(int x, int y, int width, const char* title, i
     }
 }
 
-void Application::drawLabelButton(int x, int y, int width, const char* text, int32_t lit) {
-    if (width < 32 || skin == nullptr) return;
+bool drawLabelButtonFrame(Picture* skin, int x, int y, int width, int32_t lit) {
+    if (width < 32 || skin == nullptr) return false;
     Picture& atlas = *skin;
     const int shift = lit != 0 ? kLabelLit : 0;
     atlas.setPosition(x, y);
@@ -100,68 +102,73 @@ void Application::drawLabelButton(int x, int y, int width, const char* text, int
     }
     atlas.setPosition(x + width - 16, y);
     atlas.drawPart(kLabelRightX + shift, kLabelRow, 16, 16);
-    drawLabelText(text, x + 5, y + 3);
+    return true;
+}
+
+void Application::drawLabelButton(int x, int y, int width, const char* text, int32_t lit) {
+    if (drawLabelButtonFrame(skin(), x, y, width, lit)) drawLabelText(text, x + 5, y + 3);
 }
 
 void Application::drawUserMenus() {
-    if (guiHidden) return;
+    if (desk.guiHidden) return;
     for (int i = 0; i < kUserMenuCount; ++i) {
-        if (userMenuShown[i] == 0) continue;
-        const UserMenu& m = userMenus[i];
-        if (userMenuRedraw[i] > 0) --userMenuRedraw[i];
+        if (desk.userMenuShown[i] == 0) continue;
+        const UserMenu& m = settings.userMenus[i];
+        if (desk.userMenuRedraw[i] > 0) --desk.userMenuRedraw[i];
         drawPaletteTitle(m.x, m.y, windowWidth(m), g_userMenuTitles[i],
-                         userMenuClosing == i ? 1 : 0, userMenuMoving == i ? 1 : 0);
+                         desk.userMenuClosing == i ? 1 : 0, desk.userMenuMoving == i ? 1 : 0);
         for (int r = 0; r < m.rows; ++r) {
             for (int c = 0; c < m.columns; ++c) {
                 const int32_t command = m.cells[r][c];
                 if (command == CmdNone) continue;
                 drawCommandIcon(command, m.x + c * kCell, m.y + kTitleHeight + r * kCell,
-                                command == heldCommand ? 1 : 0, 0);
+                                command == desk.heldCommand ? 1 : 0, 0);
             }
         }
     }
 }
 
 void Application::updateUserMenus() {
-    if (guiHidden) return;
+    if (desk.guiHidden) return;
     takeUserMenusPen();
     // A cell's press ends with the pen's release wherever that happens: nothing stays held for
     // the tool column or the next draw of the menus.
-    if (g_mouseButton == 0 && userMenuCellPressed) {
-        if (userMenuMoving == kNoUserMenu && heldCommand != CmdNone) heldCommand = CmdNone;
-        userMenuCellPressed = false;
+    if (g_mouseButton == 0 && desk.userMenuCellPressed) {
+        if (desk.userMenuMoving == kNoUserMenu && desk.heldCommand != CmdNone)
+            desk.heldCommand = CmdNone;
+        desk.userMenuCellPressed = false;
     }
 }
 
 void Application::takeUserMenusPen() {
-    const int x = penX;
-    const int y = penY;
+    const int x = tool.penX;
+    const int y = tool.penY;
     const bool down = g_mouseButton != 0;
-    const PenEdge edge = capturedPenEdge(g_mouseButton, penCaptured);
+    const PenEdge edge = capturedPenEdge(g_mouseButton, tool.penCaptured);
 
     for (int i = kUserMenuCount - 1; i >= 0; --i) {
         // The top bar's button toggles on the press.
         const int buttonX = kMenuButtonX + kMenuButtonPitch * i;
         if (buttonX <= x && x < buttonX + kMenuButtonWidth && y < kTopBarHeight &&
-            userMenuMoving == kNoUserMenu && isPenFree() && edge == PenEdge::Pressed) {
-            penCaptured = 1;
+            desk.userMenuMoving == kNoUserMenu && isPenFree() && edge == PenEdge::Pressed) {
+            tool.penCaptured = 1;
             toggleUserMenu(i);
             return;
         }
-        if (userMenuShown[i] == 0) continue;
-        UserMenu& m = userMenus[i];
+        if (desk.userMenuShown[i] == 0) continue;
+        UserMenu& m = settings.userMenus[i];
 
-        if (userMenuMoving == i) {
-            heldCommand = CmdNone;
+        if (desk.userMenuMoving == i) {
+            desk.heldCommand = CmdNone;
             if (!down) {
-                userMenuMoving = kNoUserMenu;
-                penCaptured = 0;
+                desk.userMenuMoving = kNoUserMenu;
+                tool.penCaptured = 0;
                 return;
             }
             // The move that keeps the window on the canvas.
-            const int32_t dx =
-                std::clamp(x - userMenuGrabX, kCanvasX - m.x, kCanvasRight - windowWidth(m) - m.x);
-            const int32_t dy = std::clamp(y - userMenuGrabY, kCanvasY - m.y,
+            const int32_t dx = std::clamp(x - desk.userMenuGrabX, kCanvasX - m.x,
+                                          kCanvasRight - windowWidth(m) - m.x);
+            const int32_t dy = std::clamp(y - desk.userMenuGrabY, kCanvasY - m.y,
                                           kCanvasBottom - windowHeight(m) - m.y);
             const int32_t stepX = wholeSteps(dx);
             const int32_t stepY = wholeSteps(dy);
@@ -169,14 +176,14 @@ void Application::takeUserMenusPen() {
                 addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, windowWidth(m), windowHeight(m), true);
             m.x += stepX;
             m.y += stepY;
-            userMenuGrabX += stepX;
-            userMenuGrabY += stepY;
+            desk.userMenuGrabX += stepX;
+            desk.userMenuGrabY += stepY;
             if (m.x < kCanvasX) {
-                userMenuGrabX += kCanvasX - m.x;
+                desk.userMenuGrabX += kCanvasX - m.x;
                 m.x = kCanvasX;
             }
             if (m.y < kCanvasY) {
-                userMenuGrabY += kCanvasY - m.y;
+                desk.userMenuGrabY += kCanvasY - m.y;
                 m.y = kCanvasY;
             }
             return;
@@ -184,39 +191,39 @@ void Application::takeUserMenusPen() {
 
         const bool inside =
             m.x <= x && x < m.x + windowWidth(m) && m.y <= y && y < m.y + windowHeight(m);
-        if (userMenuMoving == kNoUserMenu && isPenFree() && inside) {
+        if (desk.userMenuMoving == kNoUserMenu && isPenFree() && inside) {
             takeUserMenuPen(i, edge);
             return;
         }
         // The pen left the menu whose close box it pressed: the box is no longer pressed. Only
         // that menu's own test clears it, so another shown menu cannot cancel its close.
-        if (userMenuClosing == i) userMenuClosing = kNoUserMenu;
+        if (desk.userMenuClosing == i) desk.userMenuClosing = kNoUserMenu;
     }
 }
 
 void Application::takeUserMenuPen(int i, PenEdge edge) {
-    UserMenu& m = userMenus[i];
-    const int x = penX;
-    const int y = penY;
+    UserMenu& m = settings.userMenus[i];
+    const int x = tool.penX;
+    const int y = tool.penY;
     if (y < m.y + kTitleHeight) {
         if (edge == PenEdge::Pressed) {
             if (x >= m.x + kCloseBoxWidth) {
-                userMenuMoving = i;
-                userMenuGrabX = x;
-                userMenuGrabY = y;
+                desk.userMenuMoving = i;
+                desk.userMenuGrabX = x;
+                desk.userMenuGrabY = y;
             } else {
-                userMenuClosing = i;
+                desk.userMenuClosing = i;
             }
-            penCaptured = 1;
+            tool.penCaptured = 1;
         } else if (edge == PenEdge::Released && x < m.x + kCloseBoxWidth) {
-            if (userMenuClosing == i) {
-                penCaptured = 0;
+            if (desk.userMenuClosing == i) {
+                tool.penCaptured = 0;
                 toggleUserMenu(i);
-                userMenuClosing = kNoUserMenu;
+                desk.userMenuClosing = kNoUserMenu;
             }
         }
         // A cell's press that slides onto the title bar runs nothing any more.
-        if (userMenuCellPressed) heldCommand = CmdNone;
+        if (desk.userMenuCellPressed) desk.heldCommand = CmdNone;
         return;
     }
     const int row = (y - m.y - kTitleHeight) / kCell;
@@ -224,28 +231,30 @@ void Application::takeUserMenuPen(int i, PenEdge edge) {
     const int32_t command = m.cells[row][column];
     switch (edge) {
         case PenEdge::Pressed:
-            heldCommand = command;
-            userMenuCellPressed = true;
-            penCaptured = 1;
-            optionPopup.anchorX = m.x + column * kCell;
-            optionPopup.anchorY = m.y + (row + 1) * kCell;
-            if (cutoutEditMode != 0) cutoutEditMode = 0;
+            desk.heldCommand = command;
+            desk.userMenuCellPressed = true;
+            tool.penCaptured = 1;
+            deskPanels().optionPopup.anchorX = m.x + column * kCell;
+            deskPanels().optionPopup.anchorY = m.y + (row + 1) * kCell;
+            if (cutout.editMode != 0) cutout.editMode = 0;
             break;
         case PenEdge::Held:
-            if (command != heldCommand) {
+            if (command != desk.heldCommand) {
                 // Slid onto another cell: the press runs nothing, even back on its own cell.
-                heldCommand = CmdNone;
-                optionPopup.holdTicks = 0;
-            } else if (heldCommand != CmdNone && isLongPress(optionPopup.holdTicks) &&
-                       optionPopup.open == 0 && beginOptionPopup(heldCommand, 0)) {
-                heldCommand = CmdNone;  // the popup takes the press over
+                desk.heldCommand = CmdNone;
+                deskPanels().optionPopup.holdTicks = 0;
+            } else if (desk.heldCommand != CmdNone &&
+                       isLongPress(deskPanels().optionPopup.holdTicks) &&
+                       deskPanels().optionPopup.open == 0 &&
+                       deskPanels().optionPopup.begin(desk.heldCommand, 0)) {
+                desk.heldCommand = CmdNone;  // the popup takes the press over
             }
             break;
         case PenEdge::Released: {
-            const int32_t run = heldCommand;
-            heldCommand = CmdNone;
-            userMenuCellPressed = false;
-            penCaptured = 0;
+            const int32_t run = desk.heldCommand;
+            desk.heldCommand = CmdNone;
+            desk.userMenuCellPressed = false;
+            tool.penCaptured = 0;
             executeCommand(run);
             break;
         }

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/desk_workspace.h"
 #include "workspace/about_screen.h"
+#include "workspace/desk.h"
 #include "workspace/interface_setup_screen.h"
 #include "workspace/light_setup_screen.h"
 
@@ -12,44 +13,81 @@ namespace {
 
 class WorkspaceServices final : public DeskWorkspace {
 public:
-    AboutScreen* createAboutScreen(Application& app) override {
-        return new (std::nothrow) AboutScreen(&app);
+    DeskPanels* createPanels() override { return new DeskPanels; }
+    void deletePanels(DeskPanels* panels) override { delete panels; }
+    void invalidatePanels(DeskPanels& panels, DeskPanelGroup which) override {
+        if (which == DeskPanelGroup::BottomBar) {
+            panels.bottomBar.invalidate();
+        } else {
+            panels.invalidate();
+        }
     }
-    LightSetupScreen* createLightSetupScreen(Application& app) override {
-        return new (std::nothrow) LightSetupScreen(&app);
+    void startBoardArea(DeskPanels& panels, bool start) override {
+        if (start) {
+            panels.boardArea.start();
+        } else {
+            panels.boardArea.end();
+        }
     }
-    InterfaceSetupScreen* createSetupScreen(Application& app) override {
-        return new (std::nothrow) InterfaceSetupScreen(&app);
+    void runDesk(Application& app, DeskPanels& panels, DeskContext& context,
+                 DeskPass pass) override {
+        runDeskPass(app, panels, context, pass);
     }
-    void deleteScreen(AboutScreen* screen) override { delete screen; }
-    void deleteScreen(LightSetupScreen* screen) override { delete screen; }
-    void deleteScreen(InterfaceSetupScreen* screen) override { delete screen; }
-    int32_t runScreen(AboutScreen& screen) override { return screen.run(); }
-    int32_t runScreen(LightSetupScreen& screen) override { return screen.run(); }
-    int32_t runScreen(InterfaceSetupScreen& screen) override { return screen.run(); }
-    void openSetupScreen(InterfaceSetupScreen& screen) override { screen.open(); }
-    void redrawSetupScreen(InterfaceSetupScreen& screen) override { screen.requestFullRedraw(); }
-    void restartLightSetup(LightSetupScreen& screen) override { screen.opening = 1; }
 
-    void drawTopBarAndTools(Application& app) override { app.drawTopBarAndTools(); }
-    void drawStatusLine(Application& app) override { app.drawStatusLine(); }
-    void drawBottomBar(Application& app) override { app.drawBottomBar(); }
-    void updateFrameStrip(Application& app) override { app.updateFrameStrip(); }
-    void updatePenPanel(Application& app) override { app.updatePenPanel(); }
-    void drawUserMenus(Application& app) override { app.drawUserMenus(); }
-    void updateUserMenus(Application& app) override { app.updateUserMenus(); }
-    void toggleUserMenu(Application& app, int i) override { app.toggleUserMenu(i); }
-    void updateOptionPopup(Application& app) override { app.updateOptionPopup(); }
+    bool createScreens(Application& app) override {
+        FullScreens& screens = app.screens;
+        screens.aboutScreen = new (std::nothrow) AboutScreen(&app);
+        if (screens.aboutScreen == nullptr) return false;
+        screens.lightSetupScreen = new (std::nothrow) LightSetupScreen(&app);
+        if (screens.lightSetupScreen == nullptr) return false;
+        screens.setupScreen = new (std::nothrow) InterfaceSetupScreen(&app);
+        return screens.setupScreen != nullptr;
+    }
+    void deleteScreens(Application& app) override {
+        FullScreens& screens = app.screens;
+        delete screens.lightSetupScreen;
+        screens.lightSetupScreen = nullptr;
+        delete screens.aboutScreen;
+        screens.aboutScreen = nullptr;
+        delete screens.setupScreen;
+        screens.setupScreen = nullptr;
+    }
+    int32_t runScreen(Application& app, FullScreenKind screen) override {
+        FullScreens& screens = app.screens;
+        switch (screen) {
+            case FullScreenKind::About:
+                return screens.aboutScreen != nullptr ? screens.aboutScreen->run() : 0;
+            case FullScreenKind::LightSetup:
+                return screens.lightSetupScreen != nullptr ? screens.lightSetupScreen->run() : 0;
+            case FullScreenKind::InterfaceSetup:
+                return screens.setupScreen != nullptr ? screens.setupScreen->run() : 0;
+        }
+        return 0;
+    }
+    void requestScreen(Application& app, FullScreenRequest request) override {
+        FullScreens& screens = app.screens;
+        switch (request) {
+            case FullScreenRequest::OpenSetup:
+                if (screens.setupScreen != nullptr) screens.setupScreen->open();
+                break;
+            case FullScreenRequest::RedrawSetup:
+                if (screens.setupScreen != nullptr) screens.setupScreen->requestFullRedraw();
+                break;
+            case FullScreenRequest::RestartLight:
+                if (screens.lightSetupScreen != nullptr) screens.lightSetupScreen->opening = 1;
+                break;
+        }
+    }
+
     void countToolColumnCommands(Application& app) override { app.countToolColumnCommands(); }
     int32_t toolColumnEntry(const Application& app, int row) override {
         return app.toolColumnEntry(row);
     }
-    void handleToolColumnTaps(Application& app) override { app.handleToolColumnTaps(); }
+    void toggleUserMenu(Application& app, int i) override { app.toggleUserMenu(i); }
     void drawCommandIcon(Application& app, int32_t command, int x, int y, int32_t highlighted,
                          int32_t drawEmpty) override {
         app.drawCommandIcon(command, x, y, highlighted, drawEmpty);
     }
-    void runBoardAreaMode(Application& app) override { app.runBoardAreaMode(); }
 };
 
 }  // namespace

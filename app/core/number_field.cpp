@@ -57,8 +57,8 @@ uint32_t CaretBlink::nextChangeAt(uint32_t now) const {
     return elapsed % kCycleMilliseconds < kHideAt ? cycle + kHideAt : cycle + kCycleMilliseconds;
 }
 
-void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars, int32_t (*accept)(),
-                    int32_t returnMode) {
+void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars,
+                    FieldAcceptRule accept, void* owner, int32_t returnMode) {
     std::strcpy(field.savedText, " ");
     std::strcpy(field.text, " ");
     field.x = x;
@@ -66,6 +66,7 @@ void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars, i
     field.maxChars = maxChars;
     field.length = 0;
     field.accept = accept;
+    field.owner = owner;
     field.returnMode = returnMode;
 }
 

@@ -7,6 +7,10 @@
 
 constexpr int kInputTextSize = 256;
 
+// A field's accept rule: called with the owner the field was opened with and the typed text, it
+// sets what the field names and gives 1, or refuses with 0 and changes nothing.
+using FieldAcceptRule = int32_t (*)(void* owner, const char* text);
+
 // The field being typed into, and the yes/no prompt's question.
 struct InputField {
     char savedText[kInputTextSize];  // what the field opened with; back on Esc or a refusal
@@ -16,7 +20,8 @@ struct InputField {
     int32_t maxChars;  // 4 for the bar's fields; the background is maxChars x 8 wide
     int32_t length;    // characters typed; the next one is written here
     int32_t y;
-    int32_t (*accept)();  // 1 accepts, 0 refuses; reads the text through g_activeApp
+    FieldAcceptRule accept;
+    void* owner;  // what the accept rule sets
     void (*onYes)();
     int32_t returnMode;  // the screen mode Enter and Esc return to; an accept rule may change it
     int32_t promptReturnMode;
@@ -49,8 +54,8 @@ private:
 };
 
 // Opens the field with one blank as its text (so the first typed character replaces it).
-void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars, int32_t (*accept)(),
-                    int32_t returnMode);
+void openInputField(InputField& field, int32_t x, int32_t y, int32_t maxChars,
+                    FieldAcceptRule accept, void* owner, int32_t returnMode);
 
 // Writes the character at text[length] and ends the text after it, while length < maxChars
 // (and the text buffer has room); otherwise nothing.

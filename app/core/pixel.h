@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// The screen the desk fills.
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+
 constexpr int kFrameWidth = 720;
 constexpr int kFrameHeight = 576;
 constexpr int kFrameBytes = kFrameWidth * kFrameHeight;  // 414,720

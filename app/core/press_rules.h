@@ -24,8 +24,8 @@ enum class PenEdge : uint8_t {
     Released,  // down then, up now
 };
 
-// The edge from the pen now (`down`, g_mouseButton) and the control's memory of its previous
-// call, which is brought up to date.
+// The edge from the pen now (`down`, the input record's button) and the control's memory of its
+// previous call, which is brought up to date.
 PenEdge takePenEdge(int32_t down, int32_t& wasDown);
 
 // The same edge for the controls that share the pen with the drawing tool through the

@@ -37,9 +37,9 @@ protected:
         g_fileSystem.addHandler(&files_);
         ASSERT_TRUE(g_screen.open());
         ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
-        g_inputFocus = 1;
+        input.inputFocus = 1;
         g_appActive = 1;
-        g_mouseButton = g_penPressure = g_penSampleCount = 0;
+        input.button = input.pressure = input.sampleCount = 0;
         app = createApplication(nullptr);
         ASSERT_NE(nullptr, app);
         ASSERT_EQ(1, app->init());
@@ -63,30 +63,30 @@ protected:
 
     // One step with the pointer at screen (x, y), the pen down or up.
     int stepWith(int x, int y, bool down, int pressure = 255) {
-        g_mouseX = x;
-        g_mouseY = y;
-        g_smoothX = x;
-        g_smoothY = y;
-        g_mouseButton = down ? 1 : 0;
-        g_penPressure = down ? pressure : 0;
+        input.x = x;
+        input.y = y;
+        input.exactX = x;
+        input.exactY = y;
+        input.button = down ? 1 : 0;
+        input.pressure = down ? pressure : 0;
         return stepOnce();
     }
 
     // One step as the main loop runs it: under the re-entry guard.
     int stepOnce() {
         app->stepGuard = 1;
-        int result = app->step();
+        int result = app->step(input);
         app->stepGuard = 0;
         return result;
     }
 
     // Layer 0 gets blank originals with buffers of their own up to last; the range ends there.
     void growLayer(uint32_t last) {
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         std::vector<uint8_t> blankThumb(kThumbBytes, kBlankPixel);
         for (uint32_t i = l.last + 1; i <= last; ++i) {
             l.drawing[i] = new FrameBuffer();
-            l.drawing[i]->encode(app->blankFrame, kFrameBytes);
+            l.drawing[i]->encode(app->document.blankFrame(), kFrameBytes);
             l.thumbnail[i] = new FrameBuffer();
             l.thumbnail[i]->encode(blankThumb.data(), kThumbBytes);
             l.cloneFlag[i] = 0;
@@ -95,7 +95,7 @@ protected:
     }
 
     // A canvas pixel of the work sheet.
-    uint8_t workPixel(int x, int y) const { return app->workFrame[y * kFrameWidth + x]; }
+    uint8_t workPixel(int x, int y) const { return app->document.workFrame()[y * kFrameWidth + x]; }
 
     // A screen pixel as the last step left it.
     uint8_t screenPixel(int x, int y) {
@@ -138,6 +138,9 @@ protected:
     }
 
     Application* app = nullptr;
+    // The record the steps are given, filled as the event pump fills it between two steps: the
+    // pump's own, which the desk's panels also read.
+    InputRecord& input = pumpInput();
     // False for a first start: drive C: holds nothing before init.
     bool makeProjectsRoot_ = true;
     std::string root_;

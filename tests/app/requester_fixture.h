@@ -31,10 +31,10 @@ protected:
         StepFixture::TearDown();
     }
 
-    FileRequester& requester() { return static_cast<FileRequester&>(*app->fileRequester); }
+    FileRequester& requester() { return static_cast<FileRequester&>(*app->screens.fileRequester); }
 
     // The fields take the queued keys, as they do once the program has its keyboard.
-    void giveFieldsTheKeyboard() { setWidgetKeyboard(popKeyTyped, g_keyDown); }
+    void giveFieldsTheKeyboard() { setWidgetKeyboard(popKeyTyped, input.keys.down); }
 
     // The command, and the step that opens the requester.
     // Opens the requester with a command and, unless told not to, steps until its list is read

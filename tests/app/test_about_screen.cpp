@@ -10,21 +10,23 @@ namespace {
 
 class AboutScreenTest : public CutoutTest {
 protected:
-    int64_t packed(uint32_t frame) const { return app->layers[0].drawing[frame]->packedSize; }
+    int64_t packed(uint32_t frame) const {
+        return app->document.layer(0).drawing[frame]->packedSize;
+    }
 
     // F11 and the screen's first step.
     void openAbout() {
-        g_keyDown[KeyF11] = 1;
+        input.keys.down[KeyF11] = 1;
         stepOnce();
-        g_keyDown[KeyF11] = 0;
+        input.keys.down[KeyF11] = 0;
         ASSERT_EQ(ModeAbout, app->screenMode);
         stepOnce();
         ASSERT_EQ(ModeAbout, app->screenMode);
     }
 
     const Widget* aboutWidget(int type, int id) const {
-        for (int i = 0; i < app->aboutScreen->widgetCount(); ++i) {
-            const Widget& w = app->aboutScreen->widgetAt(i);
+        for (int i = 0; i < app->screens.aboutScreen->widgetCount(); ++i) {
+            const Widget& w = app->screens.aboutScreen->widgetAt(i);
             if (w.type == type && w.id == id) return &w;
         }
         return nullptr;
@@ -44,10 +46,10 @@ TEST_F(AboutScreenTest, AnimationFigureCountsThePackedOriginalsOnly) {
     drawBox(100, 100, 200, 150);
     // The screen packs the frame being drawn before it counts.
     openAbout();
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
     const int64_t drawn = packed(0);
     EXPECT_EQ(others + drawn, animationRamUsage(*app));
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     stepOnce();
     ASSERT_EQ(ModeDesk, app->screenMode);
 
@@ -56,16 +58,16 @@ TEST_F(AboutScreenTest, AnimationFigureCountsThePackedOriginalsOnly) {
     const int64_t twoFrames = animationRamUsage(*app);
     EXPECT_EQ(others + drawn + packed(1), twoFrames);
     app->executeCommand(CmdStretchRange, 0);
-    ASSERT_EQ(3u, app->layers[0].last);
-    ASSERT_EQ(1, app->layers[0].cloneFlag[1]);
+    ASSERT_EQ(3u, app->document.layer(0).last);
+    ASSERT_EQ(1, app->document.layer(0).cloneFlag[1]);
     EXPECT_EQ(twoFrames, animationRamUsage(*app));
 
     // A clone drawn on becomes an original once committed, and then counts.
     app->executeCommand(CmdStepForward);
-    ASSERT_EQ(1u, app->currentFrame);
+    ASSERT_EQ(1u, app->document.currentFrame());
     drawBox(10, 10, 30, 30);
     openAbout();
-    ASSERT_EQ(0, app->layers[0].cloneFlag[1]);
+    ASSERT_EQ(0, app->document.layer(0).cloneFlag[1]);
     EXPECT_EQ(twoFrames + packed(1), animationRamUsage(*app));
 }
 
@@ -75,24 +77,25 @@ TEST_F(AboutScreenTest, CutoutFigureCountsTransformedFramesWhileTheyAreValid) {
         return static_cast<uint8_t>((x + y + k) % 3 == 0 ? 0x40 : 0x7F);
     });
     int64_t originals = 0;
-    for (int k = 0; k < 3; ++k) originals += app->cutoutFrames[k]->packedSize;
+    for (int k = 0; k < 3; ++k) originals += app->cutout.frames[k]->packedSize;
     EXPECT_EQ(originals, cutoutRamUsage(*app));
 
     std::vector<uint8_t> picture(60 * 50, 0x50);
     int64_t transformed = 0;
     for (int k = 0; k < 3; ++k) {
-        app->transformedFrames[k] = new FrameBuffer();
-        app->transformedFrames[k]->encode(picture.data(), static_cast<int32_t>(picture.size()));
-        transformed += app->transformedFrames[k]->packedSize;
+        app->cutout.transformedFrames[k] = new FrameBuffer();
+        app->cutout.transformedFrames[k]->encode(picture.data(),
+                                                 static_cast<int32_t>(picture.size()));
+        transformed += app->cutout.transformedFrames[k]->packedSize;
     }
     // Being regenerated: not counted until they are marked valid.
     EXPECT_EQ(originals, cutoutRamUsage(*app));
-    app->transformedValid = 1;
+    app->cutout.transformedValid = 1;
     EXPECT_EQ(originals + transformed, cutoutRamUsage(*app));
     // Not held: nothing.
-    app->toolState = ToolIdle;
+    app->tool.state = ToolIdle;
     EXPECT_EQ(0, cutoutRamUsage(*app));
-    app->toolState = ToolCutoutHeld;
+    app->tool.state = ToolCutoutHeld;
 }
 
 TEST_F(AboutScreenTest, EscEnterAndItsButtonCloseItAndTheDeskIsRedrawn) {
@@ -109,11 +112,11 @@ TEST_F(AboutScreenTest, EscEnterAndItsButtonCloseItAndTheDeskIsRedrawn) {
         app->clearDirtyRects();
         switch (way) {
             case ByEsc:
-                g_keyDown[KeyEsc] = 1;
+                input.keys.down[KeyEsc] = 1;
                 stepOnce();
                 break;
             case ByEnter:
-                g_keyDown[KeyEnter] = 1;
+                input.keys.down[KeyEnter] = 1;
                 stepOnce();
                 break;
             case ByButton:
@@ -124,8 +127,8 @@ TEST_F(AboutScreenTest, EscEnterAndItsButtonCloseItAndTheDeskIsRedrawn) {
                 break;
         }
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0, g_keyDown[KeyEsc]);
-        EXPECT_EQ(0, g_keyDown[KeyEnter]);
+        EXPECT_EQ(0, input.keys.down[KeyEsc]);
+        EXPECT_EQ(0, input.keys.down[KeyEnter]);
         EXPECT_TRUE(canvasQueuedWhole(0) || canvasQueuedWhole(1));
         // The desk takes the steps again.
         stepOnce();

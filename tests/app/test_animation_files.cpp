@@ -68,17 +68,17 @@ protected:
     // Draws a mark on a frame of layer 0 through the work sheet, as the pen would.
     void drawOn(uint32_t frame, int offset, uint8_t ink) {
         app->showFrame(frame);
-        app->workFrame[offset] = ink;
-        app->frameDirty = 1;
-        app->commitFrame();
+        app->document.workFrame()[offset] = ink;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
     uint8_t storedPixel(uint32_t frame, int offset) {
         std::vector<uint8_t> sheet(kFrameBytes, 0);
-        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
         return sheet[offset];
     }
     void makeClone(uint32_t i) {
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         delete l.drawing[i];
         delete l.thumbnail[i];
         l.cloneFlag[i] = 1;
@@ -114,7 +114,7 @@ protected:
         UndoRecord* undo;
     };
     Snapshot snapshot() {
-        const LayerRecord& l = app->layers[0];
+        const LayerRecord& l = app->document.layer(0);
         Snapshot s;
         for (uint32_t i = 0; i <= l.last; ++i) {
             s.drawings.push_back(l.drawing[i]);
@@ -124,14 +124,14 @@ protected:
         s.last = l.last;
         s.rangeStart = l.rangeStart;
         s.rangeEnd = l.rangeEnd;
-        s.currentFrame = app->currentFrame;
-        s.fps = app->framesPerSecond;
-        s.layout.assign(app->layoutSheet, app->layoutSheet + kFrameBytes);
-        s.work.assign(app->workFrame, app->workFrame + kFrameBytes);
-        s.name = app->animationName;
-        s.path = app->filePath;
-        s.hasFileName = app->hasFileName;
-        s.undo = app->undoList;
+        s.currentFrame = app->document.currentFrame();
+        s.fps = app->playback.framesPerSecond();
+        s.layout.assign(app->document.layoutSheet(), app->document.layoutSheet() + kFrameBytes);
+        s.work.assign(app->document.workFrame(), app->document.workFrame() + kFrameBytes);
+        s.name = app->files.animationName;
+        s.path = app->files.filePath;
+        s.hasFileName = app->files.hasFileName;
+        s.undo = app->undoHistory.undoList;
         return s;
     }
     void expectUnchanged(const Snapshot& s, const std::string& what) {
@@ -159,10 +159,10 @@ protected:
         drawOn(1, 2000, 0x82);
         drawOn(2, 3000, 0x43);
         makeClone(3);
-        app->layoutSheet[4000] = 0xC5;
-        app->framesPerSecond = 15.0f;
-        app->hasFileName = 1;
-        std::snprintf(app->filePath, sizeof app->filePath, "%s", kWalk);
+        app->document.layoutSheet()[4000] = 0xC5;
+        app->playback.setFramesPerSecond(15.0f);
+        app->files.hasFileName = 1;
+        std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s", kWalk);
         quickSave();
     }
 };
@@ -179,28 +179,28 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
 
     // Another document in its place, then the file again.
     drawOn(1, 2000, 0x7F);
-    app->layoutSheet[4000] = kBlankPixel;
-    app->framesPerSecond = 30.0f;
-    app->lightCacheFrame = app->layerCacheFrame = 2;
+    app->document.layoutSheet()[4000] = kBlankPixel;
+    app->playback.setFramesPerSecond(30.0f);
+    app->render.lightCacheFrame = app->render.layerCacheFrame = 2;
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
-    const LayerRecord& l = app->layers[0];
+    const LayerRecord& l = app->document.layer(0);
     EXPECT_EQ(0u, l.first);
     EXPECT_EQ(3u, l.last);
-    EXPECT_EQ(15.0f, app->framesPerSecond);
+    EXPECT_EQ(15.0f, app->playback.framesPerSecond());
     EXPECT_EQ(0x41, storedPixel(0, 1000));
     EXPECT_EQ(0x82, storedPixel(1, 2000));
     EXPECT_EQ(0x43, storedPixel(2, 3000));
     EXPECT_EQ(0x43, storedPixel(3, 3000)) << "the clone's drawing";
     EXPECT_EQ(0, l.cloneFlag[3]) << "a loaded animation holds no clones";
     EXPECT_NE(l.drawing[2], l.drawing[3]);
-    EXPECT_EQ(0xC5, app->layoutSheet[4000]);
-    EXPECT_STREQ("walk.LMV", app->animationName);
-    EXPECT_EQ(1, app->hasFileName);
-    EXPECT_STREQ(kWalk, app->filePath);
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
-    EXPECT_EQ(0x41, app->workFrame[1000]) << "the first frame is shown";
+    EXPECT_EQ(0xC5, app->document.layoutSheet()[4000]);
+    EXPECT_STREQ("walk.LMV", app->files.animationName);
+    EXPECT_EQ(1, app->files.hasFileName);
+    EXPECT_STREQ(kWalk, app->files.filePath);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
+    EXPECT_EQ(0x41, app->document.workFrame()[1000]) << "the first frame is shown";
 
     // A change and Ctrl+S again: the file follows at once.
     drawOn(2, 3001, 0x44);
@@ -218,15 +218,16 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
 
 TEST_F(AnimationFileTest, SaveIntoAFolderThatDoesNotExistShowsTheMessage) {
     growLayer(2);
-    app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s", "c:\\LMV_Projects\\Nowhere\\walk.LMV");
+    app->files.hasFileName = 1;
+    std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s",
+                  "c:\\LMV_Projects\\Nowhere\\walk.LMV");
     quickSave();
     EXPECT_EQ(ModeMessage, app->screenMode);
-    EXPECT_STREQ("Error saving file!", app->messageText);
+    EXPECT_STREQ("Error saving file!", app->dialogs.messageText);
     struct stat st;
     EXPECT_NE(0, stat((root_ + "/LMV_Projects/Nowhere").c_str(), &st));
     // OK (or Space) closes it.
-    g_keyDown[KeySpace] = 1;
+    input.keys.down[KeySpace] = 1;
     stepOnce();
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
@@ -241,9 +242,9 @@ TEST_F(AnimationFileTest, AFileSizeLimitFailsCtrlSAndTheDeskGoesOn) {
     for (uint32_t f = 0; f <= 40; ++f) {
         app->showFrame(f);
         for (int i = 0; i < 300; ++i)
-            app->workFrame[(i * 7919 + static_cast<int>(f) * 131) % kFrameBytes] = 0x45;
-        app->frameDirty = 1;
-        app->commitFrame();
+            app->document.workFrame()[(i * 7919 + static_cast<int>(f) * 131) % kFrameBytes] = 0x45;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
     pid_t child = fork();
     ASSERT_NE(-1, child);
@@ -255,10 +256,10 @@ TEST_F(AnimationFileTest, AFileSizeLimitFailsCtrlSAndTheDeskGoesOn) {
         stepOnce();
         // The message with its reason, and the drawing still there.
         const bool told = app->screenMode == ModeMessage &&
-                          std::strcmp(app->messageText, "Error saving file!") == 0 &&
-                          std::strcmp(app->messageDetail,
+                          std::strcmp(app->dialogs.messageText, "Error saving file!") == 0 &&
+                          std::strcmp(app->dialogs.messageDetail,
                                       host::describeSaveFault(host::SaveFault::FileTooLarge)) == 0;
-        _exit(told && app->layers[0].last == 40 ? 0 : 1);
+        _exit(told && app->document.layer(0).last == 40 ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
@@ -318,9 +319,9 @@ TEST_P(KilledSaveTest, LeavesThePreviousFileAndNothingAfterTheNextSave) {
     for (uint32_t f = 0; f <= 60; ++f) {
         app->showFrame(f);
         for (int i = 0; i < kFrameBytes; ++i)
-            app->workFrame[i] = static_cast<uint8_t>(0x40 + (i * 31 + f * 7) % 61);
-        app->frameDirty = 1;
-        app->commitFrame();
+            app->document.workFrame()[i] = static_cast<uint8_t>(0x40 + (i * 31 + f * 7) % 61);
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
     // A child saves again and again; it is killed as soon as its temporary file shows (named),
     // or as soon as it holds one (unnamed). Most kills land in the middle of a write: then the
@@ -376,10 +377,10 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     drawOn(4, 10, 0x41);
     app->snapshotForUndo();
     app->showFrame(1);
-    app->workFrame[5] = 0x55;
-    app->frameDirty = 1;
-    app->hasFileName = 0;
-    app->filePath[0] = '\0';
+    app->document.workFrame()[5] = 0x55;
+    app->document.setFrameDirty(1);
+    app->files.hasFileName = 0;
+    app->files.filePath[0] = '\0';
     const Snapshot before = snapshot();
 
     const std::string bad = folder() + "/bad.LMV";
@@ -432,8 +433,8 @@ TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
             makeClone(k + 2);
         }
     }
-    app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s", kWalk);
+    app->files.hasFileName = 1;
+    std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s", kWalk);
     quickSave();
 
     static uint32_t now = 0, perLook = 0;
@@ -480,7 +481,7 @@ TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
             EXPECT_GT(taken.front(), 5u) << "more than the least while time is left";
             EXPECT_LT(taken.size(), kLeastSteps);
         }
-        const LayerRecord& layer = app->layers[0];
+        const LayerRecord& layer = app->document.layer(0);
         EXPECT_EQ(kFrames - 1, layer.last);
         for (uint32_t k = 0; k < kFrames; k += 11) {
             for (uint32_t c = k; c < k + 3 && c < kFrames; ++c) {
@@ -505,45 +506,45 @@ TEST_F(AnimationFileTest, ALayerThatStartsLaterComesBackOnItsFirstFrame) {
     storeU32LE(&file[28], 5);
     putBytes(walkPath(), file);
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
-    EXPECT_EQ(2u, app->layers[0].first);
-    EXPECT_EQ(5u, app->layers[0].last);
+    EXPECT_EQ(2u, app->document.layer(0).first);
+    EXPECT_EQ(5u, app->document.layer(0).last);
     // The requester closes: the desk shows the layer's first frame.
     app->screenMode = ModeFileRequester;
     app->endFileRequester();
-    EXPECT_EQ(2u, app->currentFrame);
-    EXPECT_EQ(0x41, app->workFrame[1000]);
-    app->workFrame[7] = 0x50;
-    app->frameDirty = 1;
-    app->commitFrame();
+    EXPECT_EQ(2u, app->document.currentFrame());
+    EXPECT_EQ(0x41, app->document.workFrame()[1000]);
+    app->document.workFrame()[7] = 0x50;
+    app->document.setFrameDirty(1);
+    app->document.commitFrame();
     EXPECT_EQ(0x50, storedPixel(2, 7));
 }
 
 TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     saveThreeDrawings();  // frames 0..3
     growLayer(4);         // a 5-frame layer 0..4
-    app->layers[0].rangeStart = 1;
-    app->layers[0].rangeEnd = 2;
-    app->framesPerSecond = 8.0f;
-    app->layoutSheet[4000] = 0xC9;
-    std::snprintf(app->animationName, sizeof app->animationName, "%s", "run");
-    FrameBuffer* frame4 = app->layers[0].drawing[4];
+    app->document.layer(0).rangeStart = 1;
+    app->document.layer(0).rangeEnd = 2;
+    app->playback.setFramesPerSecond(8.0f);
+    app->document.layoutSheet()[4000] = 0xC9;
+    std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "run");
+    FrameBuffer* frame4 = app->document.layer(0).drawing[4];
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Append));
-    const LayerRecord& l = app->layers[0];
+    const LayerRecord& l = app->document.layer(0);
     EXPECT_EQ(8u, l.last);
     EXPECT_EQ(frame4, l.drawing[4]);
     EXPECT_EQ(0x41, storedPixel(5, 1000));
     EXPECT_EQ(0x43, storedPixel(8, 3000));
     EXPECT_EQ(1u, l.rangeStart);
     EXPECT_EQ(2u, l.rangeEnd);
-    EXPECT_EQ(8.0f, app->framesPerSecond);
-    EXPECT_EQ(0xC9, app->layoutSheet[4000]);
-    EXPECT_STREQ("run", app->animationName) << "the document keeps its own name";
+    EXPECT_EQ(8.0f, app->playback.framesPerSecond());
+    EXPECT_EQ(0xC9, app->document.layoutSheet()[4000]);
+    EXPECT_STREQ("run", app->files.animationName) << "the document keeps its own name";
 }
 
 TEST_F(AnimationFileTest, AnAppendPastTheLastSlotIsRefused) {
     saveThreeDrawings();  // four frames
     // 9997 frames, clones of the fourth: room for two more only.
-    LayerRecord& l = app->layers[0];
+    LayerRecord& l = app->document.layer(0);
     for (uint32_t i = 4; i <= 9996; ++i) {
         l.drawing[i] = l.drawing[3];
         l.thumbnail[i] = l.thumbnail[3];
@@ -565,16 +566,16 @@ protected:
         for (uint32_t k = 0; k < count; ++k) {
             std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
             for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
-            app->cutoutFrames[k] = new FrameBuffer();
-            app->cutoutFrames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
+            app->cutout.frames[k] = new FrameBuffer();
+            app->cutout.frames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
         }
-        app->cutoutFrameCount = count;
-        app->cutoutWidth = w;
-        app->cutoutHeight = h;
-        app->sourceGrabHandle =
+        app->cutout.frameCount = count;
+        app->cutout.width = w;
+        app->cutout.height = h;
+        app->cutout.sourceGrabHandle =
             CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
-        app->cutoutFlipMode = FlipOscillateForward;
-        app->toolState = ToolCutoutHeld;
+        app->cutout.flipMode = FlipOscillateForward;
+        app->tool.state = ToolCutoutHeld;
     }
     bool saveCutout(const char* path) {
         CutoutSaveJob job;
@@ -598,31 +599,31 @@ constexpr const char* kHand = "c:\\LMV_Projects\\Scratch\\anims\\hand.CUT";
 
 TEST_F(CutoutFileTest, ACutoutSavesAndLoadsBackAsTheHeldOne) {
     holdCutout(3, 120, 80);
-    app->cutoutFrame = 2;
+    app->cutout.frame = 2;
     ASSERT_TRUE(saveCutout(kHand));
-    EXPECT_EQ(0u, app->cutoutFrame) << "the cutout starts again from its first frame";
+    EXPECT_EQ(0u, app->cutout.frame) << "the cutout starts again from its first frame";
     const std::vector<uint8_t> file = fileBytes(folder() + "/hand.CUT");
     uint64_t expected = 36;
     for (int k = 0; k < 3; ++k)
-        expected += 8 + static_cast<uint64_t>(app->cutoutFrames[k]->packedSize);
+        expected += 8 + static_cast<uint64_t>(app->cutout.frames[k]->packedSize);
     EXPECT_EQ(expected, file.size());
     EXPECT_EQ(expected, loadU32LE(&file[4]));
 
     holdCutout(1, 10, 10);
-    app->cutoutFlipMode = FlipForward;
-    app->cutoutFrame = 0;
+    app->cutout.flipMode = FlipForward;
+    app->cutout.frame = 0;
     ASSERT_TRUE(loadCutout(kHand));
-    EXPECT_EQ(ToolCutoutHeld, app->toolState);
-    EXPECT_EQ(3u, app->cutoutFrameCount);
-    EXPECT_EQ(120u, app->cutoutWidth);
-    EXPECT_EQ(80u, app->cutoutHeight);
-    EXPECT_EQ(60, app->sourceGrabHandle.x);
-    EXPECT_EQ(40, app->sourceGrabHandle.y);
-    EXPECT_EQ(FlipOscillateForward, app->cutoutFlipMode);
-    EXPECT_EQ(0u, app->cutoutFrame);
-    EXPECT_EQ(nullptr, app->cutoutFrames[3]);
+    EXPECT_EQ(ToolCutoutHeld, app->tool.state);
+    EXPECT_EQ(3u, app->cutout.frameCount);
+    EXPECT_EQ(120u, app->cutout.width);
+    EXPECT_EQ(80u, app->cutout.height);
+    EXPECT_EQ(60, app->cutout.sourceGrabHandle.x);
+    EXPECT_EQ(40, app->cutout.sourceGrabHandle.y);
+    EXPECT_EQ(FlipOscillateForward, app->cutout.flipMode);
+    EXPECT_EQ(0u, app->cutout.frame);
+    EXPECT_EQ(nullptr, app->cutout.frames[3]);
     std::vector<uint8_t> p(120 * 80, 0);
-    app->cutoutFrames[2]->decode(p.data(), 120 * 80);
+    app->cutout.frames[2]->decode(p.data(), 120 * 80);
     EXPECT_EQ(0x42, p[0]);
     EXPECT_EQ(0x42, p[7]);
     EXPECT_EQ(kBlankPixel, p[1]);
@@ -636,7 +637,7 @@ TEST_F(CutoutFileTest, ARefusedCutoutLeavesTheHeldOne) {
     ASSERT_TRUE(saveCutout(kHand));
     const std::vector<uint8_t> good = fileBytes(folder() + "/hand.CUT");
     holdCutout(2, 30, 20);
-    FrameBuffer* held0 = app->cutoutFrames[0];
+    FrameBuffer* held0 = app->cutout.frames[0];
     const char* badPath = "c:\\LMV_Projects\\Scratch\\anims\\bad.CUT";
     std::vector<std::vector<uint8_t>> files;
     for (size_t cut = 0; cut < good.size(); cut += 97)
@@ -654,11 +655,11 @@ TEST_F(CutoutFileTest, ARefusedCutoutLeavesTheHeldOne) {
     for (size_t i = 0; i < files.size(); ++i) {
         putBytes(folder() + "/bad.CUT", files[i]);
         EXPECT_FALSE(loadCutout(badPath)) << i;
-        EXPECT_EQ(ToolCutoutHeld, app->toolState) << i;
-        EXPECT_EQ(held0, app->cutoutFrames[0]) << i;
-        EXPECT_EQ(2u, app->cutoutFrameCount) << i;
-        EXPECT_EQ(30u, app->cutoutWidth) << i;
-        EXPECT_EQ(FlipOscillateForward, app->cutoutFlipMode) << i;
+        EXPECT_EQ(ToolCutoutHeld, app->tool.state) << i;
+        EXPECT_EQ(held0, app->cutout.frames[0]) << i;
+        EXPECT_EQ(2u, app->cutout.frameCount) << i;
+        EXPECT_EQ(30u, app->cutout.width) << i;
+        EXPECT_EQ(FlipOscillateForward, app->cutout.flipMode) << i;
     }
 }
 

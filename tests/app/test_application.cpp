@@ -9,7 +9,7 @@ namespace {
 using ApplicationTest = AppFixture;
 
 TEST_F(ApplicationTest, FreshDocumentHasSixOneFrameLayers) {
-    for (const LayerRecord& l : app->layers) {
+    for (const LayerRecord& l : app->document.layers()) {
         EXPECT_EQ(0u, l.first);
         EXPECT_EQ(0u, l.last);
         EXPECT_EQ(0u, l.rangeStart);
@@ -21,18 +21,18 @@ TEST_F(ApplicationTest, FreshDocumentHasSixOneFrameLayers) {
         ASSERT_NE(nullptr, l.thumbnail[0]);
         EXPECT_EQ(nullptr, l.drawing[1]);
     }
-    EXPECT_EQ(0, app->currentLayer);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0, app->document.currentLayer());
+    EXPECT_EQ(0u, app->document.currentFrame());
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_FLOAT_EQ(12.5f, app->framesPerSecond);
-    EXPECT_STREQ("Untitled", app->animationName);
+    EXPECT_FLOAT_EQ(12.5f, app->playback.framesPerSecond());
+    EXPECT_STREQ("Untitled", app->files.animationName);
     EXPECT_EQ(g_activeApp, app);
-    EXPECT_EQ(kBlankPixel, app->workFrame[12345]);
+    EXPECT_EQ(kBlankPixel, app->document.workFrame()[12345]);
 }
 
 TEST_F(ApplicationTest, StepRunsUntilQuitRequest) {
     EXPECT_EQ(1, stepOnce());
-    app->quitRequest = 1;
+    app->dialogs.quitRequest = 1;
     EXPECT_EQ(0, stepOnce());
 }
 

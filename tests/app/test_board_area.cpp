@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ TEST_F(BoardAreaTest, TwoTapsKeepAnAreaOfAtLeast128By128) {
         } else {
             expectArea(10, 700, 20, 500);
         }
-        EXPECT_EQ(0, app->boardAreaStep);
-        EXPECT_EQ(0, app->penCaptured);
+        EXPECT_EQ(0, app->deskPanels().boardArea.step());
+        EXPECT_EQ(0, app->tool.penCaptured);
     }
 }
 
@@ -104,16 +105,16 @@ TEST_F(BoardAreaTest, EscAfterTheFirstCornerRestoresTheArea) {
     tap({50, 60});
     stepWithKey(KeyEsc);
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEsc]);
+    EXPECT_EQ(0, input.keys.down[KeyEsc]);
     expectArea(10, 700, 20, 500);
     // The tap that opened it (a tool-column tap still held) is no corner either.
-    g_mouseButton = 1;
-    app->penCaptured = 1;
+    input.button = 1;
+    app->tool.penCaptured = 1;
     app->executeCommand(CmdBoardArea);
     stepWith(784, 156, true);
     stepWith(100, 100, true);
     stepWith(100, 100, false);
-    EXPECT_EQ(2, app->boardAreaStep);
+    EXPECT_EQ(2, app->deskPanels().boardArea.step());
     stepWithKey(KeyEsc);
 }
 

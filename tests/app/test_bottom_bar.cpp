@@ -47,14 +47,14 @@ protected:
         buildBlendTables();
     }
     void TearDown() override {
-        if (app != nullptr) app->sound = nullptr;
+        if (app != nullptr) app->sound.sample = nullptr;
         StepFixture::TearDown();
     }
 
     // Five frames; frame f carries a mark at canvas (f, 0).
     void fiveFrames() {
         growLayer(4);
-        LayerRecord& l = app->layer();
+        LayerRecord& l = app->document.layer();
         std::vector<uint8_t> sheet(kFrameBytes, kBlankPixel);
         for (uint32_t f = 1; f <= 4; ++f) {
             sheet.assign(kFrameBytes, kBlankPixel);
@@ -68,7 +68,7 @@ protected:
     ::testing::AssertionResult textShownAt(const char* text, int x, int y) {
         std::vector<uint8_t> sheet(800 * 600, 0);
         const Surface target{sheet.data(), 800, 800, 600};
-        drawGlyphTextOn(target, *app->skin, g_appGlyphTable, text, x, y, kGlyphRowText);
+        drawGlyphTextOn(target, *app->skin(), g_appGlyphTable, text, x, y, kGlyphRowText);
         const std::vector<uint8_t> screen = screenCopy();
         const int width = measureText(g_appGlyphTable, text);
         for (int j = y; j < y + kGlyphHeight && j < 600; ++j) {
@@ -86,7 +86,7 @@ protected:
 
     // Whether the screen shows the atlas piece's opaque pixels at (x, y).
     ::testing::AssertionResult pieceShownAt(int sx, int sy, int w, int h, int x, int y) {
-        const Surface atlas = app->skin->surface();
+        const Surface atlas = app->skin()->surface();
         const std::vector<uint8_t> screen = screenCopy();
         int opaque = 0;
         for (int j = 0; j < h; ++j) {
@@ -136,7 +136,7 @@ protected:
 
 TEST_F(BottomBarTest, ShowsTheLayersNumbersAndMarkers) {
     fiveFrames();
-    LayerRecord& l = app->layer();
+    LayerRecord& l = app->document.layer();
     l.rangeStart = 1;
     l.rangeEnd = 3;
     app->gotoFrame(2);
@@ -153,7 +153,7 @@ TEST_F(BottomBarTest, ShowsTheLayersNumbersAndMarkers) {
     for (int x : {187, 664}) EXPECT_EQ(14, screenPixel(x, 590)) << x;
 
     // Layout editing: the numbers and the notice only.
-    app->editLayout = 1;
+    app->document.setEditLayout(1);
     idle(1);
     EXPECT_TRUE(textShownAt("Edit Layout Sheet", 356, 591));
     EXPECT_NE(14, screenPixel(187, 590));
@@ -169,7 +169,7 @@ TEST_F(BottomBarTest, AnIdleDeskLeavesTheBarAsItIs) {
     EXPECT_EQ(3, screenPixel(500, 596)) << "the idle desk drew the bar again";
 
     // A change: the bar is drawn at the next two steps, once for each display buffer.
-    app->layer().rangeEnd = 2;
+    app->document.layer().rangeEnd = 2;
     idle(1);
     EXPECT_EQ(track, screenPixel(500, 596));
     writeScreenPixel(500, 596, 3);
@@ -188,10 +188,10 @@ TEST_F(BottomBarTest, AnIdleDeskLeavesTheBarAsItIs) {
 
 TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
     fiveFrames();
-    ASSERT_EQ(4u, app->layer().rangeEnd);
+    ASSERT_EQ(4u, app->document.layer().rangeEnd);
     stepWith(664, 590, false);
     stepWith(664, 590, true);
-    ASSERT_EQ(RangeDragRulerEnd, app->rangeDragState);
+    ASSERT_EQ(RangeDragRulerEnd, app->tool.rangeDragState);
     // Dragged, the marker follows the pointer; the number follows the range end, which the
     // tool moves after the bar is drawn, at the next step.
     stepWith(500, 590, true);
@@ -201,8 +201,8 @@ TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
     EXPECT_TRUE(textShownAt("   4", 147, 591));
     stepWith(430, 590, true);
     stepWith(430, 590, false);
-    EXPECT_EQ(RangeDragNone, app->rangeDragState);
-    EXPECT_EQ(2u, app->layer().rangeEnd);
+    EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
+    EXPECT_EQ(2u, app->document.layer().rangeEnd);
     idle(1);
     EXPECT_TRUE(textShownAt("   3", 147, 591));
     EXPECT_TRUE(pieceShownAt(380, 443, 10, 6, 425, 589));
@@ -210,16 +210,16 @@ TEST_F(BottomBarTest, DraggingTheRangeEndMarkerMovesItAndTheNumber) {
 
 TEST_F(BottomBarTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEnd) {
     fiveFrames();
-    app->layer().rangeEnd = 2;
+    app->document.layer().rangeEnd = 2;
     stepWith(187, 590, false);
     stepWith(187, 590, true);
-    ASSERT_EQ(RangeDragRulerStart, app->rangeDragState);
+    ASSERT_EQ(RangeDragRulerStart, app->tool.rangeDragState);
     stepWith(700, 590, true);
     EXPECT_TRUE(pieceShownAt(387 + 3, 443, 7, 6, 664 - 8 + 3, 589));
     stepWith(700, 590, false);
     idle(1);
-    EXPECT_EQ(4u, app->layer().rangeStart);
-    EXPECT_EQ(4u, app->layer().rangeEnd);
+    EXPECT_EQ(4u, app->document.layer().rangeStart);
+    EXPECT_EQ(4u, app->document.layer().rangeEnd);
     EXPECT_TRUE(textShownAt("   5", 114, 591));
     EXPECT_TRUE(textShownAt("   5", 147, 591));
 }
@@ -227,18 +227,18 @@ TEST_F(BottomBarTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEnd) {
 TEST_F(BottomBarTest, DraggingTheCurrentFrameMarkerShowsTheFramesAndScrubsTheSound) {
     fiveFrames();
     RecordingSound sound;
-    app->sound = &sound;
-    app->soundStartFrame = 1;
-    app->framesPerSecond = 25.0f;
+    app->sound.sample = &sound;
+    app->sound.startFrame = 1;
+    app->playback.setFramesPerSecond(25.0f);
     stepWith(200, 595, false);
     stepWith(200, 595, true);  // frame 0: before the sound's start
-    ASSERT_EQ(1, app->frameMarkerDrag);
-    EXPECT_EQ(0u, app->currentFrame);
+    ASSERT_EQ(1, app->tool.frameMarkerDrag);
+    EXPECT_EQ(0u, app->document.currentFrame());
     // The bar scrubs the frame the tool showed at the step before: frame 1 plays the sound
     // from its start, frame 2 one frame later, 176,400 / 25 bytes on.
     stepWith(306, 595, true);
     stepWith(425, 595, true);
-    EXPECT_EQ(2u, app->currentFrame);
+    EXPECT_EQ(2u, app->document.currentFrame());
     EXPECT_EQ(0x40, workPixel(2, 0));
     stepWith(425, 595, true);
     EXPECT_TRUE(pieceShownAt(391, 417, 13, 9, 419, 591));
@@ -255,19 +255,19 @@ TEST_F(BottomBarTest, DraggingTheCurrentFrameMarkerShowsTheFramesAndScrubsTheSou
     stepWith(544, 595, true);
     const int stopsBeforeRelease = sound.stops;
     stepWith(544, 595, false);
-    EXPECT_EQ(0, app->frameMarkerDrag);
+    EXPECT_EQ(0, app->tool.frameMarkerDrag);
     EXPECT_EQ(3u, sound.plays.size());
     EXPECT_EQ(stopsBeforeRelease + 1, sound.stops);
     idle(1);
     EXPECT_TRUE(pieceShownAt(373, 417, 13, 9, 538, 591));
 
     // Muted, the drag plays nothing.
-    app->soundMuted = 1;
+    app->sound.muted = 1;
     sound.plays.clear();
     stepWith(600, 595, true);
     stepWith(664, 595, true);
     stepWith(664, 595, false);
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_TRUE(sound.plays.empty());
 }
 
@@ -276,12 +276,12 @@ TEST_F(BottomBarTest, TheFrameRateTypedAsTwelveIsShownAndPlaybackStepsTwelveTime
     idle(1);
     tapBar(780);
     ASSERT_EQ(ModeNumberField, app->screenMode);
-    EXPECT_EQ(765, app->inputField.x);
+    EXPECT_EQ(765, app->dialogs.inputField.x);
     typeDigits("12");
-    EXPECT_STREQ("12", app->inputField.text);
+    EXPECT_STREQ("12", app->dialogs.inputField.text);
     typeKey(KeyEnter);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(12.0f, app->framesPerSecond);
+    EXPECT_EQ(12.0f, app->playback.framesPerSecond());
     idle(1);
     EXPECT_TRUE(textShownAt("12.00", 765, 591));
 
@@ -290,13 +290,13 @@ TEST_F(BottomBarTest, TheFrameRateTypedAsTwelveIsShownAndPlaybackStepsTwelveTime
     app->executeCommand(9);
     ASSERT_EQ(ModePlayback, app->screenMode);
     std::vector<int> changes;
-    uint32_t shown = app->currentFrame;
+    uint32_t shown = app->document.currentFrame();
     for (int tick = 0; tick < 1200; ++tick) {
         TestClock::advance(10);
         stepOnce();
-        if (app->currentFrame != shown) {
+        if (app->document.currentFrame() != shown) {
             changes.push_back(tick);
-            shown = app->currentFrame;
+            shown = app->document.currentFrame();
         }
     }
     ASSERT_FALSE(changes.empty());
@@ -357,8 +357,8 @@ TEST_F(BottomBarTest, EachFieldAcceptsAndRefusesByItsRule) {
         SetUp();
         ASSERT_FALSE(HasFatalFailure());
         fiveFrames();
-        app->layer().rangeStart = 1;
-        app->layer().rangeEnd = 3;
+        app->document.layer().rangeStart = 1;
+        app->document.layer().rangeEnd = 3;
         app->gotoFrame(2);
         idle(1);
         tapBar(c.tapX);
@@ -373,11 +373,11 @@ TEST_F(BottomBarTest, EachFieldAcceptsAndRefusesByItsRule) {
         typeKey(c.endKey);
         finishJob();
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(c.fps, app->framesPerSecond);
-        EXPECT_EQ(c.count, app->layer().frameCount());
-        EXPECT_EQ(c.rangeStart, app->layer().rangeStart);
-        EXPECT_EQ(c.rangeEnd, app->layer().rangeEnd);
-        EXPECT_EQ(c.current, app->currentFrame);
+        EXPECT_EQ(c.fps, app->playback.framesPerSecond());
+        EXPECT_EQ(c.count, app->document.layer().frameCount());
+        EXPECT_EQ(c.rangeStart, app->document.layer().rangeStart);
+        EXPECT_EQ(c.rangeEnd, app->document.layer().rangeEnd);
+        EXPECT_EQ(c.current, app->document.currentFrame());
         idle(2);
         char number[16];
         std::snprintf(number, sizeof number, "%4u", static_cast<unsigned>(c.current + 1));
@@ -451,19 +451,19 @@ TEST_F(BottomBarTest, TheFieldTakesFourCharactersBackspaceAndARepeatedCodeOnce) 
     tapBar(40);
     ASSERT_EQ(ModeNumberField, app->screenMode);
     typeDigits("12345");
-    EXPECT_STREQ("1234", app->inputField.text);
+    EXPECT_STREQ("1234", app->dialogs.inputField.text);
     typeKey(KeyBackspace);
-    EXPECT_STREQ("123", app->inputField.text);
+    EXPECT_STREQ("123", app->dialogs.inputField.text);
     // The same code at two consecutive calls: taken once.
     applyKeyEvent(10, true);
     applyKeyEvent(10, true);
     stepOnce();
     stepOnce();
     applyKeyEvent(10, false);
-    EXPECT_STREQ("1239", app->inputField.text);
+    EXPECT_STREQ("1239", app->dialogs.inputField.text);
     typeKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(1u, app->layer().frameCount());
+    EXPECT_EQ(1u, app->document.layer().frameCount());
 }
 
 TEST_F(BottomBarTest, APressCarriedOffAFieldOpensNothing) {
@@ -477,18 +477,18 @@ TEST_F(BottomBarTest, APressCarriedOffAFieldOpensNothing) {
     stepWith(780, 594, false);
     EXPECT_EQ(ModeDesk, app->screenMode);
     // Nor does a tap while the interface is hidden.
-    app->guiHidden = 1;
+    app->desk.guiHidden = 1;
     tapBar(780);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    app->guiHidden = 0;
+    app->desk.guiHidden = 0;
 
     // A release over an armed field in a step whose command already left the desk (the exit
     // dialog, say) leaves that mode as it is.
-    g_mouseX = 780;
-    g_mouseY = 594;
-    g_mouseButton = 1;
+    input.x = 780;
+    input.y = 594;
+    input.button = 1;
     EXPECT_FALSE(app->handleBottomBarFieldTaps());
-    g_mouseButton = 0;
+    input.button = 0;
     app->screenMode = ModeExitDialog;
     EXPECT_FALSE(app->handleBottomBarFieldTaps());
     EXPECT_EQ(ModeExitDialog, app->screenMode);

@@ -15,6 +15,7 @@
 #include "app/core/command_table.h"
 #include "app/core/key_bindings.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
     }
 
     void makeClone(uint32_t i) {
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         delete l.drawing[i];
         delete l.thumbnail[i];
         l.cloneFlag[i] = 1;
@@ -49,7 +50,7 @@ protected:
     }
     uint8_t storedPixel(uint32_t frame, int offset) {
         std::vector<uint8_t> sheet(kFrameBytes, 0);
-        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
         return sheet[offset];
     }
     std::vector<uint8_t> installedPalette() const {
@@ -58,30 +59,51 @@ protected:
     static std::vector<uint8_t> bytesOf(const Palette& palette) {
         return std::vector<uint8_t>(palette.bytes(), palette.bytes() + 768);
     }
-    void zoomTo(int x, int y, int w, int h) {
-        g_viewX = x;
-        g_viewY = y;
-        g_viewWidth = w;
-        g_viewHeight = h;
-    }
+    void zoomTo(int x, int y, int w, int h) { app->view.setZoom({x, y, w, h}); }
     void expectView(int x, int y, int w, int h) {
-        EXPECT_EQ(x, g_viewX);
-        EXPECT_EQ(y, g_viewY);
-        EXPECT_EQ(w, g_viewWidth);
-        EXPECT_EQ(h, g_viewHeight);
+        EXPECT_EQ(x, app->view.zoom().x);
+        EXPECT_EQ(y, app->view.zoom().y);
+        EXPECT_EQ(w, app->view.zoom().width);
+        EXPECT_EQ(h, app->view.zoom().height);
     }
 };
 
+// The bytes of the Application's state records.
+std::vector<uint8_t> stateBytes(const Application& a) {
+    std::vector<uint8_t> bytes;
+    auto add = [&bytes](const auto& record) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&record);
+        bytes.insert(bytes.end(), p, p + sizeof record);
+    };
+    add(a.document);
+    add(a.cutout);
+    add(a.playback);
+    add(a.view);
+    add(a.undoHistory);
+    add(a.tool);
+    add(a.lightTable);
+    add(a.sound);
+    add(a.settings);
+    add(a.dialogs);
+    add(a.desk);
+    add(a.files);
+    add(a.screens);
+    add(a.job);
+    add(a.render);
+    add(a.screenMode);
+    add(a.initComplete);
+    add(a.pictures);
+    return bytes;
+}
+
 TEST_F(CommandTest, IdsWithoutACommandChangeNothing) {
     stepOnce();
-    const auto& data = static_cast<const ApplicationData&>(*app);
-    std::vector<uint8_t> before(sizeof(ApplicationData));
-    std::memcpy(before.data(), &data, sizeof(ApplicationData));
+    const std::vector<uint8_t> before = stateBytes(*app);
     const std::vector<uint8_t> palette = installedPalette();
     app->clearDirtyRects();
     for (int id : {0, -1, 122, 123, 1000, INT_MIN, INT_MAX}) {
         app->executeCommand(id, 1);
-        EXPECT_EQ(0, std::memcmp(before.data(), &data, sizeof(ApplicationData))) << id;
+        EXPECT_TRUE(before == stateBytes(*app)) << id;
         EXPECT_FALSE(anyDirtyRect()) << id;
         EXPECT_EQ(0, g_minimizeRequest) << id;
         expectView(0, 0, 800, 600);
@@ -90,81 +112,81 @@ TEST_F(CommandTest, IdsWithoutACommandChangeNothing) {
 }
 
 TEST_F(CommandTest, ToggleLightDropsTheLightCompositeOnlyWhenItGoesOff) {
-    app->lightCacheFrame = 5;
+    app->render.lightCacheFrame = 5;
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLight);
-    EXPECT_EQ(1, app->lightOn);
-    EXPECT_EQ(5u, app->lightCacheFrame);
+    EXPECT_EQ(1, app->lightTable.on);
+    EXPECT_EQ(5u, app->render.lightCacheFrame);
     EXPECT_TRUE(canvasRedrawQueued());
 
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLight);
-    EXPECT_EQ(0, app->lightOn);
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    EXPECT_EQ(0, app->lightTable.on);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     EXPECT_TRUE(canvasRedrawQueued());
 }
 
 TEST_F(CommandTest, ToggleLayoutGivesThePenItsKeptColourOnlyOutsideLayoutEditing) {
-    app->penColourSaved = kBlueWhite;
-    app->penColour = kBlackWhite;
+    app->tool.penColourSaved = kBlueWhite;
+    app->tool.penColour = kBlackWhite;
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLayout);
-    EXPECT_EQ(1, app->showLayout);
-    EXPECT_EQ(kBlueWhite, app->penColour);
+    EXPECT_EQ(1, app->document.showLayout());
+    EXPECT_EQ(kBlueWhite, app->tool.penColour);
     EXPECT_TRUE(canvasRedrawQueued());
 
     // Hiding it leaves the pen alone.
-    app->penColour = kBlackWhite;
+    app->tool.penColour = kBlackWhite;
     app->executeCommand(CmdToggleLayout);
-    EXPECT_EQ(0, app->showLayout);
-    EXPECT_EQ(kBlackWhite, app->penColour);
+    EXPECT_EQ(0, app->document.showLayout());
+    EXPECT_EQ(kBlackWhite, app->tool.penColour);
 
     // While the layout is edited the pen stays red.
     app->executeCommand(CmdToggleEditLayout);
-    ASSERT_EQ(kRedWhite, app->penColour);
+    ASSERT_EQ(kRedWhite, app->tool.penColour);
     app->executeCommand(CmdToggleLayout);
-    EXPECT_EQ(1, app->showLayout);
-    EXPECT_EQ(kRedWhite, app->penColour);
+    EXPECT_EQ(1, app->document.showLayout());
+    EXPECT_EQ(kRedWhite, app->tool.penColour);
 }
 
 TEST_F(CommandTest, ToggleBlackBlueSwitchesThePenAndTheKeptColour) {
-    ASSERT_EQ(kBlackWhite, app->penColour);
+    ASSERT_EQ(kBlackWhite, app->tool.penColour);
     app->executeCommand(CmdToggleBlackBlue);
-    EXPECT_EQ(kBlueWhite, app->penColour);
-    EXPECT_EQ(kBlueWhite, app->penColourSaved);
+    EXPECT_EQ(kBlueWhite, app->tool.penColour);
+    EXPECT_EQ(kBlueWhite, app->tool.penColourSaved);
     app->executeCommand(CmdToggleBlackBlue);
-    EXPECT_EQ(kBlackWhite, app->penColour);
-    EXPECT_EQ(kBlackWhite, app->penColourSaved);
+    EXPECT_EQ(kBlackWhite, app->tool.penColour);
+    EXPECT_EQ(kBlackWhite, app->tool.penColourSaved);
 
     // While the layout is edited the pen stays red and the colour it returns to changes.
     app->executeCommand(CmdToggleEditLayout);
     app->executeCommand(CmdToggleBlackBlue);
-    EXPECT_EQ(kRedWhite, app->penColour);
-    EXPECT_EQ(kBlueWhite, app->penColourSaved);
+    EXPECT_EQ(kRedWhite, app->tool.penColour);
+    EXPECT_EQ(kBlueWhite, app->tool.penColourSaved);
     app->executeCommand(CmdToggleEditLayout);
-    EXPECT_EQ(kBlueWhite, app->penColour);
+    EXPECT_EQ(kBlueWhite, app->tool.penColour);
 }
 
 TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
     const std::vector<uint8_t> normal = installedPalette();
-    ASSERT_EQ(bytesOf(app->palettes.normal), normal);
+    ASSERT_EQ(bytesOf(app->view.palettes().normal), normal);
     app->addDirtyRect(10, 10, 5, 5, true);
-    app->lightOn = 0;
-    app->lightCacheFrame = 3;
+    app->lightTable.on = 0;
+    app->render.lightCacheFrame = 3;
     app->executeCommand(CmdToggleInverse);
-    EXPECT_EQ(1, app->inverseDisplay);
-    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+    EXPECT_EQ(1, app->view.inverseDisplay());
+    EXPECT_EQ(bytesOf(app->view.palettes().inverse), installedPalette());
     // The earlier rectangles are dropped for one whole-canvas redraw.
     EXPECT_TRUE(canvasRedrawQueued());
     for (int list = 0; list < 2; ++list)
         for (int i = 0; i < kDirtyListSize; ++i) EXPECT_NE(10, app->dirtyRect(list, i).x);
     // Without the light the light composite is not in use and keeps its key.
-    EXPECT_EQ(3u, app->lightCacheFrame);
+    EXPECT_EQ(3u, app->render.lightCacheFrame);
 
-    app->lightOn = 1;
+    app->lightTable.on = 1;
     app->executeCommand(CmdToggleInverse);
-    EXPECT_EQ(0, app->inverseDisplay);
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    EXPECT_EQ(0, app->view.inverseDisplay());
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     // Twice gives exactly the first palette back.
     EXPECT_EQ(normal, installedPalette());
 }
@@ -172,11 +194,11 @@ TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
 TEST_F(CommandTest, InverseDisplaySurvivesLayoutEditingAndThePaletteRebuild) {
     app->executeCommand(CmdToggleInverse);
     app->executeCommand(CmdToggleEditLayout);
-    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+    EXPECT_EQ(bytesOf(app->view.palettes().inverse), installedPalette());
     app->executeCommand(CmdToggleEditLayout);
-    app->paletteDirty = 1;
+    app->view.setPaletteDirty(1);
     stepOnce();
-    EXPECT_EQ(bytesOf(app->palettes.inverse), installedPalette());
+    EXPECT_EQ(bytesOf(app->view.palettes().inverse), installedPalette());
 }
 
 TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
@@ -186,13 +208,13 @@ TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
     ASSERT_NE(25, screenPixel(sx, sy));
     app->clearDirtyRects();
     app->executeCommand(CmdToggleFieldGuide);
-    EXPECT_EQ(1, app->fieldGuide);
+    EXPECT_EQ(1, app->view.fieldGuide());
     EXPECT_FALSE(anyDirtyRect());
     stepOnce();
     EXPECT_EQ(25, screenPixel(sx, sy));
 
     app->executeCommand(CmdToggleFieldGuide);
-    EXPECT_EQ(0, app->fieldGuide);
+    EXPECT_EQ(0, app->view.fieldGuide());
     EXPECT_TRUE(canvasRedrawQueued());
     stepOnce();
     EXPECT_NE(25, screenPixel(sx, sy));
@@ -201,21 +223,21 @@ TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
 TEST_F(CommandTest, PlainSwitchesFlipTheirSetting) {
     struct Case {
         int id;
-        int32_t ApplicationData::*field;
+        int32_t& (*field)(Application&);
     };
     const Case cases[] = {
-        {CmdToggleDrawErase, &ApplicationData::drawMode},
-        {CmdToggleAntiAlias, &ApplicationData::antialias},
-        {CmdToggleSound, &ApplicationData::soundMuted},
-        {CmdToggleGui, &ApplicationData::guiHidden},
-        {CmdToggleXStripMode, &ApplicationData::xStripMode},
+        {CmdToggleDrawErase, [](Application& a) -> int32_t& { return a.tool.drawMode; }},
+        {CmdToggleAntiAlias, [](Application& a) -> int32_t& { return a.tool.antialias; }},
+        {CmdToggleSound, [](Application& a) -> int32_t& { return a.sound.muted; }},
+        {CmdToggleGui, [](Application& a) -> int32_t& { return a.desk.guiHidden; }},
+        {CmdToggleXStripMode, [](Application& a) -> int32_t& { return a.desk.xStripMode; }},
     };
     for (const Case& c : cases) {
-        const int32_t start = app->*c.field;
+        const int32_t start = c.field(*app);
         app->executeCommand(c.id);
-        EXPECT_EQ(start == 0 ? 1 : 0, app->*c.field) << c.id;
+        EXPECT_EQ(start == 0 ? 1 : 0, c.field(*app)) << c.id;
         app->executeCommand(c.id);
-        EXPECT_EQ(start, app->*c.field) << c.id;
+        EXPECT_EQ(start, c.field(*app)) << c.id;
     }
 }
 
@@ -223,7 +245,7 @@ TEST_F(CommandTest, SetSoundStartAndMinimize) {
     growLayer(9);
     app->showFrame(7);
     app->executeCommand(CmdSetSoundStart);
-    EXPECT_EQ(7u, app->soundStartFrame);
+    EXPECT_EQ(7u, app->sound.startFrame);
 
     app->executeCommand(CmdMinimize);
     EXPECT_EQ(1, g_minimizeRequest);
@@ -243,23 +265,24 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
     };
     for (const Case& c : cases) {
         zoomTo(100, 50, 400, 300);
-        app->setupButtonPressed = 1;
+        app->desk.setupButtonPressed = 1;
         app->executeCommand(c.id);
         EXPECT_EQ(c.mode, app->screenMode) << c.id;
         expectView(0, 0, 800, 600);
-        EXPECT_EQ(100, app->savedView[0]);
-        EXPECT_EQ(50, app->savedView[1]);
-        EXPECT_EQ(400, app->savedView[2]);
-        EXPECT_EQ(300, app->savedView[3]);
+        EXPECT_EQ(100, app->view.saved()[0]);
+        EXPECT_EQ(50, app->view.saved()[1]);
+        EXPECT_EQ(400, app->view.saved()[2]);
+        EXPECT_EQ(300, app->view.saved()[3]);
         if (c.id == CmdSetup) {
-            EXPECT_EQ(0, app->setupButtonPressed);
+            EXPECT_EQ(0, app->desk.setupButtonPressed);
         }
         // The desk comes back with the zoom view: the full screens stay until Esc.
         if (c.id == CmdLightSetup) {
             stepOnce();
             EXPECT_EQ(c.mode, app->screenMode);
         }
-        if (c.id == CmdAbout || c.id == CmdSetup || c.id == CmdLightSetup) g_keyDown[KeyEsc] = 1;
+        if (c.id == CmdAbout || c.id == CmdSetup || c.id == CmdLightSetup)
+            input.keys.down[KeyEsc] = 1;
         stepOnce();
         EXPECT_EQ(ModeDesk, app->screenMode) << c.id;
         expectView(100, 50, 400, 300);
@@ -274,11 +297,11 @@ TEST_F(CommandTest, BoardAreaKeepsTheDeskAndItsZoomView) {
     g_boardBottom = 500;
     app->executeCommand(CmdBoardArea);
     EXPECT_EQ(ModeBoardArea, app->screenMode);
-    EXPECT_EQ(1, app->boardAreaStep);
-    EXPECT_EQ(10, app->savedBoardArea[0]);
-    EXPECT_EQ(700, app->savedBoardArea[1]);
-    EXPECT_EQ(20, app->savedBoardArea[2]);
-    EXPECT_EQ(500, app->savedBoardArea[3]);
+    EXPECT_EQ(1, app->deskPanels().boardArea.step());
+    EXPECT_EQ(10, app->desk.savedBoardArea[0]);
+    EXPECT_EQ(700, app->desk.savedBoardArea[1]);
+    EXPECT_EQ(20, app->desk.savedBoardArea[2]);
+    EXPECT_EQ(500, app->desk.savedBoardArea[3]);
     expectView(100, 50, 400, 300);
     // Esc gives the saved area back.
     g_boardRight = 50;
@@ -298,10 +321,10 @@ TEST_F(CommandTest, FileCommandsOpenTheRequesterWithTheirPurpose) {
         app->executeCommand(id);
         EXPECT_EQ(ModeFileRequester, app->screenMode) << id;
         // Save without a file name asks for one as Save as does.
-        EXPECT_EQ(id == CmdSave ? CmdSaveAs : id, app->requesterPurpose) << id;
-        EXPECT_EQ(0, g_keyQueueCount) << id;
+        EXPECT_EQ(id == CmdSave ? CmdSaveAs : id, app->files.requesterPurpose) << id;
+        EXPECT_EQ(0, input.keys.count) << id;
         expectView(0, 0, 800, 600);
-        EXPECT_EQ(400, app->savedView[2]);
+        EXPECT_EQ(400, app->view.saved()[2]);
         // The requester stays open until Esc closes it, back on the desk.
         stepOnce();
         EXPECT_EQ(ModeFileRequester, app->screenMode) << id;
@@ -317,19 +340,19 @@ TEST_F(CommandTest, FileCommandsStoreAChangedOriginalAndLeaveACloneAlone) {
     const int offset = 100 * kFrameWidth + 100;
 
     app->showFrame(1);
-    app->workFrame[offset] = 0x40;
-    app->frameDirty = 1;
+    app->document.workFrame()[offset] = 0x40;
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdLoad);
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
     EXPECT_EQ(0x40, storedPixel(1, offset));
 
     stepOnce();
     app->showFrame(2);
-    app->workFrame[offset] = 0x41;
-    app->frameDirty = 1;
+    app->document.workFrame()[offset] = 0x41;
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdLoadCutout);
-    EXPECT_EQ(1, app->layers[0].cloneFlag[2]);
-    EXPECT_EQ(app->layers[0].drawing[1], app->layers[0].drawing[2]);
+    EXPECT_EQ(1, app->document.layer(0).cloneFlag[2]);
+    EXPECT_EQ(app->document.layer(0).drawing[1], app->document.layer(0).drawing[2]);
     EXPECT_EQ(0x40, storedPixel(2, offset));
 }
 
@@ -350,21 +373,21 @@ TEST_F(CommandTest, FileKeysStoreTheDrawingAndGoToTheFirstFrame) {
         SCOPED_TRACE(c.name);
         stepWith(790, 300, false);
         app->showFrame(2);
-        app->workFrame[offset] = ++ink;
-        app->frameDirty = 1;
-        g_keyDown[c.modifier] = 1;
+        app->document.workFrame()[offset] = ++ink;
+        app->document.setFrameDirty(1);
+        input.keys.down[c.modifier] = 1;
         stepWithKey(c.key);
-        g_keyDown[c.key] = 0;
-        g_keyDown[c.modifier] = 0;
+        input.keys.down[c.key] = 0;
+        input.keys.down[c.modifier] = 0;
         stepOnce();
         EXPECT_EQ(ModeFileRequester, app->screenMode);
         stepWithKey(KeyEsc);
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0u, app->currentFrame);
+        EXPECT_EQ(0u, app->document.currentFrame());
         EXPECT_EQ(ink, storedPixel(2, offset));
-        EXPECT_EQ(3u, app->layers[0].last);
-        EXPECT_EQ(0, app->hasFileName);
-        EXPECT_STREQ("Untitled", app->animationName);
+        EXPECT_EQ(3u, app->document.layer(0).last);
+        EXPECT_EQ(0, app->files.hasFileName);
+        EXPECT_STREQ("Untitled", app->files.animationName);
     }
 }
 
@@ -375,39 +398,39 @@ TEST_F(CommandTest, SaveAsStoresAnUnchangedOriginalButNeverAClone) {
 
     // A sheet that differs from its stored frame without the dirty flag is stored all the same.
     app->showFrame(1);
-    app->workFrame[offset] = 0x42;
-    app->frameDirty = 0;
+    app->document.workFrame()[offset] = 0x42;
+    app->document.setFrameDirty(0);
     app->executeCommand(CmdSaveAs);
     EXPECT_EQ(0x42, storedPixel(1, offset));
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
 
     stepOnce();
     app->showFrame(2);
-    app->workFrame[offset] = 0x43;
-    app->frameDirty = 0;
+    app->document.workFrame()[offset] = 0x43;
+    app->document.setFrameDirty(0);
     app->executeCommand(CmdSaveAs);
-    EXPECT_EQ(0, app->frameDirty);
-    EXPECT_EQ(1, app->layers[0].cloneFlag[2]);
+    EXPECT_EQ(0, app->document.frameDirty());
+    EXPECT_EQ(1, app->document.layer(0).cloneFlag[2]);
     EXPECT_EQ(0x42, storedPixel(2, offset));
 }
 
 TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
-    app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s",
+    app->files.hasFileName = 1;
+    std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s",
                   "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
     const std::string nativePath = root_ + "/LMV_Projects/Scratch/anims/walk.LMV";
     growLayer(3);
     zoomTo(100, 50, 400, 300);
-    app->workFrame[500] = 0x44;
-    app->frameDirty = 1;
+    app->document.workFrame()[500] = 0x44;
+    app->document.setFrameDirty(1);
     g_jobItem = 77;
     app->executeCommand(CmdSave);
     EXPECT_EQ(ModeProgressJob, app->screenMode);
-    EXPECT_EQ(&saveAnimationStep, app->jobStep);
+    EXPECT_EQ(&saveAnimationStep, app->job.step);
     EXPECT_EQ(0u, g_jobItem) << "the job starts at the layer's first frame";
-    EXPECT_STREQ("Saving LMV file...", app->jobTitle);
-    EXPECT_EQ(0, app->jobPercent);
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_STREQ("Saving LMV file...", app->job.title);
+    EXPECT_EQ(0, app->job.percent);
+    EXPECT_EQ(0, app->document.frameDirty());
     EXPECT_EQ(0x44, storedPixel(0, 500));
     // No requester: the zoom view stays.
     expectView(100, 50, 400, 300);

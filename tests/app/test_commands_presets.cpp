@@ -38,10 +38,10 @@ protected:
         return true;
     }
     void setPen(int32_t pressureSize, int32_t pressureShade, uint32_t size, uint32_t shade) {
-        app->penSettings.penPressureSize = pressureSize;
-        app->penSettings.penPressureShade = pressureShade;
-        app->penSettings.penSize = size;
-        app->penSettings.penShade = shade;
+        app->tool.penSettings.penPressureSize = pressureSize;
+        app->tool.penSettings.penPressureShade = pressureShade;
+        app->tool.penSettings.penSize = size;
+        app->tool.penSettings.penShade = shade;
     }
     // Every mark of preset k, in the icon and in its highlighted copy, as the preset says.
     void expectMarks(int k, const PenPreset& p) {
@@ -63,18 +63,18 @@ protected:
 };
 
 TEST_F(PresetTest, UsePenPresetSetsThePenAndLeavesTheEraser) {
-    const PenSettings before = app->penSettings;
+    const PenSettings before = app->tool.penSettings;
     for (int k = 0; k < kPenPresetCount; ++k) {
         // The presets the start gave (the factory settings' here).
-        const PenPreset& p = app->penPresets[k];
+        const PenPreset& p = app->settings.penPresets[k];
         app->executeCommand(CmdUsePenPreset1 + k);
-        const PenSettings& s = app->penSettings;
+        const PenSettings& s = app->tool.penSettings;
         expectPenPreset({p.pressureSize, p.pressureShade, p.size, p.shade}, s.penPressureSize,
                         s.penPressureShade, s.penSize, s.penShade, k);
-        EXPECT_EQ(before.eraserPressureSize, app->penSettings.eraserPressureSize);
-        EXPECT_EQ(before.eraserPressureShade, app->penSettings.eraserPressureShade);
-        EXPECT_EQ(before.eraserSize, app->penSettings.eraserSize);
-        EXPECT_EQ(before.eraserShade, app->penSettings.eraserShade);
+        EXPECT_EQ(before.eraserPressureSize, app->tool.penSettings.eraserPressureSize);
+        EXPECT_EQ(before.eraserPressureShade, app->tool.penSettings.eraserPressureShade);
+        EXPECT_EQ(before.eraserSize, app->tool.penSettings.eraserSize);
+        EXPECT_EQ(before.eraserShade, app->tool.penSettings.eraserShade);
     }
 }
 
@@ -85,17 +85,17 @@ TEST_F(PresetTest, SetThenUseRoundTripsEverySlot) {
         app->executeCommand(kSetPenPresetIds[k]);
     }
     for (int k = 0; k < kPenPresetCount; ++k) {
-        EXPECT_EQ(k % 2, app->penPresets[k].pressureSize) << k;
-        EXPECT_EQ((k + 1) % 2, app->penPresets[k].pressureShade) << k;
-        EXPECT_EQ(10 + k, app->penPresets[k].size) << k;
-        EXPECT_EQ(30 + k, app->penPresets[k].shade) << k;
+        EXPECT_EQ(k % 2, app->settings.penPresets[k].pressureSize) << k;
+        EXPECT_EQ((k + 1) % 2, app->settings.penPresets[k].pressureShade) << k;
+        EXPECT_EQ(10 + k, app->settings.penPresets[k].size) << k;
+        EXPECT_EQ(30 + k, app->settings.penPresets[k].shade) << k;
     }
     setPen(0, 0, 63, 63);
     app->executeCommand(CmdUsePenPreset4);
-    EXPECT_EQ(1, app->penSettings.penPressureSize);
-    EXPECT_EQ(0, app->penSettings.penPressureShade);
-    EXPECT_EQ(13u, app->penSettings.penSize);
-    EXPECT_EQ(33u, app->penSettings.penShade);
+    EXPECT_EQ(1, app->tool.penSettings.penPressureSize);
+    EXPECT_EQ(0, app->tool.penSettings.penPressureShade);
+    EXPECT_EQ(13u, app->tool.penSettings.penSize);
+    EXPECT_EQ(33u, app->tool.penSettings.penShade);
 }
 
 TEST_F(PresetTest, SetPenPresetPaintsTheMarksIntoTheAtlas) {
@@ -135,47 +135,47 @@ TEST_F(PresetTest, UseLightPresetKeepsTheLiveInverseFades) {
     }
     app->storeLightPresetSlot(2, working);
     // A stored preset holds the slots only.
-    EXPECT_EQ(0.0f, app->lightPresets[2].inverseFade[0]);
+    EXPECT_EQ(0.0f, app->settings.lightPresets[2].inverseFade[0]);
 
-    app->light.inverseFade[3] = 0.25f;
-    app->lightCacheFrame = 4;
+    app->lightTable.preset.inverseFade[3] = 0.25f;
+    app->render.lightCacheFrame = 4;
     app->addDirtyRect(20, 20, 5, 5, true);
     app->executeCommand(CmdUseLightPreset3);
     for (int s = 0; s < kLightSlots; ++s) {
-        EXPECT_EQ(working.enabled[s], app->light.enabled[s]) << s;
-        EXPECT_EQ(working.frameOffset[s], app->light.frameOffset[s]) << s;
-        EXPECT_EQ(working.fade[s], app->light.fade[s]) << s;
+        EXPECT_EQ(working.enabled[s], app->lightTable.preset.enabled[s]) << s;
+        EXPECT_EQ(working.frameOffset[s], app->lightTable.preset.frameOffset[s]) << s;
+        EXPECT_EQ(working.fade[s], app->lightTable.preset.fade[s]) << s;
     }
-    EXPECT_EQ(0.25f, app->light.inverseFade[3]);
-    EXPECT_EQ(0.8f, app->light.inverseFade[0]) << "the factory value stays";
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    EXPECT_EQ(0.25f, app->lightTable.preset.inverseFade[3]);
+    EXPECT_EQ(0.8f, app->lightTable.preset.inverseFade[0]) << "the factory value stays";
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     // The tables follow the new fades: slot 0 fades nothing now.
-    for (int p = 0x40; p < 0x100; ++p) EXPECT_EQ(p, app->lightTables.lightLut[0][p]) << p;
+    for (int p = 0x40; p < 0x100; ++p) EXPECT_EQ(p, app->lightTable.tables.lightLut[0][p]) << p;
     EXPECT_TRUE(canvasRedrawQueued());
     EXPECT_EQ(0, app->dirtyRect(0, 1).w + app->dirtyRect(1, 1).w);
 }
 
 TEST_F(PresetTest, FactoryLightSettingRestoresEverySlotAndTheInverseFades) {
-    app->light.enabled[0] = 1;
-    app->light.frameOffset[2] = 9;
-    app->light.fade[3] = 0.0f;
-    app->light.inverseFade[3] = 0.0f;
+    app->lightTable.preset.enabled[0] = 1;
+    app->lightTable.preset.frameOffset[2] = 9;
+    app->lightTable.preset.fade[3] = 0.0f;
+    app->lightTable.preset.inverseFade[3] = 0.0f;
     app->buildLightTables();
-    app->lightCacheFrame = 4;
+    app->render.lightCacheFrame = 4;
     app->executeCommand(CmdLightFactorySetting);
-    expectFactoryLight(app->light);
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
+    expectFactoryLight(app->lightTable.preset);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     LightTables expected;
     float fades[kLayerCount];
-    for (int i = 0; i < kLayerCount; ++i) fades[i] = app->layers[i].fade;
-    buildLightTables(expected, app->light, fades);
-    EXPECT_EQ(0, std::memcmp(&expected, &app->lightTables, sizeof expected));
+    for (int i = 0; i < kLayerCount; ++i) fades[i] = app->document.layer(i).fade;
+    buildLightTables(expected, app->lightTable.preset, fades);
+    EXPECT_EQ(0, std::memcmp(&expected, &app->lightTable.tables, sizeof expected));
     EXPECT_TRUE(canvasRedrawQueued());
 }
 
 TEST_F(PresetTest, UsingALightPresetChangesTheLightTableOnScreen) {
     // Frame 1 holds a dark line; on frame 0 slot 7 (offset +1) shows it faded by the preset.
-    LayerRecord& l = app->layers[0];
+    LayerRecord& l = app->document.layer(0);
     std::vector<uint8_t> sheet(kFrameBytes, kBlankPixel);
     sheet[100 * kFrameWidth + 100] = 0x40;
     std::vector<uint8_t> thumb(kThumbBytes, kBlankPixel);
@@ -188,7 +188,7 @@ TEST_F(PresetTest, UsingALightPresetChangesTheLightTableOnScreen) {
     stepOnce();
     const int sx = kCanvasX + 100, sy = kCanvasY + 100;
     const uint8_t factory = screenPixel(sx, sy);
-    EXPECT_EQ(app->lightTables.lightLut[7][0x40], factory);
+    EXPECT_EQ(app->lightTable.tables.lightLut[7][0x40], factory);
 
     LightPreset clear = {};
     clear.enabled[7] = 1;

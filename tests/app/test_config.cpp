@@ -42,43 +42,43 @@ protected:
 
     // Changes a setting of every kind the file keeps.
     void changeEverySetting() {
-        app->userMenus[1].x = 300;
-        app->userMenus[1].columns = 3;
-        app->userMenus[1].cells[0][2] = CmdAbout;
-        app->markingMenus[1][3] = CmdUndo;
-        app->toolColumn[20] = CmdSave;
-        app->singleFunctions[0] = CmdRedo;
-        app->singleFunctionsOn = 1;
-        app->markingMenusOn = 1;
+        app->settings.userMenus[1].x = 300;
+        app->settings.userMenus[1].columns = 3;
+        app->settings.userMenus[1].cells[0][2] = CmdAbout;
+        app->settings.markingMenus[1][3] = CmdUndo;
+        app->settings.toolColumn[20] = CmdSave;
+        app->settings.singleFunctions[0] = CmdRedo;
+        app->settings.singleFunctionsOn = 1;
+        app->settings.markingMenusOn = 1;
         g_boardLeft = 20;
         g_boardBottom = 500;
-        app->inverseDisplay = 1;
-        app->penPresets[2] = {0, 0, 7, 9};
-        app->lightPresets[3].frameOffset[5] = -9;
-        app->lightPresets[3].fade[5] = 0.25f;
-        app->lightOptions[1] = 1;
-        app->layoutTint = 90;
+        app->view.setInverseDisplay(1);
+        app->settings.penPresets[2] = {0, 0, 7, 9};
+        app->settings.lightPresets[3].frameOffset[5] = -9;
+        app->settings.lightPresets[3].fade[5] = 0.25f;
+        app->settings.lightOptions[1] = 1;
+        app->lightTable.layoutTint = 90;
         mkdir((root_ + "/LMV_Projects/walk").c_str(), 0755);
-        std::strcpy(app->projectName, "walk");
+        std::strcpy(app->files.projectName, "walk");
     }
 };
 
 TEST_F(ConfigTest, FirstStartGetsTheFactorySettings) {
-    EXPECT_EQ(48, app->userMenus[0].x);
-    EXPECT_EQ(476, app->userMenus[0].y);
-    EXPECT_EQ(2, app->userMenus[0].columns);
-    EXPECT_EQ(3, app->userMenus[0].rows);
-    EXPECT_EQ(CmdSaveConfig, app->userMenus[2].cells[2][0]);
-    EXPECT_EQ(640, app->userMenus[1].x);
-    EXPECT_EQ(14, app->toolColumnCount);
-    EXPECT_EQ(CmdToggleLight, app->markingMenus[0][0]);
-    for (int32_t id : app->markingMenus[1]) EXPECT_EQ(CmdNone, id);
-    EXPECT_EQ(CmdToggleDrawErase, app->singleFunctions[0]);
-    EXPECT_EQ(CmdUndo, app->singleFunctions[1]);
-    EXPECT_EQ(0, app->singleFunctionsOn);
-    EXPECT_EQ(0, app->markingMenusOn);
-    EXPECT_EQ(154, app->layoutTint);
-    EXPECT_STREQ("scratch", app->projectName);
+    EXPECT_EQ(48, app->settings.userMenus[0].x);
+    EXPECT_EQ(476, app->settings.userMenus[0].y);
+    EXPECT_EQ(2, app->settings.userMenus[0].columns);
+    EXPECT_EQ(3, app->settings.userMenus[0].rows);
+    EXPECT_EQ(CmdSaveConfig, app->settings.userMenus[2].cells[2][0]);
+    EXPECT_EQ(640, app->settings.userMenus[1].x);
+    EXPECT_EQ(14, app->settings.toolColumnCount);
+    EXPECT_EQ(CmdToggleLight, app->settings.markingMenus[0][0]);
+    for (int32_t id : app->settings.markingMenus[1]) EXPECT_EQ(CmdNone, id);
+    EXPECT_EQ(CmdToggleDrawErase, app->settings.singleFunctions[0]);
+    EXPECT_EQ(CmdUndo, app->settings.singleFunctions[1]);
+    EXPECT_EQ(0, app->settings.singleFunctionsOn);
+    EXPECT_EQ(0, app->settings.markingMenusOn);
+    EXPECT_EQ(154, app->lightTable.layoutTint);
+    EXPECT_STREQ("scratch", app->files.projectName);
     struct stat st;
     EXPECT_EQ(0, stat((root_ + "/LMV_Projects/Scratch/frames").c_str(), &st))
         << "the Scratch project is made";
@@ -91,34 +91,34 @@ TEST_F(ConfigTest, WrittenSettingsComeBack) {
     const std::vector<uint8_t> written = fileBytes(root_ + "/LMV_Projects/mine.CFG");
     ASSERT_EQ(kConfigFileBytes, written.size());
     app->loadFactorySettings();
-    EXPECT_EQ(640, app->userMenus[1].x);
+    EXPECT_EQ(640, app->settings.userMenus[1].x);
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\LMV_Projects\\mine.CFG"));
     app->applyConfig();
-    EXPECT_EQ(300, app->userMenus[1].x);
-    EXPECT_EQ(3, app->userMenus[1].columns);
-    EXPECT_EQ(CmdAbout, app->userMenus[1].cells[0][2]);
-    EXPECT_EQ(CmdUndo, app->markingMenus[1][3]);
-    EXPECT_EQ(CmdSave, app->toolColumn[20]);
-    EXPECT_EQ(21, app->toolColumnCount);
-    EXPECT_EQ(CmdRedo, app->singleFunctions[0]);
-    EXPECT_EQ(1, app->singleFunctionsOn);
+    EXPECT_EQ(300, app->settings.userMenus[1].x);
+    EXPECT_EQ(3, app->settings.userMenus[1].columns);
+    EXPECT_EQ(CmdAbout, app->settings.userMenus[1].cells[0][2]);
+    EXPECT_EQ(CmdUndo, app->settings.markingMenus[1][3]);
+    EXPECT_EQ(CmdSave, app->settings.toolColumn[20]);
+    EXPECT_EQ(21, app->settings.toolColumnCount);
+    EXPECT_EQ(CmdRedo, app->settings.singleFunctions[0]);
+    EXPECT_EQ(1, app->settings.singleFunctionsOn);
     EXPECT_EQ(20, g_boardLeft);
     EXPECT_EQ(500, g_boardBottom);
-    EXPECT_EQ(1, app->inverseDisplay);
-    EXPECT_EQ(7, app->penPresets[2].size);
-    EXPECT_EQ(9, app->penPresets[2].shade);
-    EXPECT_EQ(-9, app->lightPresets[3].frameOffset[5]);
-    EXPECT_EQ(0.25f, app->lightPresets[3].fade[5]);
-    EXPECT_EQ(1, app->lightOptions[1]);
-    EXPECT_EQ(90, app->layoutTint);
-    EXPECT_STREQ("walk", app->projectName);
+    EXPECT_EQ(1, app->view.inverseDisplay());
+    EXPECT_EQ(7, app->settings.penPresets[2].size);
+    EXPECT_EQ(9, app->settings.penPresets[2].shade);
+    EXPECT_EQ(-9, app->settings.lightPresets[3].frameOffset[5]);
+    EXPECT_EQ(0.25f, app->settings.lightPresets[3].fade[5]);
+    EXPECT_EQ(1, app->settings.lightOptions[1]);
+    EXPECT_EQ(90, app->lightTable.layoutTint);
+    EXPECT_STREQ("walk", app->files.projectName);
     ASSERT_TRUE(app->writeConfig("c:\\LMV_Projects\\again.CFG"));
     EXPECT_EQ(written, fileBytes(root_ + "/LMV_Projects/again.CFG"))
         << "read back and written, byte for byte";
 }
 
 TEST_F(ConfigTest, TheExitWritesTheSettingsOnlyWhenAskedTo) {
-    app->penPresets[0].size = 11;
+    app->settings.penPresets[0].size = 11;
     app->shutdown();
     struct stat st;
     ASSERT_EQ(0, stat((root_ + "/config/lumivane").c_str(), &st));
@@ -130,9 +130,9 @@ TEST_F(ConfigTest, TheExitWritesTheSettingsOnlyWhenAskedTo) {
     delete app;
     app = createApplication(nullptr);
     ASSERT_EQ(1, app->init());
-    EXPECT_EQ(11, app->penPresets[0].size);
-    app->penPresets[0].size = 22;
-    app->saveConfigOnExit = 0;
+    EXPECT_EQ(11, app->settings.penPresets[0].size);
+    app->settings.penPresets[0].size = 22;
+    app->dialogs.saveConfigOnExit = 0;
     app->shutdown();
     EXPECT_EQ(first, fileBytes(settingsFile("lmv.cfg")));
     delete app;
@@ -141,7 +141,7 @@ TEST_F(ConfigTest, TheExitWritesTheSettingsOnlyWhenAskedTo) {
 }
 
 TEST_F(ConfigTest, AFileThatCannotBeReadChangesNothing) {
-    app->layoutTint = 99;
+    app->lightTable.layoutTint = 99;
     writeText(root_ + "/LMV_Projects/cutout.CFG", std::string("LMCU") + std::string(5000, '\x7f'));
     writeText(root_ + "/LMV_Projects/empty.CFG", "");
     mkdir((root_ + "/LMV_Projects/folder.CFG").c_str(), 0755);
@@ -156,7 +156,7 @@ TEST_F(ConfigTest, AFileThatCannotBeReadChangesNothing) {
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.status, app->readConfig(row.path)) << row.path;
-        EXPECT_EQ(99, app->layoutTint) << row.path << ": never the factory settings";
+        EXPECT_EQ(99, app->lightTable.layoutTint) << row.path << ": never the factory settings";
     }
     EXPECT_FALSE(app->writeConfig("c:\\no such folder\\x.CFG"));
 }
@@ -200,10 +200,10 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
         app = createApplication(nullptr);
         ASSERT_EQ(1, app->init());
         if (row.cutShort) {
-            EXPECT_EQ(5, app->userMenus[0].columns) << "what the file holds is used";
+            EXPECT_EQ(5, app->settings.userMenus[0].columns) << "what the file holds is used";
         } else {
-            EXPECT_EQ(154, app->layoutTint) << "the factory settings";
-            EXPECT_EQ(14, app->toolColumnCount);
+            EXPECT_EQ(154, app->lightTable.layoutTint) << "the factory settings";
+            EXPECT_EQ(14, app->settings.toolColumnCount);
         }
         struct stat st;
         ASSERT_EQ(0, lstat(file.c_str(), &st)) << "kept as it is while the desk runs";
@@ -234,7 +234,7 @@ TEST_F(ConfigTest, ASettingsFileThatCannotBeReadIsKeptAsideBeforeNewOnesAreWritt
 }
 
 TEST_F(ConfigTest, WithoutASettingsFolderTheExitWritesNoSettingsAnywhere) {
-    app->saveConfigOnExit = 0;
+    app->dialogs.saveConfigOnExit = 0;
     app->shutdown();
     delete app;
     app = nullptr;
@@ -254,7 +254,7 @@ TEST_F(ConfigTest, WithoutASettingsFolderTheExitWritesNoSettingsAnywhere) {
     testing::internal::CaptureStderr();
     app = createApplication(nullptr);
     const int started = app->init();
-    app->penPresets[0].size = 11;
+    app->settings.penPresets[0].size = 11;
     app->shutdown();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(0, chdir(startFolder));
@@ -276,17 +276,17 @@ TEST_F(ConfigTest, ProjectsPathAndTheProjectCheck) {
     mkdir((root_ + "/Elsewhere").c_str(), 0755);
     mkdir((root_ + "/Elsewhere/walk").c_str(), 0755);
     writeText(settingsFile("projects_path.cfg"), "c:\\Elsewhere \r\nsecond line\n");
-    std::strcpy(app->projectName, "walk");
+    std::strcpy(app->files.projectName, "walk");
     ASSERT_TRUE(app->writeConfig("c:\\walk.CFG"));
-    std::strcpy(app->projectName, "scratch");
+    std::strcpy(app->files.projectName, "scratch");
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
-    EXPECT_STREQ("c:\\Elsewhere", app->projectsRoot);
-    EXPECT_STREQ("walk", app->projectName);
+    EXPECT_STREQ("c:\\Elsewhere", app->files.projectsRoot);
+    EXPECT_STREQ("walk", app->files.projectName);
 
     // A project without a folder under the root is Scratch.
     rmdir((root_ + "/Elsewhere/walk").c_str());
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
-    EXPECT_STREQ("scratch", app->projectName);
+    EXPECT_STREQ("scratch", app->files.projectName);
 }
 
 // A "projects_path.cfg" that gives no projects folder (it cannot be read, or its first line names
@@ -320,12 +320,12 @@ TEST_F(ConfigTest, AProjectsPathFileThatGivesNoFolderIsLeftOutAndSaidSo) {
         rmdir(file.c_str());
         unlink(file.c_str());
         row.make();
-        std::strcpy(app->projectsRoot, "c:\\LMV_Projects\\");
+        std::strcpy(app->files.projectsRoot, "c:\\LMV_Projects\\");
         testing::internal::CaptureStderr();
         EXPECT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
         EXPECT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_STREQ("c:\\LMV_Projects\\", app->projectsRoot);
+        EXPECT_STREQ("c:\\LMV_Projects\\", app->files.projectsRoot);
         EXPECT_NE(std::string::npos,
                   err.find("projects_path.cfg (" + file + ") is left out: " + row.cause +
                            "; the projects folder stays "
@@ -357,8 +357,8 @@ TEST_F(ConfigTest, WithoutAProjectsPathFileTheMenusAndBoardKeepTheirOwnPlaces) {
         .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\places.CFG"));
     for (int m = 0; m < 4; ++m) {
-        EXPECT_EQ(100 + 10 * m, app->userMenus[m].x) << m;
-        EXPECT_EQ(200 + 10 * m, app->userMenus[m].y) << m;
+        EXPECT_EQ(100 + 10 * m, app->settings.userMenus[m].x) << m;
+        EXPECT_EQ(200 + 10 * m, app->settings.userMenus[m].y) << m;
     }
     EXPECT_EQ(10, g_boardLeft);
     EXPECT_EQ(700, g_boardRight);
@@ -370,8 +370,8 @@ TEST_F(ConfigTest, WithoutAProjectsPathFileTheMenusAndBoardKeepTheirOwnPlaces) {
     writeText(settingsFile("projects_path.cfg"), "c:\\LMV_Projects\\\n");
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\places.CFG"));
     for (int m = 0; m < 4; ++m) {
-        EXPECT_EQ(500 + 10 * m, app->userMenus[m].x) << m;
-        EXPECT_EQ(300 + 10 * m, app->userMenus[m].y) << m;
+        EXPECT_EQ(500 + 10 * m, app->settings.userMenus[m].x) << m;
+        EXPECT_EQ(300 + 10 * m, app->settings.userMenus[m].y) << m;
     }
     EXPECT_EQ(30, g_boardLeft);
     EXPECT_EQ(40, g_boardTop);
@@ -390,7 +390,7 @@ TEST_F(ConfigTest, LightPresetBytesComeBackAsTheFileHadThem) {
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\presets.CFG"));
     // Using and storing the preset leaves them as they are.
     app->useLightPresetSlot(0);
-    app->storeLightPresetSlot(0, app->light);
+    app->storeLightPresetSlot(0, app->lightTable.preset);
     ASSERT_TRUE(app->writeConfig("c:\\again.CFG"));
     const std::vector<uint8_t> again = fileBytes(root_ + "/again.CFG");
     ASSERT_EQ(bytes.size(), again.size());
@@ -400,37 +400,37 @@ TEST_F(ConfigTest, LightPresetBytesComeBackAsTheFileHadThem) {
 
 TEST_F(ConfigTest, TheSnapshotBringsBackTheSettingsOnce) {
     app->restoreSnapshot();  // none taken: nothing happens
-    EXPECT_EQ(154, app->layoutTint);
-    app->layoutTint = 60;
+    EXPECT_EQ(154, app->lightTable.layoutTint);
+    app->lightTable.layoutTint = 60;
     app->restoreSnapshot();
-    EXPECT_EQ(60, app->layoutTint)
+    EXPECT_EQ(60, app->lightTable.layoutTint)
         << "no snapshot is nothing to restore, never the factory settings";
 
     app->saveSnapshot();
-    app->layoutTint = 70;
-    app->penPresets[1].size = 3;
-    app->userMenus[3].x = 400;
+    app->lightTable.layoutTint = 70;
+    app->settings.penPresets[1].size = 3;
+    app->settings.userMenus[3].x = 400;
     app->restoreSnapshot();
-    EXPECT_EQ(60, app->layoutTint);
-    EXPECT_EQ(50, app->penPresets[1].size);
-    EXPECT_EQ(48, app->userMenus[3].x);
-    app->layoutTint = 80;
+    EXPECT_EQ(60, app->lightTable.layoutTint);
+    EXPECT_EQ(50, app->settings.penPresets[1].size);
+    EXPECT_EQ(48, app->settings.userMenus[3].x);
+    app->lightTable.layoutTint = 80;
     app->restoreSnapshot();
-    EXPECT_EQ(80, app->layoutTint) << "a snapshot is restored once";
+    EXPECT_EQ(80, app->lightTable.layoutTint) << "a snapshot is restored once";
 
     app->saveSnapshot();
     app->discardSnapshot();
-    app->layoutTint = 90;
+    app->lightTable.layoutTint = 90;
     app->restoreSnapshot();
-    EXPECT_EQ(90, app->layoutTint);
+    EXPECT_EQ(90, app->lightTable.layoutTint);
 }
 
 TEST_F(ConfigTest, FactorySettingsComeFromMemory) {
-    app->layoutTint = 10;
-    app->toolColumn[30] = CmdSave;
+    app->lightTable.layoutTint = 10;
+    app->settings.toolColumn[30] = CmdSave;
     app->loadFactorySettings();
-    EXPECT_EQ(154, app->layoutTint);
-    EXPECT_EQ(14, app->toolColumnCount);
+    EXPECT_EQ(154, app->lightTable.layoutTint);
+    EXPECT_EQ(14, app->settings.toolColumnCount);
     struct stat st;
     EXPECT_NE(0, stat((root_ + "/config/lumivane").c_str(), &st))
         << "no file passes through the settings folder";

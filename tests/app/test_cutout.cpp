@@ -8,7 +8,7 @@ namespace {
 
 const uint8_t* storedFrame(Application* app, uint32_t frame) {
     static std::vector<uint8_t> sheet(kFrameBytes);
-    app->layer().drawing[frame]->decode(sheet.data(), kFrameBytes);
+    app->document.layer().drawing[frame]->decode(sheet.data(), kFrameBytes);
     return sheet.data();
 }
 
@@ -23,28 +23,28 @@ TEST_F(CutoutTest, StillCutoutIsPickedUpAndStampedAtThePen) {
         SetUp();
         drawBox(100, 100, 20, 10);
         markRectangle(id, 90, 90, 130, 120);
-        ASSERT_EQ(ToolCutoutHeld, app->toolState);
+        ASSERT_EQ(ToolCutoutHeld, app->tool.state);
         // Cropped to the lines.
-        EXPECT_EQ(20u, app->cutoutWidth);
-        EXPECT_EQ(10u, app->cutoutHeight);
-        EXPECT_EQ(100, app->cutoutOriginX);
-        EXPECT_EQ(100, app->cutoutOriginY);
-        EXPECT_EQ(10, app->sourceGrabHandle.x);
-        EXPECT_EQ(5, app->sourceGrabHandle.y);
+        EXPECT_EQ(20u, app->cutout.width);
+        EXPECT_EQ(10u, app->cutout.height);
+        EXPECT_EQ(100, app->cutout.originX);
+        EXPECT_EQ(100, app->cutout.originY);
+        EXPECT_EQ(10, app->cutout.sourceGrabHandle.x);
+        EXPECT_EQ(5, app->cutout.sourceGrabHandle.y);
         const bool cut = id == CmdCutStillCutout;
-        EXPECT_TRUE(boxIs(app->workFrame, 100, 100, 20, 10, cut ? kBlankPixel : 0x40));
+        EXPECT_TRUE(boxIs(app->document.workFrame(), 100, 100, 20, 10, cut ? kBlankPixel : 0x40));
         EXPECT_TRUE(boxIs(storedFrame(app, 0), 100, 100, 20, 10, cut ? kBlankPixel : 0x40));
 
         tapAt(300, 200);
-        EXPECT_TRUE(boxIs(app->workFrame, 290, 195, 20, 10, 0x40));
-        EXPECT_EQ(cut ? 200 : 400, countNotBlank(app->workFrame));
-        EXPECT_EQ(0, std::memcmp(storedFrame(app, 0), app->workFrame, kFrameBytes));
-        EXPECT_EQ(0, app->frameDirty);
-        ASSERT_NE(nullptr, app->undoList);
+        EXPECT_TRUE(boxIs(app->document.workFrame(), 290, 195, 20, 10, 0x40));
+        EXPECT_EQ(cut ? 200 : 400, countNotBlank(app->document.workFrame()));
+        EXPECT_EQ(0, std::memcmp(storedFrame(app, 0), app->document.workFrame(), kFrameBytes));
+        EXPECT_EQ(0, app->document.frameDirty());
+        ASSERT_NE(nullptr, app->undoHistory.undoList);
         // Still held: a second tap stamps again.
-        EXPECT_EQ(ToolCutoutHeld, app->toolState);
+        EXPECT_EQ(ToolCutoutHeld, app->tool.state);
         tapAt(500, 400);
-        EXPECT_TRUE(boxIs(app->workFrame, 490, 395, 20, 10, 0x40));
+        EXPECT_TRUE(boxIs(app->document.workFrame(), 490, 395, 20, 10, 0x40));
     }
 }
 
@@ -68,15 +68,15 @@ TEST_F(CutoutTest, MarkedRectangleSizes) {
         markRectangle(CmdCopyStillCutout, c.x0 - kCanvasX, c.y0 - kCanvasY, c.x1 - kCanvasX,
                       c.y1 - kCanvasY);
         if (!c.held) {
-            EXPECT_EQ(ToolIdle, app->toolState);
-            EXPECT_EQ(nullptr, app->cutoutFrames[0]);
+            EXPECT_EQ(ToolIdle, app->tool.state);
+            EXPECT_EQ(nullptr, app->cutout.frames[0]);
             continue;
         }
-        ASSERT_EQ(ToolCutoutHeld, app->toolState);
-        EXPECT_EQ(c.w, app->cutoutWidth);
-        EXPECT_EQ(c.h, app->cutoutHeight);
-        EXPECT_LE(app->penX, 767);
-        EXPECT_LE(app->penY, 587);
+        ASSERT_EQ(ToolCutoutHeld, app->tool.state);
+        EXPECT_EQ(c.w, app->cutout.width);
+        EXPECT_EQ(c.h, app->cutout.height);
+        EXPECT_LE(app->tool.penX, 767);
+        EXPECT_LE(app->tool.penY, 587);
     }
 }
 
@@ -85,21 +85,21 @@ TEST_F(CutoutTest, MarkedRectangleSizes) {
 TEST_F(CutoutTest, MarkingReleasedWithoutItsPressStaysOnTheCanvas) {
     drawBox(0, 0, 30, 30);
     app->executeCommand(CmdCopyStillCutout);
-    app->dragStartX = 10;  // as a rotate drag near the left edge leaves it
-    app->dragStartY = 5;
-    app->penCaptured = 1;
+    app->tool.dragStartX = 10;  // as a rotate drag near the left edge leaves it
+    app->tool.dragStartY = 5;
+    app->tool.penCaptured = 1;
     toolTick(kCanvasX + 100, kCanvasY + 100, false);
-    ASSERT_EQ(ToolCutoutHeld, app->toolState);
-    EXPECT_EQ(0, app->cutoutOriginX);
-    EXPECT_EQ(0, app->cutoutOriginY);
-    EXPECT_EQ(30u, app->cutoutWidth);
-    EXPECT_EQ(30u, app->cutoutHeight);
+    ASSERT_EQ(ToolCutoutHeld, app->tool.state);
+    EXPECT_EQ(0, app->cutout.originX);
+    EXPECT_EQ(0, app->cutout.originY);
+    EXPECT_EQ(30u, app->cutout.width);
+    EXPECT_EQ(30u, app->cutout.height);
 }
 
 // An animated cut over the range 1..3 with the current frame 0 before it starts at the range
 // start, takes one cutout frame from each frame and clears the rectangle in each.
 TEST_F(CutoutTest, AnimatedCutTakesEveryFrameOfTheRange) {
-    LayerRecord& layer = app->layer();
+    LayerRecord& layer = app->document.layer();
     std::vector<uint8_t> sheet(kFrameBytes);
     for (uint32_t f = 1; f <= 3; ++f) {
         std::fill(sheet.begin(), sheet.end(), kBlankPixel);
@@ -117,16 +117,16 @@ TEST_F(CutoutTest, AnimatedCutTakesEveryFrameOfTheRange) {
     layer.rangeEnd = 3;
 
     markRectangle(CmdCutAnimCutout, 90, 90, 140, 120);
-    ASSERT_EQ(ToolCutoutHeld, app->toolState);
-    ASSERT_EQ(3u, app->cutoutFrameCount);
+    ASSERT_EQ(ToolCutoutHeld, app->tool.state);
+    ASSERT_EQ(3u, app->cutout.frameCount);
     // The crop unites the frames' boxes: the widest, from frame 3.
-    EXPECT_EQ(30u, app->cutoutWidth);
-    EXPECT_EQ(10u, app->cutoutHeight);
+    EXPECT_EQ(30u, app->cutout.width);
+    EXPECT_EQ(10u, app->cutout.height);
     std::vector<uint8_t> piece(30 * 10);
     for (uint32_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_NE(nullptr, app->cutoutFrames[k]);
-        app->cutoutFrames[k]->decode(piece.data(), static_cast<int32_t>(piece.size()));
+        ASSERT_NE(nullptr, app->cutout.frames[k]);
+        app->cutout.frames[k]->decode(piece.data(), static_cast<int32_t>(piece.size()));
         const int width = 10 * static_cast<int>(k + 1);
         EXPECT_EQ(0x40, piece[width - 1]);
         if (width < 30) {
@@ -143,18 +143,18 @@ TEST_F(CutoutTest, ScaleDragTransformsTheCutout) {
     drawBox(100, 100, 20, 10);
     markRectangle(CmdCopyStillCutout, 90, 90, 130, 120);
     app->executeCommand(CmdScaleCutout);
-    ASSERT_EQ(EditScale, app->cutoutEditMode);
+    ASSERT_EQ(EditScale, app->cutout.editMode);
     drag(400, 300, 420, 310);
     ASSERT_TRUE(finishJob());
-    EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
+    EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
     ASSERT_EQ(1, historySteps());
     EXPECT_EQ(2.0, g_transformHistory.tail->forward.m[0]);
     EXPECT_EQ(2.0, g_transformHistory.tail->forward.m[3]);
-    EXPECT_EQ(1, app->transformedValid);
-    EXPECT_EQ(41u, app->transformedWidth);
-    EXPECT_EQ(21u, app->transformedHeight);
-    EXPECT_EQ(20, app->grabHandle.x);
-    EXPECT_EQ(10, app->grabHandle.y);
+    EXPECT_EQ(1, app->cutout.transformedValid);
+    EXPECT_EQ(41u, app->cutout.transformedWidth);
+    EXPECT_EQ(21u, app->cutout.transformedHeight);
+    EXPECT_EQ(20, app->cutout.grabHandle.x);
+    EXPECT_EQ(10, app->cutout.grabHandle.y);
 
     tapAt(300, 200);
     // Inside the stamped 41 x 21 box lines, outside it nothing but the original box.
@@ -184,22 +184,22 @@ TEST_F(CutoutTest, EscapeDropsTheCutoutAndBGetsItBack) {
     applyKeyEvent(KeyEsc, true);
     stepOnce();
     applyKeyEvent(KeyEsc, false);
-    EXPECT_EQ(ToolIdle, app->toolState);
-    EXPECT_EQ(1, app->cutoutRecoverable);
-    EXPECT_EQ(0, app->transformedValid);
-    EXPECT_EQ(nullptr, app->transformedFrames[0]);
-    ASSERT_NE(nullptr, app->cutoutFrames[0]);
+    EXPECT_EQ(ToolIdle, app->tool.state);
+    EXPECT_EQ(1, app->cutout.recoverable);
+    EXPECT_EQ(0, app->cutout.transformedValid);
+    EXPECT_EQ(nullptr, app->cutout.transformedFrames[0]);
+    ASSERT_NE(nullptr, app->cutout.frames[0]);
 
     constexpr int kScanB = 48;
     applyKeyEvent(kScanB, true);
     stepOnce();
     applyKeyEvent(kScanB, false);
-    EXPECT_EQ(ToolCutoutHeld, app->toolState);
+    EXPECT_EQ(ToolCutoutHeld, app->tool.state);
     ASSERT_TRUE(finishJob());
-    EXPECT_EQ(0, app->cutoutRecoverable);
-    EXPECT_EQ(1, app->transformedValid);
-    EXPECT_NE(nullptr, app->transformedFrames[0]);
-    EXPECT_EQ(41u, app->transformedWidth);
+    EXPECT_EQ(0, app->cutout.recoverable);
+    EXPECT_EQ(1, app->cutout.transformedValid);
+    EXPECT_NE(nullptr, app->cutout.transformedFrames[0]);
+    EXPECT_EQ(41u, app->cutout.transformedWidth);
     EXPECT_EQ(1, historySteps());
 
     tapAt(300, 200);
@@ -225,13 +225,13 @@ TEST_F(CutoutTest, ScaleDragSizeByMode) {
         TearDown();
         SetUp();
         holdCutout(1, c.w0, c.h0, solid);
-        app->scaleMode = c.mode;
+        app->cutout.scaleMode = c.mode;
         app->executeCommand(CmdScaleCutout);
         toolTick(300, 300, false);
         toolTick(300, 300, true);
         toolTick(c.toX, c.toY, true);
-        EXPECT_EQ(c.w, app->dragWidth);
-        EXPECT_EQ(c.h, app->dragHeight);
+        EXPECT_EQ(c.w, app->cutout.dragWidth);
+        EXPECT_EQ(c.h, app->cutout.dragHeight);
     }
 }
 
@@ -244,19 +244,19 @@ TEST_F(CutoutTest, ShearAndRotateDragsPushTheirSteps) {
     ASSERT_TRUE(finishJob());
     ASSERT_EQ(1, historySteps());
     EXPECT_EQ(-0.5, g_transformHistory.tail->forward.m[1]);
-    EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
+    EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
 
     app->executeCommand(CmdRotateCutout);
     toolTick(400, 300, false);
     toolTick(400, 300, true);
     // The centre lies 32 pixels left of the press.
     toolTick(368, 250, true);
-    EXPECT_DOUBLE_EQ(kMirrorBelow, app->rotateAngle);
+    EXPECT_DOUBLE_EQ(kMirrorBelow, app->cutout.rotateAngle);
     toolTick(368, 250, false);
     ASSERT_TRUE(finishJob());
     EXPECT_EQ(2, historySteps());
-    EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
-    EXPECT_EQ(1, app->transformedValid);
+    EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
+    EXPECT_EQ(1, app->cutout.transformedValid);
 }
 
 // Moving the grab handle moves the point that hangs at the pen, not the cutout.
@@ -266,14 +266,14 @@ TEST_F(CutoutTest, GrabHandleDrag) {
     toolTick(300, 300, false);
     toolTick(300, 300, true);
     toolTick(310, 305, true);
-    EXPECT_EQ(20, app->grabHandle.x);
-    EXPECT_EQ(10, app->grabHandle.y);
-    EXPECT_EQ(20, app->sourceGrabHandle.x);
-    EXPECT_EQ(10, app->sourceGrabHandle.y);
+    EXPECT_EQ(20, app->cutout.grabHandle.x);
+    EXPECT_EQ(10, app->cutout.grabHandle.y);
+    EXPECT_EQ(20, app->cutout.sourceGrabHandle.x);
+    EXPECT_EQ(10, app->cutout.sourceGrabHandle.y);
     toolTick(310, 305, false);
-    EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
+    EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
     // The stamp now puts the handle, the box's bottom-right corner, at the pen.
     tapAt(300, 200);
-    EXPECT_TRUE(boxIs(app->workFrame, 280, 190, 20, 10, 0x40));
-    EXPECT_EQ(200, countNotBlank(app->workFrame));
+    EXPECT_TRUE(boxIs(app->document.workFrame(), 280, 190, 20, 10, 0x40));
+    EXPECT_EQ(200, countNotBlank(app->document.workFrame()));
 }

@@ -28,10 +28,10 @@ TEST_F(CutoutTest, CommandsWithoutAHeldCutoutDoNothing) {
     for (int id : ids) {
         SCOPED_TRACE(id);
         app->executeCommand(id);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(ToolIdle, app->tool.state);
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0u, app->cutoutFrame);
-        EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
+        EXPECT_EQ(0u, app->cutout.frame);
+        EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
         EXPECT_EQ(0, historySteps());
     }
 }
@@ -66,16 +66,16 @@ TEST_F(CutoutTest, CutoutFrameStepsByFlipMode) {
         TearDown();
         SetUp();
         holdCutout(c.frames, 8, 8, solid);
-        app->cutoutFlipMode = c.flip;
+        app->cutout.flipMode = c.flip;
         for (uint32_t expected : c.order) {
             app->executeCommand(c.command);
-            EXPECT_EQ(expected, app->cutoutFrame);
+            EXPECT_EQ(expected, app->cutout.frame);
         }
-        EXPECT_EQ(c.flipAfter, app->cutoutFlipMode);
+        EXPECT_EQ(c.flipAfter, app->cutout.flipMode);
         app->executeCommand(CmdGotoCutoutEnd);
-        EXPECT_EQ(static_cast<uint32_t>(c.frames - 1), app->cutoutFrame);
+        EXPECT_EQ(static_cast<uint32_t>(c.frames - 1), app->cutout.frame);
         app->executeCommand(CmdGotoCutoutStart);
-        EXPECT_EQ(0u, app->cutoutFrame);
+        EXPECT_EQ(0u, app->cutout.frame);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(CutoutTest, CutoutFrameStepsByFlipMode) {
 TEST_F(CutoutTest, StampingStepsThroughAnAnimatedCutout) {
     // Frame k is a 4 x 4 block of lightness k.
     holdCutout(4, 4, 4, [](int k, int, int) { return static_cast<uint8_t>(0x40 + k); });
-    app->cutoutFlipMode = FlipOscillateForward;
+    app->cutout.flipMode = FlipOscillateForward;
     const uint8_t expected[] = {0x40, 0x41, 0x42, 0x43, 0x42, 0x41, 0x40, 0x41};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -92,17 +92,17 @@ TEST_F(CutoutTest, StampingStepsThroughAnAnimatedCutout) {
         EXPECT_EQ(expected[i], workPixel(100 + 10 * i, 100));
     }
 
-    UndoRecord* before = app->undoList;
-    g_keyDown[KeyEnter] = 1;
+    UndoRecord* before = app->undoHistory.undoList;
+    input.keys.down[KeyEnter] = 1;
     tick(kCanvasX + 300, kCanvasY + 300, false);
     tick(kCanvasX + 310, kCanvasY + 300, false);
-    EXPECT_EQ(app->cutoutFrame, 2u);  // no step while Enter is held
+    EXPECT_EQ(app->cutout.frame, 2u);  // no step while Enter is held
     EXPECT_EQ(0x42, workPixel(300, 300));
     EXPECT_EQ(0x42, workPixel(310, 300));
-    EXPECT_NE(before, app->undoList);
-    g_keyDown[KeyEnter] = 0;
+    EXPECT_NE(before, app->undoHistory.undoList);
+    input.keys.down[KeyEnter] = 0;
     tick(kCanvasX + 310, kCanvasY + 300, false);
-    EXPECT_EQ(app->cutoutFrame, 3u);
+    EXPECT_EQ(app->cutout.frame, 3u);
     EXPECT_EQ(0, g_enterStamp);
 }
 
@@ -112,8 +112,8 @@ TEST_F(CutoutTest, RegenerationJobEscapeRules) {
     holdCutout(3, 10, 10, [](int, int, int) { return static_cast<uint8_t>(0x80); });
     app->executeCommand(CmdBlueToBlackInCutout);
     ASSERT_EQ(ModeProgressJob, app->screenMode);
-    EXPECT_STREQ("Transforming CutOut", app->jobTitle);
-    EXPECT_EQ(1, app->transformedValid);
+    EXPECT_STREQ("Transforming CutOut", app->job.title);
+    EXPECT_EQ(1, app->cutout.transformedValid);
     EXPECT_EQ(1, historySteps());
 
     applyKeyEvent(KeyEsc, true);
@@ -121,27 +121,28 @@ TEST_F(CutoutTest, RegenerationJobEscapeRules) {
     applyKeyEvent(KeyEsc, false);
     EXPECT_EQ(0, historySteps());
     EXPECT_EQ(ModeProgressJob, app->screenMode);
-    EXPECT_STREQ("Regenerating CutOut (ESC = go to original)", app->jobTitle);
-    EXPECT_EQ(1, app->transformedValid);
+    EXPECT_STREQ("Regenerating CutOut (ESC = go to original)", app->job.title);
+    EXPECT_EQ(1, app->cutout.transformedValid);
 
     applyKeyEvent(KeyEsc, true);
     stepOnce();
     applyKeyEvent(KeyEsc, false);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, app->transformedValid);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(nullptr, app->transformedFrames[k]);
-    EXPECT_EQ(ToolCutoutHeld, app->toolState);
+    EXPECT_EQ(0, app->cutout.transformedValid);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(nullptr, app->cutout.transformedFrames[k]);
+    EXPECT_EQ(ToolCutoutHeld, app->tool.state);
 
     // Run to its end, a job turns the blue lines black in every frame.
     app->executeCommand(CmdBlueToBlackInCutout);
     ASSERT_TRUE(finishJob());
-    EXPECT_EQ(100, app->jobPercent);
+    EXPECT_EQ(100, app->job.percent);
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_NE(nullptr, app->transformedFrames[k]);
-        std::vector<uint8_t> picture(app->transformedWidth * app->transformedHeight);
-        app->transformedFrames[k]->decode(picture.data(), static_cast<int32_t>(picture.size()));
-        EXPECT_EQ(0x40, picture[2 * app->transformedWidth + 2] & 0xC0);
+        ASSERT_NE(nullptr, app->cutout.transformedFrames[k]);
+        std::vector<uint8_t> picture(app->cutout.transformedWidth * app->cutout.transformedHeight);
+        app->cutout.transformedFrames[k]->decode(picture.data(),
+                                                 static_cast<int32_t>(picture.size()));
+        EXPECT_EQ(0x40, picture[2 * app->cutout.transformedWidth + 2] & 0xC0);
     }
 }
 
@@ -156,8 +157,8 @@ TEST_F(CutoutTest, HistoryWalkRebuildsTheFrames) {
     EXPECT_EQ(ModeProgressJob, app->screenMode);
     ASSERT_TRUE(finishJob());
     EXPECT_EQ(&g_transformHistory.root, g_transformHistory.current);
-    EXPECT_EQ(1, app->transformedValid);
-    EXPECT_EQ(11u, app->transformedWidth);
+    EXPECT_EQ(1, app->cutout.transformedValid);
+    EXPECT_EQ(11u, app->cutout.transformedWidth);
     app->executeCommand(CmdTransformHistoryBack);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
@@ -168,14 +169,14 @@ TEST_F(CutoutTest, SmallCutoutStampsItsOriginal) {
     holdCutout(1, 3, 20, solid);
     app->executeCommand(CmdMirrorCutoutHorizontally);
     ASSERT_TRUE(finishJob());
-    EXPECT_EQ(nullptr, app->transformedFrames[0]);
+    EXPECT_EQ(nullptr, app->cutout.transformedFrames[0]);
     tapAt(300, 200);
-    EXPECT_TRUE(boxIs(app->workFrame, 299, 190, 3, 20, 0x40));
-    EXPECT_EQ(60, countNotBlank(app->workFrame));
+    EXPECT_TRUE(boxIs(app->document.workFrame(), 299, 190, 3, 20, 0x40));
+    EXPECT_EQ(60, countNotBlank(app->document.workFrame()));
     // Drawn over the canvas at the pen as well.
-    app->penX = kCanvasX + 300;
-    app->penY = kCanvasY + 200;
-    app->penCaptured = 0;
+    app->tool.penX = kCanvasX + 300;
+    app->tool.penY = kCanvasY + 200;
+    app->tool.penCaptured = 0;
     app->drawHeldCutout();
     EXPECT_EQ(0x40, screenPixel(kCanvasX + 299, kCanvasY + 190));
 }
@@ -185,30 +186,29 @@ TEST_F(CutoutTest, SmallCutoutStampsItsOriginal) {
 TEST_F(CutoutTest, ZoomAndEscape) {
     holdCutout(1, 10, 10, solid);
     app->executeCommand(CmdZoom);
-    EXPECT_EQ(ToolZoomBox, app->toolState);
-    EXPECT_EQ(1, app->cutoutRecoverable);
+    EXPECT_EQ(ToolZoomBox, app->tool.state);
+    EXPECT_EQ(1, app->cutout.recoverable);
     drag(200, 200, 400, 300);
-    EXPECT_EQ(200, g_viewWidth);
+    EXPECT_EQ(200, app->view.zoom().width);
     app->executeCommand(CmdZoom);
-    EXPECT_EQ(800, g_viewWidth);
+    EXPECT_EQ(800, app->view.zoom().width);
     app->executeCommand(CmdGetCutoutBack);
-    EXPECT_EQ(ToolCutoutHeld, app->toolState);
+    EXPECT_EQ(ToolCutoutHeld, app->tool.state);
     ASSERT_TRUE(finishJob());
 
-    g_viewX = 10;
-    g_viewWidth = 100;
+    app->view.setZoom({10, 0, 100, 600});
     app->executeCommand(CmdEscape);  // drops the cutout, the view stays
-    EXPECT_EQ(ToolIdle, app->toolState);
-    EXPECT_EQ(100, g_viewWidth);
+    EXPECT_EQ(ToolIdle, app->tool.state);
+    EXPECT_EQ(100, app->view.zoom().width);
     app->executeCommand(CmdEscape);
-    EXPECT_EQ(0, g_viewX);
-    EXPECT_EQ(800, g_viewWidth);
+    EXPECT_EQ(0, app->view.zoom().x);
+    EXPECT_EQ(800, app->view.zoom().width);
     // Escape also cancels a marking.
     app->executeCommand(CmdCopyStillCutout);
-    EXPECT_EQ(ToolMarkingCutout, app->toolState);
-    EXPECT_EQ(0, app->cutoutRecoverable);
+    EXPECT_EQ(ToolMarkingCutout, app->tool.state);
+    EXPECT_EQ(0, app->cutout.recoverable);
     app->executeCommand(CmdEscape);
-    EXPECT_EQ(ToolIdle, app->toolState);
+    EXPECT_EQ(ToolIdle, app->tool.state);
 }
 
 // A dropped cutout's frames are released at shutdown (the sanitizer checks nothing leaks).
@@ -217,9 +217,9 @@ TEST_F(CutoutTest, ShutdownFreesADroppedCutout) {
     app->executeCommand(CmdMirrorCutoutVertically);
     ASSERT_TRUE(finishJob());
     app->executeCommand(CmdEscape);
-    ASSERT_NE(nullptr, app->cutoutFrames[1]);
+    ASSERT_NE(nullptr, app->cutout.frames[1]);
     app->shutdown();
-    EXPECT_EQ(nullptr, app->cutoutFrames[0]);
-    EXPECT_EQ(nullptr, app->cutoutFrames[1]);
-    EXPECT_EQ(0, app->cutoutRecoverable);
+    EXPECT_EQ(nullptr, app->cutout.frames[0]);
+    EXPECT_EQ(nullptr, app->cutout.frames[1]);
+    EXPECT_EQ(0, app->cutout.recoverable);
 }

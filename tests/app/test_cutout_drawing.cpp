@@ -23,10 +23,10 @@ protected:
         Surface screen = g_screen.lockSurfaceView();
         fillScreenRect(screen, 0, 0, 800, 600, 0);
         g_screen.releasePixels();
-        app->penX = x;
-        app->penY = y;
-        app->penCaptured = dragging ? 1 : 0;
-        g_mouseButton = dragging ? 1 : 0;
+        app->tool.penX = x;
+        app->tool.penY = y;
+        app->tool.penCaptured = dragging ? 1 : 0;
+        input.button = dragging ? 1 : 0;
         app->clearDirtyRects();
         app->drawHeldCutout();
     }
@@ -65,10 +65,10 @@ protected:
     // Original frame k of the held cutout, decoded.
     LinePicture decodedCutout(int k) {
         LinePicture picture;
-        picture.allocate(static_cast<int32_t>(app->cutoutWidth),
-                         static_cast<int32_t>(app->cutoutHeight));
+        picture.allocate(static_cast<int32_t>(app->cutout.width),
+                         static_cast<int32_t>(app->cutout.height));
         fillBlank(picture.pixels, picture.width * picture.height);
-        app->cutoutFrames[k]->decode(picture.pixels, picture.width * picture.height);
+        app->cutout.frames[k]->decode(picture.pixels, picture.width * picture.height);
         return picture;
     }
 
@@ -122,15 +122,15 @@ TEST_F(CutoutDrawingTest, DrawnByEditModeAndDrag) {
         TearDown();
         SetUp();
         holdCutout(1, c.w, c.h, solid);
-        app->cutoutOriginX = 100;
-        app->cutoutOriginY = 100;
-        app->cutoutEditMode = c.mode;
-        app->showCutoutAtOrigin = c.atOrigin;
-        app->dragStartX = 350;
-        app->dragStartY = 250;
-        app->dragWidth = c.dragWidth;
-        app->dragHeight = c.dragHeight;
-        app->shearDistance = c.shear;
+        app->cutout.originX = 100;
+        app->cutout.originY = 100;
+        app->cutout.editMode = c.mode;
+        app->cutout.showAtOrigin = c.atOrigin;
+        app->tool.dragStartX = 350;
+        app->tool.dragStartY = 250;
+        app->cutout.dragWidth = c.dragWidth;
+        app->cutout.dragHeight = c.dragHeight;
+        app->cutout.shearDistance = c.shear;
         drawAt(400, 300, c.dragging);
         const Rect box = drawnBox();
         EXPECT_EQ(c.expected.w, box.w);
@@ -151,12 +151,12 @@ TEST_F(CutoutDrawingTest, DrawnByEditModeAndDrag) {
 // with the field guide on. While it hangs still nothing is queued for a repaint.
 TEST_F(CutoutDrawingTest, ScreenMatchesAPlainDrawingStepByStep) {
     drawBox(100, 100, 300, 220, 0x50);
-    app->fieldGuide = 1;
+    app->view.setFieldGuide(1);
     holdCutout(1, 60, 40, [](int, int x, int y) {
         return static_cast<uint8_t>((x + y) % 3 == 0 ? kBlankPixel : 0x45 + x % 7);
     });
     const LinePicture picture = decodedCutout(0);
-    const CutoutPoint handle = app->sourceGrabHandle;
+    const CutoutPoint handle = app->cutout.sourceGrabHandle;
     struct Pen {
         int x, y;
     };
@@ -169,9 +169,10 @@ TEST_F(CutoutDrawingTest, ScreenMatchesAPlainDrawingStepByStep) {
     for (const Pen& pen : path) {
         SCOPED_TRACE(::testing::Message() << "step " << step++ << " pen " << pen.x << "," << pen.y);
         // The cutout is drawn where the pen was at the end of the step before.
-        const bool drawn = app->toolState == ToolCutoutHeld && app->penOverCanvas != 0;
-        const int x = app->penX - handle.x, y = app->penY - handle.y;
-        stillSteps = drawn && app->penX == pen.x && app->penY == pen.y ? stillSteps + 1 : 0;
+        const bool drawn = app->tool.state == ToolCutoutHeld && app->tool.penOverCanvas != 0;
+        const int x = app->tool.penX - handle.x, y = app->tool.penY - handle.y;
+        stillSteps =
+            drawn && app->tool.penX == pen.x && app->tool.penY == pen.y ? stillSteps + 1 : 0;
         stepWith(pen.x, pen.y, false);
         const std::vector<uint8_t> shown = canvasOnScreen();
         ASSERT_EQ(plainCanvas(drawn ? &picture : nullptr, x, y), shown);
@@ -201,17 +202,17 @@ TEST_F(CutoutDrawingTest, PreviewsAreKeptWhileTheDragStaysPut) {
     const Case cases[] = {
         {"scale", EditScale,
          [](Application& a, int n) {
-             a.dragWidth = 50 + n;
-             a.dragHeight = 20 + n;
+             a.cutout.dragWidth = 50 + n;
+             a.cutout.dragHeight = 20 + n;
          },
          [](const LinePicture& p, int n, LinePicture* out) {
              return stretchPicture(p, 50 + n, 20 + n, out);
          }},
-        {"shear", EditShear, [](Application& a, int n) { a.shearDistance = -7 + 9 * n; },
+        {"shear", EditShear, [](Application& a, int n) { a.cutout.shearDistance = -7 + 9 * n; },
          [](const LinePicture& p, int n, LinePicture* out) {
              return shearPicture(p, -7 + 9 * n, out);
          }},
-        {"rotate", EditRotate, [](Application& a, int n) { a.rotateAngle = 0.4 + n; },
+        {"rotate", EditRotate, [](Application& a, int n) { a.cutout.rotateAngle = 0.4 + n; },
          [](const LinePicture& p, int n, LinePicture* out) {
              return rotateLinePicture(p.pixels, p.width, p.height, foldRotationAngle(0.4 + n), out);
          }},
@@ -224,29 +225,29 @@ TEST_F(CutoutDrawingTest, PreviewsAreKeptWhileTheDragStaysPut) {
             return static_cast<uint8_t>(x % 4 == 0 || y == 3 ? 0x40 + y : kBlankPixel);
         });
         const LinePicture original = decodedCutout(0);
-        app->cutoutEditMode = c.mode;
-        app->dragStartX = 350;
-        app->dragStartY = 250;
+        app->cutout.editMode = c.mode;
+        app->tool.dragStartX = 350;
+        app->tool.dragStartY = 250;
         uint64_t generation = 0;
         for (int n = 0; n < 2; ++n) {
             c.setDrag(*app, n);
             drawAt(400, 300, true);
-            EXPECT_NE(generation, app->cutoutOnScreen.generation) << n;
-            generation = app->cutoutOnScreen.generation;
+            EXPECT_NE(generation, app->cutout.onScreen.generation) << n;
+            generation = app->cutout.onScreen.generation;
             EXPECT_FALSE(listsEmpty()) << n;
             // Drawn again over what it left: the same screen, nothing queued.
             const std::vector<uint8_t> first = canvasOnScreen();
             app->clearDirtyRects();
             app->drawHeldCutout();
-            EXPECT_EQ(generation, app->cutoutOnScreen.generation) << n;
+            EXPECT_EQ(generation, app->cutout.onScreen.generation) << n;
             EXPECT_TRUE(listsEmpty()) << n;
             EXPECT_EQ(first, canvasOnScreen()) << n;
 
             // Its ink is the plain preview's, at the place the drawing chose.
             LinePicture preview;
             ASSERT_TRUE(c.plain(original, n, &preview));
-            const DirtyRect& at = app->cutoutOnScreen.dirty;
-            const int x = app->cutoutOnScreen.x - kCanvasX, y = app->cutoutOnScreen.y - kCanvasY;
+            const DirtyRect& at = app->cutout.onScreen.dirty;
+            const int x = app->cutout.onScreen.x - kCanvasX, y = app->cutout.onScreen.y - kCanvasY;
             int ink = 0;
             for (int r = 0; r < preview.height; ++r)
                 for (int k = 0; k < preview.width; ++k) {
@@ -273,11 +274,13 @@ TEST_F(CutoutDrawingTest, LiveThumbnailFollowsTheSheetAlone) {
     app->redrawCanvas();
     stepWith(5, 5, false);
     holdCutout(1, 100, 80, solid);
-    std::memset(app->liveThumbnail, 0x55, kThumbBytes);  // no box of the sheet reduces to this
+    std::memset(app->document.liveThumbnail(), 0x55,
+                kThumbBytes);  // no box of the sheet reduces to this
     for (int i = 0; i < 6; ++i) stepWith(300 + 15 * i, 300 + 9 * i, false);
     EXPECT_EQ(std::vector<uint8_t>(kThumbBytes, 0x55),
-              std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
-    reduceToThumbnail(app->workFrame, app->liveThumbnail);
+              std::vector<uint8_t>(app->document.liveThumbnail(),
+                                   app->document.liveThumbnail() + kThumbBytes));
+    reduceToThumbnail(app->document.workFrame(), app->document.liveThumbnail());
 
     struct Change {
         const char* name;
@@ -301,16 +304,18 @@ TEST_F(CutoutDrawingTest, LiveThumbnailFollowsTheSheetAlone) {
         SCOPED_TRACE(change.name);
         // Black ink of its own for each change to act on.
         drawBox(300 + 20 * n++, 300, 16, 40, 0x46);
-        std::vector<uint8_t> before(app->workFrame, app->workFrame + kFrameBytes);
+        std::vector<uint8_t> before(app->document.workFrame(),
+                                    app->document.workFrame() + kFrameBytes);
         change.run();
-        EXPECT_NE(before, std::vector<uint8_t>(app->workFrame, app->workFrame + kFrameBytes));
+        EXPECT_NE(before, std::vector<uint8_t>(app->document.workFrame(),
+                                               app->document.workFrame() + kFrameBytes));
         app->redrawCanvas();
         stepWith(5, 5, false);
         stepWith(5, 5, false);
         std::vector<uint8_t> expected(kThumbBytes);
-        reduceToThumbnail(app->workFrame, expected.data());
-        EXPECT_EQ(expected,
-                  std::vector<uint8_t>(app->liveThumbnail, app->liveThumbnail + kThumbBytes));
+        reduceToThumbnail(app->document.workFrame(), expected.data());
+        EXPECT_EQ(expected, std::vector<uint8_t>(app->document.liveThumbnail(),
+                                                 app->document.liveThumbnail() + kThumbBytes));
     }
 }
 
@@ -319,10 +324,10 @@ TEST_F(CutoutDrawingTest, LiveThumbnailFollowsTheSheetAlone) {
 TEST_F(CutoutDrawingTest, ShearPreviewSlantsTheRows) {
     holdCutout(1, 20, 10,
                [](int, int x, int) { return static_cast<uint8_t>(x == 0 ? 0x40 : kBlankPixel); });
-    app->cutoutEditMode = EditShear;
-    app->dragStartX = 350;
-    app->dragStartY = 250;
-    app->shearDistance = 10;
+    app->cutout.editMode = EditShear;
+    app->tool.dragStartX = 350;
+    app->tool.dragStartY = 250;
+    app->cutout.shearDistance = 10;
     drawAt(400, 300, true);
     EXPECT_EQ(0x40, screenPixel(360, 250));
     EXPECT_EQ(0x40, screenPixel(355, 255));
@@ -334,12 +339,12 @@ TEST_F(CutoutDrawingTest, ShearPreviewSlantsTheRows) {
 TEST_F(CutoutDrawingTest, StampAtOriginWhileOIsHeld) {
     drawBox(100, 100, 20, 10);
     markRectangle(CmdCutStillCutout, 90, 90, 130, 120);
-    ASSERT_EQ(0, countNotBlank(app->workFrame));
-    g_keyDown[kScanO] = 1;
+    ASSERT_EQ(0, countNotBlank(app->document.workFrame()));
+    input.keys.down[kScanO] = 1;
     tapAt(400, 400);
-    g_keyDown[kScanO] = 0;
-    EXPECT_TRUE(boxIs(app->workFrame, 100, 100, 20, 10, 0x40));
-    EXPECT_EQ(200, countNotBlank(app->workFrame));
+    input.keys.down[kScanO] = 0;
+    EXPECT_TRUE(boxIs(app->document.workFrame(), 100, 100, 20, 10, 0x40));
+    EXPECT_EQ(200, countNotBlank(app->document.workFrame()));
 }
 
 // A stamp at the right edge blends only the part on the sheet; on the layout the lines turn red
@@ -352,15 +357,15 @@ TEST_F(CutoutDrawingTest, StampClipsAndRecoloursOnTheLayout) {
     EXPECT_EQ(0x45, workPixel(705, 300));
     EXPECT_EQ(0x85, workPixel(710, 300));
     EXPECT_EQ(kBlankPixel, workPixel(715, 300));
-    EXPECT_EQ(100, countNotBlank(app->workFrame));
+    EXPECT_EQ(100, countNotBlank(app->document.workFrame()));
 
     app->executeCommand(CmdToggleEditLayout);
     tapAt(300, 200);
-    EXPECT_EQ(0xC5, app->layoutSheet[195 * kFrameWidth + 290]);
-    EXPECT_EQ(0xC5, app->layoutSheet[195 * kFrameWidth + 295]);
-    EXPECT_EQ(kBlankPixel, app->layoutSheet[195 * kFrameWidth + 300]);
-    EXPECT_EQ(0xC0, app->layoutSheet[195 * kFrameWidth + 305]);
-    EXPECT_EQ(100, countNotBlank(app->workFrame));
+    EXPECT_EQ(0xC5, app->document.layoutSheet()[195 * kFrameWidth + 290]);
+    EXPECT_EQ(0xC5, app->document.layoutSheet()[195 * kFrameWidth + 295]);
+    EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[195 * kFrameWidth + 300]);
+    EXPECT_EQ(0xC0, app->document.layoutSheet()[195 * kFrameWidth + 305]);
+    EXPECT_EQ(100, countNotBlank(app->document.workFrame()));
 }
 
 // While the layout is edited every pick-up takes one frame from the layout sheet; a cut clears
@@ -368,18 +373,18 @@ TEST_F(CutoutDrawingTest, StampClipsAndRecoloursOnTheLayout) {
 TEST_F(CutoutDrawingTest, LayoutCutoutTurnsBlueWhenTheLayoutIsLeft) {
     app->executeCommand(CmdToggleEditLayout);
     for (int r = 100; r < 110; ++r) {
-        std::memset(app->layoutSheet + r * kFrameWidth + 100, 0xC5, 10);
-        std::memset(app->layoutSheet + r * kFrameWidth + 110, 0xFF, 10);
+        std::memset(app->document.layoutSheet() + r * kFrameWidth + 100, 0xC5, 10);
+        std::memset(app->document.layoutSheet() + r * kFrameWidth + 110, 0xFF, 10);
     }
     markRectangle(CmdCutAnimCutout, 95, 95, 125, 115);
-    ASSERT_EQ(ToolCutoutHeld, app->toolState);
-    EXPECT_EQ(1u, app->cutoutFrameCount);
-    EXPECT_TRUE(boxIs(app->layoutSheet, 100, 100, 10, 10, kBlankPixel));
-    EXPECT_EQ(20u, app->cutoutWidth);
+    ASSERT_EQ(ToolCutoutHeld, app->tool.state);
+    EXPECT_EQ(1u, app->cutout.frameCount);
+    EXPECT_TRUE(boxIs(app->document.layoutSheet(), 100, 100, 10, 10, kBlankPixel));
+    EXPECT_EQ(20u, app->cutout.width);
 
     app->executeCommand(CmdToggleEditLayout);
-    std::vector<uint8_t> piece(app->cutoutWidth * app->cutoutHeight);
-    app->cutoutFrames[0]->decode(piece.data(), static_cast<int32_t>(piece.size()));
+    std::vector<uint8_t> piece(app->cutout.width * app->cutout.height);
+    app->cutout.frames[0]->decode(piece.data(), static_cast<int32_t>(piece.size()));
     EXPECT_EQ(0x85, piece[0]);
     EXPECT_EQ(0xFF, piece[piece.size() - 1]);
 }

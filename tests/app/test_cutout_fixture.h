@@ -14,21 +14,22 @@ class CutoutTest : public DrawingToolTest {
 protected:
     void SetUp() override {
         resetTransformHistory();
-        flushKeyQueue();
+        flushKeyQueue(input.keys);
         DrawingToolTest::SetUp();
     }
 
     void TearDown() override {
         DrawingToolTest::TearDown();
-        flushKeyQueue();
+        flushKeyQueue(input.keys);
         resetTransformHistory();
     }
 
     // A solid rectangle of one pixel value in the work sheet, as a drawing of the frame.
     void drawBox(int x, int y, int w, int h, uint8_t pixel = 0x40) {
-        for (int r = y; r < y + h; ++r) std::memset(app->workFrame + r * kFrameWidth + x, pixel, w);
-        app->workSheetChanged(x, y, w, h);
-        app->frameDirty = 1;
+        for (int r = y; r < y + h; ++r)
+            std::memset(app->document.workFrame() + r * kFrameWidth + x, pixel, w);
+        app->document.workSheetChanged(x, y, w, h);
+        app->document.setFrameDirty(1);
     }
 
     // Whether every pixel of the canvas rectangle holds the value.
@@ -85,17 +86,17 @@ protected:
             for (int y = 0; y < h; ++y) {
                 for (int x = 0; x < w; ++x) picture[y * w + x] = pixel(k, x, y);
             }
-            app->cutoutFrames[k] = new FrameBuffer();
-            app->cutoutFrames[k]->encode(picture.data(), w * h);
+            app->cutout.frames[k] = new FrameBuffer();
+            app->cutout.frames[k]->encode(picture.data(), w * h);
         }
-        app->cutoutFrameCount = frames;
-        app->cutoutFrame = 0;
-        app->cutoutWidth = w;
-        app->cutoutHeight = h;
-        app->sourceGrabHandle = CutoutPoint{w / 2, h / 2};
-        app->transformedValid = 0;
-        app->cutoutEditMode = EditMoveStamp;
-        app->toolState = ToolCutoutHeld;
+        app->cutout.frameCount = frames;
+        app->cutout.frame = 0;
+        app->cutout.width = w;
+        app->cutout.height = h;
+        app->cutout.sourceGrabHandle = CutoutPoint{w / 2, h / 2};
+        app->cutout.transformedValid = 0;
+        app->cutout.editMode = EditMoveStamp;
+        app->tool.state = ToolCutoutHeld;
     }
 
     static uint8_t solid(int, int, int) { return 0x40; }

@@ -9,6 +9,7 @@
 #include "platform/ticker.h"
 #include "tests/app/test_clock.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -30,17 +31,17 @@ protected:
         stepWith(x, y, true);
     }
     void release(int x, int y) { stepWith(x, y, false); }
-    LayerRecord& layer0() { return app->layers[0]; }
+    LayerRecord& layer0() { return app->document.layer(0); }
 
     // Menu i shown at (x, y) with the given size, every cell empty.
     UserMenu& showMenu(int i, int x, int y, int columns, int rows) {
-        UserMenu& m = app->userMenus[i];
+        UserMenu& m = app->settings.userMenus[i];
         m = UserMenu{};
         m.x = x;
         m.y = y;
         m.columns = columns;
         m.rows = rows;
-        if (app->userMenuShown[i] == 0) app->toggleUserMenu(i);
+        if (app->desk.userMenuShown[i] == 0) app->toggleUserMenu(i);
         return m;
     }
 };
@@ -65,11 +66,11 @@ TEST_F(DeskControlsTest, TitleBarDragsMoveInStepsOf16AndKeepTheMenuOnTheCanvas) 
         m.y = 300;
         const int gx = 368 + 40, gy = 300 + 8;
         press(gx, gy);
-        EXPECT_EQ(1, app->userMenuMoving) << c.what;
+        EXPECT_EQ(1, app->desk.userMenuMoving) << c.what;
         // In small moves, as a hand drags.
         for (int i = 1; i <= 10; ++i) stepWith(gx + c.dx * i / 10, gy + c.dy * i / 10, true);
         release(gx + c.dx, gy + c.dy);
-        EXPECT_EQ(kNoUserMenu, app->userMenuMoving) << c.what;
+        EXPECT_EQ(kNoUserMenu, app->desk.userMenuMoving) << c.what;
         EXPECT_EQ(c.x, m.x) << c.what;
         EXPECT_EQ(c.y, m.y) << c.what;
     }
@@ -79,41 +80,41 @@ TEST_F(DeskControlsTest, TopBarButtonsToggleOnPressAndCloseBoxesCloseOnRelease) 
     // The button of menu 2 shows it at the press, and a second press hides it.
     stepWith(640 + 5, 5, false);
     stepWith(640 + 5, 5, true);
-    EXPECT_EQ(1, app->userMenuShown[2]);
+    EXPECT_EQ(1, app->desk.userMenuShown[2]);
     release(640 + 5, 5);
     press(640 + 5, 5);
-    EXPECT_EQ(0, app->userMenuShown[2]);
+    EXPECT_EQ(0, app->desk.userMenuShown[2]);
     release(640 + 5, 5);
 
     // Menu 0's close box, with menu 3 shown elsewhere: the higher menu does not cancel it.
     showMenu(0, 80, 44, 4, 2);
     showMenu(3, 368, 172, 1, 1);
     press(85, 50);
-    EXPECT_EQ(0, app->userMenuClosing);
+    EXPECT_EQ(0, app->desk.userMenuClosing);
     release(85, 50);
-    EXPECT_EQ(0, app->userMenuShown[0]) << "the close box hides its menu";
-    EXPECT_EQ(1, app->userMenuShown[3]);
+    EXPECT_EQ(0, app->desk.userMenuShown[0]) << "the close box hides its menu";
+    EXPECT_EQ(1, app->desk.userMenuShown[3]);
 
     // Pressed, then released off the box: the menu stays.
     showMenu(0, 80, 44, 4, 2);
     press(85, 50);
     stepWith(300, 300, true);
     release(300, 300);
-    EXPECT_EQ(1, app->userMenuShown[0]);
-    EXPECT_EQ(kNoUserMenu, app->userMenuClosing);
+    EXPECT_EQ(1, app->desk.userMenuShown[0]);
+    EXPECT_EQ(kNoUserMenu, app->desk.userMenuClosing);
 }
 
 TEST_F(DeskControlsTest, CellsRunOnReleaseOverThePressedCellOnly) {
     UserMenu& m = showMenu(0, 80, 44, 2, 1);
     m.cells[0][0] = CmdAddFrameCopy;
     m.cells[0][1] = CmdToggleLight;
-    const int light = app->lightOn;
+    const int light = app->lightTable.on;
 
     press(90, 70);
-    EXPECT_EQ(CmdAddFrameCopy, app->heldCommand);
+    EXPECT_EQ(CmdAddFrameCopy, app->desk.heldCommand);
     release(90, 70);
     EXPECT_EQ(1u, layer0().last) << "the tap ran Add Frame Copy";
-    EXPECT_EQ(0, app->heldCommand) << "nothing stays held after the release";
+    EXPECT_EQ(0, app->desk.heldCommand) << "nothing stays held after the release";
 
     // Slid to the other cell and back: nothing runs.
     press(90, 70);
@@ -121,7 +122,7 @@ TEST_F(DeskControlsTest, CellsRunOnReleaseOverThePressedCellOnly) {
     stepWith(90, 70, true);
     release(90, 70);
     EXPECT_EQ(1u, layer0().last);
-    EXPECT_EQ(light, app->lightOn);
+    EXPECT_EQ(light, app->lightTable.on);
 
     // Pressed on a cell and released on the canvas: nothing runs, nothing stays held, and the
     // tool column takes the next tap.
@@ -129,7 +130,7 @@ TEST_F(DeskControlsTest, CellsRunOnReleaseOverThePressedCellOnly) {
     stepWith(400, 300, true);
     release(400, 300);
     EXPECT_EQ(1u, layer0().last);
-    EXPECT_EQ(0, app->heldCommand);
+    EXPECT_EQ(0, app->desk.heldCommand);
     press(784, 140 + 5 * 32 + 10);
     release(784, 140 + 5 * 32 + 10);
     EXPECT_EQ(2u, layer0().last) << "the tool column's Add Frame Copy ran";
@@ -143,27 +144,27 @@ TEST_F(DeskControlsTest, CellsRunOnReleaseOverThePressedCellOnly) {
 
 TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRunsTheChoice) {
     growLayer(3);
-    ASSERT_EQ(CmdDeleteFrame, app->toolColumn[6]);
+    ASSERT_EQ(CmdDeleteFrame, app->settings.toolColumn[6]);
     const int iconY = 140 + 6 * 32 + 10;
 
     // Held 41 ticks: the popup of Delete Frame opens on the left, anchored at (768, 348).
     press(784, iconY);
     g_ticker.tickCount = 40;
     stepWith(784, iconY, true);
-    EXPECT_EQ(0, app->optionPopup.open) << "40 ticks are no long press";
+    EXPECT_EQ(0, app->deskPanels().optionPopup.open) << "40 ticks are no long press";
     g_ticker.tickCount = 41;
     stepWith(784, iconY, true);
-    ASSERT_EQ(1, app->optionPopup.open);
-    EXPECT_EQ(optionSetOf(CmdDeleteFrame), app->optionPopup.set);
-    EXPECT_EQ(768, app->optionPopup.anchorX);
-    EXPECT_EQ(348, app->optionPopup.anchorY);
-    EXPECT_EQ(0, app->heldCommand) << "the popup took the press over";
+    ASSERT_EQ(1, app->deskPanels().optionPopup.open);
+    EXPECT_EQ(optionSetOf(CmdDeleteFrame), app->deskPanels().optionPopup.set);
+    EXPECT_EQ(768, app->deskPanels().optionPopup.anchorX);
+    EXPECT_EQ(348, app->deskPanels().optionPopup.anchorY);
+    EXPECT_EQ(0, app->desk.heldCommand) << "the popup took the press over";
 
     // Released with no choice: nothing runs, the popup closes.
     stepWith(768 + 42, 348 - 42, true);
-    EXPECT_EQ(0, app->optionPopup.choice);
+    EXPECT_EQ(0, app->deskPanels().optionPopup.choice);
     release(768 + 42, 348 - 42);
-    EXPECT_EQ(0, app->optionPopup.open);
+    EXPECT_EQ(0, app->deskPanels().optionPopup.open);
     EXPECT_EQ(3u, layer0().last);
 
     // Again, released 60 to the left: "Range" deletes the range.
@@ -172,9 +173,9 @@ TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRu
     press(784, iconY);
     g_ticker.tickCount = 41;
     stepWith(784, iconY, true);
-    ASSERT_EQ(1, app->optionPopup.open);
+    ASSERT_EQ(1, app->deskPanels().optionPopup.open);
     stepWith(768 - 60, 348, true);
-    EXPECT_EQ(2, app->optionPopup.choice);
+    EXPECT_EQ(2, app->deskPanels().optionPopup.choice);
     release(768 - 60, 348);
     finishJob();
     EXPECT_EQ(1u, layer0().last) << "the range's two frames went";
@@ -183,8 +184,8 @@ TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRu
     press(784, 140 + 5 * 32 + 10);
     g_ticker.tickCount = 200;
     stepWith(784, 140 + 5 * 32 + 10, true);
-    EXPECT_EQ(0, app->optionPopup.open);
-    EXPECT_EQ(CmdAddFrameCopy, app->heldCommand);
+    EXPECT_EQ(0, app->deskPanels().optionPopup.open);
+    EXPECT_EQ(CmdAddFrameCopy, app->desk.heldCommand);
     release(784, 140 + 5 * 32 + 10);
     EXPECT_EQ(2u, layer0().last);
 }
@@ -197,11 +198,11 @@ TEST_F(DeskControlsTest, APopupNearTheCanvasEdgeQueuesItsPlaceClippedOnRelease) 
     press(215, 70);
     g_ticker.tickCount = 41;
     stepWith(215, 70, true);
-    ASSERT_EQ(1, app->optionPopup.open);
-    EXPECT_EQ(208, app->optionPopup.anchorX);
-    EXPECT_EQ(76, app->optionPopup.anchorY);
+    ASSERT_EQ(1, app->deskPanels().optionPopup.open);
+    EXPECT_EQ(208, app->deskPanels().optionPopup.anchorX);
+    EXPECT_EQ(76, app->deskPanels().optionPopup.anchorY);
     release(215, 70);
-    EXPECT_EQ(0, app->optionPopup.open);
+    EXPECT_EQ(0, app->deskPanels().optionPopup.open);
     // (208 - 220, 76 - 73, 184, 120) in canvas terms.
     bool queued = false;
     for (int list = 0; list < 2; ++list)
@@ -222,7 +223,7 @@ TEST_F(DeskControlsTest, CellsWithIdsOutsideTheTableRunNothing) {
         press(x, 70);
         g_ticker.tickCount = 100;
         stepWith(x, 70, true);
-        EXPECT_EQ(0, app->optionPopup.open);
+        EXPECT_EQ(0, app->deskPanels().optionPopup.open);
         release(x, 70);
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(0u, layer0().last);
@@ -230,8 +231,8 @@ TEST_F(DeskControlsTest, CellsWithIdsOutsideTheTableRunNothing) {
 }
 
 TEST_F(DeskControlsTest, PenPanelSlidersAndSwitches) {
-    PenSettings& s = app->penSettings;
-    app->drawMode = 1;
+    PenSettings& s = app->tool.penSettings;
+    app->tool.drawMode = 1;
     s.penSize = 10;
     // The size thumb's top is at 28 + 10; dragged 100 down it stops at 63, then up past its
     // start at 0.
@@ -253,7 +254,7 @@ TEST_F(DeskControlsTest, PenPanelSlidersAndSwitches) {
     EXPECT_NE(shadeSwitch != 0, s.penPressureShade != 0) << "released off the switch";
 
     // In erase mode the panel edits the eraser's values.
-    app->drawMode = 0;
+    app->tool.drawMode = 0;
     s.eraserShade = 20;
     const uint32_t penShade = s.penShade;
     press(790, 28 + 20 + 5);
@@ -261,29 +262,29 @@ TEST_F(DeskControlsTest, PenPanelSlidersAndSwitches) {
     release(790, 28 + 20 + 5 + 7);
     EXPECT_EQ(27u, s.eraserShade);
     EXPECT_EQ(penShade, s.penShade);
-    app->drawMode = 1;
+    app->tool.drawMode = 1;
 }
 
 TEST_F(DeskControlsTest, SetupButtonEntersTheSetupScreenOnlyOnReleaseOverIt) {
     press(700, 5);
-    EXPECT_EQ(1, app->setupButtonPressed);
+    EXPECT_EQ(1, app->desk.setupButtonPressed);
     stepWith(400, 300, true);
     release(400, 300);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, app->setupButtonPressed);
+    EXPECT_EQ(0, app->desk.setupButtonPressed);
     press(700, 5);
     release(700, 5);
     EXPECT_EQ(ModeInterfaceSetup, app->screenMode);
 }
 
 TEST_F(DeskControlsTest, ToolColumnCount) {
-    std::memset(app->toolColumn, 0, sizeof app->toolColumn);
-    app->toolColumn[0] = CmdUndo;
+    std::memset(app->settings.toolColumn, 0, sizeof app->settings.toolColumn);
+    app->settings.toolColumn[0] = CmdUndo;
     app->countToolColumnCommands();
-    EXPECT_EQ(1, app->toolColumnCount);
-    app->toolColumn[20] = CmdRedo;
+    EXPECT_EQ(1, app->settings.toolColumnCount);
+    app->settings.toolColumn[20] = CmdRedo;
     app->countToolColumnCommands();
-    EXPECT_EQ(21, app->toolColumnCount);
+    EXPECT_EQ(21, app->settings.toolColumnCount);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 class DocumentTest : public AppFixture {
 protected:
-    LayerRecord& layer0() { return app->layers[0]; }
+    LayerRecord& layer0() { return app->document.layer(0); }
 
     // Frame i becomes a clone of the frame before it, as the clone commands leave it.
     void makeCloneByHand(uint32_t i) {
@@ -33,8 +33,8 @@ protected:
         app->showFrame(frame);
         for (int y = row * 16; y < row * 16 + 16; ++y)
             for (int x = column * 16; x < column * 16 + 16; ++x)
-                app->workFrame[y * kFrameWidth + x] = ink;
-        app->frameDirty = 1;
+                app->document.workFrame()[y * kFrameWidth + x] = ink;
+        app->document.setFrameDirty(1);
     }
 
     std::vector<uint8_t> storedDrawing(uint32_t frame) {
@@ -53,16 +53,16 @@ protected:
 };
 
 TEST_F(DocumentTest, CommitStoresTheWorkSheetAndItsThumbnailOnlyWhenDirty) {
-    app->frameDirty = 0;
-    app->workFrame[100] = 0x40;
-    app->commitFrame();
+    app->document.setFrameDirty(0);
+    app->document.workFrame()[100] = 0x40;
+    app->document.commitFrame();
     EXPECT_EQ(kBlankPixel, storedDrawing(0)[100]) << "a commit with nothing drawn encodes nothing";
 
     drawBox(0, 2, 1, 0x80);
-    app->commitFrame();
-    EXPECT_EQ(0, app->frameDirty);
+    app->document.commitFrame();
+    EXPECT_EQ(0, app->document.frameDirty());
     std::vector<uint8_t> stored = storedDrawing(0);
-    EXPECT_EQ(0, std::memcmp(stored.data(), app->workFrame, kFrameBytes));
+    EXPECT_EQ(0, std::memcmp(stored.data(), app->document.workFrame(), kFrameBytes));
     std::vector<uint8_t> thumb = storedThumbnail(0);
     EXPECT_EQ(0x80, thumb[1 * kThumbWidth + 2]);
     EXPECT_EQ(kBlankPixel, thumb[1 * kThumbWidth + 3]);
@@ -72,15 +72,15 @@ TEST_F(DocumentTest, ShowFrameCommitsAndDecodesDrawingAndThumbnail) {
     growLayer(2);
     drawBox(1, 0, 0, 0x40);
     app->showFrame(2);  // frame 1's box is stored on the way
-    EXPECT_EQ(2u, app->currentFrame);
-    EXPECT_EQ(kBlankPixel, app->workFrame[0]);
+    EXPECT_EQ(2u, app->document.currentFrame());
+    EXPECT_EQ(kBlankPixel, app->document.workFrame()[0]);
     EXPECT_EQ(0x40, at(storedDrawing(1), 5, 5));
 
     // The canvas is redrawn whole, from both lists, and nothing else is queued.
     app->addDirtyRect(10, 10, 5, 5, true);
     app->showFrame(1);
-    EXPECT_EQ(0x40, app->workFrame[5 * kFrameWidth + 5]);
-    EXPECT_EQ(0x40, app->liveThumbnail[0]);
+    EXPECT_EQ(0x40, app->document.workFrame()[5 * kFrameWidth + 5]);
+    EXPECT_EQ(0x40, app->document.liveThumbnail()[0]);
     for (int list = 0; list < 2; ++list) {
         const DirtyRect& r = app->dirtyRect(list, 0);
         EXPECT_EQ(0, r.x);
@@ -91,21 +91,21 @@ TEST_F(DocumentTest, ShowFrameCommitsAndDecodesDrawingAndThumbnail) {
     }
 
     app->showFrame(3);  // beyond last: no slot to decode
-    EXPECT_EQ(1u, app->currentFrame);
+    EXPECT_EQ(1u, app->document.currentFrame());
 }
 
 // Original 2 with the clone run 3, 4, 5, then original 6.
 TEST_F(DocumentTest, DrawingOnACloneGivesItItsOwnCopyAndItsFollowersFollow) {
     growLayer(6);
     drawBox(2, 0, 0, 0x40);
-    app->commitFrame();
+    app->document.commitFrame();
     for (uint32_t i = 3; i <= 5; ++i) makeCloneByHand(i);
     LayerRecord& l = layer0();
     FrameBuffer* originalDrawing = l.drawing[2];
     FrameBuffer* originalThumb = l.thumbnail[2];
 
     drawBox(4, 1, 0, 0x80);
-    app->commitFrame();
+    app->document.commitFrame();
 
     EXPECT_EQ(0, l.cloneFlag[4]);
     EXPECT_NE(originalDrawing, l.drawing[4]);
@@ -129,21 +129,21 @@ TEST_F(DocumentTest, DrawingOnACloneGivesItItsOwnCopyAndItsFollowersFollow) {
 
 TEST_F(DocumentTest, MakeOriginalLeavesFramesThatMustNotChange) {
     LayerRecord& l = layer0();
-    app->makeOriginal(0);  // one-frame layer
-    app->makeOriginal(5);  // beyond last
+    app->document.makeOriginal(0);  // one-frame layer
+    app->document.makeOriginal(5);  // beyond last
     EXPECT_EQ(0, l.cloneFlag[0]);
 
     growLayer(2);
     makeCloneByHand(2);
     FrameBuffer* shared = l.drawing[1];
-    app->makeOriginal(1);  // already an original
+    app->document.makeOriginal(1);  // already an original
     EXPECT_EQ(shared, l.drawing[1]);
-    app->editLayout = 1;
-    app->makeOriginal(2);  // the layout sheet is edited
+    app->document.setEditLayout(1);
+    app->document.makeOriginal(2);  // the layout sheet is edited
     EXPECT_EQ(1, l.cloneFlag[2]);
     EXPECT_EQ(shared, l.drawing[2]);
-    app->editLayout = 0;
-    app->makeOriginal(2);
+    app->document.setEditLayout(0);
+    app->document.makeOriginal(2);
     EXPECT_EQ(0, l.cloneFlag[2]);
     EXPECT_NE(shared, l.drawing[2]);
 }
@@ -160,7 +160,7 @@ TEST_F(DocumentTest, IsCloneRunFollowsTheFlagsUpToLast) {
         {5, 4, true}, {4, 3, true}, {5, 1, false}, {9, 5, false},  // 9 is beyond last
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, app->isCloneRun(c.frame, c.original))
+        EXPECT_EQ(c.expected, app->document.isCloneRun(c.frame, c.original))
             << c.frame << " from " << c.original;
 }
 
@@ -176,15 +176,16 @@ TEST_F(DocumentTest, UpdateThumbnailRectPatchesTheBoxesFromTheFirst) {
         {720, 0, 10, 10, 0, -1, 0, -1},        // beyond the sheet: nothing
     };
     for (const Case& c : cases) {
-        std::memset(app->workFrame, 0x40, kFrameBytes);
-        app->workSheetReplaced();
-        std::memset(app->liveThumbnail, kBlankPixel, kThumbBytes);
-        app->updateThumbnailRect(c.x, c.y, c.w, c.h);
+        std::memset(app->document.workFrame(), 0x40, kFrameBytes);
+        app->document.workSheetReplaced();
+        std::memset(app->document.liveThumbnail(), kBlankPixel, kThumbBytes);
+        app->document.updateThumbnailRect(c.x, c.y, c.w, c.h);
         for (int r = 0; r < kThumbHeight; ++r)
             for (int col = 0; col < kThumbWidth; ++col) {
                 bool inside = col >= c.firstColumn && col <= c.lastColumn && r >= c.firstRow &&
                               r <= c.lastRow;
-                ASSERT_EQ(inside ? 0x40 : kBlankPixel, app->liveThumbnail[r * kThumbWidth + col])
+                ASSERT_EQ(inside ? 0x40 : kBlankPixel,
+                          app->document.liveThumbnail()[r * kThumbWidth + col])
                     << "rect " << c.x << "," << c.y << " box " << col << "," << r;
             }
     }
@@ -195,12 +196,13 @@ TEST_F(DocumentTest, StripThumbnailSourcesAndCloneColours) {
     growLayer(5);
     drawBox(1, 0, 0, 0x48);
     drawBox(3, 0, 0, 0x50);
-    app->commitFrame();
+    app->document.commitFrame();
     makeCloneByHand(2);  // repeats 1, which lies before the current frame
     makeCloneByHand(4);  // repeats 3, the current frame
     app->showFrame(3);
-    app->workFrame[0] = 0x60;  // a stroke in progress: the live thumbnail differs from the stored
-    app->liveThumbnail[0] = 0x60;
+    app->document.workFrame()[0] =
+        0x60;  // a stroke in progress: the live thumbnail differs from the stored
+    app->document.liveThumbnail()[0] = 0x60;
 
     struct Case {
         uint32_t frame;
@@ -222,7 +224,7 @@ TEST_F(DocumentTest, StripThumbnailSourcesAndCloneColours) {
     ASSERT_NE(nullptr, pixels);
     for (int y = 0; y < 60; ++y) std::memset(pixels + y * g_screen.pitch(), 0x01, 100);
     g_screen.releasePixels();
-    app->liveThumbnail[2 * kThumbWidth + 2] = 0x70;
+    app->document.liveThumbnail()[2 * kThumbWidth + 2] = 0x70;
     app->drawStripThumbnail(3, 8, 10, 10, 800, 12, 588);  // column 2, row 2 lands at (10, 12)
     EXPECT_EQ(0x70, screenPixel(10, 12));
     EXPECT_EQ(0x01, screenPixel(9, 12));
@@ -258,14 +260,14 @@ TEST_F(DocumentTest, FrameAtStripPositionEdges) {
         {0, 50, 2, 10, 3},
     };
     for (const Case& c : cases) {
-        g_mouseX = c.x;
-        g_mouseY = c.y;
-        app->stripTop = c.stripTop;
-        app->currentFrame = c.current;
+        input.x = c.x;
+        input.y = c.y;
+        app->desk.stripTop = c.stripTop;
+        app->document.setCurrentFrame(c.current);
         EXPECT_EQ(c.expected, app->frameAtStripPosition())
             << c.x << "," << c.y << " top " << c.stripTop;
     }
-    app->currentFrame = 0;
+    app->document.setCurrentFrame(0);
 }
 
 }  // namespace

@@ -25,25 +25,27 @@ TEST_F(DrawingToolTest, MouseStrokeLaysThePenAlongItsPathAndMarksItDirty) {
         SCOPED_TRACE(editLayout);
         TearDown();
         SetUp();
-        app->editLayout = editLayout;
-        app->penColour = editLayout ? 0xFF : 0x7F;
+        app->document.setEditLayout(editLayout);
+        app->tool.penColour = editLayout ? 0xFF : 0x7F;
 
         tick(148, 112, false);
         tick(148, 112, true);
-        EXPECT_EQ(ToolStroke, app->toolState);
+        EXPECT_EQ(ToolStroke, app->tool.state);
         toolTick(248, 112, true);
-        EXPECT_TRUE(changesCovered(editLayout ? app->layoutSheet : app->workFrame));
+        EXPECT_TRUE(
+            changesCovered(editLayout ? app->document.layoutSheet() : app->document.workFrame()));
         tick(248, 112, false);
-        EXPECT_EQ(ToolIdle, app->toolState);
-        EXPECT_EQ(1, app->frameDirty);
+        EXPECT_EQ(ToolIdle, app->tool.state);
+        EXPECT_EQ(1, app->document.frameDirty());
 
         ExpectedSheet expected;
         drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw,
-                        app->penColour, nullptr);
+                        app->tool.penColour, nullptr);
         drawSegmentHard(expected.surface(), segment(100, 100, 200, 100), g_blendDraw,
-                        app->penColour, nullptr);
-        const uint8_t* drawn = editLayout ? app->layoutSheet : app->workFrame;
-        const uint8_t* untouched = editLayout ? app->workFrame : app->layoutSheet;
+                        app->tool.penColour, nullptr);
+        const uint8_t* drawn = editLayout ? app->document.layoutSheet() : app->document.workFrame();
+        const uint8_t* untouched =
+            editLayout ? app->document.workFrame() : app->document.layoutSheet();
         EXPECT_EQ(0, std::memcmp(expected.pixels.data(), drawn, kFrameBytes));
         EXPECT_EQ(editLayout ? 0xC0 : 0x40, drawn[100 * kFrameWidth + 150]);
         for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, untouched[i]) << i;
@@ -59,14 +61,15 @@ TEST_F(DrawingToolTest, StrokeWithoutOpacityDrawsNothing) {
     };
     for (const Case& c : {Case{63, 0, 255}, Case{0, 1, 0}}) {
         SCOPED_TRACE(c.shade);
-        app->penSettings.penShade = c.shade;
-        app->penSettings.penPressureShade = c.pressureShade;
+        app->tool.penSettings.penShade = c.shade;
+        app->tool.penSettings.penPressureShade = c.pressureShade;
         app->clearDirtyRects();
         toolTick(148, 112, false);
         toolTick(148, 112, true, c.pressure);
         toolTick(400, 300, true, c.pressure);
         toolTick(400, 300, false);
-        for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
+        for (int i = 0; i < kFrameBytes; ++i)
+            ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
         EXPECT_TRUE(listsEmpty());
     }
 }
@@ -82,23 +85,24 @@ TEST_F(DrawingToolTest, PressesThatAreNotTheToolsNeverStartAStroke) {
         SetUp();
         const int pressX = kind == OverPanel ? 780 : 300;
         tick(pressX, 100, false);
-        if (kind == TakenByPanel) app->penCaptured = 1;
-        if (kind == MarkingMenu) app->markingMenuState = 1;
+        if (kind == TakenByPanel) app->tool.penCaptured = 1;
+        if (kind == MarkingMenu) app->desk.markingMenuState = 1;
         if (kind == OnUserMenu) {
-            app->userMenus[2].x = 280;
-            app->userMenus[2].y = 60;
-            app->userMenus[2].columns = 2;
-            app->userMenus[2].rows = 1;
-            app->userMenuShown[2] = 1;
+            app->settings.userMenus[2].x = 280;
+            app->settings.userMenus[2].y = 60;
+            app->settings.userMenus[2].columns = 2;
+            app->settings.userMenus[2].rows = 1;
+            app->desk.userMenuShown[2] = 1;
         }
         tick(pressX, 100, true);
         tick(300, 300, true);
         tick(400, 300, true);
-        EXPECT_EQ(ToolIdle, app->toolState);
-        for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
+        EXPECT_EQ(ToolIdle, app->tool.state);
+        for (int i = 0; i < kFrameBytes; ++i)
+            ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
         // The marking menu keeps the press state as the menu found it.
         if (kind == MarkingMenu) {
-            EXPECT_EQ(0, app->penCaptured);
+            EXPECT_EQ(0, app->tool.penCaptured);
         }
         tick(400, 300, false);
     }
@@ -114,21 +118,21 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
         SCOPED_TRACE(eraser);
         TearDown();
         SetUp();
-        app->penSettings.penPressureShade = 1;
-        app->penSettings.eraserPressureSize = 1;
-        app->drawMode = eraser ? 0 : 1;
-        std::memset(app->workFrame, 0x50, kFrameBytes);
+        app->tool.penSettings.penPressureShade = 1;
+        app->tool.penSettings.eraserPressureSize = 1;
+        app->tool.drawMode = eraser ? 0 : 1;
+        std::memset(app->document.workFrame(), 0x50, kFrameBytes);
 
         tick(148, 112, false);
         tick(148, 112, true, 200);
         queueSamples({{248, 112, 255}, {248, 212, 128}, {348, 212, 64}});
         tick(448.5, 312.25, true, 100);
-        EXPECT_EQ(0, g_penSampleCount);
+        EXPECT_EQ(0, input.sampleCount);
         tick(448.5, 412, true, 160);
 
         // What each segment gets, from the settings at a pressure.
         auto at = [&](int pressure) {
-            PenSettings s = app->penSettings;
+            PenSettings s = app->tool.penSettings;
             computePenFromPressure(s, pressure);
             computeEraserFromPressure(s, pressure);
             return eraser ? std::array<double, 2>{s.eraserOpacityRaw / 64, s.eraserRadiusRaw / 12}
@@ -157,7 +161,7 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
             lay(200, 200, 300, 200, 128, 64);
         }
         lay(400.5, 300.25, 400.5, 400, 100, 160);
-        EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->workFrame, kFrameBytes));
+        EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->document.workFrame(), kFrameBytes));
         EXPECT_EQ(0x50, workPixel(350, 250));  // on the way to the pointer: untouched
         tick(448.5, 412, false);
     }
@@ -166,40 +170,42 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
 // Twenty packets in one step through the tablet path: fifteen samples are drawn, the pointer
 // ends at the twentieth position, and the queue is empty afterwards.
 TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
-    const int32_t saved[] = {g_desktopWidth, g_desktopHeight, g_clientOriginX, g_clientOriginY};
+    EventPump& pump = eventPump();
+    const int32_t saved[] = {g_desktopWidth, g_desktopHeight, pump.clientOriginX,
+                             pump.clientOriginY};
     g_desktopWidth = 800;
     g_desktopHeight = 600;
-    g_clientOriginX = g_clientOriginY = 0;
-    g_tabletXMin = 0, g_tabletXMax = 8000, g_tabletYMin = 0, g_tabletYMax = 6000;
-    g_tabletPressureMin = 0, g_tabletPressureMax = 1000;
-    g_smoothing = 1.0;
+    pump.clientOriginX = pump.clientOriginY = 0;
+    pump.tabletXMin = 0, pump.tabletXMax = 8000, pump.tabletYMin = 0, pump.tabletYMax = 6000;
+    pump.tabletPressureMin = 0, pump.tabletPressureMax = 1000;
+    pump.smoothing = 1.0;
     buildPressureCurve();
 
     // Device units are tenths of a screen pixel here.
     onTabletPacket(1480, 1120, 0, false);
-    tick(g_smoothX, g_smoothY, false);
-    g_penSampleCount = 0;
+    tick(input.exactX, input.exactY, false);
+    input.sampleCount = 0;
     for (int i = 0; i < 20; ++i) onTabletPacket((148 + 10 * i) * 10, 1120, 1000, false);
-    EXPECT_EQ(15, g_penSampleCount);
+    EXPECT_EQ(15, input.sampleCount);
     stepOnce();
 
-    EXPECT_EQ(338, app->penX);
-    EXPECT_EQ(112, app->penY);
-    EXPECT_EQ(0, g_penSampleCount);
+    EXPECT_EQ(338, app->tool.penX);
+    EXPECT_EQ(112, app->tool.penY);
+    EXPECT_EQ(0, input.sampleCount);
     ExpectedSheet expected;
     drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw, 0x7F, nullptr);
     for (int i = 0; i < 14; ++i) {
         drawSegmentHard(expected.surface(), segment(100 + 10 * i, 100, 110 + 10 * i, 100),
                         g_blendDraw, 0x7F, nullptr);
     }
-    EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->workFrame, kFrameBytes));
+    EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->document.workFrame(), kFrameBytes));
     EXPECT_EQ(kBlankPixel, workPixel(270, 100));
 
-    g_mouseButton = 0;
-    g_penButtons = 0;
-    g_tabletXMax = g_tabletYMax = g_tabletPressureMax = 0;
-    g_desktopWidth = saved[0], g_desktopHeight = saved[1], g_clientOriginX = saved[2],
-    g_clientOriginY = saved[3];
+    input.button = 0;
+    input.penButtons = 0;
+    pump.tabletXMax = pump.tabletYMax = pump.tabletPressureMax = 0;
+    g_desktopWidth = saved[0], g_desktopHeight = saved[1], pump.clientOriginX = saved[2],
+    pump.clientOriginY = saved[3];
 }
 
 // Shift turns the pen into a recolouring of the lines under it, towards the pen's colour,
@@ -216,9 +222,9 @@ TEST_F(DrawingToolTest, ShiftRecoloursLinesTowardsThePenColour) {
         SCOPED_TRACE(c.line);
         TearDown();
         SetUp();
-        app->penColour = c.penColour;
-        std::memset(app->workFrame + 100 * kFrameWidth, c.line, kFrameWidth);
-        g_keyDown[c.key] = 1;
+        app->tool.penColour = c.penColour;
+        std::memset(app->document.workFrame() + 100 * kFrameWidth, c.line, kFrameWidth);
+        input.keys.down[c.key] = 1;
         tick(148, 112, false);
         tick(148, 112, true);
         tick(348, 112, true);
@@ -242,15 +248,15 @@ TEST_F(DrawingToolTest, EraserEndAndEraseModeErase) {
         SCOPED_TRACE(c.drawMode * 10 + c.shift);
         TearDown();
         SetUp();
-        app->drawMode = c.drawMode;
-        std::memset(app->workFrame + 100 * kFrameWidth, 0x45, kFrameWidth);
-        std::memset(app->workFrame + 102 * kFrameWidth, 0x85, kFrameWidth);
-        g_keyDown[42] = c.shift;
+        app->tool.drawMode = c.drawMode;
+        std::memset(app->document.workFrame() + 100 * kFrameWidth, 0x45, kFrameWidth);
+        std::memset(app->document.workFrame() + 102 * kFrameWidth, 0x85, kFrameWidth);
+        input.keys.down[42] = c.shift;
         tick(148, 112, false);
-        g_penButtons = c.buttons;
+        input.penButtons = c.buttons;
         tick(148, 112, true);
         tick(348, 112, true);
-        g_penButtons = 0;
+        input.penButtons = 0;
         tick(348, 112, false);
         EXPECT_EQ(c.shift ? 0x45 : kBlankPixel, workPixel(200, 100));
         EXPECT_EQ(kBlankPixel, workPixel(200, 102));
@@ -266,18 +272,18 @@ TEST_F(DrawingToolTest, FullTicksOfSamplesStayWithinTheDirtyLists) {
     toolTick(148, 112, false);
     toolTick(148, 112, true);
     for (int t = 0; t < 2; ++t) {
-        g_penSampleCount = 0;
+        input.sampleCount = 0;
         for (int i = 0; i < kPenSamplesPerStep; ++i) {
             const double x = 148 + 30 * i;
             const double y = 112 + (i % 2) * 60 + t * 200;
-            g_penSampleX[i] = static_cast<int32_t>(x * 4);
-            g_penSampleY[i] = static_cast<int32_t>(y * 4);
-            g_penSamplePressure[i] = 255;
+            input.sampleX[i] = static_cast<int32_t>(x * 4);
+            input.sampleY[i] = static_cast<int32_t>(y * 4);
+            input.samplePressure[i] = 255;
         }
-        g_penSampleCount = kPenSamplesPerStep;
+        input.sampleCount = kPenSamplesPerStep;
         toolTick(148, 112 + t * 200 + 100, true);
     }
     toolTick(148, 412, false);
     EXPECT_NE(kBlankPixel, workPixel(115, 130));
-    EXPECT_TRUE(changesCovered(app->workFrame));
+    EXPECT_TRUE(changesCovered(app->document.workFrame()));
 }

@@ -20,29 +20,27 @@ protected:
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
         buildBlendTables();
-        std::memset(g_keyDown, 0, sizeof g_keyDown);
-        g_penButtons = 0;
-        g_penSampleCount = 0;
+        std::memset(input.keys.down, 0, sizeof input.keys.down);
+        input.penButtons = 0;
+        input.sampleCount = 0;
         g_prevPenPressure = 0;
         PenSettings pen = kInitialPenSettings;
         pen.penPressureSize = 0;
         pen.penPressureShade = 0;
         pen.penSize = 0;
         pen.penShade = 0;
-        app->penSettings = pen;
-        app->penColour = 0x7F;
-        app->drawMode = 1;
-        app->antialias = 0;
+        app->tool.penSettings = pen;
+        app->tool.penColour = 0x7F;
+        app->tool.drawMode = 1;
+        app->tool.antialias = 0;
         app->clearDirtyRects();
     }
 
     void TearDown() override {
-        std::memset(g_keyDown, 0, sizeof g_keyDown);
-        g_penButtons = 0;
-        g_penSampleCount = 0;
-        g_viewX = g_viewY = 0;
-        g_viewWidth = 800;
-        g_viewHeight = 600;
+        std::memset(input.keys.down, 0, sizeof input.keys.down);
+        input.penButtons = 0;
+        input.sampleCount = 0;
+        if (app != nullptr) app->view.setZoom({0, 0, 800, 600});
         AppFixture::TearDown();
     }
 
@@ -61,22 +59,22 @@ protected:
     }
 
     void setPen(double x, double y, bool down, int pressure) {
-        g_mouseX = static_cast<int32_t>(x);
-        g_mouseY = static_cast<int32_t>(y);
-        g_smoothX = x;
-        g_smoothY = y;
-        g_mouseButton = down ? 1 : 0;
-        g_penPressure = down ? pressure : 0;
+        input.x = static_cast<int32_t>(x);
+        input.y = static_cast<int32_t>(y);
+        input.exactX = x;
+        input.exactY = y;
+        input.button = down ? 1 : 0;
+        input.pressure = down ? pressure : 0;
     }
 
     // Queues tablet samples at screen positions, as the packets between two steps would.
     void queueSamples(std::initializer_list<std::array<double, 3>> samples) {
-        g_penSampleCount = 0;
+        input.sampleCount = 0;
         for (const auto& s : samples) {
-            g_penSampleX[g_penSampleCount] = static_cast<int32_t>(s[0] * 4);
-            g_penSampleY[g_penSampleCount] = static_cast<int32_t>(s[1] * 4);
-            g_penSamplePressure[g_penSampleCount] = static_cast<int32_t>(s[2]);
-            ++g_penSampleCount;
+            input.sampleX[input.sampleCount] = static_cast<int32_t>(s[0] * 4);
+            input.sampleY[input.sampleCount] = static_cast<int32_t>(s[1] * 4);
+            input.samplePressure[input.sampleCount] = static_cast<int32_t>(s[2]);
+            ++input.sampleCount;
         }
     }
 

@@ -10,7 +10,7 @@ namespace {
 // Gives the current layer frames up to last; frame f's drawing has a mark at (f, 0) unless the
 // frame is left without buffers (frames the tool never decodes).
 void addFrames(Application* app, uint32_t last, bool withBuffers) {
-    LayerRecord& layer = app->layer();
+    LayerRecord& layer = app->document.layer();
     std::vector<uint8_t> sheet(kFrameBytes, kBlankPixel);
     std::vector<uint8_t> thumb(kThumbBytes, kBlankPixel);
     for (uint32_t f = 1; f <= last && withBuffers; ++f) {
@@ -40,25 +40,23 @@ TEST_F(DrawingToolTest, ZoomBoxSetsTheViewOnRelease) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x0 * 1000 + c.y0);
-        g_viewX = g_viewY = 0;
-        g_viewWidth = 800;
-        g_viewHeight = 600;
-        app->toolState = ToolZoomBox;
+        app->view.setZoom({0, 0, 800, 600});
+        app->tool.state = ToolZoomBox;
         app->clearDirtyRects();
         tick(c.x0, c.y0, false);
         tick(c.x0, c.y0, true);
         toolTick(c.x1, c.y1, true);
         // The crosshair through the drag start is queued for erasing at the next repaint.
         EXPECT_TRUE(app->currentList() >= 0 && inList(app->currentList(), c.x0 - 48, 5));
-        EXPECT_EQ(ToolZoomBox, app->toolState);
+        EXPECT_EQ(ToolZoomBox, app->tool.state);
         tick(c.x1, c.y1, false);
-        EXPECT_EQ(ToolIdle, app->toolState);
-        EXPECT_EQ(c.viewX, g_viewX);
-        EXPECT_EQ(c.viewY, g_viewY);
-        EXPECT_EQ(c.viewW, g_viewWidth);
-        EXPECT_EQ(c.viewH, g_viewHeight);
+        EXPECT_EQ(ToolIdle, app->tool.state);
+        EXPECT_EQ(c.viewX, app->view.zoom().x);
+        EXPECT_EQ(c.viewY, app->view.zoom().y);
+        EXPECT_EQ(c.viewW, app->view.zoom().width);
+        EXPECT_EQ(c.viewH, app->view.zoom().height);
     }
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
 }
 
 // With two frames the ruler's left half selects frame 0 and its right half frame 1; the frame
@@ -74,16 +72,16 @@ TEST_F(DrawingToolTest, RulerPressSelectsTheNearestFrame) {
         app->showFrame(1 - c.frame);
         tick(c.x, 595, false);
         tick(c.x, 595, true);
-        EXPECT_EQ(c.frame, app->currentFrame);
+        EXPECT_EQ(c.frame, app->document.currentFrame());
         EXPECT_EQ(c.frame == 1 ? 0x40 : kBlankPixel, workPixel(1, 0));
-        EXPECT_EQ(1, app->frameMarkerDrag);
+        EXPECT_EQ(1, app->tool.frameMarkerDrag);
         for (int list = 0; list < 2; ++list) {
             const DirtyRect& r = app->dirtyRect(list, 0);
             EXPECT_TRUE(r.x == 0 && r.y == 0 && r.w == kFrameWidth && r.h == kFrameHeight);
         }
         tick(c.x, 595, false);
-        EXPECT_EQ(0, app->frameMarkerDrag);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(0, app->tool.frameMarkerDrag);
+        EXPECT_EQ(ToolIdle, app->tool.state);
     }
 }
 
@@ -92,27 +90,27 @@ TEST_F(DrawingToolTest, RulerPressSelectsTheNearestFrame) {
 TEST_F(DrawingToolTest, RulerDragFollowsThePenPastItsEnds) {
     addFrames(app, 1, true);
     tick(664, 595, true);
-    EXPECT_EQ(0, app->frameMarkerDrag);  // right end excluded for a press
+    EXPECT_EQ(0, app->tool.frameMarkerDrag);  // right end excluded for a press
     tick(664, 595, false);
     tick(200, 595, true);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
     tick(700, 300, true);
-    EXPECT_EQ(1u, app->currentFrame);
+    EXPECT_EQ(1u, app->document.currentFrame());
     tick(100, 100, true);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
     tick(100, 100, false);
-    EXPECT_EQ(0, app->frameMarkerDrag);
+    EXPECT_EQ(0, app->tool.frameMarkerDrag);
 }
 
 TEST_F(DrawingToolTest, SingleFrameRulerAndRangeMarkersIgnoreThePen) {
     for (int y : {595, 590}) {
         tick(187, y, true);
         tick(400, y, true);
-        EXPECT_EQ(0, app->frameMarkerDrag);
-        EXPECT_EQ(RangeDragNone, app->rangeDragState);
+        EXPECT_EQ(0, app->tool.frameMarkerDrag);
+        EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
         tick(400, y, false);
     }
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
 }
 
 // Ten frames, range 2..5: a marker taken within one frame follows the pen and pushes the other
@@ -129,16 +127,16 @@ TEST_F(DrawingToolTest, RangeMarkerDragPushesTheOtherMarker) {
           Case{346, 399, RangeDragRulerStart, 4, 5}}) {
         SCOPED_TRACE(c.pressX);
         addFrames(app, 9, false);
-        app->layer().rangeStart = 2;
-        app->layer().rangeEnd = 5;
+        app->document.layer().rangeStart = 2;
+        app->document.layer().rangeEnd = 5;
         tick(c.pressX, 590, false);
         tick(c.pressX, 590, true);
-        EXPECT_EQ(c.state, app->rangeDragState);
+        EXPECT_EQ(c.state, app->tool.rangeDragState);
         tick(c.dragX, 590, true);
-        EXPECT_EQ(c.start, app->layer().rangeStart);
-        EXPECT_EQ(c.end, app->layer().rangeEnd);
+        EXPECT_EQ(c.start, app->document.layer().rangeStart);
+        EXPECT_EQ(c.end, app->document.layer().rangeEnd);
         tick(c.dragX, 590, false);
-        EXPECT_EQ(RangeDragNone, app->rangeDragState);
-        EXPECT_EQ(0u, app->currentFrame);
+        EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
+        EXPECT_EQ(0u, app->document.currentFrame());
     }
 }

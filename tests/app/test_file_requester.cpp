@@ -106,14 +106,14 @@ TEST_F(FirstStartTest, TheRequesterOpensInTheScratchProjectMadeAtThisStart) {
 }
 
 TEST_F(FileRequesterTest, SaveAnimationHasTheNameReadyAndSaveCutoutItsPresetName) {
-    std::snprintf(app->animationName, sizeof app->animationName, "%s", "walkcycle");
+    std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "walkcycle");
     openWith(CmdSaveAs);
     EXPECT_EQ("walkcycle", field(5));
     const Widget* name = requesterWidget(WidgetTextField, RequesterNameField);
     ASSERT_NE(nullptr, name);
     EXPECT_EQ(1, name->state) << "the name field has the keyboard";
     EXPECT_STREQ("walkcycle", requester().name);
-    EXPECT_EQ(0, app->hasFileName);
+    EXPECT_EQ(0, app->files.hasFileName);
     stepWithKey(KeyEsc);
     stepWithKey(KeyEsc);
     ASSERT_EQ(ModeDesk, app->screenMode);
@@ -129,7 +129,7 @@ TEST_F(FileRequesterTest, EscLeavesThePageAndPutsTheProcessBackOnItsFolder) {
     openWith(CmdLoad);
     stepWithKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEsc]);
+    EXPECT_EQ(0, input.keys.down[KeyEsc]);
     EXPECT_EQ(1, g_requesterFirstFrame);
     char after[256];
     ASSERT_TRUE(host::getDcwd(host::getDrive(), after, sizeof after));
@@ -245,9 +245,9 @@ TEST_F(FileRequesterTest, KeysPressedWhileNoFieldHasTheKeyboardNeverTypeIntoOne)
     ASSERT_EQ(ModeFileRequester, app->screenMode) << "Esc only took the keyboard from the field";
     EXPECT_EQ(0, requesterWidget(WidgetTextField, 5)->state);
     // Ctrl+O over the open requester queues its O; nothing takes it.
-    g_keyDown[KeyCtrl] = 1;
+    input.keys.down[KeyCtrl] = 1;
     type(KeyO);
-    g_keyDown[KeyCtrl] = 0;
+    input.keys.down[KeyCtrl] = 0;
     clickName();
     stepWith(790, 300, false);
     EXPECT_EQ("abc", field(5));
@@ -337,7 +337,7 @@ TEST_F(FileRequesterTest, LoadSoundReadsASliceAStepBehindTheBar) {
         }
         EXPECT_EQ(c.steps, steps);
         EXPECT_EQ(ModeDesk, app->screenMode);
-        ASSERT_NE(nullptr, app->sound);
+        ASSERT_NE(nullptr, app->sound.sample);
         EXPECT_EQ(c.dataBytes, soundRamUsage(*app));
         EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
     }
@@ -365,7 +365,7 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
     ASSERT_TRUE(g_soundDevice.sampleLoadInProgress());
     stepWithKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
     EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
 
     // The file shrinks under the load: the step that misses its bytes fails the load.
@@ -374,7 +374,7 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
     ASSERT_TRUE(g_soundDevice.sampleLoadInProgress());
     ASSERT_EQ(0, truncate((root_ + "/LMV_Projects/Scratch/misc/long.wav").c_str(), 300000));
     stepOnce();
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
     EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
     EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
     EXPECT_EQ("Error loading file!", label(RequesterFailure));
@@ -388,10 +388,10 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
         SCOPED_TRACE(name);
         chooseSound("long.wav");
         for (int i = 0; i < 10 && app->screenMode == ModeFileRequester; ++i) stepOnce();
-        ASSERT_NE(nullptr, app->sound);
+        ASSERT_NE(nullptr, app->sound.sample);
         chooseSound(name);
         stepOnce();
-        EXPECT_EQ(nullptr, app->sound);
+        EXPECT_EQ(nullptr, app->sound.sample);
         EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
         // The blank end page keeps the error and its reason; OK closes.
         EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
@@ -405,7 +405,7 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
 TEST_F(FileRequesterTest, TheExitDialogClosesTheRequesterThroughItsPage) {
     openWith(CmdLoad);
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     EXPECT_EQ(1, g_requesterFirstFrame);
     stepWithKey(KeyN);

@@ -39,11 +39,11 @@ TEST_P(FrameStepTest, LandsOnTheExpectedFrameAndShowsIt) {
     const StepCase& c = GetParam();
     setLayer(c.layer);
     setRange(c.rangeStart, c.rangeEnd);
-    app->currentFrame = c.current;
-    app->layer().drawing[c.current]->decode(app->workFrame, kFrameBytes);
+    app->document.setCurrentFrame(c.current);
+    app->document.layer().drawing[c.current]->decode(app->document.workFrame(), kFrameBytes);
     app->executeCommand(c.id, c.option);
-    EXPECT_EQ(c.expected, app->currentFrame);
-    EXPECT_EQ(storedMark(0, c.expected), readMark(app->workFrame));
+    EXPECT_EQ(c.expected, app->document.currentFrame());
+    EXPECT_EQ(storedMark(0, c.expected), readMark(app->document.workFrame()));
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
 
@@ -54,31 +54,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameStepTest, ::testing::ValuesIn(kStepCases),
 
 TEST_F(FrameCommandsTest, StepStoresTheStrokesOfTheFrameItLeaves) {
     setLayer("A..B");
-    app->currentFrame = 1;
+    app->document.setCurrentFrame(1);
     drawOnCurrent(7);
     app->executeCommand(CmdStepForward);
     EXPECT_EQ("AG.B", describe()) << "the clone became an original holding the strokes";
     EXPECT_TRUE(cloneModelHolds());
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
 }
 
 TEST_F(FrameCommandsTest, GotoStartEndAndLastInput) {
     setLayer("ABCDEF");
     setRange(2, 4);
     app->executeCommand(CmdGotoEnd);
-    EXPECT_EQ(4u, app->currentFrame);
-    EXPECT_EQ(5, readMark(app->workFrame));
+    EXPECT_EQ(4u, app->document.currentFrame());
+    EXPECT_EQ(5, readMark(app->document.workFrame()));
     app->executeCommand(CmdGotoStart);
-    EXPECT_EQ(2u, app->currentFrame);
+    EXPECT_EQ(2u, app->document.currentFrame());
 
-    app->lastInputFrame = 5;
+    app->dialogs.lastInputFrame = 5;
     app->executeCommand(CmdGotoLastInput);
-    EXPECT_EQ(5u, app->currentFrame);
-    EXPECT_EQ(6, readMark(app->workFrame));
+    EXPECT_EQ(5u, app->document.currentFrame());
+    EXPECT_EQ(6, readMark(app->document.workFrame()));
     for (int32_t beyond : {6, -1}) {
-        app->lastInputFrame = beyond;
+        app->dialogs.lastInputFrame = beyond;
         app->executeCommand(CmdGotoLastInput);
-        EXPECT_EQ(5u, app->currentFrame) << "frame " << beyond << " is not in the layer";
+        EXPECT_EQ(5u, app->document.currentFrame()) << "frame " << beyond << " is not in the layer";
     }
 }
 
@@ -117,11 +117,11 @@ TEST_P(FrameRangeTest, MovesTheMarkers) {
     const RangeCase& c = GetParam();
     setLayer("A..BC..D");
     setRange(c.start, c.end);
-    app->currentFrame = c.current;
+    app->document.setCurrentFrame(c.current);
     app->executeCommand(c.id, c.option);
-    EXPECT_EQ(c.expectedStart, app->layer().rangeStart);
-    EXPECT_EQ(c.expectedEnd, app->layer().rangeEnd);
-    EXPECT_EQ(c.current, app->currentFrame);
+    EXPECT_EQ(c.expectedStart, app->document.layer().rangeStart);
+    EXPECT_EQ(c.expectedEnd, app->document.layer().rangeEnd);
+    EXPECT_EQ(c.current, app->document.currentFrame());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameRangeTest, ::testing::ValuesIn(kRangeCases),
@@ -192,17 +192,17 @@ TEST_P(FrameEditTest, RearrangesTheLayerAndKeepsTheCloneModel) {
     const EditCase& c = GetParam();
     setLayer(c.layer);
     setRange(c.rangeStart, c.rangeEnd);
-    app->currentFrame = c.current;
-    app->layer().drawing[c.current]->decode(app->workFrame, kFrameBytes);
+    app->document.setCurrentFrame(c.current);
+    app->document.layer().drawing[c.current]->decode(app->document.workFrame(), kFrameBytes);
     if (c.strokesMark != 0) drawOnCurrent(c.strokesMark);
     app->executeCommand(c.id, c.option);
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(c.expected, describe());
     EXPECT_TRUE(cloneModelHolds());
-    EXPECT_EQ(c.expectedCurrent, app->currentFrame);
-    EXPECT_EQ(c.expectedStart, app->layer().rangeStart);
-    EXPECT_EQ(c.expectedEnd, app->layer().rangeEnd);
-    app->commitFrame();
+    EXPECT_EQ(c.expectedCurrent, app->document.currentFrame());
+    EXPECT_EQ(c.expectedStart, app->document.layer().rangeStart);
+    EXPECT_EQ(c.expectedEnd, app->document.layer().rangeEnd);
+    app->document.commitFrame();
     EXPECT_EQ(c.expected, describe()) << "the work sheet holds the current frame's drawing";
 }
 
@@ -215,7 +215,7 @@ TEST_F(FrameCommandsTest, ReleasingTheOlderOriginalLeavesTheCopysClonesIntact) {
     setLayer("A..B");
     app->executeCommand(CmdAddFrameCopy);
     ASSERT_EQ("AA..B", describe());
-    app->lastInputFrame = 0;
+    app->dialogs.lastInputFrame = 0;
     app->executeCommand(CmdGotoLastInput);
     app->executeCommand(CmdDeleteFrame);
     EXPECT_EQ("A..B", describe());
@@ -229,16 +229,16 @@ TEST_F(FrameCommandsTest,
                             CmdCopyRangeToCurrent};
     for (int id : changing) {
         setLayer("AB.C");
-        app->currentFrame = 1;
-        app->editLayout = 1;
+        app->document.setCurrentFrame(1);
+        app->document.setEditLayout(1);
         app->executeCommand(id);
         EXPECT_EQ("AB.C", describe()) << "command " << id;
-        app->editLayout = 0;
+        app->document.setEditLayout(0);
         app->snapshotForUndo();
-        ASSERT_NE(nullptr, app->undoList);
+        ASSERT_NE(nullptr, app->undoHistory.undoList);
         app->executeCommand(id);
         EXPECT_NE("AB.C", describe()) << "command " << id;
-        EXPECT_EQ(nullptr, app->undoList) << "command " << id;
+        EXPECT_EQ(nullptr, app->undoHistory.undoList) << "command " << id;
         EXPECT_TRUE(cloneModelHolds()) << "command " << id;
     }
 }
@@ -248,35 +248,35 @@ TEST_F(FrameCommandsTest, DeleteOnAOneFrameLayerOnlyClearsTheUndoHistory) {
     app->executeCommand(CmdDeleteFrame, 0);
     app->executeCommand(CmdDeleteFrame, 1);
     app->executeCommand(CmdDeleteFrame, 2);
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(0u, app->layer().last);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(0u, app->document.layer().last);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
 
 TEST_F(FrameCommandsTest, ClearWhileTheLayoutIsEditedBlanksTheLayoutWithALayoutSnapshot) {
     setLayer("A");
-    drawMark(app->layoutSheet, 9, 0xC0);
-    app->editLayout = 1;
+    drawMark(app->document.layoutSheet(), 9, 0xC0);
+    app->document.setEditLayout(1);
     app->executeCommand(CmdClearMakingBlank, 0);
-    EXPECT_EQ(0, readMark(app->layoutSheet));
-    ASSERT_NE(nullptr, app->undoList);
-    EXPECT_EQ(kUndoKindLayout, app->undoList->kind);
-    EXPECT_EQ(9, readMark(app->undoList->snapshot));
+    EXPECT_EQ(0, readMark(app->document.layoutSheet()));
+    ASSERT_NE(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(kUndoKindLayout, app->undoHistory.undoList->kind);
+    EXPECT_EQ(9, readMark(app->undoHistory.undoList->snapshot));
     EXPECT_EQ("A", describe());
-    app->editLayout = 0;
+    app->document.setEditLayout(0);
 }
 
 TEST_F(FrameCommandsTest, RecolourTheFrameIsUndoable) {
     setLayer("A.");
-    app->currentFrame = 1;
-    drawMark(app->workFrame, 3, 0x85);  // a blue box
-    app->frameDirty = 1;
+    app->document.setCurrentFrame(1);
+    drawMark(app->document.workFrame(), 3, 0x85);  // a blue box
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdBlueToBlack, 0);
-    EXPECT_EQ(0x45, app->workFrame[3 * kThumbBox]);
+    EXPECT_EQ(0x45, app->document.workFrame()[3 * kThumbBox]);
     EXPECT_EQ("AC", describe());
     EXPECT_TRUE(cloneModelHolds());
-    ASSERT_NE(nullptr, app->undoList);
-    EXPECT_EQ(0x85, app->undoList->snapshot[3 * kThumbBox]);
+    ASSERT_NE(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(0x85, app->undoHistory.undoList->snapshot[3 * kThumbBox]);
 }
 
 TEST_F(FrameCommandsTest, RecolourRules) {
@@ -305,21 +305,21 @@ TEST_F(FrameCommandsTest, InsertingCommandsStopAt9999Frames) {
     setLayer(pattern);
     setRange(0, 0);
     app->executeCommand(CmdAddFrameCopy);
-    ASSERT_EQ(9998u, app->layer().last) << "9998 frames make 9999";
-    EXPECT_EQ(1u, app->currentFrame);
+    ASSERT_EQ(9998u, app->document.layer().last) << "9998 frames make 9999";
+    EXPECT_EQ(1u, app->document.currentFrame());
     const int inserting[][2] = {{CmdAddFrameCopy, 0},  {CmdAddBlankFrame, 0},
                                 {CmdAddBlankFrame, 1}, {CmdStretchRange, 0},
                                 {CmdCycleRange, 0},    {CmdCopyRangeToCurrent, 0}};
     for (const auto& command : inserting) {
         app->executeCommand(command[0], command[1]);
-        EXPECT_EQ(9998u, app->layer().last) << "command " << command[0];
+        EXPECT_EQ(9998u, app->document.layer().last) << "command " << command[0];
     }
-    EXPECT_EQ(1u, app->layer().rangeEnd);
+    EXPECT_EQ(1u, app->document.layer().rangeEnd);
     EXPECT_TRUE(cloneModelHolds());
     // The frame-count field asks for more than the limit: nothing to add.
     app->changeFrameCount(20000);
     runJob();
-    EXPECT_EQ(9998u, app->layer().last);
+    EXPECT_EQ(9998u, app->document.layer().last);
 }
 
 TEST_F(FrameCommandsTest, StretchAndCycleFillTheLayerExactlyToTheLimit) {
@@ -327,16 +327,16 @@ TEST_F(FrameCommandsTest, StretchAndCycleFillTheLayerExactlyToTheLimit) {
     setLayer(pattern);
     setRange(0, 0);
     app->executeCommand(CmdStretchRange, 2);  // three more frames: too many
-    EXPECT_EQ(9996u, app->layer().last);
+    EXPECT_EQ(9996u, app->document.layer().last);
     app->executeCommand(CmdStretchRange, 1);  // two more: 9999
-    EXPECT_EQ(9998u, app->layer().last);
+    EXPECT_EQ(9998u, app->document.layer().last);
     EXPECT_EQ("A..B", describe().substr(0, 4));
     EXPECT_TRUE(cloneModelHolds());
 
     setLayer(pattern);
     setRange(0, 1);
     app->executeCommand(CmdCycleRange);
-    EXPECT_EQ(9998u, app->layer().last);
+    EXPECT_EQ(9998u, app->document.layer().last);
     EXPECT_EQ("ABAB.", describe().substr(0, 5));
     EXPECT_TRUE(cloneModelHolds());
 }
@@ -344,37 +344,37 @@ TEST_F(FrameCommandsTest, StretchAndCycleFillTheLayerExactlyToTheLimit) {
 TEST_F(FrameCommandsTest, SelectingALayerCommitsAndClampsTheFrameAndRange) {
     setLayer("ABCDE", 0);
     setLayer("XY", 1);
-    app->layers[1].rangeEnd = 1;
-    app->currentFrame = 3;
-    app->layer().drawing[3]->decode(app->workFrame, kFrameBytes);
+    app->document.layer(1).rangeEnd = 1;
+    app->document.setCurrentFrame(3);
+    app->document.layer().drawing[3]->decode(app->document.workFrame(), kFrameBytes);
     drawOnCurrent(7);
-    app->lightCacheFrame = app->layerCacheFrame = 3;
+    app->render.lightCacheFrame = app->render.layerCacheFrame = 3;
     app->executeCommand(CmdSelectLayer0 + 1);
-    EXPECT_EQ(1, app->currentLayer);
-    EXPECT_EQ(1u, app->currentFrame);
-    EXPECT_EQ(25, readMark(app->workFrame));
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(1, app->document.currentLayer());
+    EXPECT_EQ(1u, app->document.currentFrame());
+    EXPECT_EQ(25, readMark(app->document.workFrame()));
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     EXPECT_EQ("ABCGE", describe(0)) << "the strokes were stored on layer 0";
 
     // A layer whose range end lies beyond its last frame is clamped too.
-    app->layers[2].rangeEnd = 5;
+    app->document.layer(2).rangeEnd = 5;
     app->executeCommand(CmdSelectLayer0 + 2);
-    EXPECT_EQ(0u, app->currentFrame);
-    EXPECT_EQ(0u, app->layers[2].rangeEnd);
+    EXPECT_EQ(0u, app->document.currentFrame());
+    EXPECT_EQ(0u, app->document.layer(2).rangeEnd);
     EXPECT_TRUE(cloneModelHolds(2));
 }
 
 TEST_F(FrameCommandsTest, ShowingAndHidingALayerToggleItAndInvalidateTheComposites) {
     for (int n = 0; n < kLayerCount; ++n) {
-        const uint8_t before = app->layers[n].visible;
-        app->lightCacheFrame = app->layerCacheFrame = 0;
+        const uint8_t before = app->document.layer(n).visible;
+        app->render.lightCacheFrame = app->render.layerCacheFrame = 0;
         app->executeCommand(CmdShowLayer0 + n);
-        EXPECT_NE(before != 0, app->layers[n].visible != 0) << "layer " << n;
-        EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-        EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+        EXPECT_NE(before != 0, app->document.layer(n).visible != 0) << "layer " << n;
+        EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+        EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
         app->executeCommand(CmdShowLayer0 + n);
-        EXPECT_EQ(before, app->layers[n].visible);
+        EXPECT_EQ(before, app->document.layer(n).visible);
     }
 }
 

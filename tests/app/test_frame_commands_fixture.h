@@ -43,7 +43,7 @@ protected:
 
     int storedMark(int layerIndex, uint32_t frame) {
         std::vector<uint8_t> sheet(kFrameBytes);
-        app->layers[layerIndex].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        app->document.layer(layerIndex).drawing[frame]->decode(sheet.data(), kFrameBytes);
         return readMark(sheet.data());
     }
 
@@ -51,8 +51,8 @@ protected:
     void setLayer(const std::string& pattern, int layerIndex = 0) {
         ASSERT_FALSE(pattern.empty());
         ASSERT_NE('.', pattern[0]);
-        LayerRecord& l = app->layers[layerIndex];
-        app->freeLayerFrames(l);
+        LayerRecord& l = app->document.layer(layerIndex);
+        app->document.freeLayerFrames(l);
         std::vector<uint8_t> sheet(kFrameBytes);
         uint8_t thumb[kThumbBytes];
         for (uint32_t i = 0; i < pattern.size(); ++i) {
@@ -72,18 +72,18 @@ protected:
         }
         l.first = l.rangeStart = 0;
         l.last = l.rangeEnd = static_cast<uint32_t>(pattern.size() - 1);
-        if (layerIndex == app->currentLayer) {
-            app->currentFrame = 0;
-            app->frameDirty = 0;
-            l.drawing[0]->decode(app->workFrame, kFrameBytes);
-            l.thumbnail[0]->decode(app->liveThumbnail, kThumbBytes);
+        if (layerIndex == app->document.currentLayer()) {
+            app->document.setCurrentFrame(0);
+            app->document.setFrameDirty(0);
+            l.drawing[0]->decode(app->document.workFrame(), kFrameBytes);
+            l.thumbnail[0]->decode(app->document.liveThumbnail(), kThumbBytes);
         }
     }
 
     // The layer in pattern form as its stored frames show it; '#' a mark above 26, '?' a frame
     // that holds no single mark.
     std::string describe(int layerIndex = 0) {
-        const LayerRecord& l = app->layers[layerIndex];
+        const LayerRecord& l = app->document.layer(layerIndex);
         std::string out;
         for (uint32_t i = l.first; i <= l.last; ++i) {
             if (l.cloneFlag[i] != 0) {
@@ -101,13 +101,13 @@ protected:
 
     // Strokes on the current frame, not yet committed: the work sheet becomes mark's drawing.
     void drawOnCurrent(int mark) {
-        drawMark(app->workFrame, mark);
-        app->frameDirty = 1;
+        drawMark(app->document.workFrame(), mark);
+        app->document.setFrameDirty(1);
     }
 
     void setRange(uint32_t start, uint32_t end) {
-        app->layer().rangeStart = start;
-        app->layer().rangeEnd = end;
+        app->document.layer().rangeStart = start;
+        app->document.layer().rangeEnd = end;
     }
 
     // Runs a started job to its end through the step, at most `limit` steps; the steps taken.
@@ -124,7 +124,7 @@ protected:
     // clone's buffers are its nearest original's; no two originals share a buffer (nothing
     // is released twice); an original's stored thumbnail is its drawing's.
     ::testing::AssertionResult cloneModelHolds(int layerIndex = 0) {
-        const LayerRecord& l = app->layers[layerIndex];
+        const LayerRecord& l = app->document.layer(layerIndex);
         if (l.cloneFlag[l.first] != 0)
             return ::testing::AssertionFailure() << "the first frame is a clone";
         if (l.rangeStart > l.rangeEnd || l.rangeEnd > l.last)

@@ -56,7 +56,7 @@ struct Model {
 class FrameSequenceTest : public FrameCommandsTest {
 protected:
     std::vector<int> storedLayer(int index) {
-        const LayerRecord& layer = app->layers[index];
+        const LayerRecord& layer = app->document.layer(index);
         std::vector<int> out;
         for (uint32_t i = layer.first; i <= layer.last; ++i)
             out.push_back(layer.cloneFlag[i] != 0 ? kClone : storedMark(index, i));
@@ -67,7 +67,7 @@ protected:
     void randomCommand(std::mt19937& random, Model& m, int& nextMark) {
         auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
         ModelLayer& l = m.l();
-        LayerRecord& layer = app->layer();
+        LayerRecord& layer = app->document.layer();
         const bool small = l.frames.size() < 24;
         const uint32_t len = l.rangeEnd - l.rangeStart + 1;
         switch (pick(16)) {
@@ -81,7 +81,7 @@ protected:
             }
             case 2: {  // go to a frame
                 const uint32_t frame = pick(l.last() + 1);
-                app->lastInputFrame = static_cast<int32_t>(frame);
+                app->dialogs.lastInputFrame = static_cast<int32_t>(frame);
                 app->executeCommand(CmdGotoLastInput);
                 m.commit();
                 m.current = frame;
@@ -226,7 +226,7 @@ protected:
                 app->executeCommand(id);
                 m.commit();
                 // Where the step lands is the step tests' business; the model follows.
-                m.current = app->currentFrame;
+                m.current = app->document.currentFrame();
                 m.show();
                 break;
             }
@@ -239,7 +239,7 @@ TEST_F(FrameSequenceTest, RandomSequencesKeepTheCloneModelAndEveryDrawing) {
     for (uint32_t seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         for (int n = 0; n < 2; ++n) setLayer("_", n);
-        app->currentLayer = 0;
+        app->document.setCurrentLayer(0);
         setLayer("_", 0);
         Model m;
         int nextMark = 1;
@@ -247,12 +247,12 @@ TEST_F(FrameSequenceTest, RandomSequencesKeepTheCloneModelAndEveryDrawing) {
         for (int step = 0; step < 150; ++step) {
             randomCommand(random, m, nextMark);
             ASSERT_EQ(ModeDesk, app->screenMode) << "step " << step;
-            ASSERT_EQ(m.layer, app->currentLayer) << "step " << step;
-            ASSERT_EQ(m.current, app->currentFrame) << "step " << step;
-            ASSERT_EQ(m.l().rangeStart, app->layer().rangeStart) << "step " << step;
-            ASSERT_EQ(m.l().rangeEnd, app->layer().rangeEnd) << "step " << step;
-            ASSERT_EQ(m.dirty, app->frameDirty != 0) << "step " << step;
-            ASSERT_EQ(m.work, readMark(app->workFrame)) << "step " << step;
+            ASSERT_EQ(m.layer, app->document.currentLayer()) << "step " << step;
+            ASSERT_EQ(m.current, app->document.currentFrame()) << "step " << step;
+            ASSERT_EQ(m.l().rangeStart, app->document.layer().rangeStart) << "step " << step;
+            ASSERT_EQ(m.l().rangeEnd, app->document.layer().rangeEnd) << "step " << step;
+            ASSERT_EQ(m.dirty, app->document.frameDirty() != 0) << "step " << step;
+            ASSERT_EQ(m.work, readMark(app->document.workFrame())) << "step " << step;
             for (int n = 0; n < 2; ++n) {
                 ASSERT_TRUE(cloneModelHolds(n)) << "layer " << n << ", step " << step;
                 ASSERT_EQ(m.layers[n].frames, storedLayer(n)) << "layer " << n << ", step " << step;

@@ -15,7 +15,7 @@ namespace {
 
 class FrameStripTest : public StepFixture {
 protected:
-    LayerRecord& layer0() { return app->layers[0]; }
+    LayerRecord& layer0() { return app->document.layer(0); }
 
     // The strip reads the pen where the previous step left it, as a pen hovering before it
     // touches: a press is a step with the pen up at the place, then one with it down.
@@ -46,9 +46,9 @@ protected:
         app->showFrame(frame);
         for (int row = y; row < y + 32; ++row)
             for (int column = x; column < x + 32; ++column)
-                app->workFrame[row * kFrameWidth + column] = 0x40;
-        app->frameDirty = 1;
-        app->commitFrame();
+                app->document.workFrame()[row * kFrameWidth + column] = 0x40;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
 
     std::vector<uint8_t> stored(uint32_t frame) {
@@ -90,23 +90,23 @@ int rowY(int frame) { return -16 + 37 * (frame + 8) + (frame >= 1 ? 4 : frame ==
 TEST_F(FrameStripTest, ATapSelectsItsFrameOnReleaseEvenAfterLeavingTheStripSideways) {
     growLayer(4);
     press(20, rowY(3) + 10);
-    EXPECT_EQ(0u, app->currentFrame) << "the press alone selects nothing";
-    EXPECT_EQ(-8, app->stripTop) << "the press freezes the strip";
+    EXPECT_EQ(0u, app->document.currentFrame()) << "the press alone selects nothing";
+    EXPECT_EQ(-8, app->desk.stripTop) << "the press freezes the strip";
     release(20, rowY(3) + 10);
-    EXPECT_EQ(3u, app->currentFrame);
+    EXPECT_EQ(3u, app->document.currentFrame());
     stepWith(400, 300, false);
-    EXPECT_EQ(kStripFollows, app->stripTop);
+    EXPECT_EQ(kStripFollows, app->desk.stripTop);
 
     // Now frame 3 is current: frame 1's row lies at 206. Off the strip sideways, then released.
     press(20, 220);
     dragTo(200, 220);
     release(200, 220);
-    EXPECT_EQ(1u, app->currentFrame);
+    EXPECT_EQ(1u, app->document.currentFrame());
 
     // A press on the empty rows below the last frame selects the last frame.
     press(20, 580);
     release(20, 580);
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
 }
 
 // Frames 2 and 3 repeat frame 1. Dragging down from frame 1 onto frame 2 inserts a copy of
@@ -126,7 +126,7 @@ TEST_F(FrameStripTest, CopyDragOnALayerWithClonesThenDeletingTheSourceLeavesNoth
 
     const LayerRecord& l = layer0();
     ASSERT_EQ(6u, l.last) << "one copy inserted";
-    EXPECT_EQ(2u, app->currentFrame) << "the frame under the pen is current";
+    EXPECT_EQ(2u, app->document.currentFrame()) << "the frame under the pen is current";
     EXPECT_EQ(0, l.cloneFlag[2]) << "the copy is an original";
     EXPECT_NE(l.drawing[1], l.drawing[2]) << "the copy has buffers of its own";
     EXPECT_EQ(stored(1), stored(2));
@@ -158,7 +158,7 @@ TEST_F(FrameStripTest, AFullLayerTakesNoCopyAndAPressBelowItsLastFrameSelectsThe
     // The free slot below frame 9998 is frame 9999, which has no slot to read.
     press(20, rowY(1) + 10);
     release(20, rowY(1) + 10);
-    EXPECT_EQ(static_cast<uint32_t>(kMaxFrames - 1), app->currentFrame);
+    EXPECT_EQ(static_cast<uint32_t>(kMaxFrames - 1), app->document.currentFrame());
 
     // Dragging down from frame 9997 to the free slot inserts nothing.
     press(20, rowY(-1) + 10);
@@ -173,38 +173,38 @@ TEST_F(FrameStripTest, DraggingTheRangeStartMarkerPastTheEndPushesTheEndAndTheCu
     l.rangeEnd = 2;
     // The start marker lies 6 pixels above frame 0's row (282); its zone is 10 rows high.
     press(10, rowY(0) - 4);
-    EXPECT_EQ(RangeDragStripStart, app->rangeDragState);
+    EXPECT_EQ(RangeDragStripStart, app->tool.rangeDragState);
     dragTo(10, rowY(3) + 10);
     EXPECT_EQ(3u, l.rangeStart);
     EXPECT_EQ(3u, l.rangeEnd) << "the end is pushed along";
-    EXPECT_EQ(3u, app->currentFrame) << "the current frame follows the dragged marker";
+    EXPECT_EQ(3u, app->document.currentFrame()) << "the current frame follows the dragged marker";
     // Off the strip the marker keeps its frame.
     dragTo(200, rowY(4) + 10);
     EXPECT_EQ(3u, l.rangeStart);
     release(200, rowY(4) + 10);
-    EXPECT_EQ(RangeDragNone, app->rangeDragState);
+    EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
 }
 
 TEST_F(FrameStripTest, TheEraserEndSelectsARangeFromThePressedFrame) {
     growLayer(4);
-    g_penButtons = PenBitEraser;
+    input.penButtons = PenBitEraser;
     press(20, rowY(1) + 10);
-    EXPECT_EQ(RangeDragStripSelect, app->rangeDragState);
+    EXPECT_EQ(RangeDragStripSelect, app->tool.rangeDragState);
     EXPECT_EQ(1u, layer0().rangeStart);
     EXPECT_EQ(1u, layer0().rangeEnd);
     dragTo(20, rowY(3) + 10);
     EXPECT_EQ(1u, layer0().rangeStart);
     EXPECT_EQ(3u, layer0().rangeEnd);
-    EXPECT_EQ(3u, app->currentFrame);
+    EXPECT_EQ(3u, app->document.currentFrame());
     release(20, rowY(3) + 10);
-    g_penButtons = 0;
-    EXPECT_EQ(RangeDragNone, app->rangeDragState);
+    input.penButtons = 0;
+    EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
     EXPECT_EQ(3u, layer0().rangeEnd);
 }
 
 TEST_F(FrameStripTest, OneFrameHasNoMarkerDrag) {
     press(10, rowY(0) - 4);
-    EXPECT_EQ(RangeDragNone, app->rangeDragState);
+    EXPECT_EQ(RangeDragNone, app->tool.rangeDragState);
     release(10, rowY(0) - 4);
 }
 
@@ -214,21 +214,21 @@ TEST_F(FrameStripTest, TheStripTakesThePenOnlyOnTheDesk) {
     ASSERT_EQ(ModeExitDialog, app->screenMode);
     press(20, rowY(3) + 10);
     release(20, rowY(3) + 10);
-    EXPECT_EQ(0u, app->currentFrame);
-    EXPECT_EQ(kStripFollows, app->stripTop);
+    EXPECT_EQ(0u, app->document.currentFrame());
+    EXPECT_EQ(kStripFollows, app->desk.stripTop);
 }
 
 TEST_F(FrameStripTest, TheToolColumnRunsTheTappedCommandAndScrollsWithItsArrows) {
     // The built-in list (the factory settings' 14 need no arrows): 23 commands, entry 5 Add
     // Frame Copy.
     app->setDeskDefaults();
-    ASSERT_EQ(23, app->toolColumnCount);
-    ASSERT_EQ(CmdAddFrameCopy, app->toolColumn[5]);
+    ASSERT_EQ(23, app->settings.toolColumnCount);
+    ASSERT_EQ(CmdAddFrameCopy, app->settings.toolColumn[5]);
     press(784, 140 + 5 * 32 + 10);
-    EXPECT_EQ(CmdAddFrameCopy, app->heldCommand);
+    EXPECT_EQ(CmdAddFrameCopy, app->desk.heldCommand);
     release(784, 140 + 5 * 32 + 10);
     EXPECT_EQ(1u, layer0().last) << "the tap added a frame";
-    EXPECT_EQ(0, app->heldCommand);
+    EXPECT_EQ(0, app->desk.heldCommand);
 
     // Released over another icon: nothing runs.
     press(784, 140 + 5 * 32 + 10);
@@ -240,23 +240,23 @@ TEST_F(FrameStripTest, TheToolColumnRunsTheTappedCommandAndScrollsWithItsArrows)
     // until the last entry shows in the last of the 13 rows.
     const int arrowY = 580;
     press(784, arrowY);
-    EXPECT_EQ(1, app->toolColumnScroll);
+    EXPECT_EQ(1, app->desk.toolColumnScroll);
     for (int i = 0; i < 29; ++i) stepWith(784, arrowY, true);
-    EXPECT_EQ(1, app->toolColumnScroll);
+    EXPECT_EQ(1, app->desk.toolColumnScroll);
     stepWith(784, arrowY, true);
-    EXPECT_EQ(2, app->toolColumnScroll);
+    EXPECT_EQ(2, app->desk.toolColumnScroll);
     stepWith(784, arrowY, true);
-    EXPECT_EQ(2, app->toolColumnScroll);
+    EXPECT_EQ(2, app->desk.toolColumnScroll);
     stepWith(784, arrowY, true);
-    EXPECT_EQ(3, app->toolColumnScroll);
+    EXPECT_EQ(3, app->desk.toolColumnScroll);
     for (int i = 0; i < 100; ++i) stepWith(784, arrowY, true);
-    EXPECT_EQ(23 - 13, app->toolColumnScroll);
+    EXPECT_EQ(23 - 13, app->desk.toolColumnScroll);
     release(784, arrowY);
-    EXPECT_EQ(0, app->toolColumnDownHeld);
+    EXPECT_EQ(0, app->desk.toolColumnDownHeld);
 
     // Scrolled to the end, row 12 holds the last entry, Goto Last Input.
     press(784, 140 + 12 * 32 + 10);
-    EXPECT_EQ(app->toolColumn[22], app->heldCommand);
+    EXPECT_EQ(app->settings.toolColumn[22], app->desk.heldCommand);
     release(784, 140 + 12 * 32 + 10);
 }
 
@@ -306,15 +306,15 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
         {"Untitled", ModeDesk, 0, 5000, "", ""},
     };
     for (const Case& c : cases) {
-        std::snprintf(app->animationName, sizeof app->animationName, "%s", c.animation);
-        std::snprintf(app->jobTitle, sizeof app->jobTitle, "%s", "Deleting frames in range");
+        std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", c.animation);
+        std::snprintf(app->job.title, sizeof app->job.title, "%s", "Deleting frames in range");
         app->screenMode = c.mode;
-        app->jobPercent = c.percent;
-        app->hoveredCommand = c.hovered;
-        app->hoverActive = c.hovered != 0 ? 1 : 0;
+        app->job.percent = c.percent;
+        app->desk.hoveredCommand = c.hovered;
+        app->desk.hoverActive = c.hovered != 0 ? 1 : 0;
         const TopBarSignature shown = app->topBarState();
         EXPECT_STREQ(c.status, shown.status) << c.animation << " mode " << c.mode;
-        EXPECT_STREQ(c.status, app->statusText);
+        EXPECT_STREQ(c.status, app->desk.statusText);
         if (c.hovered == 0) {
             EXPECT_EQ(1, shown.showTitle);
             EXPECT_STREQ(c.title, shown.title);
@@ -323,7 +323,7 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
         }
     }
     app->screenMode = ModeDesk;
-    app->hoverActive = app->hoveredCommand = 0;
+    app->desk.hoverActive = app->desk.hoveredCommand = 0;
 }
 
 // However long the project's name, the title drawn from x 408 ends before the first user-menu
@@ -340,8 +340,8 @@ TEST_F(FrameStripTest, TheTitleEndsBeforeTheUserMenuButtons) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.project);
-        std::snprintf(app->projectName, sizeof app->projectName, "%s", c.project);
-        std::snprintf(app->animationName, sizeof app->animationName, "%s", c.animation);
+        std::snprintf(app->files.projectName, sizeof app->files.projectName, "%s", c.project);
+        std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", c.animation);
         const TopBarSignature shown = app->topBarState();
         const std::string title = shown.title;
         const std::string whole = std::string(c.project) + " : " + c.animation;
@@ -353,8 +353,8 @@ TEST_F(FrameStripTest, TheTitleEndsBeforeTheUserMenuButtons) {
         const std::string longer = whole.substr(0, title.size() - 2) + "...";
         EXPECT_GT(408 + app->textWidth(longer.c_str()) - 1, 596);
     }
-    std::snprintf(app->projectName, sizeof app->projectName, "%s", "walk");
-    std::snprintf(app->animationName, sizeof app->animationName, "%s", "run");
+    std::snprintf(app->files.projectName, sizeof app->files.projectName, "%s", "walk");
+    std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "run");
     EXPECT_STREQ("walk : run", app->topBarState().title);
 }
 

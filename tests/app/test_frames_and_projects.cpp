@@ -53,7 +53,7 @@ TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt
     typeInto(5, "walkcycle");
     pressButton(RequesterAction);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_STREQ("walkcycle", app->projectName);
+    EXPECT_STREQ("walkcycle", app->files.projectName);
     for (const char* sub : {"anims", "cutouts", "layouts", "misc", "frames"})
         EXPECT_TRUE(isFolder(native(std::string("LMV_Projects/walkcycle/") + sub))) << sub;
 
@@ -81,10 +81,10 @@ TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt
     // gives way to Scratch once it is gone.
     ASSERT_TRUE(app->writeConfig("c:\\walk.CFG"));
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
-    EXPECT_STREQ("walkcycle", app->projectName);
+    EXPECT_STREQ("walkcycle", app->files.projectName);
     ASSERT_EQ(0, std::system(("rm -rf '" + native("LMV_Projects/walkcycle") + "'").c_str()));
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("c:\\walk.CFG"));
-    EXPECT_STREQ("scratch", app->projectName);
+    EXPECT_STREQ("scratch", app->files.projectName);
 }
 
 TEST_F(RequesterPagesTest, NewProjectRefusesNamesThatAreNotOneFolder) {
@@ -96,7 +96,7 @@ TEST_F(RequesterPagesTest, NewProjectRefusesNamesThatAreNotOneFolder) {
         pressButton(RequesterAction);
         EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
         EXPECT_NE("(none)", text(WidgetLabel, RequesterFailure)) << "the refusal is shown";
-        EXPECT_STREQ("scratch", app->projectName);
+        EXPECT_STREQ("scratch", app->files.projectName);
         stepWithKey(KeyEsc);
     }
     EXPECT_FALSE(isFolder(native("outside")));
@@ -118,7 +118,7 @@ TEST_F(RequesterPagesTest, SetProjectTakesTheSelectedFolder) {
     EXPECT_EQ("sketches", field(5));
     pressButton(RequesterAction);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_STREQ("sketches", app->projectName);
+    EXPECT_STREQ("sketches", app->files.projectName);
     EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\sketches", requester().projectDirectory))
         << requester().projectDirectory;
 }
@@ -188,7 +188,7 @@ protected:
     void SetUp() override {
         RequesterPagesTest::SetUp();
         growLayer(kFrames - 1);
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         for (uint32_t i = 0; i < kFrames; ++i) {
             if (isClone(i)) {
                 delete l.drawing[i];
@@ -201,12 +201,12 @@ protected:
             }
         }
         // The first frame is the one on the desk: its work sheet holds its drawing.
-        std::memcpy(app->workFrame, drawing(0).data(), kFrameBytes);
+        std::memcpy(app->document.workFrame(), drawing(0).data(), kFrameBytes);
         // The layout is being edited: the export still shows the drawing's own colours.
-        std::memset(app->layoutSheet, 0xC0, kFrameBytes);
-        applyLayoutEditPalette(app->palettes);
-        DisplayPalettes drawingColours = app->palettes;
-        applyDrawingPalette(drawingColours, app->layoutTint);
+        std::memset(app->document.layoutSheet(), 0xC0, kFrameBytes);
+        applyLayoutEditPalette(app->view.palettes());
+        DisplayPalettes drawingColours = app->view.palettes();
+        applyDrawingPalette(drawingColours, app->lightTable.layoutTint);
         colours_ = selectedPalette(drawingColours, 0);
     }
 

@@ -15,35 +15,35 @@ namespace {
 using InitTest = AppFixture;
 
 TEST_F(InitTest, BuiltInValues) {
-    EXPECT_EQ(CmdNone, app->requesterPurpose);
-    EXPECT_EQ(-1000, app->stripTop);
-    EXPECT_EQ(0, app->hasFileName);
-    EXPECT_EQ(1, app->saveConfigOnExit);
-    EXPECT_EQ(kUndoBudget, app->undoBudget);
-    EXPECT_EQ(0, app->undoBytes);
-    EXPECT_STREQ("c:\\LMV_Projects\\", app->projectsRoot);
-    EXPECT_STREQ("scratch", app->projectName);
-    EXPECT_STREQ("Ready", app->statusText);
-    EXPECT_EQ(1, app->antialias);
-    EXPECT_EQ(0, app->fieldGuide);
-    EXPECT_EQ(0, app->quitRequest);
-    EXPECT_EQ(1, app->drawMode);
-    EXPECT_EQ(kBlankPixel, app->penColour);
-    EXPECT_EQ(0, app->lightOn);
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(CmdNone, app->files.requesterPurpose);
+    EXPECT_EQ(-1000, app->desk.stripTop);
+    EXPECT_EQ(0, app->files.hasFileName);
+    EXPECT_EQ(1, app->dialogs.saveConfigOnExit);
+    EXPECT_EQ(kUndoBudget, app->undoHistory.budget);
+    EXPECT_EQ(0, app->undoHistory.bytes);
+    EXPECT_STREQ("c:\\LMV_Projects\\", app->files.projectsRoot);
+    EXPECT_STREQ("scratch", app->files.projectName);
+    EXPECT_STREQ("Ready", app->desk.statusText);
+    EXPECT_EQ(1, app->tool.antialias);
+    EXPECT_EQ(0, app->view.fieldGuide());
+    EXPECT_EQ(0, app->dialogs.quitRequest);
+    EXPECT_EQ(1, app->tool.drawMode);
+    EXPECT_EQ(kBlankPixel, app->tool.penColour);
+    EXPECT_EQ(0, app->lightTable.on);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     // A first start, without settings kept, has the factory settings' display and light options.
-    EXPECT_EQ(0, app->inverseDisplay);
-    EXPECT_EQ(154, app->layoutTint);
-    EXPECT_EQ(1, app->frameDirty);
-    EXPECT_EQ(ToolIdle, app->toolState);
+    EXPECT_EQ(0, app->view.inverseDisplay());
+    EXPECT_EQ(154, app->lightTable.layoutTint);
+    EXPECT_EQ(1, app->document.frameDirty());
+    EXPECT_EQ(ToolIdle, app->tool.state);
     EXPECT_EQ(1, app->initComplete);
     const int32_t lightOptions[5] = {0, 0, 0, 1, 1};
-    EXPECT_EQ(0, std::memcmp(lightOptions, app->lightOptions, sizeof lightOptions));
+    EXPECT_EQ(0, std::memcmp(lightOptions, app->settings.lightOptions, sizeof lightOptions));
 }
 
 TEST_F(InitTest, PenAndLightSettings) {
-    expectInitialPenSettings(app->penSettings);
+    expectInitialPenSettings(app->tool.penSettings);
     // The built-in presets, before the configuration is read.
     for (int k = 0; k < kPenPresetCount; ++k) {
         const PenPreset& p = kBuiltInPenPresets[k];
@@ -53,14 +53,14 @@ TEST_F(InitTest, PenAndLightSettings) {
     constexpr PenPresetRow kFactoryPresets[kPenPresetCount] = {
         {0, 1, 58, 0}, {1, 0, 50, 0}, {1, 1, 13, 27}, {1, 0, 0, 0}, {0, 0, 63, 0}};
     for (int k = 0; k < kPenPresetCount; ++k) {
-        const PenPreset& p = app->penPresets[k];
+        const PenPreset& p = app->settings.penPresets[k];
         expectPenPreset(kFactoryPresets[k], p.pressureSize, p.pressureShade, p.size, p.shade, k);
     }
-    expectFactoryLight(app->light);
+    expectFactoryLight(app->lightTable.preset);
     LightTables expected;
     const float fades[kLayerCount] = {0.4f, 0.4f, 0.4f, 0.4f, 0.4f, 0.4f};
-    buildLightTables(expected, app->light, fades);
-    EXPECT_EQ(0, std::memcmp(&expected, &app->lightTables, sizeof(LightTables)));
+    buildLightTables(expected, app->lightTable.preset, fades);
+    EXPECT_EQ(0, std::memcmp(&expected, &app->lightTable.tables, sizeof(LightTables)));
     // The blend tables are built.
     EXPECT_EQ(blendDrawPixel(0x7F, 0x40), g_blendDraw[0x7F * 256 + 0x40]);
     EXPECT_EQ(blendErasePixel(0x40, 0x7F), g_blendErase[0x40 * 256 + 0x7F]);
@@ -77,25 +77,25 @@ TEST_F(InitTest, DeskInterfaceDefaults) {
         CmdCopyStillCutout,  CmdCopyAnimCutout,  CmdBlueToBlack,  CmdBlackToBlue,
         CmdClearBlue,        CmdEscape,          CmdGotoLastInput};
     for (size_t i = 0; i < sizeof column / sizeof column[0]; ++i)
-        EXPECT_EQ(column[i], app->toolColumn[i]) << i;
+        EXPECT_EQ(column[i], app->settings.toolColumn[i]) << i;
     for (size_t i = sizeof column / sizeof column[0]; i < 256; ++i)
-        ASSERT_EQ(0, app->toolColumn[i]) << i;
-    EXPECT_EQ(CmdUndo, app->singleFunctions[0]);
-    EXPECT_EQ(CmdToggleDrawErase, app->singleFunctions[1]);
-    EXPECT_EQ(0, app->singleFunctionsOn);
-    EXPECT_EQ(1, app->markingMenusOn);
+        ASSERT_EQ(0, app->settings.toolColumn[i]) << i;
+    EXPECT_EQ(CmdUndo, app->settings.singleFunctions[0]);
+    EXPECT_EQ(CmdToggleDrawErase, app->settings.singleFunctions[1]);
+    EXPECT_EQ(0, app->settings.singleFunctionsOn);
+    EXPECT_EQ(1, app->settings.markingMenusOn);
     const int32_t marking[2][8] = {
         {CmdToggleDrawErase, CmdClearMakingBlank, CmdUndo, CmdRedo, CmdCopyStillCutout,
          CmdCopyAnimCutout, CmdToggleLight, CmdToggleLayout},
         {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone, CmdToggleLight,
          CmdNone}};
-    EXPECT_EQ(0, std::memcmp(marking, app->markingMenus, sizeof marking));
-    EXPECT_EQ(360, app->markingMenuX);
-    EXPECT_EQ(288, app->markingMenuY);
-    EXPECT_EQ(kNoUserMenu, app->userMenuMoving);
-    EXPECT_EQ(kNoUserMenu, app->userMenuClosing);
+    EXPECT_EQ(0, std::memcmp(marking, app->settings.markingMenus, sizeof marking));
+    EXPECT_EQ(360, app->desk.markingMenuX);
+    EXPECT_EQ(288, app->desk.markingMenuY);
+    EXPECT_EQ(kNoUserMenu, app->desk.userMenuMoving);
+    EXPECT_EQ(kNoUserMenu, app->desk.userMenuClosing);
 
-    const UserMenu& m0 = app->userMenus[0];
+    const UserMenu& m0 = app->settings.userMenus[0];
     EXPECT_EQ(80, m0.x);
     EXPECT_EQ(44, m0.y);
     EXPECT_EQ(4, m0.columns);
@@ -105,17 +105,17 @@ TEST_F(InitTest, DeskInterfaceDefaults) {
     EXPECT_EQ(CmdNone, m0.cells[0][3]);
     EXPECT_EQ(CmdPlayOnceReverse, m0.cells[1][0]);
     EXPECT_EQ(CmdPlayOscillateReverse, m0.cells[1][2]);
-    const UserMenu& m1 = app->userMenus[1];
+    const UserMenu& m1 = app->settings.userMenus[1];
     EXPECT_EQ(368, m1.x);
     EXPECT_EQ(332, m1.y);
     EXPECT_EQ(1, m1.columns);
     EXPECT_EQ(4, m1.rows);
     EXPECT_EQ(CmdAbout, m1.cells[3][0]);
-    EXPECT_EQ(208, app->userMenus[2].x);
-    EXPECT_EQ(172, app->userMenus[3].y);
+    EXPECT_EQ(208, app->settings.userMenus[2].x);
+    EXPECT_EQ(172, app->settings.userMenus[3].y);
     for (int m = 0; m < kUserMenuCount; ++m) {
-        EXPECT_EQ(0, app->userMenuShown[m]);
-        EXPECT_EQ(2, app->userMenuRedraw[m]);
+        EXPECT_EQ(0, app->desk.userMenuShown[m]);
+        EXPECT_EQ(2, app->desk.userMenuRedraw[m]);
     }
 }
 
@@ -124,23 +124,23 @@ TEST_F(InitTest, BoardAreaZoomViewAndPalette) {
     EXPECT_EQ(800, g_boardRight);
     EXPECT_EQ(0, g_boardTop);
     EXPECT_EQ(600, g_boardBottom);
-    EXPECT_EQ(800, app->savedView[2]);
-    EXPECT_EQ(600, app->savedView[3]);
-    EXPECT_EQ(0, std::memcmp(app->palettes.normal.bytes(), g_screen.palette(), 768));
+    EXPECT_EQ(800, app->view.saved()[2]);
+    EXPECT_EQ(600, app->view.saved()[3]);
+    EXPECT_EQ(0, std::memcmp(app->view.palettes().normal.bytes(), g_screen.palette(), 768));
 }
 
 TEST_F(InitTest, UserMenusAreMovedInsideTheDesk) {
-    app->userMenus[0].x = 10;
-    app->userMenus[0].y = 2;
-    app->userMenus[1].x = 760;
-    app->userMenus[1].columns = 2;
-    app->userMenus[1].y = 580;
-    app->userMenus[1].rows = 3;
+    app->settings.userMenus[0].x = 10;
+    app->settings.userMenus[0].y = 2;
+    app->settings.userMenus[1].x = 760;
+    app->settings.userMenus[1].columns = 2;
+    app->settings.userMenus[1].y = 580;
+    app->settings.userMenus[1].rows = 3;
     app->moveUserMenusInside();
-    EXPECT_EQ(48, app->userMenus[0].x);
-    EXPECT_EQ(12, app->userMenus[0].y);
-    EXPECT_EQ((24 - 2) * 32, app->userMenus[1].x);
-    EXPECT_EQ(572 - 32 * 3, app->userMenus[1].y);
+    EXPECT_EQ(48, app->settings.userMenus[0].x);
+    EXPECT_EQ(12, app->settings.userMenus[0].y);
+    EXPECT_EQ((24 - 2) * 32, app->settings.userMenus[1].x);
+    EXPECT_EQ(572 - 32 * 3, app->settings.userMenus[1].y);
 }
 
 // Without the interface pictures the start fails after some were made; shutdown frees what
@@ -161,7 +161,7 @@ TEST(ApplicationInitFailure, MissingPicturesFailAndShutdownFreesWhatExists) {
     EXPECT_STREQ(".\\gfx\\gui_92.raw", app->initFailedPath) << "the fatal message names it";
     EXPECT_NE(nullptr, app->pictures[0]);
     EXPECT_EQ(0, app->initComplete);
-    EXPECT_EQ(0, app->saveConfigOnExit);
+    EXPECT_EQ(0, app->dialogs.saveConfigOnExit);
     EXPECT_EQ(1, app->shutdown());
     EXPECT_EQ(nullptr, app->pictures[0]);
     delete app;
@@ -270,9 +270,9 @@ TEST(ApplicationInitFailure, MissingRootIsNotACompleteStart) {
     EXPECT_EQ(0, app->init());
     EXPECT_EQ(0, app->initComplete);
     EXPECT_STREQ("c:\\LMV_Projects\\", app->initFailedPath) << "the fatal message names it";
-    EXPECT_NE(nullptr, app->layers[0].drawing[0]);
+    EXPECT_NE(nullptr, app->document.layer(0).drawing[0]);
     EXPECT_EQ(1, app->shutdown());
-    EXPECT_EQ(nullptr, app->layers[0].drawing[0]);
+    EXPECT_EQ(nullptr, app->document.layer(0).drawing[0]);
     EXPECT_EQ(nullptr, g_activeApp);
     delete app;
     g_screen.close();

@@ -44,18 +44,18 @@ class InterfaceSetupTest : public StepFixture {
 protected:
     void SetUp() override {
         StepFixture::SetUp();
-        g_mouseFocus = 1;
+        input.mouseFocus = 1;
     }
 
     Interface interface() const {
         Interface s;
         std::memset(&s, 0, sizeof s);
-        std::memcpy(s.menus, app->userMenus, sizeof s.menus);
-        std::memcpy(s.toolColumn, app->toolColumn, sizeof s.toolColumn);
-        std::memcpy(s.markingMenus, app->markingMenus, sizeof s.markingMenus);
-        std::memcpy(s.singleFunctions, app->singleFunctions, sizeof s.singleFunctions);
-        s.markingMenusOn = app->markingMenusOn;
-        s.singleFunctionsOn = app->singleFunctionsOn;
+        std::memcpy(s.menus, app->settings.userMenus, sizeof s.menus);
+        std::memcpy(s.toolColumn, app->settings.toolColumn, sizeof s.toolColumn);
+        std::memcpy(s.markingMenus, app->settings.markingMenus, sizeof s.markingMenus);
+        std::memcpy(s.singleFunctions, app->settings.singleFunctions, sizeof s.singleFunctions);
+        s.markingMenusOn = app->settings.markingMenusOn;
+        s.singleFunctionsOn = app->settings.singleFunctionsOn;
         return s;
     }
 
@@ -70,9 +70,9 @@ protected:
 
     // A press (with Shift when asked) and the release at the same place: two steps.
     void tap(int x, int y, bool shift = false) {
-        g_keyDown[KeyLeftShift] = shift ? 1 : 0;
+        input.keys.down[KeyLeftShift] = shift ? 1 : 0;
         stepWith(x, y, true);
-        g_keyDown[KeyLeftShift] = 0;
+        input.keys.down[KeyLeftShift] = 0;
         stepWith(x, y, false);
     }
 
@@ -119,30 +119,30 @@ TEST_F(InterfaceSetupTest, ACommandFromTheListGoesIntoACellAndUseGivesItToTheDes
     EXPECT_EQ(CmdNewProject, g_setupCarry.command);
     tap(cellX(4), cellY(0));
     EXPECT_EQ(0, g_setupCarry.carrying);
-    EXPECT_EQ(CmdNewProject, app->userMenus[0].cells[0][4]);
+    EXPECT_EQ(CmdNewProject, app->settings.userMenus[0].cells[0][4]);
     EXPECT_EQ(CmdNewProject, g_setupCommandList[1].commandId);
 
     tap(kUseX, kTopY);
     EXPECT_EQ(ModeDesk, app->screenMode);
     // The factory menu 1 was 2 by 3; a command in column 4 makes it 5 wide.
-    EXPECT_EQ(5, app->userMenus[0].columns);
-    EXPECT_EQ(3, app->userMenus[0].rows);
-    EXPECT_TRUE(app->settingsSnapshot.empty());
+    EXPECT_EQ(5, app->settings.userMenus[0].columns);
+    EXPECT_EQ(3, app->settings.userMenus[0].rows);
+    EXPECT_TRUE(app->settings.snapshot.empty());
     EXPECT_EQ(1, g_setupSnapshotPending);
 }
 
 TEST_F(InterfaceSetupTest, AMenuThatUseMakesWiderStaysOnTheDesk) {
     // Menu 2 stands at x 640, four columns wide, at the desk's right edge.
-    ASSERT_EQ(640, app->userMenus[1].x);
+    ASSERT_EQ(640, app->settings.userMenus[1].x);
     enterSetup();
-    g_keyDown[KeyF2] = 1;
+    input.keys.down[KeyF2] = 1;
     stepWith(400, 300, false);
-    g_keyDown[KeyF2] = 0;
+    input.keys.down[KeyF2] = 0;
     tap(30, rowY(1));
     tap(cellX(10), cellY(3));
     tap(kUseX, kTopY);
     ASSERT_EQ(ModeDesk, app->screenMode);
-    const UserMenu& menu = app->userMenus[1];
+    const UserMenu& menu = app->settings.userMenus[1];
     EXPECT_EQ(11, menu.columns);
     EXPECT_EQ(4, menu.rows);
     EXPECT_LE(menu.x + 32 * menu.columns, 768);
@@ -151,7 +151,7 @@ TEST_F(InterfaceSetupTest, AMenuThatUseMakesWiderStaysOnTheDesk) {
 
 TEST_F(InterfaceSetupTest, CellsMoveCopyWithShiftAndExchange) {
     enterSetup();
-    const auto& cells = app->userMenus[0].cells;
+    const auto& cells = app->settings.userMenus[0].cells;
     // Play Loop moved from (0, 0) to (2, 5).
     tap(cellX(0), cellY(0));
     tap(cellX(5), cellY(2));
@@ -179,15 +179,15 @@ TEST_F(InterfaceSetupTest, EverySlotKindTakesAndGivesCommands) {
     // List to tool column entry 1, marking menu 2 north-east, single function 1.
     tap(30, rowY(3));  // Load
     tap(760, rowY(1));
-    EXPECT_EQ(CmdLoad, app->toolColumn[1]);
+    EXPECT_EQ(CmdLoad, app->settings.toolColumn[1]);
     EXPECT_EQ(CmdToggleEditLayout, g_setupCarry.command) << "the entry's old command is carried on";
     tap(452 + 32 + 4, 81 - 32 + 4);
-    EXPECT_EQ(CmdToggleEditLayout, app->markingMenus[1][3]);
+    EXPECT_EQ(CmdToggleEditLayout, app->settings.markingMenus[1][3]);
     EXPECT_EQ(0, g_setupCarry.carrying);
     tap(452 + 32 + 4, 81 - 32 + 4);
     tap(612, 85);
-    EXPECT_EQ(CmdToggleEditLayout, app->singleFunctions[0]);
-    EXPECT_EQ(0, app->markingMenus[1][3]);
+    EXPECT_EQ(CmdToggleEditLayout, app->settings.singleFunctions[0]);
+    EXPECT_EQ(0, app->settings.markingMenus[1][3]);
     EXPECT_EQ(CmdToggleDrawErase, g_setupCarry.command);
     // Dropped onto the list: the carried command goes, the list's command is picked up; a
     // heading gives nothing.
@@ -225,7 +225,7 @@ TEST_F(InterfaceSetupTest, APressOutsideEverySlotDropsTheCarriedCommand) {
 TEST_F(InterfaceSetupTest, CancelAndEscRestoreTheSettingsTheScreenOpenedWith) {
     for (const bool byEsc : {false, true}) {
         // A setting the factory does not have: Cancel must come back to it, not to them.
-        app->toolColumn[0] = CmdUndo;
+        app->settings.toolColumn[0] = CmdUndo;
         const Interface before = interface();
         enterSetup();
         changeSomething();
@@ -233,13 +233,13 @@ TEST_F(InterfaceSetupTest, CancelAndEscRestoreTheSettingsTheScreenOpenedWith) {
         ASSERT_FALSE(before == interface());
         if (byEsc) {
             stepWithKey(KeyEsc);
-            EXPECT_EQ(0, g_keyDown[KeyEsc]);
+            EXPECT_EQ(0, input.keys.down[KeyEsc]);
         } else {
             tap(kCancelX, kTopY);
         }
         EXPECT_EQ(ModeDesk, app->screenMode) << byEsc;
         EXPECT_TRUE(before == interface()) << byEsc;
-        EXPECT_TRUE(app->settingsSnapshot.empty());
+        EXPECT_TRUE(app->settings.snapshot.empty());
         EXPECT_EQ(0, g_setupCarry.carrying);
         stepWith(400, 300, false);
         stepWith(400, 300, false);
@@ -248,7 +248,7 @@ TEST_F(InterfaceSetupTest, CancelAndEscRestoreTheSettingsTheScreenOpenedWith) {
 }
 
 TEST_F(InterfaceSetupTest, RevertGoesBackToTheOpeningAndKeepsItForLater) {
-    app->toolColumn[0] = CmdUndo;
+    app->settings.toolColumn[0] = CmdUndo;
     const Interface before = interface();
     enterSetup();
     changeSomething();
@@ -279,7 +279,7 @@ TEST_F(InterfaceSetupTest, LeavingForTheExitDialogKeepsChangesAndTheNextOpeningT
     enterSetup();
     changeSomething();
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     ASSERT_EQ(ModeExitDialog, app->screenMode);
     stepWithKey(KeyN);
     ASSERT_EQ(ModeDesk, app->screenMode);
@@ -293,12 +293,12 @@ TEST_F(InterfaceSetupTest, LeavingForTheExitDialogKeepsChangesAndTheNextOpeningT
 }
 
 TEST_F(InterfaceSetupTest, FactoryConfigLoadsTheFactorySettingsAndStays) {
-    app->toolColumn[0] = CmdUndo;
+    app->settings.toolColumn[0] = CmdUndo;
     const Interface before = interface();
     enterSetup();
     tap(kFactoryX, kTopY);
     EXPECT_EQ(ModeInterfaceSetup, app->screenMode);
-    EXPECT_EQ(CmdToggleDrawErase, app->toolColumn[0]);
+    EXPECT_EQ(CmdToggleDrawErase, app->settings.toolColumn[0]);
     tap(kCancelX, kTopY);
     EXPECT_TRUE(before == interface());
 }
@@ -311,12 +311,12 @@ TEST_F(InterfaceSetupTest, SaveAndUseWritesTheSettingsThatStartUpReads) {
     ASSERT_EQ(ModeDesk, app->screenMode);
     const Interface saved = interface();
     EXPECT_EQ(5, saved.menus[0].columns);
-    app->userMenus[0].cells[0][4] = 0;
-    app->userMenus[0].columns = 2;
+    app->settings.userMenus[0].cells[0][4] = 0;
+    app->settings.userMenus[0].columns = 2;
     ASSERT_EQ(Application::ConfigStatus::Read, app->readConfig("lmv.cfg"));
-    EXPECT_EQ(CmdNewProject, app->userMenus[0].cells[0][4]);
-    EXPECT_EQ(5, app->userMenus[0].columns);
-    EXPECT_TRUE(app->settingsSnapshot.empty());
+    EXPECT_EQ(CmdNewProject, app->settings.userMenus[0].cells[0][4]);
+    EXPECT_EQ(5, app->settings.userMenus[0].columns);
+    EXPECT_TRUE(app->settings.snapshot.empty());
 }
 
 TEST_F(InterfaceSetupTest, SwitchesFlipOnAReleaseOverThePressedSwitch) {
@@ -341,39 +341,39 @@ TEST_F(InterfaceSetupTest, SwitchesFlipOnAReleaseOverThePressedSwitch) {
     };
     for (const Case& c : cases) {
         slide(c.x0, c.y0, c.x1, c.y1);
-        EXPECT_EQ(c.marking, app->markingMenusOn) << c.what;
-        EXPECT_EQ(c.single, app->singleFunctionsOn) << c.what;
+        EXPECT_EQ(c.marking, app->settings.markingMenusOn) << c.what;
+        EXPECT_EQ(c.single, app->settings.singleFunctionsOn) << c.what;
     }
     // A press slid off and released elsewhere, then a later press dragged across the switch.
     slide(kMarkingSwitchX, kMarkingSwitchY, 700, 150);
     slide(700, 150, kMarkingSwitchX, kMarkingSwitchY);
-    EXPECT_EQ(0, app->markingMenusOn);
+    EXPECT_EQ(0, app->settings.markingMenusOn);
 }
 
 TEST_F(InterfaceSetupTest, TabsChooseTheEditedMenu) {
     enterSetup();
-    g_keyDown[KeyF2] = 1;
+    input.keys.down[KeyF2] = 1;
     stepWith(400, 300, false);
-    g_keyDown[KeyF2] = 0;
-    EXPECT_EQ(1, app->setupScreen->tab);
+    input.keys.down[KeyF2] = 0;
+    EXPECT_EQ(1, app->screens.setupScreen->tab);
     tap(30, rowY(1));
     tap(cellX(0), cellY(0));
-    EXPECT_EQ(CmdNewProject, app->userMenus[1].cells[0][0]);
+    EXPECT_EQ(CmdNewProject, app->settings.userMenus[1].cells[0][0]);
     EXPECT_EQ(CmdAddFrameCopy, g_setupCarry.command) << "menu 2's first command is carried on";
     tap(kOffSlotsX, kOffSlotsY);
     // The strip: tab 3 (the gap after a tab counts to it); a press slid off the strip selects
     // nothing.
     tap(244 + 64 + 28, 225);
-    EXPECT_EQ(2, app->setupScreen->tab);
+    EXPECT_EQ(2, app->screens.setupScreen->tab);
     slide(244 + 96 + 4, 225, 244 + 96 + 4, 300);
-    EXPECT_EQ(2, app->setupScreen->tab);
+    EXPECT_EQ(2, app->screens.setupScreen->tab);
     slide(244 + 4, 225, 244 + 4, 400);
-    EXPECT_EQ(2, app->setupScreen->tab);
+    EXPECT_EQ(2, app->screens.setupScreen->tab);
 }
 
 TEST_F(InterfaceSetupTest, ArrowsAndKeysScrollAndSlotsFollowTheScroll) {
     enterSetup();
-    InterfaceSetupScreen& screen = *app->setupScreen;
+    InterfaceSetupScreen& screen = *app->screens.setupScreen;
     // Thirteen steps on the column's down arrow: at once, after ten steps, then every other.
     for (int i = 0; i < 13; ++i) stepWith(760, 575, true);
     stepWith(760, 575, false);
@@ -381,7 +381,7 @@ TEST_F(InterfaceSetupTest, ArrowsAndKeysScrollAndSlotsFollowTheScroll) {
     // The list: Down twice, Page Down, Up.
     for (const int key : {KeyDown, KeyDown, KeyPageDown, KeyUp}) {
         stepWithKey(key);
-        EXPECT_EQ(0, g_keyDown[key]);
+        EXPECT_EQ(0, input.keys.down[key]);
     }
     EXPECT_EQ(17, screen.listScroll);
     for (int i = 0; i < 2; ++i) stepWith(30, 560, true);
@@ -391,10 +391,10 @@ TEST_F(InterfaceSetupTest, ArrowsAndKeysScrollAndSlotsFollowTheScroll) {
     ASSERT_EQ(CmdStepForward, g_setupCommandList[16].commandId);
     tap(30, rowY(0));
     tap(760, rowY(14));
-    EXPECT_EQ(CmdStepForward, app->toolColumn[17]);
+    EXPECT_EQ(CmdStepForward, app->settings.toolColumn[17]);
     tap(kUseX, kTopY);
-    EXPECT_EQ(0, app->toolColumnScroll);
-    EXPECT_EQ(18, app->toolColumnCount);
+    EXPECT_EQ(0, app->desk.toolColumnScroll);
+    EXPECT_EQ(18, app->settings.toolColumnCount);
 }
 
 TEST_F(InterfaceSetupTest, TheScreenShowsPlacedCommandsAndRevertEmptiesTheirCells) {
@@ -406,12 +406,12 @@ TEST_F(InterfaceSetupTest, TheScreenShowsPlacedCommandsAndRevertEmptiesTheirCell
     for (int i = 0; i < 3; ++i) stepWith(400, 200, false);
     EXPECT_TRUE(screenShows(x, y, setup, x, y)) << "an empty cell shows the background";
     EXPECT_TRUE(
-        screenShows(kSetupListIconX, kSetupRowsTop + 32, app->skin, info->iconX, info->iconY))
+        screenShows(kSetupListIconX, kSetupRowsTop + 32, app->skin(), info->iconX, info->iconY))
         << "the list shows its commands' icons";
     tap(30, rowY(1));
     tap(x + 8, y + 8);
     for (int i = 0; i < 3; ++i) stepWith(400, 200, false);
-    EXPECT_TRUE(screenShows(x, y, app->skin, info->iconX, info->iconY));
+    EXPECT_TRUE(screenShows(x, y, app->skin(), info->iconX, info->iconY));
     tap(kRevertX, kTopY);
     for (int i = 0; i < 3; ++i) stepWith(400, 200, false);
     EXPECT_TRUE(screenShows(x, y, setup, x, y)) << "the reverted cell still shows the command";
@@ -421,14 +421,14 @@ TEST_F(InterfaceSetupTest, SaveAsOpensTheRequesterAndComesBackToTheScreen) {
     enterSetup();
     tap(kSaveAsX, kTopY);
     EXPECT_EQ(ModeSetupRequester, app->screenMode);
-    EXPECT_EQ(CmdSaveConfig, app->requesterPurpose);
+    EXPECT_EQ(CmdSaveConfig, app->files.requesterPurpose);
     stepWith(400, 300, false);
     stepWithKey(KeyEsc);
     for (int i = 0; i < 5 && app->screenMode != ModeInterfaceSetup; ++i) stepWith(400, 300, false);
     EXPECT_EQ(ModeInterfaceSetup, app->screenMode);
-    EXPECT_EQ(1, app->setupScreen->fullRedrawPending);
+    EXPECT_EQ(1, app->screens.setupScreen->fullRedrawPending);
     stepWith(400, 300, false);
-    EXPECT_EQ(0, app->setupScreen->fullRedrawPending);
+    EXPECT_EQ(0, app->screens.setupScreen->fullRedrawPending);
     EXPECT_EQ(ModeInterfaceSetup, app->screenMode)
         << "the requester's Esc does not cancel the screen";
 }

@@ -15,16 +15,16 @@ constexpr int kSlot3X = 369 + 8;
 class LightSetupTest : public StepFixture {
 protected:
     void open() {
-        g_keyDown[KeyLeftShift] = 1;
-        g_keyDown[KeySpace] = 1;
+        input.keys.down[KeyLeftShift] = 1;
+        input.keys.down[KeySpace] = 1;
         stepOnce();
-        g_keyDown[KeyLeftShift] = 0;
+        input.keys.down[KeyLeftShift] = 0;
         ASSERT_EQ(ModeLightSetup, app->screenMode);
         // The screen's first step.
         stepWith(10, 10, false);
         ASSERT_EQ(ModeLightSetup, app->screenMode);
     }
-    LightSetupScreen& screen() { return *app->lightSetupScreen; }
+    LightSetupScreen& screen() { return *app->screens.lightSetupScreen; }
     const Widget* box(int id) {
         for (int i = 0; i < screen().widgetCount(); ++i) {
             const Widget& w = screen().widgetAt(i);
@@ -48,35 +48,35 @@ protected:
 };
 
 TEST_F(LightSetupTest, DraggingAKnobChangesTheFadeThatOkStores) {
-    const LightPreset before = app->light;
+    const LightPreset before = app->lightTable.preset;
     open();
     // The knob of slot 3 at position 65 (fade 0.7): y 430..455. Grabbed 10 below its top and
     // taken to y 380: position 5.
     drag(kSlot3X, 440, kSlot3X, 380);
     EXPECT_EQ(5, screen().slots[3].position);
     EXPECT_DOUBLE_EQ(5 / 94.0, screen().slots[3].fade);
-    EXPECT_EQ(before.fade[3], app->light.fade[3]) << "nothing is stored before OK";
+    EXPECT_EQ(before.fade[3], app->lightTable.preset.fade[3]) << "nothing is stored before OK";
     pressOk();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(static_cast<float>(5 / 94.0), app->light.fade[3]);
-    EXPECT_EQ(static_cast<float>(5 / 94.0 * 0.8), app->light.inverseFade[3]);
-    EXPECT_EQ(-1, app->light.frameOffset[3]);
+    EXPECT_EQ(static_cast<float>(5 / 94.0), app->lightTable.preset.fade[3]);
+    EXPECT_EQ(static_cast<float>(5 / 94.0 * 0.8), app->lightTable.preset.inverseFade[3]);
+    EXPECT_EQ(-1, app->lightTable.preset.frameOffset[3]);
     // The light table is built from the stored fade: lightness 0 lifts by trunc(63 x 5 / 94).
-    EXPECT_EQ(0x40 + 3, app->lightTables.lightLut[3][0x40]);
+    EXPECT_EQ(0x40 + 3, app->lightTable.tables.lightLut[3][0x40]);
     EXPECT_EQ(1, screen().opening);
 }
 
 TEST_F(LightSetupTest, CancelDropsTheWorkingCopyAndTheNextOpeningStartsAgain) {
-    const LightPreset before = app->light;
-    const int32_t tint = app->layoutTint;
+    const LightPreset before = app->lightTable.preset;
+    const int32_t tint = app->lightTable.layoutTint;
     open();
     drag(kSlot3X, 440, kSlot3X, 380);
     drag(760, 117 + tintPosition(tint) + 5, 760, 590);
     EXPECT_EQ(252, screen().tint);
     pressCancel();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, std::memcmp(&before, &app->light, sizeof before));
-    EXPECT_EQ(tint, app->layoutTint);
+    EXPECT_EQ(0, std::memcmp(&before, &app->lightTable.preset, sizeof before));
+    EXPECT_EQ(tint, app->lightTable.layoutTint);
     open();
     EXPECT_EQ(65, screen().slots[3].position);
     EXPECT_EQ(tintPosition(tint), screen().tintKnob);
@@ -85,24 +85,24 @@ TEST_F(LightSetupTest, CancelDropsTheWorkingCopyAndTheNextOpeningStartsAgain) {
 TEST_F(LightSetupTest, EscAndShiftSpaceStoreAsOkDoes) {
     for (const bool esc : {true, false}) {
         SCOPED_TRACE(esc ? "Esc" : "Shift+Space");
-        app->light = kFactoryLightSettings;
+        app->lightTable.preset = kFactoryLightSettings;
         open();
         drag(760, 117 + screen().tintKnob + 5, 760, 0);
         EXPECT_EQ(0, screen().tint);
         if (esc) {
             stepWithKey(KeyEsc);
         } else {
-            g_keyDown[KeyRightShift] = 1;
+            input.keys.down[KeyRightShift] = 1;
             stepWithKey(KeySpace);
-            g_keyDown[KeyRightShift] = 0;
+            input.keys.down[KeyRightShift] = 0;
         }
-        EXPECT_EQ(0, g_keyDown[KeyEsc]);
-        EXPECT_EQ(0, g_keyDown[KeySpace]);
+        EXPECT_EQ(0, input.keys.down[KeyEsc]);
+        EXPECT_EQ(0, input.keys.down[KeySpace]);
         ASSERT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0, app->layoutTint);
+        EXPECT_EQ(0, app->lightTable.layoutTint);
         // Untouched knobs: the fades stay, the inverse fades become 0.8 x the fade.
-        EXPECT_EQ(kFactoryLightSettings.fade[1], app->light.fade[1]);
-        EXPECT_NEAR(0.72, app->light.inverseFade[1], 1e-6);
+        EXPECT_EQ(kFactoryLightSettings.fade[1], app->lightTable.preset.fade[1]);
+        EXPECT_NEAR(0.72, app->lightTable.preset.inverseFade[1], 1e-6);
     }
 }
 
@@ -121,22 +121,22 @@ TEST_F(LightSetupTest, DraggingTheTrackMovesTheSlotAndKeepsItsFade) {
     ASSERT_NE(nullptr, slotBox);
     EXPECT_EQ(slotColumnX(3), slotBox->x);
     pressOk();
-    EXPECT_EQ(3, app->light.frameOffset[7]);
-    EXPECT_EQ(6, app->light.frameOffset[4]);
+    EXPECT_EQ(3, app->lightTable.preset.frameOffset[7]);
+    EXPECT_EQ(6, app->lightTable.preset.frameOffset[4]);
 }
 
 TEST_F(LightSetupTest, CheckBoxesActAtOnceAndTheSecondAndThirdOptionsExcludeEachOther) {
-    app->lightOptions[1] = 1;
-    app->lightOn = 0;
+    app->settings.lightOptions[1] = 1;
+    app->lightTable.on = 0;
     open();
     tap(40, 45);  // light table on
-    EXPECT_EQ(1, app->lightOn);
+    EXPECT_EQ(1, app->lightTable.on);
     tap(40, 141);  // "LIG2" on switches "LIG1" off
-    EXPECT_EQ(1, app->lightOptions[2]);
-    EXPECT_EQ(0, app->lightOptions[1]);
+    EXPECT_EQ(1, app->settings.lightOptions[2]);
+    EXPECT_EQ(0, app->settings.lightOptions[1]);
     tap(40, 117);  // and the reverse
-    EXPECT_EQ(1, app->lightOptions[1]);
-    EXPECT_EQ(0, app->lightOptions[2]);
+    EXPECT_EQ(1, app->settings.lightOptions[1]);
+    EXPECT_EQ(0, app->settings.lightOptions[2]);
     const Widget* third = box(13);
     ASSERT_NE(nullptr, third);
     EXPECT_EQ(0, third->value);
@@ -144,26 +144,26 @@ TEST_F(LightSetupTest, CheckBoxesActAtOnceAndTheSecondAndThirdOptionsExcludeEach
     tap(kSlot3X, 293);
     EXPECT_EQ(0, screen().slots[3].enabled);
     pressCancel();
-    EXPECT_EQ(1, app->lightOn);
-    EXPECT_EQ(1, app->lightOptions[1]);
-    EXPECT_EQ(1, app->light.enabled[3]);
+    EXPECT_EQ(1, app->lightTable.on);
+    EXPECT_EQ(1, app->settings.lightOptions[1]);
+    EXPECT_EQ(1, app->lightTable.preset.enabled[3]);
 }
 
 TEST_F(LightSetupTest, PresetButtons) {
-    app->lightPresets[1] = kFactoryLightSettings;
-    app->lightPresets[1].frameOffset[0] = -9;
-    app->lightPresets[1].fade[0] = 0.5f;
-    app->lightPresets[1].enabled[0] = 1;
+    app->settings.lightPresets[1] = kFactoryLightSettings;
+    app->settings.lightPresets[1].frameOffset[0] = -9;
+    app->settings.lightPresets[1].fade[0] = 0.5f;
+    app->settings.lightPresets[1].enabled[0] = 1;
     open();
     // Use preset 2 (x 544): the working slots, not yet the live ones.
     tap(560, 576);
     EXPECT_EQ(-9, screen().slots[0].offset);
     EXPECT_EQ(47, screen().slots[0].position);
-    EXPECT_EQ(-4, app->light.frameOffset[0]);
+    EXPECT_EQ(-4, app->lightTable.preset.frameOffset[0]);
     // Store into preset 5 (x 224) at once, whatever OK or Cancel does later.
     tap(240, 576);
-    EXPECT_EQ(-9, app->lightPresets[4].frameOffset[0]);
-    EXPECT_EQ(0.5f, app->lightPresets[4].fade[0]);
+    EXPECT_EQ(-9, app->settings.lightPresets[4].frameOffset[0]);
+    EXPECT_EQ(0.5f, app->settings.lightPresets[4].fade[0]);
     // A press on the factory button let go elsewhere does nothing; a tap brings the factory
     // slots back.
     stepWith(688, 576, false);
@@ -175,17 +175,17 @@ TEST_F(LightSetupTest, PresetButtons) {
     EXPECT_EQ(-4, screen().slots[0].offset);
     EXPECT_EQ(0, screen().slots[0].enabled);
     pressCancel();
-    EXPECT_EQ(-9, app->lightPresets[4].frameOffset[0]);
+    EXPECT_EQ(-9, app->settings.lightPresets[4].frameOffset[0]);
 }
 
 TEST_F(LightSetupTest, TheExitDialogLeavesTheScreenToBeOpenedAfresh) {
     open();
     drag(kSlot3X, 440, kSlot3X, 380);
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     ASSERT_EQ(ModeExitDialog, app->screenMode);
     stepWithKey(KeyN);
-    g_keyDown[KeyN] = 0;
+    input.keys.down[KeyN] = 0;
     ASSERT_EQ(ModeDesk, app->screenMode);
     open();
     EXPECT_EQ(65, screen().slots[3].position);

@@ -34,18 +34,19 @@ protected:
     void SetUp() override {
         g_ticker.start(100);
         clearKeyTable();
-        flushKeyQueue();
+        flushKeyQueue(input.keys);
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
         buildBlendTables();
-        app->showLayout = app->editLayout = 0;
-        app->lightOn = 0;
-        for (LayerRecord& l : app->layers) l.visible = 0;
-        app->layers[0].visible = 1;
-        ASSERT_EQ(0, app->currentLayer);
+        app->document.setShowLayout(0);
+        app->document.setEditLayout(0);
+        app->lightTable.on = 0;
+        for (LayerRecord& l : app->document.layers()) l.visible = 0;
+        app->document.layer(0).visible = 1;
+        ASSERT_EQ(0, app->document.currentLayer());
 
         // Ten marked frames on layer 0, the range 2..5.
-        LayerRecord& l = app->layers[0];
+        LayerRecord& l = app->document.layer(0);
         static uint8_t sheet[kFrameBytes];
         static uint8_t thumb[kThumbBytes];
         for (uint32_t f = 0; f < kFrames; ++f) {
@@ -64,23 +65,23 @@ protected:
         l.last = kFrames - 1;
         l.rangeStart = 2;
         l.rangeEnd = 5;
-        app->frameDirty = 0;
-        app->currentFrame = 0;
-        l.drawing[0]->decode(app->workFrame, kFrameBytes);
-        l.thumbnail[0]->decode(app->liveThumbnail, kThumbBytes);
+        app->document.setFrameDirty(0);
+        app->document.setCurrentFrame(0);
+        l.drawing[0]->decode(app->document.workFrame(), kFrameBytes);
+        l.thumbnail[0]->decode(app->document.liveThumbnail(), kThumbBytes);
     }
 
     void TearDown() override {
         clearKeyTable();
-        flushKeyQueue();
-        g_mouseButton = 0;
+        flushKeyQueue(input.keys);
+        input.button = 0;
         AppFixture::TearDown();
     }
 
     // Makes a frame current as the desk has it: its drawing in the work sheet.
     void goTo(uint32_t frame) {
-        app->currentFrame = frame;
-        app->layers[0].drawing[frame]->decode(app->workFrame, kFrameBytes);
+        app->document.setCurrentFrame(frame);
+        app->document.layer(0).drawing[frame]->decode(app->document.workFrame(), kFrameBytes);
     }
 
     // What the step does in playback after `ticks` ticks of the clock: the ticker brought up to
@@ -139,35 +140,36 @@ TEST_F(PlaybackTest, PlayCommandsSetUpPlayback) {
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.command);
         app->screenMode = ModeDesk;
-        app->playMode = PlayOnce;
+        app->playback.setMode(PlayOnce);
         goTo(3);
-        app->lightOn = 1;
-        app->playDirection = 7;
-        app->soundRestart = app->playStartDecode = 0;
+        app->lightTable.on = 1;
+        app->playback.setDirection(7);
+        app->playback.setSoundRestart(0);
+        app->playback.setStartDecode(0);
         g_ticker.playbackClock = 0.0;
         app->executeCommand(c.command);
         EXPECT_EQ(ModePlayback, app->screenMode);
-        EXPECT_EQ(c.mode, app->playMode);
-        EXPECT_EQ(c.frame, app->currentFrame);
-        EXPECT_EQ(3u, app->playStartFrame);
-        EXPECT_EQ(c.direction, app->playDirection);
-        EXPECT_EQ(0, app->lightOn);
-        EXPECT_EQ(1, app->lightOnSaved);
-        EXPECT_EQ(1, app->soundRestart);
-        EXPECT_EQ(1, app->playStartDecode);
+        EXPECT_EQ(c.mode, app->playback.mode());
+        EXPECT_EQ(c.frame, app->document.currentFrame());
+        EXPECT_EQ(3u, app->playback.startFrame());
+        EXPECT_EQ(c.direction, app->playback.direction());
+        EXPECT_EQ(0, app->lightTable.on);
+        EXPECT_EQ(1, app->playback.lightOnSaved());
+        EXPECT_EQ(1, app->playback.soundRestart());
+        EXPECT_EQ(1, app->playback.startDecode());
         EXPECT_EQ(8.0, g_ticker.playbackClock);
     }
 }
 
 TEST_F(PlaybackTest, PlayCommandStoresTheDrawingFirst) {
     goTo(3);
-    app->workFrame[5 * kFrameWidth + 5] = 0x50;
-    app->frameDirty = 1;
+    app->document.workFrame()[5 * kFrameWidth + 5] = 0x50;
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdPlayOnce);
     static uint8_t stored[kFrameBytes];
-    app->layers[0].drawing[3]->decode(stored, kFrameBytes);
+    app->document.layer(0).drawing[3]->decode(stored, kFrameBytes);
     EXPECT_EQ(0x50, stored[5 * kFrameWidth + 5]);
-    EXPECT_EQ(0, app->frameDirty);
+    EXPECT_EQ(0, app->document.frameDirty());
 }
 
 TEST_F(PlaybackTest, OutsidePlaybackTheClockStaysAtZero) {
@@ -175,7 +177,7 @@ TEST_F(PlaybackTest, OutsidePlaybackTheClockStaysAtZero) {
     g_ticker.playbackClock = 50.0;
     EXPECT_EQ(Application::PlaybackTiming::RunMode, app->updatePlaybackTiming());
     EXPECT_EQ(0.0, g_ticker.playbackClock);
-    EXPECT_EQ(0, app->playbackLagging);
+    EXPECT_EQ(0, app->playback.lagging());
 }
 
 TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
@@ -185,7 +187,7 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     // The first frame is due at once: frame 3 shows, frame 4 waits in the work sheet.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(0));
     EXPECT_EQ(3, shownFrame());
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_EQ(4, workSheetFrame());
     EXPECT_EQ(3u, g_playPrevFrame);
 
@@ -193,29 +195,29 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     smudgeScreen();
     EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(7));
     EXPECT_EQ(1, g_idleHint);
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_EQ(0x11, screenPixel(kCanvasX + kMarkX, kCanvasY + kMarkY))
         << "a waiting step draws nothing";
 
     // The eighth tick brings it.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(1));
     EXPECT_EQ(4, shownFrame());
-    EXPECT_EQ(5u, app->currentFrame);
-    EXPECT_EQ(0, app->playbackLagging);
+    EXPECT_EQ(5u, app->document.currentFrame());
+    EXPECT_EQ(0, app->playback.lagging());
 
     // After a gap of 40 ticks one frame follows, not five.
     EXPECT_EQ(Application::PlaybackTiming::RunMode, playbackStep(40));
-    EXPECT_EQ(1, app->playbackLagging);
+    EXPECT_EQ(1, app->playback.lagging());
     EXPECT_EQ(5, shownFrame());
-    EXPECT_EQ(2u, app->currentFrame) << "the range wraps";
+    EXPECT_EQ(2u, app->document.currentFrame()) << "the range wraps";
     EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(1));
-    EXPECT_EQ(0, app->playbackLagging);
+    EXPECT_EQ(0, app->playback.lagging());
     EXPECT_EQ(ModePlayback, app->screenMode);
 }
 
 TEST_F(PlaybackTest, PlayOnceEndsShowingTheStartFrame) {
     goTo(5);
-    app->lightOn = 1;
+    app->lightTable.on = 1;
     app->executeCommand(CmdPlayOnce);
     std::vector<int> shown;
     for (int i = 0; i < 20 && app->screenMode == ModePlayback; ++i) {
@@ -224,9 +226,9 @@ TEST_F(PlaybackTest, PlayOnceEndsShowingTheStartFrame) {
     }
     EXPECT_EQ((std::vector<int>{5, 6, 7, 8, 9, 0, 1, 2, 3, 4}), shown);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(5u, app->currentFrame);
+    EXPECT_EQ(5u, app->document.currentFrame());
     EXPECT_EQ(5, workSheetFrame());
-    EXPECT_EQ(1, app->lightOn);
+    EXPECT_EQ(1, app->lightTable.on);
 
     // The desk shows the start frame at its place.
     stepWith(790, 300, false);
@@ -250,53 +252,53 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
         app->screenMode = ModeDesk;
-        app->penCaptured = 0;
+        app->tool.penCaptured = 0;
         goTo(3);
-        app->lightOn = 1;
+        app->lightTable.on = 1;
         app->executeCommand(CmdPlayLoop);
         playbackStep(0);  // shows 3, frame 4 waits
         ASSERT_EQ(ModePlayback, app->screenMode);
 
-        g_mouseX = 400;
-        g_mouseY = 300;
+        input.x = 400;
+        input.y = 300;
         if (c.esc) {
-            g_keyDown[KeyEsc] = 1;
+            input.keys.down[KeyEsc] = 1;
         } else {
-            g_mouseButton = 1;
+            input.button = 1;
         }
         const uint32_t expectedFrame = c.ticks == 8 ? 5 : 4;
         playbackStep(c.ticks);
 
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(PlayOnce, app->playMode);
-        EXPECT_EQ(1, app->lightOn);
-        EXPECT_EQ(1, app->penCaptured);
-        EXPECT_EQ(0, g_keyDown[KeyEsc]);
+        EXPECT_EQ(PlayOnce, app->playback.mode());
+        EXPECT_EQ(1, app->lightTable.on);
+        EXPECT_EQ(1, app->tool.penCaptured);
+        EXPECT_EQ(0, input.keys.down[KeyEsc]);
         EXPECT_EQ(0u, g_playPrevFrame);
-        EXPECT_EQ(expectedFrame, app->currentFrame) << "a desk play stops where it is";
+        EXPECT_EQ(expectedFrame, app->document.currentFrame()) << "a desk play stops where it is";
         EXPECT_EQ(static_cast<int>(expectedFrame), workSheetFrame());
         // The pen stays down as the input has it, so that the press is known as the stop's
         // until it comes up (a tablet repeats it with every packet).
         if (!c.esc) {
-            EXPECT_EQ(1, g_mouseButton);
+            EXPECT_EQ(1, input.button);
         }
 
         // The pen still down over the canvas draws nothing: the press was the stop.
-        const size_t ink = inkedPixels(app->workFrame);
+        const size_t ink = inkedPixels(app->document.workFrame());
         stepWith(400, 300, true);
         stepWith(410, 310, true);
-        EXPECT_EQ(ink, inkedPixels(app->workFrame));
+        EXPECT_EQ(ink, inkedPixels(app->document.workFrame()));
         EXPECT_EQ(static_cast<int>(expectedFrame), shownFrame());
         stepWith(410, 310, false);
         EXPECT_EQ(Application::PlaybackTiming::RunMode, app->updatePlaybackTiming());
         EXPECT_EQ(0.0, g_ticker.playbackClock);
     }
     // A fresh press on the desk does draw, so the check above can fail.
-    const size_t ink = inkedPixels(app->workFrame);
+    const size_t ink = inkedPixels(app->document.workFrame());
     stepWith(400, 300, true);
     stepWith(420, 320, true);
     stepWith(420, 320, false);
-    EXPECT_GT(inkedPixels(app->workFrame), ink);
+    EXPECT_GT(inkedPixels(app->document.workFrame()), ink);
 }
 
 // The press that stops playback stops it and does nothing else: not on the tool column (its
@@ -312,7 +314,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
         ADD_FAILURE() << "command " << command << " is not in the tool column";
         return 0;
     };
-    const int sizeThumbY = 28 + static_cast<int>(app->penSettings.penSize) + 16;
+    const int sizeThumbY = 28 + static_cast<int>(app->tool.penSettings.penSize) + 16;
     struct Place {
         const char* name;
         int x, y, toY;  // the press, and where it moves before it comes up
@@ -324,7 +326,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
         {"setup button", 700, 5, 5},
         {"size slider", 775, sizeThumbY, sizeThumbY + 30},
     };
-    const uint32_t size = app->penSettings.penSize;
+    const uint32_t size = app->tool.penSettings.penSize;
     for (const Place& p : places) {
         for (int ticks : {3, 8}) {
             SCOPED_TRACE(std::string(p.name) + (ticks == 8 ? " at a frame" : " while waiting"));
@@ -333,12 +335,12 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
             app->executeCommand(CmdPlayLoop);
             playbackStep(0);
             ASSERT_EQ(ModePlayback, app->screenMode);
-            g_mouseX = p.x;
-            g_mouseY = p.y;
-            g_mouseButton = 1;
+            input.x = p.x;
+            input.y = p.y;
+            input.button = 1;
             playbackStep(ticks);
             ASSERT_EQ(ModeDesk, app->screenMode);
-            const uint32_t frame = app->currentFrame;
+            const uint32_t frame = app->document.currentFrame();
 
             // A step before the input changes (a tablet's next packet of the same press comes
             // when it comes): the press is still the stop's.
@@ -348,10 +350,10 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
             stepWith(p.x, p.toY, false);
             for (int i = 0; i < 3; ++i) stepWith(p.x, p.toY, false);
             EXPECT_EQ(ModeDesk, app->screenMode);
-            EXPECT_EQ(frame, app->currentFrame);
+            EXPECT_EQ(frame, app->document.currentFrame());
             EXPECT_EQ(static_cast<int>(frame), workSheetFrame()) << "the frame was cleared";
-            EXPECT_EQ(size, app->penSettings.penSize);
-            EXPECT_EQ(0, app->penStoppedPlayback);
+            EXPECT_EQ(size, app->tool.penSettings.penSize);
+            EXPECT_EQ(0, app->tool.penStoppedPlayback);
         }
     }
 
@@ -363,7 +365,7 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
         stepWith(p.x, p.toY, false);
     };
     tap(places[4]);
-    EXPECT_NE(size, app->penSettings.penSize);
+    EXPECT_NE(size, app->tool.penSettings.penSize);
     tap(places[2]);
     EXPECT_EQ(ModeNumberField, app->screenMode);
     applyKeyEvent(KeyEsc, true);
@@ -371,21 +373,21 @@ TEST_F(PlaybackTest, ThePressThatStopsPlaybackActsNowhereElse) {
     ASSERT_EQ(ModeDesk, app->screenMode);
     tap(places[0]);
     for (int i = 0; i < 20 && app->screenMode != ModeDesk; ++i) stepOnce();
-    EXPECT_EQ(0u, inkedPixels(app->workFrame));
+    EXPECT_EQ(0u, inkedPixels(app->document.workFrame()));
     tap(places[1]);
     EXPECT_EQ(ModePlayback, app->screenMode);
 }
 
 TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
     goTo(7);
-    app->lightOn = 1;
+    app->lightTable.on = 1;
     app->executeCommand(CmdPresentationPlayOnce);  // from frame 0
     smudgeScreen();
     playbackStep(0);
     EXPECT_EQ(0, shownFrame(kPresentationCanvasX)) << "the first tick decodes frame 0";
     EXPECT_EQ(0, screenPixel(790, 300)) << "the desk is hidden";
     EXPECT_EQ(0, screenPixel(kPresentationCanvasX - 1, kCanvasY + kMarkY));
-    EXPECT_EQ(0, app->playStartDecode);
+    EXPECT_EQ(0, app->playback.startDecode());
     std::vector<int> shown;
     for (int i = 0; i < 11; ++i) {
         playbackStep(8);
@@ -395,13 +397,13 @@ TEST_F(PlaybackTest, PresentationPlayReturnsToItsStartFrame) {
         << "frame 0 is held for a second period, and the last frame stays";
     EXPECT_EQ(ModePlayback, app->screenMode);
 
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     playbackStep(3);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(PlayOnce, app->playMode);
-    EXPECT_EQ(7u, app->currentFrame);
+    EXPECT_EQ(PlayOnce, app->playback.mode());
+    EXPECT_EQ(7u, app->document.currentFrame());
     EXPECT_EQ(7, workSheetFrame());
-    EXPECT_EQ(1, app->lightOn);
+    EXPECT_EQ(1, app->lightTable.on);
     stepWith(790, 300, false);
     EXPECT_EQ(7, shownFrame()) << "the desk canvas is back at x 48";
 }
@@ -431,10 +433,10 @@ TEST_F(PlaybackTest, PresentationPlaysShowTheirFrames) {
             shown.push_back(shownFrame(kPresentationCanvasX));
         }
         EXPECT_EQ(c.shown, shown);
-        g_keyDown[KeyEsc] = 1;
+        input.keys.down[KeyEsc] = 1;
         playbackStep(3);
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(4u, app->currentFrame);
+        EXPECT_EQ(4u, app->document.currentFrame());
         EXPECT_EQ(4, workSheetFrame());
     }
 }
@@ -448,10 +450,10 @@ TEST_F(PlaybackTest, PresentationLoopReverseStartsOnTheLastFrame) {
         shown.push_back(shownFrame(kPresentationCanvasX));
     }
     EXPECT_EQ((std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8}), shown);
-    g_mouseButton = 1;
+    input.button = 1;
     playbackStep(3);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(4u, app->currentFrame);
+    EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_EQ(4, workSheetFrame());
 }
 
@@ -495,20 +497,20 @@ TEST_F(PlaybackTest, ThePlaysEndsGiveTheWholeDeskBack) {
                 << "the presentation covers the desk";
             TestClock::advance(10);
             if (c.stop == Stop::Esc) {
-                g_keyDown[KeyEsc] = 1;
+                input.keys.down[KeyEsc] = 1;
                 stepWith(790, 20, false);
             } else if (c.stop == Stop::Pen) {
                 stepWith(400, 300, true);
             } else {
-                g_keyDown[KeyF12] = 1;
+                input.keys.down[KeyF12] = 1;
                 stepWith(790, 20, false);
-                g_keyDown[KeyF12] = 0;
-                g_keyDown[KeyN] = 1;
+                input.keys.down[KeyF12] = 0;
+                input.keys.down[KeyN] = 1;
                 stepWith(790, 20, false);
             }
         }
         ASSERT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0u, app->currentFrame);
+        EXPECT_EQ(0u, app->document.currentFrame());
         deskSteps();
         EXPECT_EQ("", screenDifference(desk, screenCopy()));
     }
@@ -526,7 +528,7 @@ TEST_F(PlaybackTest, ThroughTheStep) {
         EXPECT_EQ(1, stepOnce());
         EXPECT_EQ(static_cast<int>(expected), shownFrame());
     }
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     TestClock::advance(10);
     stepOnce();
     EXPECT_EQ(ModeDesk, app->screenMode);

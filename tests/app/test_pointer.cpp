@@ -12,12 +12,12 @@ class PointerTest : public StepFixture {
 protected:
     void SetUp() override {
         StepFixture::SetUp();
-        g_mouseFocus = 1;
+        input.mouseFocus = 1;
     }
     // The pointer is over the window again, as at the program's start: a held cutout, for one,
     // is drawn only while it is.
     void TearDown() override {
-        g_mouseFocus = 1;
+        input.mouseFocus = 1;
         g_fullScreen = 0;
         StepFixture::TearDown();
     }
@@ -49,8 +49,7 @@ TEST_F(PointerTest, WhereTheSystemCursorCannotShowItTheCrosshairIsASpriteErasedA
         SCOPED_TRACE(c.name);
         g_fullScreen = c.fullScreen ? 1 : 0;
         if (c.zoomed) {
-            g_viewWidth = 400;
-            g_viewHeight = 300;
+            app->view.setZoom({0, 0, 400, 300});
         }
         for (int i = 0; i < 2; ++i) stepWith(600, 450, false);
         const std::vector<uint8_t> away = screenCopy();
@@ -58,8 +57,7 @@ TEST_F(PointerTest, WhereTheSystemCursorCannotShowItTheCrosshairIsASpriteErasedA
         EXPECT_EQ(c.sprite, changedAround(away, screenCopy(), 300, 200) > 20);
         for (int i = 0; i < 2; ++i) stepWith(600, 450, false);
         EXPECT_EQ(0, changedAround(away, screenCopy(), 300, 200)) << "the sprite is erased";
-        g_viewWidth = 800;
-        g_viewHeight = 600;
+        app->view.setZoom({0, 0, 800, 600});
         for (int i = 0; i < 2; ++i) stepWith(600, 450, false);
     }
 }

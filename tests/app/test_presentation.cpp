@@ -101,7 +101,7 @@ TEST_F(PresentationTest, ARestingDeskPresentsNothing) {
     EXPECT_EQ(0u, wholeSinceMark());
 
     // The field guide is drawn again at every step, the same pixels each time.
-    app->fieldGuide = 1;
+    app->view.setFieldGuide(1);
     presentedTick(400, 300, false);
     EXPECT_EQ(1u, partialSinceMark());
     for (int i = 0; i < 5; ++i) presentedTick(400, 300, false);
@@ -146,7 +146,7 @@ TEST_F(PresentationTest, TheLightTableTogglePresentsTheCanvas) {
 TEST_F(PresentationTest, AHeldCutoutPresentsWhereItWasAndWhereItGoes) {
     drawBox(100, 100, 30, 20, 0x40);
     markRectangle(CmdCopyStillCutout, 90, 90, 140, 130);
-    ASSERT_EQ(ToolCutoutHeld, app->toolState);
+    ASSERT_EQ(ToolCutoutHeld, app->tool.state);
     // Picked up, it settles at the pen within a few steps.
     for (int i = 0; i < 3; ++i) presentedTick(400, 300, false);
     mark();
@@ -177,11 +177,11 @@ TEST_F(PresentationTest, APaletteChangePresentsTheWholeScreen) {
 }
 
 TEST_F(PresentationTest, WithoutFocusNothingIsPresentedUntilFocusReturns) {
-    g_inputFocus = 0;
-    app->fieldGuide = 1;
+    input.inputFocus = 0;
+    app->view.setFieldGuide(1);
     tick(400, 300, false);
     EXPECT_EQ(0u, partialSinceMark());
-    g_inputFocus = 1;
+    input.inputFocus = 1;
     presentedTick(400, 300, false);
     EXPECT_EQ(1u, partialSinceMark());
 }

@@ -12,7 +12,7 @@ protected:
     // A layer of n originals holding marks 1..n.
     void setMarkedLayer(uint32_t n) {
         setLayer("A");
-        LayerRecord& l = app->layer();
+        LayerRecord& l = app->document.layer();
         std::vector<uint8_t> sheet(kFrameBytes);
         uint8_t thumb[kThumbBytes];
         for (uint32_t i = 0; i < n; ++i) {
@@ -27,7 +27,7 @@ protected:
             l.thumbnail[i]->encode(thumb, kThumbBytes);
         }
         l.last = l.rangeEnd = n - 1;
-        l.drawing[0]->decode(app->workFrame, kFrameBytes);
+        l.drawing[0]->decode(app->document.workFrame(), kFrameBytes);
     }
 };
 
@@ -37,53 +37,53 @@ TEST_F(ProgressJobTest, DeleteRangeTakesOneFrameAStepWithItsPercentage) {
     app->snapshotForUndo();
     app->executeCommand(CmdDeleteFrame, 1);
     ASSERT_EQ(ModeProgressJob, app->screenMode);
-    EXPECT_STREQ("Deleting frames in range", app->jobTitle);
-    EXPECT_EQ(0, app->jobPercent);
+    EXPECT_STREQ("Deleting frames in range", app->job.title);
+    EXPECT_EQ(0, app->job.percent);
     for (int step = 1; step <= 10; ++step) {
         ASSERT_EQ(ModeProgressJob, app->screenMode) << "step " << step;
         stepOnce();
-        EXPECT_EQ(step * 10, app->jobPercent);
+        EXPECT_EQ(step * 10, app->job.percent);
         EXPECT_EQ(static_cast<uint32_t>(5 + step), g_jobItem);
         if (step < 10) {
-            EXPECT_EQ(19u, app->layer().last) << "the layer is closed up at the end";
+            EXPECT_EQ(19u, app->document.layer().last) << "the layer is closed up at the end";
         }
     }
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(9u, app->layer().last);
+    EXPECT_EQ(9u, app->document.layer().last);
     for (uint32_t i = 0; i < 10; ++i)
         EXPECT_EQ(static_cast<int>(i < 5 ? i + 1 : i + 11), storedMark(0, i));
-    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
     EXPECT_TRUE(cloneModelHolds());
 }
 
 TEST_F(ProgressJobTest, DeleteJobClosesUpTheLayerAndMovesTheRange) {
     setMarkedLayer(100);
     setRange(70, 80);
-    app->currentFrame = 90;
+    app->document.setCurrentFrame(90);
     app->startJob(deleteFramesStep, "Deleting frames", 50, 60, 50);
     EXPECT_EQ(11, runJob());
-    EXPECT_EQ(88u, app->layer().last);
-    EXPECT_EQ(59u, app->layer().rangeStart);
-    EXPECT_EQ(69u, app->layer().rangeEnd);
+    EXPECT_EQ(88u, app->document.layer().last);
+    EXPECT_EQ(59u, app->document.layer().rangeStart);
+    EXPECT_EQ(69u, app->document.layer().rangeEnd);
     EXPECT_EQ(50, storedMark(0, 49));
     for (uint32_t i = 50; i <= 88; ++i) EXPECT_EQ(static_cast<int>(i + 12), storedMark(0, i));
-    EXPECT_EQ(88u, app->currentFrame) << "lowered to the last frame";
-    EXPECT_EQ(100, readMark(app->workFrame));
+    EXPECT_EQ(88u, app->document.currentFrame()) << "lowered to the last frame";
+    EXPECT_EQ(100, readMark(app->document.workFrame()));
     EXPECT_TRUE(cloneModelHolds());
 }
 
 TEST_F(ProgressJobTest, DeleteRangeKeepsClonesAfterItAndStrokesOnTheCurrentFrame) {
     setLayer("AB..C.D");
     setRange(1, 2);
-    app->currentFrame = 5;
-    app->layer().drawing[5]->decode(app->workFrame, kFrameBytes);
+    app->document.setCurrentFrame(5);
+    app->document.layer().drawing[5]->decode(app->document.workFrame(), kFrameBytes);
     drawOnCurrent(8);
     app->executeCommand(CmdDeleteFrame, 1);
     runJob();
     EXPECT_EQ("ABCHD", describe())
         << "the clone after the range took B; the strokes on 5 were stored";
-    EXPECT_EQ(4u, app->currentFrame) << "lowered to the last frame";
-    EXPECT_EQ(4, readMark(app->workFrame));
+    EXPECT_EQ(4u, app->document.currentFrame()) << "lowered to the last frame";
+    EXPECT_EQ(4, readMark(app->document.workFrame()));
     EXPECT_TRUE(cloneModelHolds());
 }
 
@@ -92,21 +92,21 @@ TEST_F(ProgressJobTest, DeleteARangeCoveringTheLayerKeepsTheFirstFrame) {
     app->executeCommand(CmdDeleteFrame, 1);
     EXPECT_EQ(3, runJob());
     EXPECT_EQ("A", describe());
-    EXPECT_EQ(0u, app->layer().rangeEnd);
+    EXPECT_EQ(0u, app->document.layer().rangeEnd);
     EXPECT_TRUE(cloneModelHolds());
 }
 
 TEST_F(ProgressJobTest, DeleteAllFramesLeavesOneFrameShowingTheCurrentDrawing) {
     setLayer("AB.C");
-    app->currentFrame = 2;
-    app->layer().drawing[2]->decode(app->workFrame, kFrameBytes);
+    app->document.setCurrentFrame(2);
+    app->document.layer().drawing[2]->decode(app->document.workFrame(), kFrameBytes);
     drawOnCurrent(9);
     app->executeCommand(CmdDeleteFrame, 2);
-    EXPECT_STREQ("Deleting all frames", app->jobTitle);
+    EXPECT_STREQ("Deleting all frames", app->job.title);
     EXPECT_EQ(3, runJob());
     EXPECT_EQ("I", describe());
-    EXPECT_EQ(0u, app->currentFrame);
-    EXPECT_EQ(9, readMark(app->workFrame));
+    EXPECT_EQ(0u, app->document.currentFrame());
+    EXPECT_EQ(9, readMark(app->document.workFrame()));
     EXPECT_TRUE(cloneModelHolds());
 }
 
@@ -114,16 +114,16 @@ TEST_F(ProgressJobTest, DeleteAllLayersKeepsFrameZeroOfEveryLayer) {
     setLayer("AB.C", 0);
     setLayer("X.Y", 1);
     setLayer("Z.....", 2);
-    app->currentLayer = 1;
-    app->currentFrame = 2;
-    app->layers[1].drawing[2]->decode(app->workFrame, kFrameBytes);
-    app->lightCacheFrame = app->layerCacheFrame = 2;
+    app->document.setCurrentLayer(1);
+    app->document.setCurrentFrame(2);
+    app->document.layer(1).drawing[2]->decode(app->document.workFrame(), kFrameBytes);
+    app->render.lightCacheFrame = app->render.layerCacheFrame = 2;
     app->executeCommand(CmdDeleteFrame, 3);
-    EXPECT_STREQ("Deleting all frames in all layers", app->jobTitle);
+    EXPECT_STREQ("Deleting all frames in all layers", app->job.title);
     std::vector<int> percents;
     while (app->screenMode == ModeProgressJob) {
         stepOnce();
-        percents.push_back(app->jobPercent);
+        percents.push_back(app->job.percent);
     }
     // The next frame index of 1..5, out of 5.
     EXPECT_EQ((std::vector<int>{40, 60, 80, 100, 100}), percents);
@@ -131,39 +131,39 @@ TEST_F(ProgressJobTest, DeleteAllLayersKeepsFrameZeroOfEveryLayer) {
     EXPECT_EQ("Y", describe(1)) << "the current layer's frame 0 holds the drawing that was current";
     EXPECT_EQ("Z", describe(2));
     for (int n = 0; n < kLayerCount; ++n) {
-        EXPECT_EQ(0u, app->layers[n].last);
-        EXPECT_EQ(0u, app->layers[n].rangeEnd);
+        EXPECT_EQ(0u, app->document.layer(n).last);
+        EXPECT_EQ(0u, app->document.layer(n).rangeEnd);
         EXPECT_TRUE(cloneModelHolds(n)) << "layer " << n;
     }
-    EXPECT_EQ(0u, app->currentFrame);
-    EXPECT_EQ(25, readMark(app->workFrame));
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
+    EXPECT_EQ(25, readMark(app->document.workFrame()));
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
 }
 
 TEST_F(ProgressJobTest, DeleteAllLayersOnOneFrameLayersEndsAtOnce) {
     app->executeCommand(CmdDeleteFrame, 3);
     EXPECT_EQ(1, runJob());
-    EXPECT_EQ(100, app->jobPercent);
-    EXPECT_EQ(0u, app->layer().last);
+    EXPECT_EQ(100, app->job.percent);
+    EXPECT_EQ(0u, app->document.layer().last);
 }
 
 TEST_F(ProgressJobTest, ClearRangeBlanksEveryFrameOfItAsAnOriginal) {
     setLayer("A..B..C");
     setRange(1, 4);
-    app->currentFrame = 2;
-    app->layer().drawing[2]->decode(app->workFrame, kFrameBytes);
+    app->document.setCurrentFrame(2);
+    app->document.layer().drawing[2]->decode(app->document.workFrame(), kFrameBytes);
     app->executeCommand(CmdClearMakingBlank, 1);
-    EXPECT_STREQ("Clearing frames", app->jobTitle);
+    EXPECT_STREQ("Clearing frames", app->job.title);
     std::vector<int> percents;
     while (app->screenMode == ModeProgressJob) {
         stepOnce();
-        percents.push_back(app->jobPercent);
+        percents.push_back(app->job.percent);
         EXPECT_TRUE(cloneModelHolds()) << "between steps";
     }
     EXPECT_EQ((std::vector<int>{25, 50, 75, 100}), percents);
     EXPECT_EQ("A____BC", describe()) << "the clone after the range keeps B";
-    EXPECT_EQ(0, readMark(app->workFrame));
+    EXPECT_EQ(0, readMark(app->document.workFrame()));
 }
 
 TEST_F(ProgressJobTest, ClearRangeKeepsStrokesOnAFrameOutsideIt) {
@@ -173,18 +173,18 @@ TEST_F(ProgressJobTest, ClearRangeKeepsStrokesOnAFrameOutsideIt) {
     app->executeCommand(CmdClearMakingBlank, 1);
     runJob();
     EXPECT_EQ("D__", describe());
-    EXPECT_EQ(4, readMark(app->workFrame));
+    EXPECT_EQ(4, readMark(app->document.workFrame()));
 }
 
 TEST_F(ProgressJobTest, ClearAllBlanksTheWorkSheetWhateverTheRange) {
     setLayer("AB.C");
     setRange(0, 0);
-    app->currentFrame = 3;
-    app->layer().drawing[3]->decode(app->workFrame, kFrameBytes);
+    app->document.setCurrentFrame(3);
+    app->document.layer().drawing[3]->decode(app->document.workFrame(), kFrameBytes);
     app->executeCommand(CmdClearMakingBlank, 2);
     EXPECT_EQ(4, runJob());
     EXPECT_EQ("____", describe());
-    EXPECT_EQ(0, readMark(app->workFrame));
+    EXPECT_EQ(0, readMark(app->document.workFrame()));
     EXPECT_TRUE(cloneModelHolds());
 }
 
@@ -196,8 +196,8 @@ TEST_F(ProgressJobTest, RecolourRangeRecoloursOriginalsAndLeavesTheFrameAfterIt)
     for (uint32_t f : {0u, 2u}) {
         drawMark(sheet.data(), static_cast<int>(f) + 1, 0x90);
         reduceToThumbnail(sheet.data(), thumb);
-        app->layer().drawing[f]->encode(sheet.data(), kFrameBytes);
-        app->layer().thumbnail[f]->encode(thumb, kThumbBytes);
+        app->document.layer().drawing[f]->encode(sheet.data(), kFrameBytes);
+        app->document.layer().thumbnail[f]->encode(thumb, kThumbBytes);
     }
     setRange(1, 2);
     app->executeCommand(CmdBlueToBlack, 1);
@@ -207,7 +207,7 @@ TEST_F(ProgressJobTest, RecolourRangeRecoloursOriginalsAndLeavesTheFrameAfterIt)
     EXPECT_EQ("AACCC", describe()) << "1 took frame 0's picture, 3 frame 2's";
     auto inkOf = [this](uint32_t frame, int mark) {
         std::vector<uint8_t> s(kFrameBytes);
-        app->layer().drawing[frame]->decode(s.data(), kFrameBytes);
+        app->document.layer().drawing[frame]->decode(s.data(), kFrameBytes);
         return s[(mark / kThumbWidth) * kThumbBox * kFrameWidth + (mark % kThumbWidth) * kThumbBox];
     };
     EXPECT_EQ(0x90, inkOf(0, 1)) << "before the range";
@@ -226,45 +226,45 @@ TEST_F(ProgressJobTest, RecolourAllFrames) {
     app->executeCommand(CmdClearBlue, 2);
     runJob();
     EXPECT_EQ("_._", describe());
-    EXPECT_EQ(0, readMark(app->workFrame));
+    EXPECT_EQ(0, readMark(app->document.workFrame()));
     EXPECT_TRUE(cloneModelHolds());
 }
 
 TEST_F(ProgressJobTest, AddJobGrowsTheLayerAndEscEndsIt) {
     setLayer("ABCDEFGHIJ");
     app->changeFrameCount(20);
-    EXPECT_STREQ("Adding frames", app->jobTitle);
+    EXPECT_STREQ("Adding frames", app->job.title);
     stepOnce();
     stepOnce();
-    EXPECT_EQ(11u, app->layer().last);
-    EXPECT_EQ(60, app->jobPercent);
+    EXPECT_EQ(11u, app->document.layer().last);
+    EXPECT_EQ(60, app->job.percent);
     EXPECT_TRUE(cloneModelHolds()) << "between steps";
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     stepOnce();
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEsc]);
+    EXPECT_EQ(0, input.keys.down[KeyEsc]);
     EXPECT_EQ("ABCDEFGHIJ___", describe());
-    EXPECT_EQ(12u, app->layer().rangeEnd) << "the range end followed the last frame";
+    EXPECT_EQ(12u, app->document.layer().rangeEnd) << "the range end followed the last frame";
 
     setRange(0, 3);
     app->changeFrameCount(16);
     EXPECT_EQ(3, runJob());
-    EXPECT_EQ(15u, app->layer().last);
-    EXPECT_EQ(100, app->jobPercent);
-    EXPECT_EQ(3u, app->layer().rangeEnd);
+    EXPECT_EQ(15u, app->document.layer().last);
+    EXPECT_EQ(100, app->job.percent);
+    EXPECT_EQ(3u, app->document.layer().rangeEnd);
     EXPECT_TRUE(cloneModelHolds());
 }
 
 TEST_F(ProgressJobTest, ShrinkingTheFrameCountDeletesTheEnd) {
     setLayer("AB.C.D");
-    app->currentFrame = 5;
-    app->layer().drawing[5]->decode(app->workFrame, kFrameBytes);
+    app->document.setCurrentFrame(5);
+    app->document.layer().drawing[5]->decode(app->document.workFrame(), kFrameBytes);
     app->changeFrameCount(2);
-    EXPECT_STREQ("Deleting frames", app->jobTitle);
+    EXPECT_STREQ("Deleting frames", app->job.title);
     EXPECT_EQ(4, runJob());
     EXPECT_EQ("AB", describe());
-    EXPECT_EQ(1u, app->currentFrame);
-    EXPECT_EQ(1u, app->layer().rangeEnd);
+    EXPECT_EQ(1u, app->document.currentFrame());
+    EXPECT_EQ(1u, app->document.layer().rangeEnd);
 }
 
 // The program may end in the middle of a job: what the job released is never released again.

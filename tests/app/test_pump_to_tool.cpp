@@ -46,7 +46,7 @@ protected:
         CutoutTest::SetUp();
         if (HasFatalFailure()) return;
         installKeyboardHook();
-        g_mouseButton = 0;
+        input.button = 0;
         // Whatever opening the display queued is read before the test's events come.
         pumpSdlEvents();
         pumpSdlEvents();
@@ -55,7 +55,7 @@ protected:
         // Nothing of one test waits in the queue for the next.
         for (int i = 0; i < 8; ++i) pumpSdlEvents();
         removeKeyboardHook();
-        g_mouseButton = 0;
+        input.button = 0;
         CutoutTest::TearDown();
     }
 
@@ -80,11 +80,9 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
     for (bool together : {false, true}) {
         SCOPED_TRACE(together ? "the whole drag in one pass"
                               : "the press and the first move in one pass");
-        g_viewX = g_viewY = 0;
-        g_viewWidth = 800;
-        g_viewHeight = 600;
+        app->view.setZoom({0, 0, 800, 600});
         deliverTogether({motion(100, 100)});
-        app->toolState = ToolZoomBox;
+        app->tool.state = ToolZoomBox;
         if (together) {
             deliverTogether({press, first, middle, last, release});
         } else {
@@ -93,11 +91,11 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
             deliverTogether({last});
             deliverTogether({release});
         }
-        EXPECT_EQ(ToolIdle, app->toolState);
-        EXPECT_EQ(100, g_viewX);
-        EXPECT_EQ(100, g_viewY);
-        EXPECT_EQ(200, g_viewWidth);
-        EXPECT_EQ(150, g_viewHeight);
+        EXPECT_EQ(ToolIdle, app->tool.state);
+        EXPECT_EQ(100, app->view.zoom().x);
+        EXPECT_EQ(100, app->view.zoom().y);
+        EXPECT_EQ(200, app->view.zoom().width);
+        EXPECT_EQ(150, app->view.zoom().height);
     }
 }
 
@@ -106,7 +104,7 @@ TEST_F(PumpToToolTest, ZoomBoxSpansFromThePressToTheRelease) {
 TEST_F(PumpToToolTest, QuickClickDrawsADotWhereItWas) {
     deliverTogether({motion(400, 300)});
     deliverTogether({motion(200, 150), button(true, 200, 150), button(false, 200, 150)});
-    EXPECT_EQ(ToolIdle, app->toolState);
+    EXPECT_EQ(ToolIdle, app->tool.state);
     EXPECT_LT(workPixel(200 - kCanvasX, 150 - kCanvasY), kBlankPixel);
     EXPECT_EQ(kBlankPixel, workPixel(300 - kCanvasX, 225 - kCanvasY));
     EXPECT_EQ(kBlankPixel, workPixel(400 - kCanvasX, 300 - kCanvasY));
@@ -125,9 +123,9 @@ TEST_F(PumpToToolTest, ATapOfNoLengthLeavesOneDotForEachTap) {
             SCOPED_TRACE(delivery * 10 + antialias);
             TearDown();
             SetUp();
-            app->penSettings.penPressureShade = 1;
-            app->penSettings.penPressureSize = 1;
-            app->antialias = antialias;
+            app->tool.penSettings.penPressureShade = 1;
+            app->tool.penSettings.penPressureSize = 1;
+            app->tool.antialias = antialias;
             deliverTogether({motion(400, 300)});
             const SDL_Event taps[] = {button(true, 200, 150), button(false, 200, 150),
                                       button(true, 300, 250), button(false, 300, 250)};
@@ -143,10 +141,11 @@ TEST_F(PumpToToolTest, ATapOfNoLengthLeavesOneDotForEachTap) {
                 stepOnce();
             }
             const int tapCount = delivery == TwoTapsWithoutAStep ? 2 : 1;
-            EXPECT_EQ(ToolIdle, app->toolState);
-            EXPECT_EQ(0, app->penCaptured);
+            EXPECT_EQ(ToolIdle, app->tool.state);
+            EXPECT_EQ(0, app->tool.penCaptured);
             int undoRecords = 0;
-            for (const UndoRecord* r = app->undoList; r != nullptr; r = r->next) ++undoRecords;
+            for (const UndoRecord* r = app->undoHistory.undoList; r != nullptr; r = r->next)
+                ++undoRecords;
             EXPECT_EQ(tapCount, undoRecords);
             const uint8_t dot = antialias ? kBlankPixel : 0x40;
             EXPECT_EQ(dot, workPixel(200 - kCanvasX, 150 - kCanvasY));
@@ -163,15 +162,15 @@ TEST_F(PumpToToolTest, ATapOfNoLengthLeavesOneDotForEachTap) {
 // draws nothing, not even when the release comes later; a click on the about screen's button,
 // over the place of the canvas, closes the screen and leaves no dot on the desk.
 TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
-    app->penSettings.penPressureShade = 1;
+    app->tool.penSettings.penPressureShade = 1;
     int addFrameY = 0;
     for (int row = 0; row < 14 && addFrameY == 0; ++row)
         if (app->toolColumnEntry(row) == CmdAddFrameCopy) addFrameY = 140 + 32 * row + 16;
     ASSERT_NE(0, addFrameY) << "Add Frame Copy is not in the tool column";
-    const uint32_t last = app->layer().last;
+    const uint32_t last = app->document.layer().last;
     deliverTogether({button(true, 784, addFrameY), button(false, 784, addFrameY)});
-    EXPECT_EQ(last + 1, app->layer().last);
-    EXPECT_EQ(0, countNotBlank(app->workFrame));
+    EXPECT_EQ(last + 1, app->document.layer().last);
+    EXPECT_EQ(0, countNotBlank(app->document.workFrame()));
 
     for (bool releaseLater : {false, true}) {
         SCOPED_TRACE(releaseLater);
@@ -184,22 +183,22 @@ TEST_F(PumpToToolTest, AZeroLengthClickOffTheStrokeGoesWhereItWentBefore) {
             deliverTogether({button(true, 200, 150), button(false, 200, 150)});
         }
         EXPECT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(0, countNotBlank(app->workFrame));
-        EXPECT_EQ(nullptr, app->undoList);
+        EXPECT_EQ(0, countNotBlank(app->document.workFrame()));
+        EXPECT_EQ(nullptr, app->undoHistory.undoList);
     }
 
     app->executeCommand(CmdAbout);
     ASSERT_EQ(ModeAbout, app->screenMode);
     deliverTogether({button(true, 750, 540), button(false, 750, 540)});
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, countNotBlank(app->workFrame));
-    EXPECT_EQ(nullptr, app->undoList);
+    EXPECT_EQ(0, countNotBlank(app->document.workFrame()));
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
 }
 
 // Ten taps between two steps, more than the input record keeps: the first eight leave their
 // dots, the last two are lost whole, and no line joins one tap to another.
 TEST_F(PumpToToolTest, TapsBeyondWhatTheRecordKeepsAreLostWhole) {
-    app->antialias = 0;
+    app->tool.antialias = 0;
     deliverTogether({motion(100, 100)});
     auto place = [](int i) { return std::array<int, 2>{150 + 40 * i, 200 + 20 * (i % 2)}; };
     for (int i = 0; i < 10; ++i) {
@@ -210,7 +209,7 @@ TEST_F(PumpToToolTest, TapsBeyondWhatTheRecordKeepsAreLostWhole) {
         }
     }
     stepOnce();
-    EXPECT_EQ(ToolIdle, app->toolState);
+    EXPECT_EQ(ToolIdle, app->tool.state);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(i < 8 ? 0x40 : kBlankPixel,
                   workPixel(place(i)[0] - kCanvasX, place(i)[1] - kCanvasY))
@@ -236,7 +235,7 @@ TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
         drawBox(100, 100, 20, 10);
         markRectangle(CmdCopyStillCutout, 90, 90, 130, 120);
         app->executeCommand(CmdScaleCutout);
-        ASSERT_EQ(EditScale, app->cutoutEditMode);
+        ASSERT_EQ(EditScale, app->cutout.editMode);
         if (together) {
             deliverTogether({hover, press, first, second, last, release});
         } else {
@@ -246,17 +245,17 @@ TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
             deliverTogether({release});
         }
         ASSERT_TRUE(finishJob());
-        EXPECT_EQ(EditMoveStamp, app->cutoutEditMode);
-        EXPECT_EQ(41u, app->transformedWidth);
-        EXPECT_EQ(21u, app->transformedHeight);
+        EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
+        EXPECT_EQ(41u, app->cutout.transformedWidth);
+        EXPECT_EQ(21u, app->cutout.transformedHeight);
     }
 }
 
 // A key pressed and released within one pass is seen down by a step: Z starts the zoom box.
 TEST_F(PumpToToolTest, KeyTappedWithinOnePassRunsItsCommand) {
     deliverTogether({key(SDLK_z, true), key(SDLK_z, false)});
-    EXPECT_EQ(ToolZoomBox, app->toolState);
-    EXPECT_EQ(0, g_keyDown[KeyZ]);
+    EXPECT_EQ(ToolZoomBox, app->tool.state);
+    EXPECT_EQ(0, input.keys.down[KeyZ]);
 }
 
 // Ctrl+Z undoes the stroke whichever key comes up first and however the chord's events are
@@ -291,8 +290,8 @@ TEST_F(PumpToToolTest, ChordRunsItsCommandWhicheverKeyIsReleasedFirst) {
             deliverTogether({zDown, c.releases[0], c.releases[1]});
         }
         EXPECT_EQ(kBlankPixel, workPixel(200 - kCanvasX, 150 - kCanvasY));
-        EXPECT_EQ(ToolIdle, app->toolState);
-        EXPECT_EQ(0, g_keyDown[KeyCtrl]);
+        EXPECT_EQ(ToolIdle, app->tool.state);
+        EXPECT_EQ(0, input.keys.down[KeyCtrl]);
     }
 }
 

@@ -30,32 +30,35 @@ protected:
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
         app->screenMode = ModeDesk;
-        app->editLayout = app->showLayout = 0;
-        app->lightOn = 0;
-        app->playMode = 0;
-        app->inverseDisplay = 0;
-        std::memset(app->lightOptions, 0, sizeof app->lightOptions);
-        for (LayerRecord& l : app->layers) l.visible = 0;
+        app->document.setEditLayout(0);
+        app->document.setShowLayout(0);
+        app->lightTable.on = 0;
+        app->playback.setMode(0);
+        app->view.setInverseDisplay(0);
+        std::memset(app->settings.lightOptions, 0, sizeof app->settings.lightOptions);
+        for (LayerRecord& l : app->document.layers()) l.visible = 0;
         // One light slot: the next frame.
-        app->light = LightPreset{};
-        app->light.enabled[2] = 1;
-        app->light.frameOffset[2] = 1;
-        app->light.fade[2] = 0.5f;
+        app->lightTable.preset = LightPreset{};
+        app->lightTable.preset.enabled[2] = 1;
+        app->lightTable.preset.frameOffset[2] = 1;
+        app->lightTable.preset.fade[2] = 0.5f;
         const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade,
                                           kLayerFade, kLayerFade, kLayerFade};
-        buildLightTables(app->lightTables, app->light, fades);
+        buildLightTables(app->lightTable.tables, app->lightTable.preset, fades);
         invalidateCaches();
 
-        std::memset(app->workFrame, kBlankPixel, kFrameBytes);
-        std::memset(app->layoutSheet, kBlankPixel, kFrameBytes);
-        setCanvas(app->workFrame, {{kAx, kAy}, {kBx, kBy}}, kWorkInk);
-        setCanvas(app->layoutSheet, {{kAx, kAy}, {kLx, kLy}}, kLayoutInk);
+        std::memset(app->document.workFrame(), kBlankPixel, kFrameBytes);
+        std::memset(app->document.layoutSheet(), kBlankPixel, kFrameBytes);
+        setCanvas(app->document.workFrame(), {{kAx, kAy}, {kBx, kBy}}, kWorkInk);
+        setCanvas(app->document.layoutSheet(), {{kAx, kAy}, {kLx, kLy}}, kLayoutInk);
         // Frame 1 of layer 0 and frame 0 of layer 1 carry the neighbour's ink.
-        appendFrame(app->layers[0], {{kAx, kAy}, {kNx, kNy}}, kNeighbourInk);
-        storeFrame(app->layers[1], 0, {{kAx, kAy}, {kNx, kNy}}, kNeighbourInk);
+        appendFrame(app->document.layer(0), {{kAx, kAy}, {kNx, kNy}}, kNeighbourInk);
+        storeFrame(app->document.layer(1), 0, {{kAx, kAy}, {kNx, kNy}}, kNeighbourInk);
     }
 
-    void invalidateCaches() { app->lightCacheFrame = app->layerCacheFrame = kLightCacheInvalid; }
+    void invalidateCaches() {
+        app->render.lightCacheFrame = app->render.layerCacheFrame = kLightCacheInvalid;
+    }
 
     static void setCanvas(uint8_t* sheet, std::initializer_list<std::pair<int, int>> at,
                           uint8_t ink) {
@@ -96,8 +99,8 @@ protected:
 
     uint8_t canvasPixel(int x, int y) { return screenPixel(kCanvasX + x, kCanvasY + y); }
 
-    uint8_t lightInk() const { return app->lightTables.lightLut[2][kNeighbourInk]; }
-    uint8_t layerInk() const { return app->lightTables.layerLut[1][kNeighbourInk]; }
+    uint8_t lightInk() const { return app->lightTable.tables.lightLut[2][kNeighbourInk]; }
+    uint8_t layerInk() const { return app->lightTable.tables.layerLut[1][kNeighbourInk]; }
 };
 
 struct Shown {
@@ -175,12 +178,12 @@ TEST_F(RendererTest, BlitOrderInEverySituation) {
          {kWorkInk, kWorkInk, kBlank, kComp}},
     };
     for (const Case& c : cases) {
-        app->editLayout = c.editLayout;
-        app->showLayout = c.showLayout;
+        app->document.setEditLayout(c.editLayout);
+        app->document.setShowLayout(c.showLayout);
         app->screenMode = c.screenMode;
-        app->lightOptions[4] = c.showUnderLayout;
-        app->lightOn = c.composite == Light;
-        app->layers[1].visible = c.composite == Layer;
+        app->settings.lightOptions[4] = c.showUnderLayout;
+        app->lightTable.on = c.composite == Light;
+        app->document.layer(1).visible = c.composite == Layer;
         invalidateCaches();
         repaint();
         Shown want = c.want;
@@ -197,20 +200,20 @@ TEST_F(RendererTest, BlitOrderInEverySituation) {
 
 // Under inverse display the light table uses its inverse tables.
 TEST_F(RendererTest, InverseDisplayUsesInverseLightTables) {
-    app->light.inverseFade[2] = 1.0f;
+    app->lightTable.preset.inverseFade[2] = 1.0f;
     const float fades[kLayerCount] = {kLayerFade, kLayerFade, kLayerFade,
                                       kLayerFade, kLayerFade, kLayerFade};
-    buildLightTables(app->lightTables, app->light, fades);
-    app->lightOn = 1;
-    app->inverseDisplay = 1;
+    buildLightTables(app->lightTable.tables, app->lightTable.preset, fades);
+    app->lightTable.on = 1;
+    app->view.setInverseDisplay(1);
     repaint();
-    EXPECT_EQ(app->lightTables.lightLutInverse[2][kNeighbourInk], canvasPixel(kNx, kNy));
+    EXPECT_EQ(app->lightTable.tables.lightLutInverse[2][kNeighbourInk], canvasPixel(kNx, kNy));
     EXPECT_NE(lightInk(), canvasPixel(kNx, kNy));
 }
 
 TEST_F(RendererTest, PresentationPlaybackDrawsEightPixelsLeft) {
     for (int32_t mode : {5, 6, 9}) {
-        app->playMode = mode;
+        app->playback.setMode(mode);
         repaint();
         const int originX = mode >= 6 ? 40 : 48;
         EXPECT_EQ(kWorkInk, screenPixel(originX + kBx, kCanvasY + kBy)) << mode;
@@ -246,12 +249,12 @@ TEST_F(RendererTest, RectanglesAreClippedToTheCanvas) {
 // The composite is built once per frame: later repaints of the same frame blit the cached one
 // even when the stored neighbour changed, and a change of frame rebuilds it.
 TEST_F(RendererTest, LightCompositeRebuiltOnlyWhenTheFrameChanges) {
-    LayerRecord& layer = app->layers[0];
+    LayerRecord& layer = app->document.layer(0);
     appendFrame(layer, {{kBx, kBy}}, kNeighbourInk);  // frame 2
-    app->lightOn = 1;
+    app->lightTable.on = 1;
     repaint();
-    EXPECT_EQ(0u, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(0u, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     EXPECT_EQ(lightInk(), canvasPixel(kNx, kNy));
 
     storeFrame(layer, 1, {{kLx, kLy}}, kNeighbourInk);
@@ -259,12 +262,12 @@ TEST_F(RendererTest, LightCompositeRebuiltOnlyWhenTheFrameChanges) {
     EXPECT_EQ(lightInk(), canvasPixel(kNx, kNy)) << "rebuilt although the frame stayed";
     EXPECT_EQ(kBlankPixel, canvasPixel(kLx, kLy));
 
-    app->currentFrame = 1;  // shows frame 2
+    app->document.setCurrentFrame(1);  // shows frame 2
     repaint();
-    EXPECT_EQ(1u, app->lightCacheFrame);
+    EXPECT_EQ(1u, app->render.lightCacheFrame);
     EXPECT_EQ(kBlankPixel, canvasPixel(kNx, kNy));
 
-    app->currentFrame = 0;  // frame 1 again, as now stored
+    app->document.setCurrentFrame(0);  // frame 1 again, as now stored
     repaint();
     EXPECT_EQ(lightInk(), canvasPixel(kLx, kLy));
     EXPECT_EQ(kBlankPixel, canvasPixel(kNx, kNy));
@@ -272,54 +275,55 @@ TEST_F(RendererTest, LightCompositeRebuiltOnlyWhenTheFrameChanges) {
 
 // The two composites share one buffer: building either invalidates the other's key.
 TEST_F(RendererTest, CompositesInvalidateEachOther) {
-    app->layers[1].visible = 1;
+    app->document.layer(1).visible = 1;
     repaint();
-    EXPECT_EQ(0u, app->layerCacheFrame);
+    EXPECT_EQ(0u, app->render.layerCacheFrame);
     EXPECT_EQ(layerInk(), canvasPixel(kNx, kNy));
 
-    app->lightOn = 1;
+    app->lightTable.on = 1;
     repaint();
-    EXPECT_EQ(0u, app->lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->layerCacheFrame);
+    EXPECT_EQ(0u, app->render.lightCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     EXPECT_EQ(lightInk(), canvasPixel(kNx, kNy));
 
-    app->lightOn = 0;
+    app->lightTable.on = 0;
     repaint();
-    EXPECT_EQ(kLightCacheInvalid, app->lightCacheFrame);
-    EXPECT_EQ(0u, app->layerCacheFrame);
+    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(0u, app->render.layerCacheFrame);
     EXPECT_EQ(layerInk(), canvasPixel(kNx, kNy));
 }
 
 // After a step that built a composite, the frames a step either way would bring into view are
 // read ahead, once: the next frame's composite then reads nothing and shows them.
 TEST_F(RendererTest, FramesAStepAwayAreReadAheadOnce) {
-    appendFrame(app->layers[0], {{kLx, kLy}}, kNeighbourInk);  // frame 2
-    app->lightOn = 1;
+    appendFrame(app->document.layer(0), {{kLx, kLy}}, kNeighbourInk);  // frame 2
+    app->lightTable.on = 1;
     repaint();
-    const uint64_t built = app->inkBlocks.reads();
+    const uint64_t built = app->render.inkBlocks.reads();
     stepOnce();
-    EXPECT_FALSE(app->compositeReadAheadDue);
-    EXPECT_EQ(built + 1, app->inkBlocks.reads()) << "frame 2, which the next frame's slot shows";
+    EXPECT_FALSE(app->render.readAheadDue);
+    EXPECT_EQ(built + 1, app->render.inkBlocks.reads())
+        << "frame 2, which the next frame's slot shows";
     app->readCompositesAhead();
-    EXPECT_EQ(built + 1, app->inkBlocks.reads()) << "read again without a new composite";
-    app->currentFrame = 1;
+    EXPECT_EQ(built + 1, app->render.inkBlocks.reads()) << "read again without a new composite";
+    app->document.setCurrentFrame(1);
     repaint();
-    EXPECT_EQ(built + 1, app->inkBlocks.reads());
+    EXPECT_EQ(built + 1, app->render.inkBlocks.reads());
     EXPECT_EQ(lightInk(), canvasPixel(kLx, kLy));
 
     // The other layers: layer 1's frame 1 is read ahead from its frame 0.
-    app->lightOn = 0;
-    app->currentFrame = 0;
-    app->layers[1].visible = 1;
-    appendFrame(app->layers[1], {{kLx, kLy}}, kNeighbourInk);
+    app->lightTable.on = 0;
+    app->document.setCurrentFrame(0);
+    app->document.layer(1).visible = 1;
+    appendFrame(app->document.layer(1), {{kLx, kLy}}, kNeighbourInk);
     repaint();
-    EXPECT_TRUE(app->compositeReadAheadDue);
-    const uint64_t layered = app->inkBlocks.reads();
+    EXPECT_TRUE(app->render.readAheadDue);
+    const uint64_t layered = app->render.inkBlocks.reads();
     app->readCompositesAhead();
-    EXPECT_EQ(layered + 1, app->inkBlocks.reads());
-    app->currentFrame = 1;
+    EXPECT_EQ(layered + 1, app->render.inkBlocks.reads());
+    app->document.setCurrentFrame(1);
     repaint();
-    EXPECT_EQ(layered + 1, app->inkBlocks.reads());
+    EXPECT_EQ(layered + 1, app->render.inkBlocks.reads());
     EXPECT_EQ(layerInk(), canvasPixel(kLx, kLy));
 }
 
@@ -330,21 +334,21 @@ namespace {
 // Another layer's frame shown again after it was drawn on, or tinted red, shows as it is now,
 // not as the composite last laid it.
 TEST_F(RendererTest, AnotherLayerShowsItsFrameAsItIsNow) {
-    app->layers[1].visible = 1;
+    app->document.layer(1).visible = 1;
     repaint();
     EXPECT_EQ(layerInk(), canvasPixel(kNx, kNy));
 
-    storeFrame(app->layers[1], 0, {{kLx, kLy}}, kNeighbourInk);
+    storeFrame(app->document.layer(1), 0, {{kLx, kLy}}, kNeighbourInk);
     invalidateCaches();
     repaint();
     EXPECT_EQ(kBlankPixel, canvasPixel(kNx, kNy));
     EXPECT_EQ(layerInk(), canvasPixel(kLx, kLy));
 
-    app->layers[1].redTint = 1;
+    app->document.layer(1).redTint = 1;
     invalidateCaches();
     repaint();
-    EXPECT_EQ(app->lightTables.layerLutRed[1][kNeighbourInk], canvasPixel(kLx, kLy));
-    EXPECT_NE(layerInk(), app->lightTables.layerLutRed[1][kNeighbourInk]);
+    EXPECT_EQ(app->lightTable.tables.layerLutRed[1][kNeighbourInk], canvasPixel(kLx, kLy));
+    EXPECT_NE(layerInk(), app->lightTable.tables.layerLutRed[1][kNeighbourInk]);
 }
 
 }  // namespace

@@ -29,13 +29,13 @@ protected:
     // A mark on a frame of layer 0 through the work sheet, as the pen would leave it.
     void drawOn(uint32_t frame, int offset, uint8_t ink) {
         app->showFrame(frame);
-        app->workFrame[offset] = ink;
-        app->frameDirty = 1;
-        app->commitFrame();
+        app->document.workFrame()[offset] = ink;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
     }
     uint8_t storedPixel(uint32_t frame, int offset) {
         std::vector<uint8_t> sheet(kFrameBytes, 0);
-        app->layers[0].drawing[frame]->decode(sheet.data(), kFrameBytes);
+        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
         return sheet[offset];
     }
 
@@ -47,7 +47,7 @@ protected:
         drawOn(1, 2000, 0x82);
         drawOn(2, 3000, 0x43);
         app->showFrame(0);
-        ASSERT_EQ(0, app->hasFileName);
+        ASSERT_EQ(0, app->files.hasFileName);
         openWith(CmdSave);
         ASSERT_EQ(PageSaveAnimation, g_pageGraph.currentId());
         typeInto(5, "walk");
@@ -70,15 +70,15 @@ protected:
         for (uint32_t k = 0; k < count; ++k) {
             std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
             for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
-            app->cutoutFrames[k] = new FrameBuffer();
-            app->cutoutFrames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
+            app->cutout.frames[k] = new FrameBuffer();
+            app->cutout.frames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
         }
-        app->cutoutFrameCount = count;
-        app->cutoutWidth = w;
-        app->cutoutHeight = h;
-        app->sourceGrabHandle =
+        app->cutout.frameCount = count;
+        app->cutout.width = w;
+        app->cutout.height = h;
+        app->cutout.sourceGrabHandle =
             CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
-        app->toolState = ToolCutoutHeld;
+        app->tool.state = ToolCutoutHeld;
     }
 };
 
@@ -87,9 +87,9 @@ TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
     const std::vector<uint8_t> saved = fileBytes(std::string(kAnims) + "walk.LMV");
     ASSERT_GT(saved.size(), 40u);
     EXPECT_EQ(0, std::memcmp(saved.data(), "LMVA", 4));
-    EXPECT_STREQ("walk", app->animationName) << "the name as typed";
-    EXPECT_EQ(1, app->hasFileName);
-    const std::string stored = app->filePath;
+    EXPECT_STREQ("walk", app->files.animationName) << "the name as typed";
+    EXPECT_EQ(1, app->files.hasFileName);
+    const std::string stored = app->files.filePath;
     EXPECT_EQ("walk.LMV", stored.substr(stored.size() - 8)) << stored;
 
     // Another drawing in place of the saved one, then the file loaded back over it.
@@ -99,13 +99,13 @@ TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
     EXPECT_EQ("Loading LMV file. Please wait...", label(RequesterProgress));
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0u, app->layers[0].first);
-    EXPECT_EQ(2u, app->layers[0].last);
+    EXPECT_EQ(0u, app->document.layer(0).first);
+    EXPECT_EQ(2u, app->document.layer(0).last);
     EXPECT_EQ(0x41, storedPixel(0, 1000));
     EXPECT_EQ(0x82, storedPixel(1, 2000));
     EXPECT_EQ(0x43, storedPixel(2, 3000));
-    EXPECT_STREQ("walk.LMV", app->animationName);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_STREQ("walk.LMV", app->files.animationName);
+    EXPECT_EQ(0u, app->document.currentFrame());
 
     // From now on Save writes at once: the file changes without the requester.
     drawOn(2, 3001, 0x44);
@@ -133,13 +133,13 @@ TEST_F(RequesterFilesTest, AnAnimationPickedInTheListIsAppendedAfterTheLastFrame
     pressButton(RequesterLoadAnimation);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(5u, app->layers[0].last);
-    EXPECT_EQ(2u, app->layers[0].rangeEnd) << "the range stays";
+    EXPECT_EQ(5u, app->document.layer(0).last);
+    EXPECT_EQ(2u, app->document.layer(0).rangeEnd) << "the range stays";
     EXPECT_EQ(0x47, storedPixel(0, 1000)) << "the frames there stay";
     EXPECT_EQ(0x41, storedPixel(3, 1000));
     EXPECT_EQ(0x82, storedPixel(4, 2000));
     EXPECT_EQ(0x43, storedPixel(5, 3000));
-    EXPECT_STREQ("walk", app->animationName) << "the document keeps its own name";
+    EXPECT_STREQ("walk", app->files.animationName) << "the document keeps its own name";
 }
 
 // A file that loading converts is never written back over by Save: the loaded animation is a
@@ -195,8 +195,8 @@ TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsThe
         pressButton(203);
         stepUntilClosed();
         ASSERT_EQ(ModeDesk, app->screenMode);
-        ASSERT_EQ(2u, app->layers[0].last) << "the file loaded";
-        EXPECT_STREQ((std::string(c.name) + ".LMV").c_str(), app->animationName);
+        ASSERT_EQ(2u, app->document.layer(0).last) << "the file loaded";
+        EXPECT_STREQ((std::string(c.name) + ".LMV").c_str(), app->files.animationName);
 
         drawOn(1, 4000, 0x46);
         app->executeCommand(CmdSave);
@@ -271,7 +271,7 @@ TEST_F(RequesterFilesTest, ANameOutsideAsciiIsListedAndLoadsByAClick) {
     pressButton(203);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(name, app->animationName);
+    EXPECT_EQ(name, app->files.animationName);
     EXPECT_EQ(0x82, storedPixel(1, 2000)) << "the file's frame is back";
 }
 
@@ -347,7 +347,7 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     }
     EXPECT_GT(loading, 1);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(299u, app->layers[0].last);
+    EXPECT_EQ(299u, app->document.layer(0).last);
 }
 
 TEST_F(RequesterFilesTest, AnExistingAnimationIsOverwrittenOnlyAfterYes) {
@@ -394,7 +394,7 @@ TEST_F(RequesterFilesTest, ATypedNameGetsItsExtensionOnce) {
         ASSERT_EQ(ModeDesk, app->screenMode);
         EXPECT_TRUE(fileThere(std::string("LMV_Projects/Scratch/") + c.written));
     }
-    EXPECT_STREQ("run.lmv", app->animationName) << "the name as typed";
+    EXPECT_STREQ("run.lmv", app->files.animationName) << "the name as typed";
 }
 
 TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnnamed) {
@@ -411,7 +411,7 @@ TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnna
     EXPECT_EQ("The folder is not there.", label(RequesterAlertReason));
     pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, app->hasFileName) << "Save must not believe the drawing is on disk";
+    EXPECT_EQ(0, app->files.hasFileName) << "Save must not believe the drawing is on disk";
     EXPECT_EQ(0x50, storedPixel(1, 500));
 }
 
@@ -422,7 +422,7 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     std::string cut(walk.begin(), walk.begin() + static_cast<long>(walk.size()) - 300);
     writeFile(std::string(kAnims) + "cut.LMV", cut);
     drawOn(1, 2000, 0x46);
-    FrameBuffer* const kept = app->layers[0].drawing[1];
+    FrameBuffer* const kept = app->document.layer(0).drawing[1];
 
     loadByName("cut");
     stepUntilClosed(50);
@@ -431,25 +431,25 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     EXPECT_NE("(none)", label(RequesterFailureReason)) << "the reason is given";
     pressButton(RequesterCancel);
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(kept, app->layers[0].drawing[1]);
-    EXPECT_EQ(2u, app->layers[0].last);
-    EXPECT_STREQ("walk", app->animationName);
+    EXPECT_EQ(kept, app->document.layer(0).drawing[1]);
+    EXPECT_EQ(2u, app->document.layer(0).last);
+    EXPECT_STREQ("walk", app->files.animationName);
 
     // A long file is cancelled after its first step: nothing of it reaches the layer.
     growLayer(299);
-    app->filePath[0] = '\0';
+    app->files.filePath[0] = '\0';
     openWith(CmdSaveAs);
     typeInto(5, "long");
     pressButton(RequesterSaveAnimation);
     stepUntilClosed();
     ASSERT_TRUE(fileThere(std::string(kAnims) + "long.LMV"));
-    app->layers[0].last = app->layers[0].rangeEnd = 2;
+    app->document.layer(0).last = app->document.layer(0).rangeEnd = 2;
     for (uint32_t i = 3; i < 300; ++i) {
-        delete app->layers[0].drawing[i];
-        delete app->layers[0].thumbnail[i];
-        app->layers[0].drawing[i] = app->layers[0].thumbnail[i] = nullptr;
+        delete app->document.layer(0).drawing[i];
+        delete app->document.layer(0).thumbnail[i];
+        app->document.layer(0).drawing[i] = app->document.layer(0).thumbnail[i] = nullptr;
     }
-    FrameBuffer* const first = app->layers[0].drawing[0];
+    FrameBuffer* const first = app->document.layer(0).drawing[0];
     // Each step's time is over at its first look: the first step leaves most of the file. (The
     // list is filled before: on such a clock the window would read none of the folder.)
     openWith(CmdLoad);
@@ -460,9 +460,9 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     ASSERT_EQ(PageAnimationLoading, g_pageGraph.currentId());
     stepWithKey(KeyEsc);
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(2u, app->layers[0].last);
-    EXPECT_EQ(first, app->layers[0].drawing[0]);
-    EXPECT_EQ(nullptr, app->layers[0].drawing[3]);
+    EXPECT_EQ(2u, app->document.layer(0).last);
+    EXPECT_EQ(first, app->document.layer(0).drawing[0]);
+    EXPECT_EQ(nullptr, app->document.layer(0).drawing[3]);
 }
 
 TEST_F(RequesterFilesTest, ACutoutSavesAndLoadsBackThroughItsPages) {
@@ -484,11 +484,11 @@ TEST_F(RequesterFilesTest, ACutoutSavesAndLoadsBackThroughItsPages) {
     pressButton(RequesterAction);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(ToolCutoutHeld, app->toolState);
-    EXPECT_EQ(3u, app->cutoutFrameCount);
-    EXPECT_EQ(120u, app->cutoutWidth);
-    EXPECT_EQ(80u, app->cutoutHeight);
-    EXPECT_EQ(0u, app->cutoutFrame);
+    EXPECT_EQ(ToolCutoutHeld, app->tool.state);
+    EXPECT_EQ(3u, app->cutout.frameCount);
+    EXPECT_EQ(120u, app->cutout.width);
+    EXPECT_EQ(80u, app->cutout.height);
+    EXPECT_EQ(0u, app->cutout.frame);
 }
 
 TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
@@ -504,7 +504,7 @@ TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         holdCutout(2, 30, 20);
-        FrameBuffer* const kept = app->cutoutFrames[0];
+        FrameBuffer* const kept = app->cutout.frames[0];
         if (!c.bytes.empty()) writeFile(std::string(kCutouts) + c.name + ".CUT", c.bytes);
         openWith(CmdLoadCutout);
         typeInto(5, c.name);
@@ -515,14 +515,14 @@ TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
         EXPECT_NE("(none)", label(RequesterFailureReason));
         pressButton(RequesterCancel);
         ASSERT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(kept, app->cutoutFrames[0]);
-        EXPECT_EQ(2u, app->cutoutFrameCount);
-        EXPECT_EQ(ToolCutoutHeld, app->toolState);
+        EXPECT_EQ(kept, app->cutout.frames[0]);
+        EXPECT_EQ(2u, app->cutout.frameCount);
+        EXPECT_EQ(ToolCutoutHeld, app->tool.state);
     }
 }
 
 TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
-    app->inverseDisplay = 1;
+    app->view.setInverseDisplay(1);
     openWith(CmdSaveConfig);
     typeInto(5, "setup");
     pressButton(RequesterAction);
@@ -532,20 +532,20 @@ TEST_F(RequesterFilesTest, ASettingsFileSavesAndLoadsBack) {
     ASSERT_GE(file.size(), 8u);
     EXPECT_EQ(0, std::memcmp(file.data(), "LMVC", 4));
 
-    app->inverseDisplay = 0;
+    app->view.setInverseDisplay(0);
     openWith(CmdLoadConfig);
     typeInto(5, "setup");
     pressButton(RequesterAction);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(1, app->inverseDisplay);
+    EXPECT_EQ(1, app->view.inverseDisplay());
 }
 
 TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayWhy) {
     // A file that is not there and one that is no settings file: the settings stay (no factory
     // settings in their place) and the blank end page shows why.
     writeFile(std::string(kMisc) + "cutout.CFG", "LMCU and more");
-    app->inverseDisplay = 1;
+    app->view.setInverseDisplay(1);
     for (const char* name : {"nosuch", "cutout"}) {
         SCOPED_TRACE(name);
         openWith(CmdLoadConfig);
@@ -557,7 +557,7 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
         EXPECT_NE("(none)", label(RequesterFailureReason));
         pressButton(RequesterCancel);
         ASSERT_EQ(ModeDesk, app->screenMode);
-        EXPECT_EQ(1, app->inverseDisplay);
+        EXPECT_EQ(1, app->view.inverseDisplay());
     }
 
     // A folder that is not there: the save says so instead of closing as if it had worked.

@@ -30,11 +30,11 @@ TEST_F(RequesterLayoutsTest, APictureLoadsAsTheLayoutAndTheSheetSavesAsTga) {
     pressButton(RequesterAction);
     ASSERT_EQ(ModeDesk, app->screenMode);
     // The picture lands at (359, 287): its bottom-left pixel at (359, 288) is the darkest ink.
-    EXPECT_EQ(0xC0, app->layoutSheet[288 * kFrameWidth + 359]);
-    EXPECT_EQ(kBlankPixel, app->layoutSheet[287 * kFrameWidth + 359]);
-    EXPECT_EQ(kBlankPixel, app->layoutSheet[288 * kFrameWidth + 360]);
-    EXPECT_EQ(kBlankPixel, app->layoutSheet[0]);
-    EXPECT_EQ(1, app->showLayout);
+    EXPECT_EQ(0xC0, app->document.layoutSheet()[288 * kFrameWidth + 359]);
+    EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[287 * kFrameWidth + 359]);
+    EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[288 * kFrameWidth + 360]);
+    EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[0]);
+    EXPECT_EQ(1, app->document.showLayout());
 
     openWith(CmdSaveLayout);
     typeInto(5, "sketch");
@@ -45,7 +45,7 @@ TEST_F(RequesterLayoutsTest, APictureLoadsAsTheLayoutAndTheSheetSavesAsTga) {
     ASSERT_TRUE(decodeTarga(file.data(), file.size(), kFrameBytes, &saved, nullptr));
     ASSERT_EQ(kFrameWidth, saved.width);
     ASSERT_EQ(kFrameHeight, saved.height);
-    const PaletteColour ink = app->palettes.exportPalette.colours[0xC0];
+    const PaletteColour ink = app->view.palettes().exportPalette.colours[0xC0];
     const uint8_t* p = &saved.pixels[(288 * kFrameWidth + 359) * 3];
     EXPECT_EQ(ink.b, p[0]);
     EXPECT_EQ(ink.g, p[1]);
@@ -74,25 +74,26 @@ TEST_F(RequesterLayoutsTest, PicturesOfOtherProgramsLoadWithBlankPaperAroundThei
                (convert + " -size 40x20 xc:white" + draw + "'" + layouts + "lines.ico'").c_str()));
     for (const char* name : {"lineart.png", "lines", "lines.ico"}) {
         SCOPED_TRACE(name);
-        std::memset(app->layoutSheet, 0xD0, kFrameBytes);
+        std::memset(app->document.layoutSheet(), 0xD0, kFrameBytes);
         openWith(CmdLoadLayout);
         typeInto(5, name);
         pressButton(103);
         ASSERT_EQ(ModeDesk, app->screenMode) << label(1103);
         // The picture lands at (340, 278): its line on sheet row 288, columns 345..374.
         for (int x = 345; x <= 374; ++x)
-            ASSERT_EQ(0xC0, app->layoutSheet[288 * kFrameWidth + x]) << x;
-        EXPECT_EQ(kBlankPixel, app->layoutSheet[288 * kFrameWidth + 344]);
-        EXPECT_EQ(kBlankPixel, app->layoutSheet[287 * kFrameWidth + 360]);
-        EXPECT_EQ(kBlankPixel, app->layoutSheet[278 * kFrameWidth + 340]);
-        EXPECT_EQ(kBlankPixel, app->layoutSheet[0]);
+            ASSERT_EQ(0xC0, app->document.layoutSheet()[288 * kFrameWidth + x]) << x;
+        EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[288 * kFrameWidth + 344]);
+        EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[287 * kFrameWidth + 360]);
+        EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[278 * kFrameWidth + 340]);
+        EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[0]);
         EXPECT_EQ(static_cast<int>(kFrameBytes - 30),
-                  std::count(app->layoutSheet, app->layoutSheet + kFrameBytes, kBlankPixel));
+                  std::count(app->document.layoutSheet(), app->document.layoutSheet() + kFrameBytes,
+                             kBlankPixel));
     }
 }
 
 TEST_F(RequesterLayoutsTest, FailuresLeaveTheSheetAndTheFolderAndSayWhy) {
-    app->layoutSheet[0] = 0xD0;
+    app->document.layoutSheet()[0] = 0xD0;
     // Content no decoder may see, named as a picture.
     writeFile("LMV_Projects/Scratch/layouts/script.jpg", "<?xml version=\"1.0\"?><svg/>");
     openWith(CmdLoadLayout);
@@ -101,7 +102,7 @@ TEST_F(RequesterLayoutsTest, FailuresLeaveTheSheetAndTheFolderAndSayWhy) {
     EXPECT_EQ(PageLoadLayoutEnd, g_pageGraph.currentId());
     EXPECT_EQ("Error loading file!", label(RequesterFailure));
     EXPECT_NE("(none)", label(RequesterFailureReason));
-    EXPECT_EQ(0xD0, app->layoutSheet[0]);
+    EXPECT_EQ(0xD0, app->document.layoutSheet()[0]);
     pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
 

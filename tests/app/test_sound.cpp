@@ -63,17 +63,17 @@ protected:
     void SetUp() override {
         g_ticker.start(100);
         clearKeyTable();
-        flushKeyQueue();
+        flushKeyQueue(input.keys);
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
         buildBlendTables();
-        app->lightOn = 0;
+        app->lightTable.on = 0;
     }
     void TearDown() override {
-        if (app != nullptr && app->sound == &recorder) app->sound = nullptr;
+        if (app != nullptr && app->sound.sample == &recorder) app->sound.sample = nullptr;
         clearKeyTable();
-        flushKeyQueue();
-        g_mouseButton = 0;
+        flushKeyQueue(input.keys);
+        input.button = 0;
         g_playPrevFrame = 0;
         AppFixture::TearDown();
         g_soundDevice.cancelSampleLoad();
@@ -91,8 +91,8 @@ protected:
     }
     // Steps until the next frame tick has run; the frame it showed.
     uint32_t nextFrameTick() {
-        const uint32_t shown = app->currentFrame;
-        playbackStep(static_cast<int>(std::ceil(100.0 / app->framesPerSecond)) + 1);
+        const uint32_t shown = app->document.currentFrame();
+        playbackStep(static_cast<int>(std::ceil(100.0 / app->playback.framesPerSecond())) + 1);
         return shown;
     }
 
@@ -173,22 +173,22 @@ TEST_F(SoundTest, FirstFrameOfAPlayStartsTheSoundWhereTheFrameSits) {
     for (const OffsetCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingSound sound(c.rate, c.bits, c.channels);
-        app->sound = &sound;
-        app->soundMuted = 0;
-        app->framesPerSecond = c.fps;
-        app->soundStartFrame = c.soundStart;
-        app->currentFrame = c.current;
+        app->sound.sample = &sound;
+        app->sound.muted = 0;
+        app->playback.setFramesPerSecond(c.fps);
+        app->sound.startFrame = c.soundStart;
+        app->document.setCurrentFrame(c.current);
         g_playPrevFrame = 0;
         app->executeCommand(c.command, 0);
         ASSERT_EQ(ModePlayback, app->screenMode);
         EXPECT_TRUE(sound.take().empty());  // nothing before the first frame is shown
         nextFrameTick();
         EXPECT_EQ(c.calls, sound.take());
-        g_keyDown[KeyEsc] = 1;
+        input.keys.down[KeyEsc] = 1;
         playbackStep(1);
         EXPECT_EQ(ModeDesk, app->screenMode);
         EXPECT_EQ(std::vector<std::string>{"stop"}, sound.take());
-        app->sound = nullptr;
+        app->sound.sample = nullptr;
     }
 }
 
@@ -196,14 +196,14 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     // A sound starting at frame 10 with 44,100 bytes a second at 25 frames a second: back at
     // the range start 20 it plays from byte 17,640.
     growLayer(25);
-    LayerRecord& l = app->layers[0];
+    LayerRecord& l = app->document.layer(0);
     l.rangeStart = 20;
     l.rangeEnd = 22;
     RecordingSound sound(44100, 8, 1);
-    app->sound = &sound;
-    app->framesPerSecond = 25.0f;
-    app->soundStartFrame = 10;
-    app->currentFrame = 21;
+    app->sound.sample = &sound;
+    app->playback.setFramesPerSecond(25.0f);
+    app->sound.startFrame = 10;
+    app->document.setCurrentFrame(21);
     app->executeCommand(CmdPlayLoop, 0);
     std::vector<uint32_t> shown;
     for (int i = 0; i < 5; ++i) shown.push_back(nextFrameTick());
@@ -211,11 +211,11 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     EXPECT_EQ((std::vector<std::string>{"play 19404", "play 17640"}), sound.take());
 
     // Play Once ends where it started, and the sound with it.
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     playbackStep(1);
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(std::vector<std::string>{"stop"}, sound.take());
-    app->currentFrame = 24;
+    app->document.setCurrentFrame(24);
     app->executeCommand(CmdPlayOnce, 0);
     nextFrameTick();
     sound.take();
@@ -223,26 +223,26 @@ TEST_F(SoundTest, LoopingBackToTheRangeStartJumpsTheSoundBack) {
     const std::vector<std::string> calls = sound.take();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ("stop", calls.back());
-    app->sound = nullptr;
+    app->sound.sample = nullptr;
 }
 
 TEST_F(SoundTest, F8SilencesTheSoundAtOnceAndBringsItBackInStep) {
     growLayer(30);
-    app->sound = &recorder;
-    app->framesPerSecond = 25.0f;
-    app->currentFrame = 5;
+    app->sound.sample = &recorder;
+    app->playback.setFramesPerSecond(25.0f);
+    app->document.setCurrentFrame(5);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
     EXPECT_EQ(std::vector<std::string>{"play 35280"}, recorder.take());
-    g_keyDown[KeyF8] = 1;
+    input.keys.down[KeyF8] = 1;
     app->executeCommand(CmdToggleSound, 0);
-    EXPECT_EQ(1, app->soundMuted);
+    EXPECT_EQ(1, app->sound.muted);
     EXPECT_EQ(std::vector<std::string>{"stop"}, recorder.take());
     nextFrameTick();
     nextFrameTick();
     EXPECT_TRUE(recorder.take().empty());  // muted: the picture plays alone
     app->executeCommand(CmdToggleSound, 0);
-    EXPECT_EQ(0, app->soundMuted);
+    EXPECT_EQ(0, app->sound.muted);
     const uint32_t frame = nextFrameTick();
     EXPECT_EQ(std::vector<std::string>{"play " + std::to_string(
                                                      soundOffsetForFrame(176400, frame, 0, 25.0f))},
@@ -283,7 +283,7 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
               WaveBuilder().fmt(pcm(8, 1, 22050)).data(std::vector<uint8_t>(10, 7)).build());
     SoundLoadJob job;
     job.start(*app, "C:\\long.wav");
-    ASSERT_NE(nullptr, app->sound);
+    ASSERT_NE(nullptr, app->sound.sample);
     EXPECT_EQ(600000, job.total());
     std::vector<int32_t> bars;
     bool done = false;
@@ -296,9 +296,9 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
     }
     EXPECT_EQ(3, steps);
     EXPECT_EQ((std::vector<int32_t>{0, 346, 692}), bars);
-    ASSERT_NE(nullptr, app->sound);
-    EXPECT_TRUE(app->sound->hasBuffer());
-    EXPECT_EQ(600000, app->sound->dataSize());
+    ASSERT_NE(nullptr, app->sound.sample);
+    EXPECT_TRUE(app->sound.sample->hasBuffer());
+    EXPECT_EQ(600000, app->sound.sample->dataSize());
     EXPECT_EQ(600000, soundRamUsage(*app));
     EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
 
@@ -307,7 +307,7 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
     job.start(*app, "C:\\long.wav");
     EXPECT_FALSE(job.step());
     job.cancel();
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
     EXPECT_EQ(0, soundRamUsage(*app));
     EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
     EXPECT_EQ(0, g_soundDevice.sampleLoadTotal());
@@ -316,17 +316,17 @@ TEST_F(SoundTest, LoadJobReadsASliceAStepAndReplacesTheSound) {
     job.start(*app, "C:\\missing.wav");
     EXPECT_FALSE(job.drawsBar());
     EXPECT_TRUE(job.step());
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
 
     // New releases the sound.
     job.start(*app, "C:\\short.wav");
     EXPECT_TRUE(job.step());
-    ASSERT_NE(nullptr, app->sound);
+    ASSERT_NE(nullptr, app->sound.sample);
     app->executeCommand(CmdNew, 0);
-    g_keyDown[KeyY] = 1;
+    input.keys.down[KeyY] = 1;
     stepOnce();
-    g_keyDown[KeyY] = 0;
-    EXPECT_EQ(nullptr, app->sound);
+    input.keys.down[KeyY] = 0;
+    EXPECT_EQ(nullptr, app->sound.sample);
 }
 
 TEST_F(SoundTest, WithoutSoundOutputTheLoadEndsAtOnceWithANullSample) {
@@ -338,18 +338,18 @@ TEST_F(SoundTest, WithoutSoundOutputTheLoadEndsAtOnceWithANullSample) {
     job.start(*app, "C:\\a.wav");
     EXPECT_FALSE(job.drawsBar());
     EXPECT_TRUE(job.step());
-    ASSERT_NE(nullptr, app->sound);
-    EXPECT_TRUE(app->sound->isNullSample());
+    ASSERT_NE(nullptr, app->sound.sample);
+    EXPECT_TRUE(app->sound.sample->isNullSample());
     EXPECT_EQ(0, soundRamUsage(*app));
     // Playing it changes nothing and costs nothing.
     growLayer(3);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     playbackStep(1);
     EXPECT_EQ(ModeDesk, app->screenMode);
     releaseSound(*app);
-    EXPECT_EQ(nullptr, app->sound);
+    EXPECT_EQ(nullptr, app->sound.sample);
 }
 
 // ---- what is heard ----
@@ -429,14 +429,14 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
     job.start(*app, "C:\\position.wav");
     while (!job.step()) {
     }
-    ASSERT_NE(nullptr, app->sound);
+    ASSERT_NE(nullptr, app->sound.sample);
 
     growLayer(60);
-    app->framesPerSecond = 25.0f;
-    app->currentFrame = 25;
+    app->playback.setFramesPerSecond(25.0f);
+    app->document.setCurrentFrame(25);
     app->executeCommand(CmdPlayLoop, 0);
     nextFrameTick();
-    ASSERT_TRUE(app->sound->isPlaying());
+    ASSERT_TRUE(app->sound.sample->isPlaying());
     // Waits for the driver to write what followed the start.
     HeardStream heard(out);
     const auto heardAtLeast = [&](size_t runIndex, uint32_t frames) {
@@ -449,18 +449,18 @@ TEST_F(SoundTest, WhatIsHeardStartsWhereTheFrameSits) {
         return false;
     };
     ASSERT_TRUE(heardAtLeast(0, 2000));
-    g_keyDown[KeyEsc] = 1;
+    input.keys.down[KeyEsc] = 1;
     playbackStep(1);
-    g_keyDown[KeyEsc] = 0;
+    input.keys.down[KeyEsc] = 0;
     ASSERT_EQ(ModeDesk, app->screenMode);
 
     // The scrub: the marker dragged to frame 50 plays two seconds into the sound.
-    app->frameMarkerDrag = 1;
-    app->currentFrame = 50;
-    app->drawBottomBar();
+    app->tool.frameMarkerDrag = 1;
+    app->document.setCurrentFrame(50);
+    app->runDeskPass(DeskPass::PlaybackFrame);
     ASSERT_TRUE(heardAtLeast(1, 2000));
-    app->frameMarkerDrag = 0;
-    app->sound->stop();
+    app->tool.frameMarkerDrag = 0;
+    app->sound.sample->stop();
     g_soundDevice.shutdown();
 
     const std::vector<HeardRun>& runs = heard.runs();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app_base.h"
+#include "app/core/input_record.h"
 #include "app/startup.h"
 #include "platform/host/clock.h"
 #include "platform/host/messages.h"
@@ -161,7 +162,7 @@ public:
         std::snprintf(initFailedPath, sizeof initFailedPath, "%s", g_failedPath.c_str());
         return 0;
     }
-    int step() override {
+    int step(InputRecord&) override {
         g_log.push_back("step");
         return 0;  // the exit dialog said yes
     }
@@ -407,22 +408,23 @@ TEST(MainLoop, StepGuard) {
     struct Reentrant : AppBase {
         int calls = 0;
         int init() override { return 1; }
-        int step() override {
+        int step(InputRecord& input) override {
             ++calls;
-            stepActiveApp(this);
+            stepActiveApp(this, input);
             return calls < 3 ? 1 : 0;
         }
         int shutdown() override { return 1; }
     } app;
+    InputRecord input{};
     g_quit = 0;
-    stepActiveApp(&app);
-    stepActiveApp(&app);
+    stepActiveApp(&app, input);
+    stepActiveApp(&app, input);
     EXPECT_EQ(2, app.calls);
     EXPECT_EQ(0, g_quit);
-    stepActiveApp(&app);
+    stepActiveApp(&app, input);
     EXPECT_EQ(3, app.calls);
     EXPECT_EQ(1, g_quit);
-    stepActiveApp(&app);
+    stepActiveApp(&app, input);
     EXPECT_EQ(3, app.calls) << "no step after the last";
     g_quit = 0;
 }
@@ -464,7 +466,7 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
     static int steps;
     struct MinimisingApp : AppBase {
         int init() override { return 1; }
-        int step() override {
+        int step(InputRecord&) override {
             g_log.push_back("step");
             if (++steps == 1) minimizeMainWindow();
             return steps < 3 ? 1 : 0;
@@ -489,7 +491,7 @@ TEST(MainLoop, WhileInactiveRestsUntilInput) {
     static int steps;
     struct DeactivatedApp : AppBase {
         int init() override { return 1; }
-        int step() override {
+        int step(InputRecord&) override {
             g_log.push_back("step");
             if (++steps == 1) g_appActive = 0;
             return steps < 2 ? 1 : 0;
@@ -554,7 +556,7 @@ TEST(MainLoop, RestsAfterIdleSteps) {
     static size_t pass;
     struct ScriptedApp : AppBase {
         int init() override { return 1; }
-        int step() override {
+        int step(InputRecord&) override {
             const Pass& p = kPasses[pass];
             g_idleHint = p.idle;
             g_restUntilInput = p.untilInput;

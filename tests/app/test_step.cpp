@@ -25,7 +25,7 @@ constexpr int kCheckX = 295 + 8, kCheckY = 354 + 8;
 TEST_F(StepTest, F12OpensTheExitDialog) {
     EXPECT_EQ(1, stepWithKey(KeyF12));
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(1, app->dialogShown);
+    EXPECT_EQ(1, app->dialogs.dialogShown);
     ASSERT_NE(nullptr, widget(WidgetPanel, DialogPanel));
     EXPECT_STREQ("Quit LMV?", widget(WidgetPanel, DialogPanel)->text);
     ASSERT_NE(nullptr, widget(WidgetIconButton, DialogYes));
@@ -37,9 +37,9 @@ TEST_F(StepTest, F12OpensTheExitDialog) {
 
 TEST_F(StepTest, YesButtonEndsTheProgramAtTheNextStep) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     click(kYesX, kYesY);
-    EXPECT_EQ(1, app->quitRequest);
+    EXPECT_EQ(1, app->dialogs.quitRequest);
     // The whole screen was cleared to index 0.
     EXPECT_EQ(0, screenPixel(400, 300));
     EXPECT_EQ(0, screenPixel(10, 5));
@@ -48,37 +48,37 @@ TEST_F(StepTest, YesButtonEndsTheProgramAtTheNextStep) {
 
 TEST_F(StepTest, YKeyEndsTheProgram) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     EXPECT_EQ(1, stepWithKey(KeyY));
     EXPECT_EQ(0, stepOnce());
 }
 
 TEST_F(StepTest, NoButtonReturnsToTheDesk) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     click(kNoX, kNoY);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, app->widgetCount());
-    EXPECT_EQ(0, app->quitRequest);
+    EXPECT_EQ(0, app->dialogs.quitRequest);
     EXPECT_EQ(1, stepOnce());
-    EXPECT_EQ(0, app->dialogShown);
+    EXPECT_EQ(0, app->dialogs.dialogShown);
 }
 
 TEST_F(StepTest, NKeyReturnsToTheDeskAndIsCleared) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyN]);
+    EXPECT_EQ(0, input.keys.down[KeyN]);
     EXPECT_EQ(1, stepOnce());
 }
 
 TEST_F(StepTest, TheCheckBoxFlipsTheSettingAndShowsIt) {
     stepWithKey(KeyF12);
-    g_keyDown[KeyF12] = 0;
-    ASSERT_EQ(1, app->saveConfigOnExit);
+    input.keys.down[KeyF12] = 0;
+    ASSERT_EQ(1, app->dialogs.saveConfigOnExit);
     click(kCheckX, kCheckY);
-    EXPECT_EQ(0, app->saveConfigOnExit);
+    EXPECT_EQ(0, app->dialogs.saveConfigOnExit);
     EXPECT_EQ(0, widget(WidgetCheckbox, DialogSaveConfig)->value);
     // Closed and opened again, the box shows the setting.
     stepWithKey(KeyN);
@@ -89,10 +89,10 @@ TEST_F(StepTest, TheCheckBoxFlipsTheSettingAndShowsIt) {
 
 TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
     stepWithKey(KeyF12);
-    app->saveConfigOnExit = 0;
+    app->dialogs.saveConfigOnExit = 0;
     app->clearWidgets();  // the dialog reopens from nothing
     stepOnce();           // F12 still held: not cleared by the step
-    EXPECT_EQ(1, g_keyDown[KeyF12]);
+    EXPECT_EQ(1, input.keys.down[KeyF12]);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     ASSERT_NE(nullptr, widget(WidgetCheckbox, DialogSaveConfig));
     EXPECT_EQ(0, widget(WidgetCheckbox, DialogSaveConfig)->value);
@@ -100,7 +100,7 @@ TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
     stepWithKey(KeyN);
     stepOnce();
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    g_keyDown[KeyF12] = 0;
+    input.keys.down[KeyF12] = 0;
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
     stepOnce();
@@ -110,7 +110,7 @@ TEST_F(StepTest, HoldingF12ReopensTheDialogEachStep) {
 TEST_F(StepTest, CtrlQAndAltF4AreQuitKeys) {
     stepWithKey(KeyQ);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    g_keyDown[KeyCtrl] = 1;
+    input.keys.down[KeyCtrl] = 1;
     stepOnce();
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     resetInput();
@@ -118,15 +118,15 @@ TEST_F(StepTest, CtrlQAndAltF4AreQuitKeys) {
     ASSERT_EQ(ModeDesk, app->screenMode);
     // F4 alone shows or hides a user menu (and is consumed there); with Alt it quits.
     resetInput();
-    g_keyDown[KeyAlt] = 1;
+    input.keys.down[KeyAlt] = 1;
     stepWithKey(KeyF4);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
 }
 
 TEST_F(StepTest, CloseRequestOpensTheExitDialog) {
-    g_quitRequested = 1;
+    input.quitRequested = 1;
     stepOnce();
-    EXPECT_EQ(0, g_quitRequested);
+    EXPECT_EQ(0, input.quitRequested);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
 }
 
@@ -137,47 +137,44 @@ void twoStepJob(Application& app) {
 
 TEST_F(StepTest, QuitKeysWaitForAProgressJob) {
     g_jobCalls = 0;
-    app->jobStep = twoStepJob;
+    app->job.step = twoStepJob;
     app->screenMode = ModeProgressJob;
-    g_quitRequested = 1;
+    input.quitRequested = 1;
     stepWithKey(KeyF12);
     EXPECT_EQ(1, g_jobCalls);
     EXPECT_EQ(ModeProgressJob, app->screenMode);
-    EXPECT_EQ(1, g_quitRequested);
+    EXPECT_EQ(1, input.quitRequested);
     stepOnce();
     EXPECT_EQ(2, g_jobCalls);
     EXPECT_EQ(ModeDesk, app->screenMode);
     // The job has ended: the waiting requests open the exit dialog.
     stepOnce();
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(0, g_quitRequested);
-    app->jobStep = nullptr;
+    EXPECT_EQ(0, input.quitRequested);
+    app->job.step = nullptr;
 }
 
 TEST_F(StepTest, ExitDialogOverTheGotoPromptLeavesItsNumber) {
-    app->lastInputFrame = 4;
+    app->dialogs.lastInputFrame = 4;
     app->executeCommand(CmdGotoInputNumber);
     stepWithKey(7);  // digit 6
-    ASSERT_EQ(56, app->lastInputFrame);
+    ASSERT_EQ(56, app->dialogs.lastInputFrame);
     stepWithKey(KeyF12);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(4, app->lastInputFrame);
-    g_keyDown[KeyF12] = 0;
+    EXPECT_EQ(4, app->dialogs.lastInputFrame);
+    input.keys.down[KeyF12] = 0;
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
 
 TEST_F(StepTest, ExitDialogOverAFullScreenRestoresTheZoomView) {
-    g_viewX = 100;
-    g_viewY = 50;
-    g_viewWidth = 400;
-    g_viewHeight = 300;
+    app->view.setZoom({100, 50, 400, 300});
     app->saveView();
     app->screenMode = ModeFileRequester;
     app->executeCommand(CmdExitLmv);
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(100, g_viewX);
-    EXPECT_EQ(400, g_viewWidth);
+    EXPECT_EQ(100, app->view.zoom().x);
+    EXPECT_EQ(400, app->view.zoom().width);
 }
 
 TEST_F(StepTest, F9TogglesFullScreenThroughTheScreen) {
@@ -188,7 +185,7 @@ TEST_F(StepTest, F9TogglesFullScreenThroughTheScreen) {
     ASSERT_EQ(before, g_fullScreen);
 
     stepWithKey(KeyF9);
-    EXPECT_EQ(0, g_keyDown[KeyF9]);
+    EXPECT_EQ(0, input.keys.down[KeyF9]);
     EXPECT_EQ(accepted ? !before : before, g_fullScreen != 0);
     stepWithKey(KeyF9);
     EXPECT_EQ(before, g_fullScreen);
@@ -199,19 +196,19 @@ TEST_F(StepTest, FullRedrawWaitsForTheFullScreens) {
     app->executeCommand(CmdAbout);
     stepOnce();
     ASSERT_EQ(ModeAbout, app->screenMode);
-    g_redrawAll = 1;
-    app->penCaptured = 1;
-    app->aboutScreen->clearDirtyRects();
+    input.redrawAll = 1;
+    app->tool.penCaptured = 1;
+    app->screens.aboutScreen->clearDirtyRects();
     // The desk's redraw waits: the about screen takes the request and draws its whole screen
     // anew; the desk is given back whole when the screen ends.
     stepOnce();
     EXPECT_EQ(ModeAbout, app->screenMode);
-    EXPECT_EQ(0, g_redrawAll);
-    EXPECT_EQ(1, app->penCaptured);
+    EXPECT_EQ(0, input.redrawAll);
+    EXPECT_EQ(1, app->tool.penCaptured);
     // Queued in both lists: one was redrawn in the step, the other waits for the next.
     bool queued = false;
     for (int list = 0; list < 2; ++list) {
-        const DirtyRect& r = app->aboutScreen->dirtyRect(list, 0);
+        const DirtyRect& r = app->screens.aboutScreen->dirtyRect(list, 0);
         queued = queued || (r.x == 0 && r.y == 0 && r.w == 800 && r.h == 600);
     }
     EXPECT_TRUE(queued);
@@ -235,18 +232,18 @@ TEST_F(StepTest, MinimiseLeavesActivityToTheActivationEvents) {
     EXPECT_EQ(0, g_appActive);
     e.active.gain = 1;
     ASSERT_EQ(0, SDL_PushEvent(&e));
-    g_redrawAll = 0;
+    input.redrawAll = 0;
     pumpSdlEvents();
     EXPECT_EQ(1, g_appActive);
-    EXPECT_EQ(1, g_redrawAll);
-    g_inputFocus = 1;
+    EXPECT_EQ(1, input.redrawAll);
+    input.inputFocus = 1;
 }
 
 TEST_F(StepTest, WithoutFocusTheStepAsksForRest) {
-    g_inputFocus = 0;
+    input.inputFocus = 0;
     stepOnce();
     EXPECT_EQ(1, g_idleHint);
-    g_inputFocus = 1;
+    input.inputFocus = 1;
 }
 
 // The main loop may rest until input only after a step that had nothing to do and while
@@ -266,16 +263,16 @@ TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
         {"a key held (Shift changes nothing, but it could be Enter)", 0, 42, 1, 0},
     };
     for (const Case& c : cases) {
-        g_inputFocus = c.focus;
+        input.inputFocus = c.focus;
         stepWith(400, 300, c.button != 0);
-        if (c.key != 0) g_keyDown[c.key] = 1;
+        if (c.key != 0) input.keys.down[c.key] = 1;
         stepWith(400, 300, c.button != 0);
         EXPECT_EQ(1, g_idleHint) << c.name;
         EXPECT_EQ(c.restUntilInput, g_restUntilInput) << c.name;
-        if (c.key != 0) g_keyDown[c.key] = 0;
+        if (c.key != 0) input.keys.down[c.key] = 0;
         stepWith(400, 300, false);
     }
-    g_inputFocus = 1;
+    input.inputFocus = 1;
 
     // Playback waits for its frames with the clock.
     growLayer(3);
@@ -338,7 +335,7 @@ TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
 }
 
 TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
-    app->fieldGuide = 1;
+    app->view.setFieldGuide(1);
     stepOnce();
     // Corners, middle ticks and the ends of the lines, canvas + (48, 12).
     const int marks[][2] = {{64, 48},   {79, 48},  {64, 63},  {655, 48},  {656, 63}, {656, 528},
@@ -349,12 +346,13 @@ TEST_F(StepTest, FieldGuideIsOnTheScreenAndNeverInTheSheet) {
     EXPECT_NE(25, screenPixel(80 + 48, 48 + 12));
     EXPECT_NE(25, screenPixel(360 + 48, 41 + 12));
     EXPECT_NE(25, screenPixel(400 + 48, 300 + 12));
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->layoutSheet[i]) << i;
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
+    for (int i = 0; i < kFrameBytes; ++i)
+        ASSERT_EQ(kBlankPixel, app->document.layoutSheet()[i]) << i;
 }
 
 TEST_F(StepTest, FieldGuideOffDrawsNothing) {
-    app->fieldGuide = 0;
+    app->view.setFieldGuide(0);
     stepOnce();
     EXPECT_NE(25, screenPixel(64 + 48, 48 + 12));
 }
@@ -362,10 +360,7 @@ TEST_F(StepTest, FieldGuideOffDrawsNothing) {
 TEST_F(StepTest, ZoomViewFrameIsDrawnOnlyWhenZoomed) {
     stepOnce();
     EXPECT_NE(kOverlayColour, screenPixel(100, 100));
-    g_viewX = 100;
-    g_viewY = 100;
-    g_viewWidth = 400;
-    g_viewHeight = 300;
+    app->view.setZoom({100, 100, 400, 300});
     stepOnce();
     EXPECT_EQ(kOverlayColour, screenPixel(100, 100));
     EXPECT_EQ(kOverlayColour, screenPixel(100 + 399, 100));
@@ -373,41 +368,38 @@ TEST_F(StepTest, ZoomViewFrameIsDrawnOnlyWhenZoomed) {
 }
 
 TEST_F(StepTest, SaveAndRestoreView) {
-    g_viewX = 10;
-    g_viewY = 20;
-    g_viewWidth = 300;
-    g_viewHeight = 200;
+    app->view.setZoom({10, 20, 300, 200});
     app->saveView();
-    EXPECT_EQ(0, g_viewX);
-    EXPECT_EQ(0, g_viewY);
-    EXPECT_EQ(800, g_viewWidth);
-    EXPECT_EQ(600, g_viewHeight);
+    EXPECT_EQ(0, app->view.zoom().x);
+    EXPECT_EQ(0, app->view.zoom().y);
+    EXPECT_EQ(800, app->view.zoom().width);
+    EXPECT_EQ(600, app->view.zoom().height);
     app->restoreView();
-    EXPECT_EQ(10, g_viewX);
-    EXPECT_EQ(20, g_viewY);
-    EXPECT_EQ(300, g_viewWidth);
-    EXPECT_EQ(200, g_viewHeight);
+    EXPECT_EQ(10, app->view.zoom().x);
+    EXPECT_EQ(20, app->view.zoom().y);
+    EXPECT_EQ(300, app->view.zoom().width);
+    EXPECT_EQ(200, app->view.zoom().height);
 }
 
 TEST_F(StepTest, PenIsFreeWhenIdleOrHoldingACutout) {
-    app->toolState = ToolIdle;
+    app->tool.state = ToolIdle;
     EXPECT_TRUE(app->isPenFree());
-    app->toolState = ToolCutoutHeld;
+    app->tool.state = ToolCutoutHeld;
     EXPECT_TRUE(app->isPenFree());
-    app->toolState = ToolStroke;
+    app->tool.state = ToolStroke;
     EXPECT_FALSE(app->isPenFree());
-    app->toolState = ToolIdle;
+    app->tool.state = ToolIdle;
 }
 
 // A full screen that puts colours of its own into the palette, interrupted by the quit keys:
 // the desk under the exit dialog, its clone thumbnails among it, shows in the desk's colours.
 TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
-    app->workFrame[100 * 720 + 100] = 0x40;
-    app->frameDirty = 1;
+    app->document.workFrame()[100 * 720 + 100] = 0x40;
+    app->document.setFrameDirty(1);
     app->executeCommand(CmdAddFrameCopy);
     app->executeCommand(CmdClearMakingClone);
-    ASSERT_EQ(1u, app->currentFrame);
-    ASSERT_NE(0, app->layers[0].cloneFlag[1]);
+    ASSERT_EQ(1u, app->document.currentFrame());
+    ASSERT_NE(0, app->document.layer(0).cloneFlag[1]);
     stepOnce();
     std::vector<uint8_t> desk(g_screen.palette(), g_screen.palette() + 768);
     // The clone's row, the current one, at y 282: drawn through the clone colours.
@@ -433,7 +425,7 @@ TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
         stepOnce();
         stepOnce();
         stepWithKey(KeyF12);
-        g_keyDown[KeyF12] = 0;
+        input.keys.down[KeyF12] = 0;
         ASSERT_EQ(ModeExitDialog, app->screenMode);
         stepOnce();
         ASSERT_EQ(cloneIndex, screenPixel(20, 300));
@@ -442,7 +434,7 @@ TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
                   std::memcmp(desk.data() + 3 * cloneIndex, g_screen.palette() + 3 * cloneIndex, 3))
             << "the clone's thumbnail changes colour";
         stepWithKey(KeyN);
-        g_keyDown[KeyN] = 0;
+        input.keys.down[KeyN] = 0;
         ASSERT_EQ(ModeDesk, app->screenMode);
         stepOnce();
         EXPECT_EQ(0, std::memcmp(desk.data(), g_screen.palette(), 768));
@@ -450,11 +442,11 @@ TEST_F(StepTest, TheExitDialogShowsTheDeskInItsOwnColours) {
 }
 
 TEST_F(StepTest, PaletteChangeIsInstalledByTheDesk) {
-    app->inverseDisplay = 1;
-    app->paletteDirty = 1;
+    app->view.setInverseDisplay(1);
+    app->view.setPaletteDirty(1);
     stepOnce();
-    EXPECT_EQ(0, app->paletteDirty);
-    EXPECT_EQ(0, std::memcmp(app->palettes.inverse.bytes(), g_screen.palette(), 768));
+    EXPECT_EQ(0, app->view.paletteDirty());
+    EXPECT_EQ(0, std::memcmp(app->view.palettes().inverse.bytes(), g_screen.palette(), 768));
 }
 
 }  // namespace

@@ -22,17 +22,17 @@ TEST_F(DialogTest, NewOpensItsDialog) {
     EXPECT_EQ(451, widget(WidgetIconButton, DialogNo)->x);
     stepOnce();
     EXPECT_EQ(ModeNewAnimation, app->screenMode);
-    EXPECT_EQ(1, app->dialogShown);
+    EXPECT_EQ(1, app->dialogs.dialogShown);
 }
 
 void dirtyTheDocument(Application* app) {
-    app->layoutSheet[1000] = 0xC0;
-    app->editLayout = 1;
-    app->showLayout = 1;
-    app->lightOn = 1;
-    std::snprintf(app->animationName, sizeof app->animationName, "%s", "walk");
-    app->hasFileName = 1;
-    std::snprintf(app->filePath, sizeof app->filePath, "%s",
+    app->document.layoutSheet()[1000] = 0xC0;
+    app->document.setEditLayout(1);
+    app->document.setShowLayout(1);
+    app->lightTable.on = 1;
+    std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "walk");
+    app->files.hasFileName = 1;
+    std::snprintf(app->files.filePath, sizeof app->files.filePath, "%s",
                   "c:\\LMV_Projects\\Scratch\\anims\\walk.LMV");
 }
 
@@ -42,21 +42,22 @@ TEST_F(DialogTest, NewYesStartsOver) {
     stepWithKey(KeyY);
     finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyY]);
+    EXPECT_EQ(0, input.keys.down[KeyY]);
     EXPECT_EQ(0, app->widgetCount());
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->layoutSheet[i]) << i;
-    EXPECT_EQ(0, app->editLayout);
-    EXPECT_EQ(0, app->showLayout);
-    EXPECT_EQ(0, app->lightOn);
-    EXPECT_STREQ("Untitled", app->animationName);
-    EXPECT_EQ(nullptr, app->undoList);
-    EXPECT_EQ(nullptr, app->redoList);
+    for (int i = 0; i < kFrameBytes; ++i)
+        ASSERT_EQ(kBlankPixel, app->document.layoutSheet()[i]) << i;
+    EXPECT_EQ(0, app->document.editLayout());
+    EXPECT_EQ(0, app->document.showLayout());
+    EXPECT_EQ(0, app->lightTable.on);
+    EXPECT_STREQ("Untitled", app->files.animationName);
+    EXPECT_EQ(nullptr, app->undoHistory.undoList);
+    EXPECT_EQ(nullptr, app->undoHistory.redoList);
     // Save after New cannot overwrite the last file.
-    EXPECT_EQ(0, app->hasFileName);
-    EXPECT_STREQ("", app->filePath);
+    EXPECT_EQ(0, app->files.hasFileName);
+    EXPECT_STREQ("", app->files.filePath);
     // The desk shows the drawing palette again.
     stepOnce();
-    EXPECT_EQ(0, app->paletteDirty);
+    EXPECT_EQ(0, app->view.paletteDirty());
 }
 
 TEST_F(DialogTest, NewYesButton) {
@@ -65,8 +66,8 @@ TEST_F(DialogTest, NewYesButton) {
     click(285 + 20, 305 + 20);
     finishJob();
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_STREQ("Untitled", app->animationName);
-    EXPECT_EQ(kBlankPixel, app->layoutSheet[1000]);
+    EXPECT_STREQ("Untitled", app->files.animationName);
+    EXPECT_EQ(kBlankPixel, app->document.layoutSheet()[1000]);
 }
 
 TEST_F(DialogTest, NewNoKeepsEverything) {
@@ -74,11 +75,11 @@ TEST_F(DialogTest, NewNoKeepsEverything) {
     app->executeCommand(CmdNew);
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyN]);
-    EXPECT_EQ(0xC0, app->layoutSheet[1000]);
-    EXPECT_STREQ("walk", app->animationName);
-    EXPECT_EQ(1, app->hasFileName);
-    EXPECT_EQ(1, app->editLayout);
+    EXPECT_EQ(0, input.keys.down[KeyN]);
+    EXPECT_EQ(0xC0, app->document.layoutSheet()[1000]);
+    EXPECT_STREQ("walk", app->files.animationName);
+    EXPECT_EQ(1, app->files.hasFileName);
+    EXPECT_EQ(1, app->document.editLayout());
 }
 
 TEST_F(DialogTest, NewNoButton) {
@@ -86,7 +87,7 @@ TEST_F(DialogTest, NewNoButton) {
     app->executeCommand(CmdNew);
     click(451 + 20, 305 + 20);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_STREQ("walk", app->animationName);
+    EXPECT_STREQ("walk", app->files.animationName);
 }
 
 TEST_F(DialogTest, MessageDialogShowsItsTextAndClosesOnOk) {
@@ -109,79 +110,79 @@ TEST_F(DialogTest, MessageDialogClosesOnSpace) {
     app->showMessage("Error saving file!");
     stepWithKey(KeySpace);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeySpace]);
+    EXPECT_EQ(0, input.keys.down[KeySpace]);
 }
 
 TEST_F(DialogTest, DialogsFlushTheKeyQueue) {
     applyKeyEvent(30, true);
     applyKeyEvent(30, false);
-    ASSERT_EQ(1, g_keyQueueCount);
+    ASSERT_EQ(1, input.keys.count);
     app->executeCommand(CmdExitLmv);
-    EXPECT_EQ(0, g_keyQueueCount);
+    EXPECT_EQ(0, input.keys.count);
 }
 
 TEST_F(DialogTest, GotoPromptShowsTheLastNumberOneBased) {
-    app->lastInputFrame = 41;
+    app->dialogs.lastInputFrame = 41;
     app->executeCommand(CmdGotoInputNumber);
     EXPECT_EQ(ModeGotoPrompt, app->screenMode);
-    EXPECT_EQ(42, app->lastInputFrame);
-    EXPECT_EQ(42, app->lastInputRestore);
-    EXPECT_EQ(0, app->lastInputDigits);
+    EXPECT_EQ(42, app->dialogs.lastInputFrame);
+    EXPECT_EQ(42, app->dialogs.lastInputRestore);
+    EXPECT_EQ(0, app->dialogs.lastInputDigits);
     stepOnce();
-    EXPECT_EQ(2, app->lastInputDigits);
+    EXPECT_EQ(2, app->dialogs.lastInputDigits);
     EXPECT_EQ(ModeGotoPrompt, app->screenMode);
 }
 
 TEST_F(DialogTest, GotoPromptTypingClampsTo9999AndEnterGoesZeroBased) {
     app->executeCommand(CmdGotoInputNumber);
     for (int code : {2, 3, 4, 5, 6}) stepWithKey(code);  // 1 2 3 4 5
-    EXPECT_EQ(9999, app->lastInputFrame);
+    EXPECT_EQ(9999, app->dialogs.lastInputFrame);
     stepWithKey(KeyEnter);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEnter]);
-    EXPECT_EQ(9998, app->lastInputFrame);
+    EXPECT_EQ(0, input.keys.down[KeyEnter]);
+    EXPECT_EQ(9998, app->dialogs.lastInputFrame);
 }
 
 TEST_F(DialogTest, GotoPromptEscRestoresTheNumber) {
-    app->lastInputFrame = 6;  // frame 7 was the last one entered
+    app->dialogs.lastInputFrame = 6;  // frame 7 was the last one entered
     app->executeCommand(CmdGotoInputNumber);
     stepWithKey(3);  // 72
-    ASSERT_EQ(72, app->lastInputFrame);
+    ASSERT_EQ(72, app->dialogs.lastInputFrame);
     stepWithKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_keyDown[KeyEsc]);
-    EXPECT_EQ(6, app->lastInputFrame);
-    EXPECT_EQ(0u, app->currentFrame);
+    EXPECT_EQ(0, input.keys.down[KeyEsc]);
+    EXPECT_EQ(6, app->dialogs.lastInputFrame);
+    EXPECT_EQ(0u, app->document.currentFrame());
     // Opened again, the prompt shows the same number.
     app->executeCommand(CmdGotoInputNumber);
-    EXPECT_EQ(7, app->lastInputFrame);
+    EXPECT_EQ(7, app->dialogs.lastInputFrame);
 }
 
 TEST_F(DialogTest, DigitReaderRowKeypadAndBackspace) {
     int32_t value = 0;
-    app->lastInputDigits = 0;
-    g_keyDown[2] = 1;  // 1
+    app->dialogs.lastInputDigits = 0;
+    input.keys.down[2] = 1;  // 1
     app->readDigitKeys(value);
-    g_keyDown[3] = 1;  // 2
+    input.keys.down[3] = 1;  // 2
     app->readDigitKeys(value);
-    g_keyDown[KeyBackspace] = 1;
+    input.keys.down[KeyBackspace] = 1;
     app->readDigitKeys(value);
-    g_keyDown[4] = 1;  // 3
+    input.keys.down[4] = 1;  // 3
     app->readDigitKeys(value);
     EXPECT_EQ(13, value);
-    EXPECT_EQ(2, app->lastInputDigits);
-    EXPECT_EQ(0, g_keyDown[KeyBackspace]);
+    EXPECT_EQ(2, app->dialogs.lastInputDigits);
+    EXPECT_EQ(0, input.keys.down[KeyBackspace]);
 
     value = 0;
     const int keypad[10] = {210, 207, 208, 209, 203, 204, 205, 199, 200, 201};
     for (int d : {7, 0, 5}) {
-        g_keyDown[keypad[d]] = 1;
+        input.keys.down[keypad[d]] = 1;
         app->readDigitKeys(value);
-        EXPECT_EQ(0, g_keyDown[keypad[d]]);
+        EXPECT_EQ(0, input.keys.down[keypad[d]]);
     }
     EXPECT_EQ(705, value);
     // Row 0 is scan code 11.
-    g_keyDown[11] = 1;
+    input.keys.down[11] = 1;
     app->readDigitKeys(value);
     EXPECT_EQ(7050, value);
 }
@@ -202,7 +203,7 @@ protected:
     void pressKeys(const std::vector<int>& keys) {
         for (int key : keys) {
             stepWithKey(key);
-            g_keyDown[key] = 0;
+            input.keys.down[key] = 0;
         }
     }
     // What a full screen draws over the whole screen; the screens that are still missing end in
@@ -302,7 +303,7 @@ TEST_F(DeskRepaintTest, TheFullScreensEndsGiveTheWholeDeskBack) {
 
 TEST_F(DialogTest, DigitReaderSaturatesWhenManyDigitsAreHeld) {
     int32_t value = 9999;
-    for (int code = 2; code <= 11; ++code) g_keyDown[code] = 1;
+    for (int code = 2; code <= 11; ++code) input.keys.down[code] = 1;
     app->readDigitKeys(value);
     EXPECT_EQ(INT32_MAX, value);
 }

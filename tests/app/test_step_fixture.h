@@ -15,21 +15,19 @@ protected:
     }
     void TearDown() override {
         resetInput();
-        g_viewX = g_viewY = 0;
-        g_viewWidth = 800;
-        g_viewHeight = 600;
+        if (app != nullptr) app->view.setZoom({0, 0, 800, 600});
         AppFixture::TearDown();
     }
 
-    static void resetInput() {
+    void resetInput() {
         clearKeyTable();
-        flushKeyQueue();
-        g_quitRequested = 0;
+        flushKeyQueue(input.keys);
+        input.quitRequested = 0;
         g_minimizeRequest = 0;
-        g_redrawAll = 0;
-        g_inputFocus = 1;
+        input.redrawAll = 0;
+        input.inputFocus = 1;
         g_appActive = 1;
-        g_mouseButton = 0;
+        input.button = 0;
     }
 
     // One step with a key held.
@@ -39,7 +37,7 @@ protected:
     }
 
     int stepWithKey(int code) {
-        g_keyDown[code] = 1;
+        input.keys.down[code] = 1;
         return stepOnce();
     }
 

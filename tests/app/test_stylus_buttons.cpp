@@ -18,16 +18,16 @@ protected:
         app->setDeskDefaults();
     }
     void TearDown() override {
-        g_penButton1 = g_penButton2 = 0;
+        input.barrel1 = input.barrel2 = 0;
         StepFixture::TearDown();
     }
 
     // One desk step with the pointer at (x, y), the barrel buttons and the two keys as given.
     void buttons(int x, int y, bool b1, bool b2, bool comma = false, bool stop = false) {
-        g_penButton1 = b1 ? 1 : 0;
-        g_penButton2 = b2 ? 1 : 0;
-        g_keyDown[KeyComma] = comma ? 1 : 0;
-        g_keyDown[KeyFullStop] = stop ? 1 : 0;
+        input.barrel1 = b1 ? 1 : 0;
+        input.barrel2 = b2 ? 1 : 0;
+        input.keys.down[KeyComma] = comma ? 1 : 0;
+        input.keys.down[KeyFullStop] = stop ? 1 : 0;
         stepWith(x, y, false);
     }
 
@@ -68,17 +68,17 @@ TEST_F(StylusButtonsTest, ReleasingAfterAMoveRunsTheCommandOfThatDirection) {
         buttons(400, 300, false, false);
         const uint8_t before = screenPixel(400, 283);
         buttons(400, 300, !c.menu2, c.menu2);
-        EXPECT_EQ(c.menu2 ? 2 : 1, app->markingMenuState);
-        EXPECT_EQ(390, app->markingMenuX);
-        EXPECT_EQ(290, app->markingMenuY);
+        EXPECT_EQ(c.menu2 ? 2 : 1, app->desk.markingMenuState);
+        EXPECT_EQ(390, app->desk.markingMenuX);
+        EXPECT_EQ(290, app->desk.markingMenuY);
         // The ring lies around the press point.
         EXPECT_NE(before, screenPixel(400, 283));
         gesture(400, 300, c.dx, c.dy, c.menu2);
-        EXPECT_EQ(0, app->markingMenuState);
-        EXPECT_EQ(c.toolState, app->toolState);
-        EXPECT_EQ(c.drawMode, app->drawMode);
-        EXPECT_EQ(c.lightOn, app->lightOn);
-        EXPECT_EQ(c.showLayout, app->showLayout);
+        EXPECT_EQ(0, app->desk.markingMenuState);
+        EXPECT_EQ(c.toolState, app->tool.state);
+        EXPECT_EQ(c.drawMode, app->tool.drawMode);
+        EXPECT_EQ(c.lightOn, app->lightTable.on);
+        EXPECT_EQ(c.showLayout, app->document.showLayout());
         // The ring is gone at the next repaint.
         stepWith(400 + c.dx, 300 + c.dy, false);
         EXPECT_EQ(before, screenPixel(400, 283));
@@ -89,67 +89,67 @@ TEST_F(StylusButtonsTest, APressWhereTheRingCannotFitIsLost) {
     for (int x : {100, 125, 690}) {
         SCOPED_TRACE(x);
         buttons(x, 300, true, false);
-        EXPECT_EQ(0, app->markingMenuState);
-        EXPECT_EQ(0, g_penButton1);
+        EXPECT_EQ(0, app->desk.markingMenuState);
+        EXPECT_EQ(0, input.barrel1);
         // Moving in and letting go runs nothing; the button stays up for the program.
         buttons(x + 40, 300, false, false);
         buttons(x + 40, 300, false, false);
-        EXPECT_EQ(0, app->markingMenuState);
-        EXPECT_EQ(1, app->drawMode);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(0, app->desk.markingMenuState);
+        EXPECT_EQ(1, app->tool.drawMode);
+        EXPECT_EQ(ToolIdle, app->tool.state);
     }
     // The inner edge opens.
     buttons(126, 90, true, false);
-    EXPECT_EQ(1, app->markingMenuState);
+    EXPECT_EQ(1, app->desk.markingMenuState);
 }
 
 TEST_F(StylusButtonsTest, SingleFunctionsRunOnTheClickAndTheKeysStillOpenTheMenus) {
-    app->singleFunctionsOn = 1;
-    app->markingMenusOn = 0;
+    app->settings.singleFunctionsOn = 1;
+    app->settings.markingMenusOn = 0;
     buttons(400, 300, false, false);
     buttons(400, 300, false, true);
-    EXPECT_EQ(1, app->drawMode) << "nothing runs at the press";
-    EXPECT_EQ(0, app->markingMenuState);
+    EXPECT_EQ(1, app->tool.drawMode) << "nothing runs at the press";
+    EXPECT_EQ(0, app->desk.markingMenuState);
     buttons(400, 300, false, true);
     buttons(400, 300, false, false);
-    EXPECT_EQ(0, app->drawMode) << "button 2's Toggle Draw/Erase runs at the release";
+    EXPECT_EQ(0, app->tool.drawMode) << "button 2's Toggle Draw/Erase runs at the release";
     buttons(400, 300, false, false);
-    EXPECT_EQ(0, app->drawMode) << "once";
+    EXPECT_EQ(0, app->tool.drawMode) << "once";
 
     // The comma key opens menu 1, whatever the mode.
     gesture(400, 300, -40, 0, false, true);
-    EXPECT_EQ(1, app->drawMode);
+    EXPECT_EQ(1, app->tool.drawMode);
 }
 
 TEST_F(StylusButtonsTest, WithBothModesOffOnlyTheKeysOpenTheMenus) {
-    app->singleFunctionsOn = 0;
-    app->markingMenusOn = 0;
+    app->settings.singleFunctionsOn = 0;
+    app->settings.markingMenusOn = 0;
     buttons(400, 300, false, false);
     buttons(400, 300, true, false);
-    EXPECT_EQ(0, app->markingMenuState);
+    EXPECT_EQ(0, app->desk.markingMenuState);
     buttons(400, 300, false, false);
     buttons(400, 300, false, false, false, true);
-    EXPECT_EQ(2, app->markingMenuState);
+    EXPECT_EQ(2, app->desk.markingMenuState);
     buttons(360, 300, false, false, false, true);
     buttons(360, 300, false, false);
-    EXPECT_EQ(0, app->markingMenuState);
-    EXPECT_EQ(0, app->drawMode);
+    EXPECT_EQ(0, app->desk.markingMenuState);
+    EXPECT_EQ(0, app->tool.drawMode);
 }
 
 TEST_F(StylusButtonsTest, OneMenuAtATimeAndMenuOneKeepsTheTipFromDrawing) {
     buttons(400, 300, false, false);
     buttons(400, 300, true, false);
-    ASSERT_EQ(1, app->markingMenuState);
+    ASSERT_EQ(1, app->desk.markingMenuState);
     // The full stop does not open the second menu over the first.
     buttons(400, 300, true, false, false, true);
-    EXPECT_EQ(1, app->markingMenuState);
+    EXPECT_EQ(1, app->desk.markingMenuState);
     // The tip goes down and moves over the canvas: nothing is drawn.
     for (int x = 300; x <= 500; x += 50) {
-        g_penButton1 = 1;
+        input.barrel1 = 1;
         stepWith(x, 200, true);
     }
-    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->workFrame[i]) << i;
-    EXPECT_EQ(ToolIdle, app->toolState);
+    for (int i = 0; i < kFrameBytes; ++i) ASSERT_EQ(kBlankPixel, app->document.workFrame()[i]) << i;
+    EXPECT_EQ(ToolIdle, app->tool.state);
 }
 
 }  // namespace

@@ -68,14 +68,14 @@ protected:
         ASSERT_EQ(1, initTablet(window_));
         g_desktopWidth = 800;
         g_desktopHeight = 600;
-        g_clientOriginX = g_clientOriginY = 0;
-        g_packetBarrel1 = g_packetBarrel2 = 0;
+        eventPump().clientOriginX = eventPump().clientOriginY = 0;
+        eventPump().packetBarrel1 = eventPump().packetBarrel2 = 0;
 
         // Pressure sets the size of the widest pen at full ink.
-        app->penSettings.penPressureSize = 1;
-        app->penSettings.penPressureShade = 0;
-        app->penSettings.penSize = 0;
-        app->penSettings.penShade = 0;
+        app->tool.penSettings.penPressureSize = 1;
+        app->tool.penSettings.penPressureShade = 0;
+        app->tool.penSettings.penSize = 0;
+        app->tool.penSettings.penShade = 0;
     }
 
     void TearDown() override {
@@ -83,7 +83,7 @@ protected:
         g_tabletFunctions = TabletFunctions();
         g_bridgeQueue.clear();
         g_desktopWidth = g_desktopHeight = 0;
-        g_inputSource = InputSourceMouse;
+        input.source = InputSourceMouse;
         host::resetMessages();
         AppFixture::TearDown();
     }
@@ -122,7 +122,7 @@ protected:
         dispatchAndStep();
         post(300, y, 0);
         dispatchAndStep();
-        ASSERT_EQ(0, g_mouseButton);
+        ASSERT_EQ(0, input.button);
     }
 
     // The inked rows of the sheet's column x around row y, and the first of them.
@@ -146,7 +146,7 @@ TEST_F(TabletStrokeTest, StrokeWidthFollowsThePressureOfThePackets) {
     int widths[3];
     for (int i = 0; i < 3; ++i) {
         stroke(rows[i], pressures[i]);
-        EXPECT_EQ(0, g_penSampleCount) << "the tool took every sample";
+        EXPECT_EQ(0, input.sampleCount) << "the tool took every sample";
         // The pressure the packets carried, after the range and the response curve: the radius
         // of the widest pen is 63 x pressure / 255 / 12 pixels, widened by 0.8, and a stroke
         // along a pixel row inks the rows within that radius of it.
@@ -175,9 +175,9 @@ TEST_F(TabletStrokeTest, StrokeWidthFollowsThePressureOfThePackets) {
 // up and drew nothing; the eraser's bit went with the lift. Nothing is drawn from where the pen
 // hovered at the step before: that hover lies left of each press.
 TEST_F(TabletStrokeTest, PacketsOfATapOrAShortStrokeBetweenTwoStepsDraw) {
-    app->antialias = 0;
+    app->tool.antialias = 0;
     // A row of black ink for the eraser, canvas rows 295..305.
-    std::memset(app->workFrame + 295 * kFrameWidth, 0x45, 11 * kFrameWidth);
+    std::memset(app->document.workFrame() + 295 * kFrameWidth, 0x45, 11 * kFrameWidth);
     struct Case {
         const char* name;
         int y, fromX, toX;
@@ -198,12 +198,12 @@ TEST_F(TabletStrokeTest, PacketsOfATapOrAShortStrokeBetweenTwoStepsDraw) {
         for (int x = c.fromX; x <= c.toX; x += 20) post(x, c.y, kPressureMax, c.eraser);
         post(c.toX, c.y, 0, c.eraser);
         dispatchAndStep();
-        EXPECT_EQ(0, g_mouseButton);
-        EXPECT_EQ(ToolIdle, app->toolState);
+        EXPECT_EQ(0, input.button);
+        EXPECT_EQ(ToolIdle, app->tool.state);
         EXPECT_EQ(c.left, workPixel(c.fromX - 20, c.y));
         for (int x = c.fromX; x <= c.toX; x += 10) EXPECT_EQ(c.drawn, workPixel(x, c.y)) << x;
         int records = 0;
-        for (const UndoRecord* r = app->undoList; r != nullptr; r = r->next) ++records;
+        for (const UndoRecord* r = app->undoHistory.undoList; r != nullptr; r = r->next) ++records;
         EXPECT_EQ(++undoRecords, records);
     }
 }

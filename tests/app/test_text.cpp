@@ -24,7 +24,9 @@ protected:
         g_screen.releasePixels();
     }
 
-    uint8_t skinPixel(int x, int y) const { return app->skin->pixels[y * app->skin->width + x]; }
+    uint8_t skinPixel(int x, int y) const {
+        return app->skin()->pixels[y * app->skin()->width + x];
+    }
 
     // The skin rectangle (sx, sy, w, h) drawn at screen (x, y) over the backdrop: indices 0 and 1
     // of the glyph are transparent.
@@ -130,13 +132,13 @@ TEST_F(TextTest, NothingIsDrawnWithoutASkinOrForAnEmptyText) {
     fill(0, 500, 200, 10);
     app->drawText("", 10, 501);
     app->drawDigits("", 10, 501);
-    Picture* skin = app->skin;
-    app->skin = nullptr;
+    Picture* skin = app->skin();
+    app->setSkin(nullptr);
     app->drawText("Load", 10, 501);
     app->drawLabelText("Load", 10, 501);
     app->drawButtonText("Load", 10, 501);
     app->drawDigits("12", 10, 501);
-    app->skin = skin;
+    app->setSkin(skin);
     EXPECT_FALSE(inked(0, 500, 200, 10));
 }
 

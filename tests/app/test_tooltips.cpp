@@ -25,14 +25,14 @@ protected:
     }
 
     void showMenu(int m, int x, int y, int columns, int rows, int32_t first) {
-        UserMenu& menu = app->userMenus[m];
+        UserMenu& menu = app->settings.userMenus[m];
         menu.x = x;
         menu.y = y;
         menu.columns = columns;
         menu.rows = rows;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) menu.cells[r][c] = first + r * columns + c;
-        app->userMenuShown[m] = 1;
+        app->desk.userMenuShown[m] = 1;
     }
 };
 
@@ -41,9 +41,9 @@ TEST_F(TooltipTest, RestingOnAToolIconNamesItThenShowsItsBalloonUntilThePenMoves
     const std::vector<uint8_t> before = screenCopy();
     // The first icon of the column: Toggle Draw/Erase, the balloon to the left of the column.
     rest(780, 150, 3);
-    EXPECT_EQ(1, app->hoverActive);
-    EXPECT_EQ(CmdToggleDrawErase, app->hoveredCommand);
-    EXPECT_STREQ("Toggle Draw/Erase", app->statusText);
+    EXPECT_EQ(1, app->desk.hoverActive);
+    EXPECT_EQ(CmdToggleDrawErase, app->desk.hoveredCommand);
+    EXPECT_STREQ("Toggle Draw/Erase", app->desk.statusText);
     EXPECT_EQ(0, g_tooltipVisible);
     rest(780, 150, kTooltipDelay - 3);
     EXPECT_EQ(0, changed(before, screenCopy(), 600, 140, 168, 16)) << "no balloon yet";
@@ -62,29 +62,29 @@ TEST_F(TooltipTest, RestingOnAToolIconNamesItThenShowsItsBalloonUntilThePenMoves
     EXPECT_EQ(0, g_tooltipVisible);
     const std::vector<uint8_t> after = screenCopy();
     EXPECT_EQ(0, changed(before, after, 600, 140, 200, 16));
-    EXPECT_STREQ("Toggle Draw/Erase", app->statusText);
+    EXPECT_STREQ("Toggle Draw/Erase", app->desk.statusText);
 
     // Back on the canvas the status line has no command.
     rest(400, 300, 3);
-    EXPECT_EQ(0, app->hoverActive);
-    EXPECT_STREQ("", app->statusText);
+    EXPECT_EQ(0, app->desk.hoverActive);
+    EXPECT_STREQ("", app->desk.statusText);
 }
 
 TEST_F(TooltipTest, TheLastRowOfAFourteenCommandColumnHasItsBalloon) {
-    std::memset(app->toolColumn, 0, sizeof app->toolColumn);
-    for (int i = 0; i < 14; ++i) app->toolColumn[i] = CmdLoad + i;
+    std::memset(app->settings.toolColumn, 0, sizeof app->settings.toolColumn);
+    for (int i = 0; i < 14; ++i) app->settings.toolColumn[i] = CmdLoad + i;
     app->countToolColumnCommands();
     rest(790, 580, kTooltipDelay + 3);
-    EXPECT_EQ(CmdLoad + 13, app->hoveredCommand);
+    EXPECT_EQ(CmdLoad + 13, app->desk.hoveredCommand);
     EXPECT_EQ(1, g_tooltipVisible);
     EXPECT_EQ(1, g_balloonShown.drawn);
     EXPECT_EQ(572, g_balloonShown.anchorY);
 
     // With a fifteenth command the arrows take that place: no command, no balloon.
-    app->toolColumn[14] = CmdLoad + 14;
+    app->settings.toolColumn[14] = CmdLoad + 14;
     app->countToolColumnCommands();
     rest(790, 581, kTooltipDelay + 3);
-    EXPECT_EQ(0, app->hoverActive);
+    EXPECT_EQ(0, app->desk.hoverActive);
     EXPECT_EQ(0, g_balloonShown.drawn);
 }
 
@@ -93,7 +93,7 @@ TEST_F(TooltipTest, OverlappingUserMenusNameTheCommandOfTheLowerNumberAndABalloo
     showMenu(2, 216, 116, 2, 2, CmdPlayLoop);
     // (240, 140) lies in cell (1, 0) of menu 1 and cell (0, 0) of menu 2.
     rest(240, 140, kTooltipDelay + 3);
-    EXPECT_EQ(CmdNew, app->hoveredCommand);
+    EXPECT_EQ(CmdNew, app->desk.hoveredCommand);
     EXPECT_EQ(1, g_balloonShown.drawn);
     // Anchored at the cell's middle, left of x 400: the balloon reaches right from it.
     EXPECT_EQ(248, g_balloonShown.left);
@@ -102,10 +102,10 @@ TEST_F(TooltipTest, OverlappingUserMenusNameTheCommandOfTheLowerNumberAndABalloo
 
 // Ids without a row in the command table have no name: no status line text and no balloon.
 TEST_F(TooltipTest, ALayerCommandInTheColumnHasNoTooltip) {
-    app->toolColumn[0] = 115;
+    app->settings.toolColumn[0] = 115;
     rest(780, 150, kTooltipDelay + 3);
-    EXPECT_EQ(0, app->hoverActive);
-    EXPECT_STREQ("", app->statusText);
+    EXPECT_EQ(0, app->desk.hoverActive);
+    EXPECT_STREQ("", app->desk.statusText);
     EXPECT_EQ(0, g_balloonShown.drawn);
 }
 

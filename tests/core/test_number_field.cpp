@@ -70,7 +70,7 @@ TEST(NumberFieldKeys, EachKeyOfTheTableDoesItsPart) {
 
 TEST(NumberFieldText, OpensWithOneBlankThatTheFirstCharacterReplacesAndKeepsFourCharacters) {
     InputField field{};
-    openInputField(field, 765, 591, 4, nullptr, 1);
+    openInputField(field, 765, 591, 4, nullptr, nullptr, 1);
     EXPECT_STREQ(" ", field.text);
     EXPECT_STREQ(" ", field.savedText);
     for (char c : {'1', '2', '3', '4', '5'}) appendInputChar(field, c);
@@ -80,7 +80,7 @@ TEST(NumberFieldText, OpensWithOneBlankThatTheFirstCharacterReplacesAndKeepsFour
 
 TEST(NumberFieldText, ALengthOutsideTheBufferWritesNothing) {
     InputField field{};
-    openInputField(field, 0, 0, 1000, nullptr, 1);
+    openInputField(field, 0, 0, 1000, nullptr, nullptr, 1);
     field.length = kInputTextSize - 1;
     appendInputChar(field, 'x');
     EXPECT_EQ(kInputTextSize - 1, field.length);

@@ -41,10 +41,13 @@ protected:
         flushKeyQueue();
         SDL_SetModState(KMOD_NONE);
         g_screen.close();
-        g_inputFocus = 1;
-        g_mouseFocus = 1;
+        input.inputFocus = 1;
+        input.mouseFocus = 1;
         g_appActive = 1;
     }
+
+    // The record the pump and the keyboard write.
+    InputRecord& input = pumpInput();
 
     // As the pump hands a key event over.
     void send(SDLKey sym, bool down, SDLMod mod = KMOD_NONE) {
@@ -109,46 +112,46 @@ TEST(KeyTable, NavigationBlockKeepsItsCodesAndTheKeypadAdds128) {
 
 TEST_F(KeyboardTest, InstallClearsTheTableAndTheQueue) {
     send(SDLK_a, true);
-    ASSERT_EQ(1, g_keyDown[30]);
-    ASSERT_EQ(1, g_keyQueueCount);
+    ASSERT_EQ(1, input.keys.down[30]);
+    ASSERT_EQ(1, input.keys.count);
     ASSERT_EQ(1, installKeyboardHook());
-    EXPECT_EQ(0, g_keyDown[30]);
-    EXPECT_EQ(0, g_keyQueueCount);
-    EXPECT_EQ(0, popKey());
+    EXPECT_EQ(0, input.keys.down[30]);
+    EXPECT_EQ(0, input.keys.count);
+    EXPECT_EQ(0, popKey(input.keys));
 }
 
 TEST_F(KeyboardTest, PressQueuesReleaseDoesNot) {
     send(SDLK_KP7, true);
-    EXPECT_EQ(1, g_keyDown[199]);
+    EXPECT_EQ(1, input.keys.down[199]);
     send(SDLK_KP7, false);
-    EXPECT_EQ(0, g_keyDown[199]);
+    EXPECT_EQ(0, input.keys.down[199]);
     send(SDLK_HOME, true);
-    EXPECT_EQ(1, g_keyDown[71]);
-    EXPECT_EQ(199, popKey());
-    EXPECT_EQ(71, popKey());
-    EXPECT_EQ(0, popKey());
+    EXPECT_EQ(1, input.keys.down[71]);
+    EXPECT_EQ(199, popKey(input.keys));
+    EXPECT_EQ(71, popKey(input.keys));
+    EXPECT_EQ(0, popKey(input.keys));
 }
 
 TEST_F(KeyboardTest, AutoRepeatQueuesEachRepeat) {
     for (int i = 0; i < 3; ++i) send(SDLK_x, true);
-    EXPECT_EQ(1, g_keyDown[45]);
-    EXPECT_EQ(3, g_keyQueueCount);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(45, popKey());
+    EXPECT_EQ(1, input.keys.down[45]);
+    EXPECT_EQ(3, input.keys.count);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(45, popKey(input.keys));
     send(SDLK_x, false);
-    EXPECT_EQ(0, g_keyDown[45]);
-    EXPECT_EQ(0, popKey());
+    EXPECT_EQ(0, input.keys.down[45]);
+    EXPECT_EQ(0, popKey(input.keys));
 }
 
 TEST_F(KeyboardTest, The65thPressIsDropped) {
     const SDLKey keys[] = {SDLK_a, SDLK_b, SDLK_c, SDLK_d};
     const int codes[] = {30, 48, 46, 32};
     for (int i = 0; i < 65; ++i) send(keys[i % 4], true);
-    EXPECT_EQ(64, g_keyQueueCount);
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(codes[i % 4], popKey()) << i;
-    EXPECT_EQ(0, popKey());
+    EXPECT_EQ(64, input.keys.count);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(codes[i % 4], popKey(input.keys)) << i;
+    EXPECT_EQ(0, popKey(input.keys));
     // The ring wraps: presses after the drain are queued again.
     send(SDLK_q, true);
-    EXPECT_EQ(16, popKey());
+    EXPECT_EQ(16, popKey(input.keys));
 }
 
 // The layout's character rides with the press it belongs to; the key index stays the position.
@@ -164,45 +167,45 @@ TEST_F(KeyboardTest, EachPressCarriesTheCharacterTheLayoutGives) {
     send(SDLK_z, false);
     send(SDLK_HOME, true);
     int32_t typed = -1;
-    EXPECT_EQ(39, popKeyTyped(&typed));
+    EXPECT_EQ(39, popKeyTyped(input.keys, &typed));
     EXPECT_EQ(':', typed);
-    EXPECT_EQ(44, popKeyTyped(&typed));
+    EXPECT_EQ(44, popKeyTyped(input.keys, &typed));
     EXPECT_EQ('y', typed);
-    EXPECT_EQ(71, popKeyTyped(&typed));
+    EXPECT_EQ(71, popKeyTyped(input.keys, &typed));
     EXPECT_EQ(0, typed);
-    EXPECT_EQ(0, popKeyTyped(&typed));
+    EXPECT_EQ(0, popKeyTyped(input.keys, &typed));
     EXPECT_EQ(0, typed);
 }
 
 TEST_F(KeyboardTest, FlushEmptiesTheQueueButKeepsTheTable) {
     send(SDLK_y, true);
-    flushKeyQueue();
-    EXPECT_EQ(0, popKey());
-    EXPECT_EQ(1, g_keyDown[21]);
+    flushKeyQueue(input.keys);
+    EXPECT_EQ(0, popKey(input.keys));
+    EXPECT_EQ(1, input.keys.down[21]);
 }
 
 TEST_F(KeyboardTest, KeypadKeysNeverMarkShift) {
     send(SDLK_KP5, true);
     send(SDLK_KP5, false);
     send(SDLK_KP0, true);
-    EXPECT_EQ(0, g_keyDown[42]);
+    EXPECT_EQ(0, input.keys.down[42]);
 }
 
 // Ctrl and Alt follow the modifier state that each key event carries.
 TEST_F(KeyboardTest, CtrlAndAltFoldAndFollowTheModifierState) {
     send(SDLK_RCTRL, true, KMOD_RCTRL);
-    EXPECT_EQ(1, g_keyDown[29]);
+    EXPECT_EQ(1, input.keys.down[29]);
     send(SDLK_q, true, KMOD_RCTRL);
-    EXPECT_EQ(1, g_keyDown[29]);
+    EXPECT_EQ(1, input.keys.down[29]);
     // Ctrl went up while another window had the keys: the next key brings 29 down to date.
     send(SDLK_q, true, KMOD_NONE);
-    EXPECT_EQ(0, g_keyDown[29]);
+    EXPECT_EQ(0, input.keys.down[29]);
     // Releasing one Alt while the other is held keeps 56.
     send(SDLK_RALT, true, static_cast<SDLMod>(KMOD_LALT | KMOD_RALT));
     send(SDLK_RALT, false, KMOD_LALT);
-    EXPECT_EQ(1, g_keyDown[56]);
+    EXPECT_EQ(1, input.keys.down[56]);
     send(SDLK_LALT, false, KMOD_NONE);
-    EXPECT_EQ(0, g_keyDown[56]);
+    EXPECT_EQ(0, input.keys.down[56]);
 }
 
 // A chord pressed and released within one pass of the pump: the pass ends before the first
@@ -215,11 +218,11 @@ TEST_F(KeyboardTest, ChordWithinOnePassIsSeenDownWithItsModifier) {
         keyEvent(SDLK_z, false, KMOD_LCTRL), keyEvent(SDLK_LCTRL, false, KMOD_NONE)};
     for (SDL_Event e : chord) ASSERT_EQ(0, SDL_PushEvent(&e));
     pumpSdlEvents();
-    EXPECT_EQ(1, g_keyDown[29]);
-    EXPECT_EQ(1, g_keyDown[44]);
+    EXPECT_EQ(1, input.keys.down[29]);
+    EXPECT_EQ(1, input.keys.down[44]);
     pumpSdlEvents();
-    EXPECT_EQ(0, g_keyDown[29]);
-    EXPECT_EQ(0, g_keyDown[44]);
+    EXPECT_EQ(0, input.keys.down[29]);
+    EXPECT_EQ(0, input.keys.down[44]);
 }
 
 // Auto-repeat of a held key does not end a pass: the repeats of one pass are read together.
@@ -229,25 +232,25 @@ TEST_F(KeyboardTest, RepeatsOfAHeldKeyAreReadInOnePass) {
         ASSERT_EQ(0, SDL_PushEvent(&e));
     }
     pumpSdlEvents();
-    EXPECT_EQ(1, g_keyDown[77]);
-    EXPECT_EQ(3, g_keyQueueCount);
+    EXPECT_EQ(1, input.keys.down[77]);
+    EXPECT_EQ(3, input.keys.count);
 }
 
 // A held key comes again by the pump's clock until it is released; a tap whose press and
 // release came in one pass never does, and neither does a held modifier.
 TEST_F(KeyboardTest, AHeldKeyRepeatsUntilReleasedATapNever) {
-    const auto queuedAfterTheRepeatDelay = [](std::initializer_list<SDL_Event> events) {
-        flushKeyQueue();
+    const auto queuedAfterTheRepeatDelay = [this](std::initializer_list<SDL_Event> events) {
+        flushKeyQueue(input.keys);
         for (SDL_Event e : events) EXPECT_EQ(0, SDL_PushEvent(&e));
         pumpSdlEvents();
         pumpSdlEvents();
         SDL_Delay(400);  // past the repeat delay: what should not come has had its time
         pumpSdlEvents();
-        return g_keyQueueCount;
+        return input.keys.count;
     };
     EXPECT_EQ(
         1, queuedAfterTheRepeatDelay({keyEvent(SDLK_INSERT, true), keyEvent(SDLK_INSERT, false)}));
-    EXPECT_EQ(0, g_keyDown[82]);
+    EXPECT_EQ(0, input.keys.down[82]);
     EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_LSHIFT, true, KMOD_LSHIFT)}));
     SDL_Event up = keyEvent(SDLK_LSHIFT, false);
     ASSERT_EQ(0, SDL_PushEvent(&up));
@@ -256,15 +259,15 @@ TEST_F(KeyboardTest, AHeldKeyRepeatsUntilReleasedATapNever) {
     EXPECT_EQ(2, queuedAfterTheRepeatDelay({keyEvent(SDLK_RIGHT, true)}))
         << "held past the delay: one repeat";
     const Uint32 end = SDL_GetTicks() + 2000;
-    while (g_keyQueueCount < 4 && SDL_GetTicks() < end) {
+    while (input.keys.count < 4 && SDL_GetTicks() < end) {
         SDL_Delay(5);
         pumpSdlEvents();
     }
-    EXPECT_EQ(4, g_keyQueueCount) << "the repeats go on while the key is held";
+    EXPECT_EQ(4, input.keys.count) << "the repeats go on while the key is held";
     EXPECT_EQ(1, queuedAfterTheRepeatDelay({keyEvent(SDLK_RIGHT, false), keyEvent(SDLK_a, true),
                                             keyEvent(SDLK_a, false)}))
         << "released: no more repeats";
-    for (int code; (code = popKey()) != 0;) EXPECT_EQ(30, code);
+    for (int code; (code = popKey(input.keys)) != 0;) EXPECT_EQ(30, code);
 }
 
 TEST_F(KeyboardTest, CapsLockFromTheModifierState) {
@@ -281,9 +284,9 @@ TEST_F(KeyboardTest, PumpFeedsTheTableAndFocusLossClearsIt) {
     e = keyEvent(SDLK_a, true);
     ASSERT_EQ(0, SDL_PushEvent(&e));
     pumpSdlEvents();
-    EXPECT_EQ(1, g_keyDown[88]);
-    EXPECT_EQ(1, g_keyDown[30]);
-    EXPECT_EQ(2, g_keyQueueCount);
+    EXPECT_EQ(1, input.keys.down[88]);
+    EXPECT_EQ(1, input.keys.down[30]);
+    EXPECT_EQ(2, input.keys.count);
 
     SDL_Event lost{};
     lost.type = SDL_ACTIVEEVENT;
@@ -291,9 +294,9 @@ TEST_F(KeyboardTest, PumpFeedsTheTableAndFocusLossClearsIt) {
     lost.active.state = SDL_APPINPUTFOCUS;
     ASSERT_EQ(0, SDL_PushEvent(&lost));
     pumpSdlEvents();
-    EXPECT_EQ(0, g_inputFocus);
-    EXPECT_EQ(0, g_keyDown[88]);
-    EXPECT_EQ(0, g_keyDown[30]);
+    EXPECT_EQ(0, input.inputFocus);
+    EXPECT_EQ(0, input.keys.down[88]);
+    EXPECT_EQ(0, input.keys.down[30]);
 }
 
 // A key that was down when the window got the keyboard (the Enter that answered a start-up
@@ -306,16 +309,16 @@ TEST_F(KeyboardTest, KeysDownWhenTheKeyboardComesCountAsUpUntilReleased) {
     state[SDLK_CAPSLOCK] = 1;
     ignoreKeysDownAtFocus(state, SDLK_LAST);
     for (int i = 0; i < 3; ++i) send(SDLK_RETURN, true);
-    EXPECT_EQ(0, g_keyDown[28]);
-    EXPECT_EQ(0, g_keyQueueCount);
+    EXPECT_EQ(0, input.keys.down[28]);
+    EXPECT_EQ(0, input.keys.count);
     send(SDLK_F11, true);
-    EXPECT_EQ(1, g_keyDown[87]);
-    EXPECT_EQ(87, popKey());
+    EXPECT_EQ(1, input.keys.down[87]);
+    EXPECT_EQ(87, popKey(input.keys));
     send(SDLK_RETURN, false);
-    EXPECT_EQ(0, g_keyDown[28]);
+    EXPECT_EQ(0, input.keys.down[28]);
     send(SDLK_RETURN, true);
-    EXPECT_EQ(1, g_keyDown[28]);
-    EXPECT_EQ(28, popKey());
+    EXPECT_EQ(1, input.keys.down[28]);
+    EXPECT_EQ(28, popKey(input.keys));
     send(SDLK_RETURN, false);
 
     // A later arrival of the keyboard with nothing down ignores nothing.
@@ -323,11 +326,11 @@ TEST_F(KeyboardTest, KeysDownWhenTheKeyboardComesCountAsUpUntilReleased) {
     uint8_t nothing[SDLK_LAST] = {};
     ignoreKeysDownAtFocus(nothing, SDLK_LAST);
     send(SDLK_RETURN, true);
-    EXPECT_EQ(1, g_keyDown[28]);
+    EXPECT_EQ(1, input.keys.down[28]);
     // Caps Lock stays down while locked and is never ignored.
     ignoreKeysDownAtFocus(state, SDLK_LAST);
     send(SDLK_CAPSLOCK, true);
-    EXPECT_EQ(1, g_keyDown[58]);
+    EXPECT_EQ(1, input.keys.down[58]);
 }
 
 // The keyboard's arrival and a key pressed just after it read in one pass: SDL's key state shows
@@ -341,11 +344,11 @@ TEST_F(KeyboardTest, AKeyPressedJustAfterTheKeyboardCameCounts) {
     ignoreKeysDownAtFocus(state, SDLK_LAST);
     countPressesQueuedAfterFocus();
     pumpSdlEvents();
-    EXPECT_EQ(1, g_keyDown[21]);
-    EXPECT_EQ(21, popKey());
+    EXPECT_EQ(1, input.keys.down[21]);
+    EXPECT_EQ(21, popKey(input.keys));
     // Enter, down without a press queued, went down before the keyboard came.
     send(SDLK_RETURN, true);
-    EXPECT_EQ(0, g_keyDown[28]);
+    EXPECT_EQ(0, input.keys.down[28]);
     send(SDLK_RETURN, false);
 }
 
@@ -354,8 +357,8 @@ TEST_F(KeyboardTest, RemovedHookLeavesTheTableAlone) {
     SDL_Event e = keyEvent(SDLK_a, true);
     ASSERT_EQ(0, SDL_PushEvent(&e));
     pumpSdlEvents();
-    EXPECT_EQ(0, g_keyDown[30]);
-    EXPECT_EQ(0, g_keyQueueCount);
+    EXPECT_EQ(0, input.keys.down[30]);
+    EXPECT_EQ(0, input.keys.count);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// The desk's view of the Application: the app's own elements of the desk as the desk's order
+// calls them, and what the panels read of the app's state.
+
+#include "app/application.h"
+#include "app/desk_workspace.h"
+#include "platform/sound_sample.h"
+
+namespace {
+
+class ApplicationDeskContext final : public DeskContext {
+public:
+    explicit ApplicationDeskContext(Application& app) : app_(app) {}
+
+    void repaintCanvas() override { app_.processWidgets(false); }
+    void drawDialogWidgetsAgain() override {
+        // Modes 12 and 15 draw their widgets again over the menus.
+        if (app_.screenMode != ModeMessage) app_.processWidgets(true);
+    }
+    void drawFieldGuide() override { app_.drawFieldGuide(); }
+    void computePenFromPressure() override { app_.computePenFromPressure(); }
+    void handleShortcutKeys() override { app_.handleShortcutKeys(); }
+    void drawCutoutFeedback() override { app_.drawCutoutFeedback(); }
+    void updatePenButtons() override { app_.updatePenButtons(); }
+    void trackPen(DeskPass pass) override {
+        // A command of the desk's step may have left the desk already.
+        if (pass != DeskPass::Desk || app_.screenMode == ModeDesk) app_.trackPen();
+    }
+    void updateDrawingTool() override { app_.updateDrawingTool(); }
+    bool handleBarTaps() override { return app_.handleBarTaps(); }
+    void drawZoomViewFrame() override { app_.drawZoomViewFrame(); }
+    void updateTooltip() override { app_.updateTooltip(); }
+
+    InputRecord& input() override { return app_.input(); }
+    bool onDesk() const override { return app_.screenMode == ModeDesk; }
+    bool interfaceHidden() const override { return app_.desk.guiHidden != 0; }
+    bool panelsTakePen() const override { return app_.panelsTakePen(); }
+    Picture* skin() const override { return app_.skin(); }
+    PenSettings& penSettings() override { return app_.tool.penSettings; }
+    bool eraserTool() const override { return app_.tool.drawMode == 0; }
+    void setPenPlace(int32_t x, int32_t y) override {
+        app_.tool.penX = x;
+        app_.tool.penY = y;
+    }
+    int32_t penCaptured() const override { return app_.tool.penCaptured; }
+    void setPenCaptured(int32_t captured) override { app_.tool.penCaptured = captured; }
+    bool frameMarkerDragged() const override { return app_.tool.frameMarkerDrag != 0; }
+    int32_t rangeDragState() const override { return app_.tool.rangeDragState; }
+
+    DeskFrames frames() const override {
+        const LayerRecord& l = app_.document.layer();
+        DeskFrames f{};
+        f.frameCount = l.frameCount();
+        f.first = l.first;
+        f.rangeStart = l.rangeStart;
+        f.rangeEnd = l.rangeEnd;
+        f.current = app_.document.currentFrame();
+        f.framesPerSecond = app_.playback.framesPerSecond();
+        f.editLayout = app_.document.editLayout() != 0;
+        f.lagging = app_.playback.lagging() != 0;
+        return f;
+    }
+    DeskSound sound() const override {
+        const SoundTrack& s = app_.sound;
+        const bool audible = s.sample != nullptr && s.muted == 0;
+        return DeskSound{audible, s.startFrame, audible ? s.sample->bytesPerSecond() : 0};
+    }
+    void playSoundFrom(int32_t byteOffset) override {
+        if (app_.sound.sample != nullptr) app_.sound.sample->play(0, byteOffset);
+    }
+    void stopSound() override {
+        if (app_.sound.sample != nullptr) app_.sound.sample->stop();
+    }
+
+    BoardRect boardArea() const override {
+        return BoardRect{g_boardLeft, g_boardRight, g_boardTop, g_boardBottom};
+    }
+    void setBoardArea(const BoardRect& area) override {
+        g_boardLeft = area.left;
+        g_boardRight = area.right;
+        g_boardTop = area.top;
+        g_boardBottom = area.bottom;
+    }
+    void restoreBoardArea() override { app_.restoreBoardArea(); }
+    void returnToDesk() override { app_.screenMode = ModeDesk; }
+
+    void drawText(const char* text, int x, int y) override { app_.drawText(text, x, y); }
+    void drawDigits(const char* text, int x, int y) override { app_.drawDigits(text, x, y); }
+    void markDirty(int x, int y, int w, int h) override { app_.addDirtyRect(x, y, w, h, true); }
+    void repaintDesk(int x, int y, int w, int h) override { app_.repaintDesk(x, y, w, h); }
+    void drawLabelText(const char* text, int x, int y) override { app_.drawLabelText(text, x, y); }
+    Picture* menuPicture() override { return app_.interfacePicture(PictureMenu); }
+    void invalidatePanels() override {
+        app_.invalidatePanels();
+        app_.invalidateBottomBar();
+    }
+    void executeCommand(int32_t command, int32_t argument) override {
+        app_.executeCommand(command, argument);
+    }
+    void chooseCutoutScale(int32_t choice) override {
+        app_.cutout.scaleModeFromKeys = 0;
+        if (choice != 0) {
+            app_.cutout.scaleMode = choice - 1;
+            app_.executeCommand(CmdScaleCutout, ScaleModeFromPopup);
+        }
+    }
+    bool deskRepaintOverlapsRows(int top, int bottom) const override {
+        const DirtyRect& r = app_.desk.repaint;
+        return app_.desk.repaintPasses > 0 && r.w > 0 && r.h > 0 && r.y < bottom && r.y + r.h > top;
+    }
+
+private:
+    Application& app_;
+};
+
+}  // namespace
+
+DeskPanels& Application::deskPanels() {
+    if (panels_ == nullptr) panels_ = deskWorkspace().createPanels();
+    return *panels_;
+}
+
+void Application::invalidatePanels() {
+    desk.panelsShown.invalidate();
+    deskWorkspace().invalidatePanels(deskPanels(), DeskPanelGroup::FramePanels);
+}
+
+void Application::invalidateBottomBar() {
+    deskWorkspace().invalidatePanels(deskPanels(), DeskPanelGroup::BottomBar);
+}
+
+void Application::runDeskPass(DeskPass pass) {
+    ApplicationDeskContext context(*this);
+    deskWorkspace().runDesk(*this, deskPanels(), context, pass);
+}

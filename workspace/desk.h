@@ -1,0 +1,26 @@
+#pragma once
+// The desk: which of its elements run in which screen mode, and in what order.
+
+#include "workspace/board_area.h"
+#include "workspace/bottom_bar.h"
+#include "workspace/desk_context.h"
+#include "workspace/option_popup.h"
+#include "workspace/pen_panel.h"
+
+class Application;
+
+// The desk's panels of one Application, each with the state it keeps between steps.
+class DeskPanels {
+public:
+    PenPanel penPanel;
+    BottomBar bottomBar;
+    BoardArea boardArea;
+    OptionPopup optionPopup;
+
+    // Something painted over the panels' places: they paint themselves again.
+    void invalidate() { penPanel.invalidate(); }
+};
+
+// One pass of the desk's elements for the given mode: the panels drawn and handled, and the
+// app's own elements called back through its view, in the desk's one order.
+void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, DeskPass pass);
