@@ -43,6 +43,7 @@
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
+#include "app/core/strokes.h"
 #include "app/desk_panels.h"
 #include "platform/gui_screen.h"
 
@@ -698,16 +699,13 @@ public:
     // The raw opacity and radius of the pen (the eraser) in penSettings, at g_penPressure.
     void computePenFromPressure();
     void computeEraserFromPressure();
-    // One stroke segment in canvas pixels into the layout sheet while it is edited, else into
-    // the work sheet; radii before widening (raw / 12), opacities raw / 64. Each queues its
-    // dirty rectangle on the canvas in both lists. The eraser touches only blue lines while
-    // Shift is down.
-    void drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0,
-                         double opacity1, double radius0, double radius1, const uint8_t* table);
-    void drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0,
-                           double opacity1, double radius0, double radius1, const uint8_t* table);
-    void eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
-                      double radius0, double radius1, const uint8_t* table);
+    // One stroke segment of the hard pen, the smooth pen or the eraser, in canvas pixels, into
+    // the layout sheet while it is edited, else into the work sheet; radii before widening
+    // (raw / 12), opacities raw / 64. The pens draw in penColour; the eraser's edge follows
+    // antialias, and it touches only blue lines while Shift is down. The segment's rectangle
+    // goes to dirty.
+    void drawSegment(StrokeKind kind, const StrokeSegment& segment, const uint8_t* table,
+                     DirtySink* dirty);
 
     // held_cutout.cpp, cutout_drawing.cpp: the held cutout's frames, drawing and stamping.
     // Shrinks the original frames to the box that holds lines (held cutout only).

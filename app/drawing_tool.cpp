@@ -43,18 +43,6 @@ void sheetRectChanged(Application& app, int x, int y, int width, int height) {
     if (app.editLayout == 0) app.workSheetChanged(x, y, width, height);
 }
 
-// Queues each rectangle as the segment calls report them.
-class CanvasDirty : public DirtySink {
-public:
-    explicit CanvasDirty(Application& app) : app_(app) {}
-    void addDirtyRect(int x, int y, int width, int height) override {
-        sheetRectChanged(app_, x, y, width, height);
-    }
-
-private:
-    Application& app_;
-};
-
 // Gathers the rectangles of one tick's segments and queues their union once. A tick may lay 15
 // segments; one rectangle each, in both lists and over two ticks, would fill the canvas's
 // 32-entry lists, and a rectangle that finds its list full is dropped, leaving stroke pixels
@@ -78,24 +66,6 @@ private:
     Application& app_;
     int left_ = INT_MAX, top_ = INT_MAX, right_ = INT_MIN, bottom_ = INT_MIN;
 };
-
-void laySegment(Application& app, StrokeKind kind, const StrokeSegment& segment,
-                const uint8_t* table, DirtySink* dirty) {
-    const Surface sheet = strokeSheet(app);
-    switch (kind) {
-        case StrokeKind::Hard:
-            drawSegmentHard(sheet, segment, table, app.penColour, dirty);
-            break;
-        case StrokeKind::Smooth:
-            drawSegmentSmooth(sheet, segment, table, app.penColour, dirty);
-            break;
-        case StrokeKind::Eraser:
-            eraseSegment(sheet, segment, table,
-                         app.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
-                         shiftDown() ? EraserScope::BlueOnly : EraserScope::AllLines, dirty);
-            break;
-    }
-}
 
 // Opacity and radius of one stroke end, as the rasterisers take them.
 struct StrokeEnd {
@@ -176,7 +146,7 @@ void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
         segment.opacity1 = to.opacity;
         segment.radius0 = from.radius;
         segment.radius1 = to.radius;
-        laySegment(app, kind, segment, table, &area);
+        app.drawSegment(kind, segment, table, &area);
         fromX = x;
         fromY = y;
         // The eraser starts every segment of the tick at the previous tick's pressure.
@@ -351,28 +321,14 @@ void Application::computeEraserFromPressure() {
     ::computeEraserFromPressure(penSettings, g_penPressure);
 }
 
-void Application::drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0,
-                                  double opacity1, double radius0, double radius1,
-                                  const uint8_t* table) {
-    CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Hard, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
-               table, &dirty);
-}
-
-void Application::drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0,
-                                    double opacity1, double radius0, double radius1,
-                                    const uint8_t* table) {
-    CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Smooth, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
-               table, &dirty);
-}
-
-void Application::eraseSegment(double x0, double y0, double x1, double y1, double opacity0,
-                               double opacity1, double radius0, double radius1,
-                               const uint8_t* table) {
-    CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Eraser, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
-               table, &dirty);
+void Application::drawSegment(StrokeKind kind, const StrokeSegment& segment, const uint8_t* table,
+                              DirtySink* dirty) {
+    StrokeStyle style{kind, penColour};
+    if (kind == StrokeKind::Eraser) {
+        style.eraserEdge = antialias ? EraserEdge::Antialiased : EraserEdge::Hard;
+        style.eraserScope = shiftDown() ? EraserScope::BlueOnly : EraserScope::AllLines;
+    }
+    rasteriseSegment(strokeSheet(*this), segment, table, style, dirty);
 }
 
 void Application::updateDrawingTool() {
