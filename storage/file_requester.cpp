@@ -324,8 +324,6 @@ int32_t FileRequester::run() {
     if (page != nullptr) page->update();
     // 15, 16.
     drawPointer();
-    pointerX = g_mouseX;
-    pointerY = g_mouseY;
     // 17.
     int32_t id = 0;
     int32_t value = 0;
@@ -485,17 +483,11 @@ void FileRequester::runPathField(const char* text) {
 }
 
 void FileRequester::drawPointer() {
-    if (!g_mouseFocus) return;
-    if (!g_fullScreen) {
-        g_screen.setCursor(2, false);
-        return;
-    }
-    Picture* skin = app->skin;
-    if (skin == nullptr) return;
-    skin->setPosition(pointerX, pointerY);
-    skin->drawPart(268, 416, 15, 17);
-    addDirtyRect(pointerX > 16 ? pointerX - 16 : 0, pointerY > 16 ? pointerY - 16 : 0, 32, 33,
-                 false);
+    if (g_mouseFocus && drawArrowPointer(app->skin, pointerX, pointerY))
+        addDirtyRect(pointerX > 16 ? pointerX - 16 : 0, pointerY > 16 ? pointerY - 16 : 0, 32, 33,
+                     false);
+    pointerX = g_mouseX;
+    pointerY = g_mouseY;
 }
 
 void FileRequester::close() {

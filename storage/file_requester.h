@@ -160,6 +160,7 @@ private:
     void runDirectoryToggle();
     void runListKeys();
     void runPathField(const char* text);
+    // The pointer where the previous step saw it; then takes where it is now.
     void drawPointer();
     void scrollToSelection(int32_t y);
     // Reads and probes on for this step's work, and lays the rows out again where they moved.

@@ -79,8 +79,6 @@ int32_t AboutScreen::run() {
     drawLines();
     // 5.
     drawPointer();
-    pointerX_ = g_mouseX;
-    pointerY_ = g_mouseY;
     // 6.
     int32_t id = 0;
     int32_t value = 0;
@@ -121,15 +119,9 @@ void AboutScreen::drawLines() {
 }
 
 void AboutScreen::drawPointer() {
-    if (!g_mouseFocus) return;
-    if (!g_fullScreen) {
-        g_screen.setCursor(2, false);
-        return;
-    }
-    Picture* skin = app_->skin;
-    if (skin == nullptr) return;
-    skin->setPosition(pointerX_, pointerY_);
-    skin->drawPart(268, 416, 15, 17);
-    addDirtyRect(pointerX_ > 16 ? pointerX_ - 16 : 0, pointerY_ > 16 ? pointerY_ - 16 : 0, 32, 33,
-                 false);
+    if (g_mouseFocus && drawArrowPointer(app_->skin, pointerX_, pointerY_))
+        addDirtyRect(pointerX_ > 16 ? pointerX_ - 16 : 0, pointerY_ > 16 ? pointerY_ - 16 : 0, 32,
+                     33, false);
+    pointerX_ = g_mouseX;
+    pointerY_ = g_mouseY;
 }

@@ -272,12 +272,7 @@ void LightSetupScreen::buttonReleased(int button) {
 }
 
 void LightSetupScreen::drawPointer() {
-    if (!g_mouseFocus) return;
-    if (!g_fullScreen) {
-        g_screen.setCursor(CursorArrow, false);
-        return;
-    }
-    drawAtlas(app_->skin, 268, 416, 15, 17, penX_, penY_);
+    if (!g_mouseFocus || !drawArrowPointer(app_->skin, penX_, penY_)) return;
     addDirtyRect(std::max(penX_ - 16, 0), std::max(penY_ - 16, 0), 32, 33, false);
 }
 
