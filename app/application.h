@@ -83,13 +83,13 @@ struct LayerRecord {
     bool inRange(uint32_t index) const { return rangeStart <= index && index <= rangeEnd; }
 };
 
-// What the step runs; 1 after init.
+// What the step runs; 1 after init. The numbers stay as they have always been (comments speak of
+// mode 1, mode 10, ...): 5 belongs to no mode.
 enum ScreenMode : int32_t {
     ModeDesk = 1,
     ModePlayback = 2,
     ModeGotoPrompt = 3,
     ModeInterfaceSetup = 4,
-    ModeRecord = 5,
     ModeNumberField = 6,
     ModeYesNo = 7,
     ModeBoardArea = 8,
@@ -197,7 +197,6 @@ struct OptionPopup {
     int32_t open;
     int32_t anchorX, anchorY;  // the held icon's left edge and vertical middle, screen pixels
     int32_t set;               // the command's option set 0..8, kNoOptionSet when none
-    int32_t argument;          // kept for the command, always 0
     int32_t holdTicks;         // ticks since the pen went down; 0 while it is up
     int32_t choice;            // 1..3, 0 none
 };
@@ -964,7 +963,7 @@ public:
 
     // workspace/option_popup.cpp: the popup of a long press on a command with options.
     // Opens the popup of heldCommand's option set; false, and no popup, when it has none.
-    bool beginOptionPopup(int32_t command, int32_t argument);
+    bool beginOptionPopup(int32_t command);
     // Hold time, drawing, choice and, at the release, the command with the chosen option.
     void updateOptionPopup();
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.

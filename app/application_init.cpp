@@ -45,6 +45,12 @@ void cutTrailing(char* text, const char* characters) {
     if (length > 0 && std::strchr(characters, text[length - 1]) != nullptr) text[length - 1] = '\0';
 }
 
+// A start-up progress line on the standard output, "init debug 1" after the pictures to "init
+// debug 9" before the last step. Nobody sees them unless the output is redirected; they are kept
+// on purpose: whoever runs the program can tell how far a start got, and the end-to-end tests
+// read the first line to know that the Application started and the ninth that it got through.
+void reportInitProgress(int step) { std::printf("init debug %d\n", step); }
+
 }  // namespace
 
 // ApplicationData is left default-initialised (no clearing): operator new gives zeroed memory.
@@ -73,7 +79,7 @@ Application* createApplication(FileSystem* fileSystem) {
 }
 
 int Application::init() {
-    // 1. The interface pictures; a picture that cannot be made or read ends the start (those
+    // The interface pictures; a picture that cannot be made or read ends the start (those
     // already made stay for shutdown to free).
     for (int i = 0; i < kInterfacePictureCount; ++i) {
         Picture* picture = new (std::nothrow) Picture();
@@ -89,22 +95,22 @@ int Application::init() {
         }
     }
     skin = pictures[PictureSkin];
-    std::printf("init debug 1\n");
+    reportInitProgress(1);
 
-    // 2. The atlas is every screen's default skin, and the canvas's own.
+    // The atlas is every screen's default skin, and the canvas's own.
     g_defaultSkin = skin;
     setSkin(skin);
     g_activeApp = this;
     stepGuard = 0;
 
-    // 3. Both display buffers start black.
+    // Both display buffers start black.
     g_screen.flip();
     clearScreen();
     g_screen.flip();
     clearScreen();
     g_screen.flip();
 
-    // 4. Built-in values, before the configuration replaces the interface ones. (The cutout's
+    // Built-in values, before the configuration replaces the interface ones. (The cutout's
     // recoverable flag, the tooltip's hover and the number field's callbacks and texts
     // (noPromptCallback) are set here when they come.)
     requesterPurpose = CmdNone;
@@ -136,13 +142,13 @@ int Application::init() {
     penSettings = kInitialPenSettings;
     for (int32_t& option : lightOptions) option = 0;
     for (int i = 0; i < kPenPresetCount; ++i) penPresets[i] = kBuiltInPenPresets[i];
-    std::printf("init debug 2\n");
+    reportInitProgress(2);
 
-    // 5. The name and the caption.
+    // The name and the caption.
     setText(animationName, "Untitled");
     g_screen.setCaption(animationName);
 
-    // 6. The document: six layers of one blank frame each.
+    // The document: six layers of one blank frame each.
     // The frame, thumbnail and clone tables (9,999 entries each) are all null and 0 already:
     // the record comes zeroed from operator new, and init runs once on a new Application.
     // Only their first entries are written, so the pages behind the rest stay unmapped.
@@ -163,16 +169,16 @@ int Application::init() {
         layer.visible = layer.redTint = layer.loops = 0;
         layer.fade = kLayerFade;
     }
-    std::printf("init debug 3\n");
+    reportInitProgress(3);
 
-    // 7. The cutout's original and transformed frames start empty: they come
+    // The cutout's original and transformed frames start empty: they come
     // with the held cutout.
 
-    // 8. The interface colours, and the normal palette installed.
+    // The interface colours, and the normal palette installed.
     buildDisplayPalettes(palettes, kDefaultLayoutTint);
     g_screen.setPalette(palettes.normal.bytes(), 0, 256);
 
-    // 9-11. Pen smoothing, the current place, the board area, the zoom view and the mode.
+    // Pen smoothing, the current place, the board area, the zoom view and the mode.
     g_smoothing = 1.0;
     currentFrame = 0;
     currentLayer = 0;
@@ -197,7 +203,7 @@ int Application::init() {
     clearDirtyRects();
     redrawCanvas();
 
-    // 12. Sound, pen, light table.
+    // Sound, pen, light table.
     sound = nullptr;
     penColour = penColourSaved = kBlankPixel;
     drawMode = 1;
@@ -205,17 +211,17 @@ int Application::init() {
     lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
     light = kFactoryLightSettings;
 
-    // 13. The desk interface.
+    // The desk interface.
     setDeskDefaults();
 
-    // 14. Project, status, display.
+    // Project, status, display.
     setText(projectName, "scratch");
     setText(statusText, "Ready");
     inverseDisplay = 0;
     layoutTint = kDefaultLayoutTint;
-    std::printf("init debug 4\n");
+    reportInitProgress(4);
 
-    // 15. The settings kept between runs ("lmv.cfg" in the user's configuration folder); the
+    // The settings kept between runs ("lmv.cfg" in the user's configuration folder); the
     // factory settings when there are none, or none that can be read.
     // Temporary files that a killed save of the settings left go first.
     host::clearStaleSettingsSaves();
@@ -239,29 +245,29 @@ int Application::init() {
     }
     std::string settingsProblem;
     if (!host::settingsFolderWritable(&settingsProblem)) warnSettingsNotKept(settingsProblem);
-    std::printf("init debug 5\n");
+    reportInitProgress(5);
 
-    // 16. Line ends that a hand-edited root may carry: LF or CR, once more, then one blank.
+    // Line ends that a hand-edited root may carry: LF or CR, once more, then one blank.
     cutTrailing(projectsRoot, "\n\r");
     cutTrailing(projectsRoot, "\n\r");
     cutTrailing(projectsRoot, " ");
 
-    // 17. The board area and the user menus' places from the configuration's first sets.
+    // The board area and the user menus' places from the configuration's first sets.
     takeConfigPlaces();
 
     // The default root is made at the first start, as an installer would, before anything
     // reads the folders: the file window reads the drive's top level once, when it is made, and
     // a root made after that would stay out of its listing for the whole run. A root named by
-    // "projects_path.cfg" must exist (step 21).
+    // "projects_path.cfg" must exist (checked below, with the sub-screens made).
     if (std::strcmp(projectsRoot, kDefaultProjectsRoot) == 0 && !host::probeWritable(projectsRoot))
         host::mkDir(projectsRoot);
 
-    // 18. The project of the configuration must take files; otherwise Scratch is used.
+    // The project of the configuration must take files; otherwise Scratch is used.
     checkProject();
-    std::printf("init debug 6\n");
+    reportInitProgress(6);
 
-    // 19. The sub-screens come here, each made with the Application: RecordScreen,
-    // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
+    // The sub-screens, each made with the Application: the about screen, the light setup and
+    // the interface setup; then the file window.
     aboutScreen = deskWorkspace().createAboutScreen(*this);
     if (aboutScreen == nullptr) return 0;
     lightSetupScreen = deskWorkspace().createLightSetupScreen(*this);
@@ -270,19 +276,19 @@ int Application::init() {
     if (setupScreen == nullptr) return 0;
     fileRequester = fileServices().createFileWindow(*this);
     if (fileRequester == nullptr) return 0;
-    std::printf("init debug 7\n");
+    reportInitProgress(7);
 
-    // 20. The user menus inside the desk.
+    // The user menus inside the desk.
     moveUserMenusInside();
 
-    // 21. The projects root must take files.
+    // The projects root must take files.
     if (!host::probeWritable(projectsRoot)) {
         std::printf("Big problems with the projects path!\r\n");
         setText(initFailedPath, projectsRoot);
         return 0;
     }
 
-    // 22. A Scratch project that does not take files is made anew (errors ignored).
+    // A Scratch project that does not take files is made anew (errors ignored).
     char folder[kFolderBytes];
     std::snprintf(folder, sizeof folder, "%s\\Scratch", projectsRoot);
     if (!host::probeWritable(folder)) {
@@ -294,14 +300,14 @@ int Application::init() {
             host::mkDir(path);
         }
     }
-    std::printf("init debug 8\n");
+    reportInitProgress(8);
 
-    // 23. The cutout sampling follows the anti-alias switch; the tool column as configured.
+    // The cutout sampling follows the anti-alias switch; the tool column as configured.
     setCutoutSmoothing(antialias != 0);
     deskWorkspace().countToolColumnCommands(*this);
     buildLightTables();
 
-    // 24. The pen where the pointer is, idle.
+    // The pen where the pointer is, idle.
     penX = prevPenX = g_mouseX;
     penY = prevPenY = g_mouseY;
     penExactX = strokeLastX = g_smoothX;
@@ -311,20 +317,20 @@ int Application::init() {
     g_mouseButton = 0;
     toolColumnRepeat = 0;
 
-    // 25. The palettes with the configured layout tint; the normal one installed.
+    // The palettes with the configured layout tint; the normal one installed.
     buildDisplayPalettes(palettes, layoutTint);
     g_screen.setPalette(palettes.normal.bytes(), 0, 256);
     applyDrawingPalette(palettes, layoutTint);
 
-    // 26, 27. The work sheet counts as changed; the blend tables.
+    // The work sheet counts as changed; the blend tables.
     frameDirty = 1;
     buildBlendTables();
 
-    // 28. The palette that the display setting selects.
+    // The palette that the display setting selects.
     installPalette();
-    std::printf("init debug 9\n");
+    reportInitProgress(9);
 
-    // 29. The pen presets' marks painted into their icons in the atlas.
+    // The pen presets' marks painted into their icons in the atlas.
     drawPenPresets();
     initComplete = 1;
     return 1;
@@ -410,15 +416,15 @@ void Application::buildLightTables() {
 }
 
 int Application::shutdown() {
-    // 1. The cutout, held or dropped.
+    // The cutout, held or dropped.
     freeCutout();
 
-    // 2. Only a run whose init finished writes its settings.
+    // Only a run whose init finished writes its settings.
     if (initComplete && saveConfigOnExit) {
         writeSettings();
     }
 
-    // 3. The interface pictures, the atlas first.
+    // The interface pictures, the atlas first.
     if (g_defaultSkin == skin) g_defaultSkin = nullptr;
     setSkin(nullptr);
     for (int i = 0; i < kInterfacePictureCount; ++i) {
@@ -427,7 +433,7 @@ int Application::shutdown() {
     }
     skin = nullptr;
 
-    // 4. The sub-screens.
+    // The sub-screens.
     deskWorkspace().deleteScreen(lightSetupScreen);
     lightSetupScreen = nullptr;
     delete fileRequester;
@@ -437,10 +443,10 @@ int Application::shutdown() {
     deskWorkspace().deleteScreen(setupScreen);
     setupScreen = nullptr;
 
-    // 5. The frames; clones share their original's buffers and are skipped.
+    // The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : layers) freeLayerFrames(layer);
 
-    // 6. The loaded sound.
+    // The loaded sound.
     releaseSound(*this);
 
     // The undo and redo snapshots belong to the Application too: nothing else frees them.

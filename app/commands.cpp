@@ -325,7 +325,6 @@ void Application::leaveModeForExitDialog() {
             lightCacheFrame = layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             break;
-        case ModeRecord:
         case ModeAbout:
             endFullScreen();
             paletteDirty = 1;

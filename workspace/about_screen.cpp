@@ -62,24 +62,23 @@ void AboutScreen::drawBackground(int, int, int, int) {
 }
 
 int32_t AboutScreen::run() {
-    // 1. The program was activated again: everything is drawn anew.
+    // The program was activated again: everything is drawn anew.
     if (g_redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
         g_redrawAll = 0;
     }
-    // 2.
+    // The first step: the whole screen, and the one button.
     if (firstStep_) {
         firstStep_ = false;
         addDirtyRect(0, 0, 800, 600, true);
         clearWidgets();
         setIconButton(kSureButton, 736, 524, "Sure!");
     }
-    // 3, 4.
     processWidgets(false);
     drawLines();
-    // 5.
+    // The pointer, and where it is for the next step.
     drawPointer();
-    // 6.
+    // The button, Esc or Enter ends the screen.
     int32_t id = 0;
     int32_t value = 0;
     const char* text = nullptr;

@@ -98,12 +98,12 @@ void Application::drawBottomBar() {
         return;
     }
 
-    // 1. The background. The top bar's is drawn with the top bar's contents, which repaint on
+    // The background. The top bar's is drawn with the top bar's contents, which repaint on
     // their own changes.
     skin->setPosition(0, kBottomBarY);
     skin->drawPart(0, kBottomBarY, kScreenWidth, kBottomBarHeight);
 
-    // 2. The numbers; the animator counts frames from 1.
+    // The numbers; the animator counts frames from 1.
     char text[32];
     std::snprintf(text, sizeof text, "%4i", static_cast<int>(now.frameCount));
     drawText(text, kFrameCountX, kTextY);
@@ -116,19 +116,19 @@ void Application::drawBottomBar() {
     std::snprintf(text, sizeof text, "%02.2f", static_cast<double>(framesPerSecond));
     drawText(text, kFrameRateX, kTextY);
 
-    // 3. The layout sheet has no frames: no ruler.
+    // The layout sheet has no frames: no ruler.
     if (editLayout != 0) {
         drawText("Edit Layout Sheet", 356, kTextY);
         return;
     }
 
-    // 4. Playback falls behind: a box over the frame rate says so.
+    // Playback falls behind: a box over the frame rate says so.
     if (playbackLagging != 0) {
         fillScreenRect(g_screen.lockSurfaceView(), 762, 590, 36, 10, kLagColour);
         g_screen.releasePixels();
     }
 
-    // 5. The ruler.
+    // The ruler.
     forEachRulerMark(now.frameCount, [this](const RulerMark& mark) {
         if (mark.tick) drawRulerTick(mark.x, mark.major);
         if (mark.label) {
@@ -138,7 +138,7 @@ void Application::drawBottomBar() {
         }
     });
 
-    // 6, 7. The markers, at the pointer while dragged.
+    // The markers, at the pointer while dragged.
     RulerMarkerInput markers{};
     markers.frameCount = now.frameCount;
     markers.current = currentFrame - l.first;

@@ -208,7 +208,7 @@ void Application::handleStripPen(const StripLayout& strip) {
     const int32_t top = strip.top;
     auto inLayer = [&](int32_t frame) { return first <= frame && frame <= last; };
 
-    // 1. The eraser end selects a range: from the pressed frame to the one under the pen.
+    // The eraser end selects a range: from the pressed frame to the one under the pen.
     if ((g_penButtons & PenBitEraser) != 0) {
         if (fresh && rangeDragState == RangeDragNone && frameMarkerDrag == 0 && free && inStrip &&
             !onStartMarker && !onEndMarker) {
@@ -230,7 +230,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
     }
 
-    // 2. A press on a range marker; the end marker wins where the two overlap. Any press here
+    // A press on a range marker; the end marker wins where the two overlap. Any press here
     // freezes the strip.
     if (fresh && rangeDragState == RangeDragNone && frameMarkerDrag == 0 && x <= kMarkerPressMaxX &&
         kStripTopY <= y && y < kStripBottomY && free && several) {
@@ -239,7 +239,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         stripTop = top;
     }
 
-    // 3. Dragging a marker: the strip scrolls near its edges, the dragged end follows the pen
+    // Dragging a marker: the strip scrolls near its edges, the dragged end follows the pen
     // and pushes the other along, and the current frame follows the dragged end.
     if ((rangeDragState == RangeDragStripStart || rangeDragState == RangeDragStripEnd) && free &&
         down && stripTop != kStripFollows && several) {
@@ -267,10 +267,9 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
     }
 
-    // 4.
     xStripMode = 0;
 
-    // 5. A press new to the interface: a tap that selects on release, or the start of a copy
+    // A press new to the interface: a tap that selects on release, or the start of a copy
     // drag from the pressed frame's original.
     if (free && down && penCaptured == 0 && inStrip && rangeDragState == RangeDragNone) {
         const int32_t pressed = frameAtStripPosition();
@@ -287,13 +286,13 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
     }
 
-    // 6. The eraser selection scrolls the strip near its edges.
+    // The eraser selection scrolls the strip near its edges.
     if (free && down && penCaptured != 0 && inStrip && rangeDragState == RangeDragStripSelect &&
         stripTop != kStripFollows)
         stripTop =
             autoScrollStrip(stripTop, y, kScrollUpBelow, kScrollDownAbove, first - 8, last - 15);
 
-    // 7. The copy drag: every row the pen moves down over gets a copy of the source inserted.
+    // The copy drag: every row the pen moves down over gets a copy of the source inserted.
     if (free && g_stripCopyArmed && down && penCaptured != 0 && inStrip &&
         rangeDragState == RangeDragNone) {
         const int32_t row = frameAtStripPosition();
@@ -319,7 +318,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
     }
 
-    // 8. The release of a press that stayed on its row selects that frame; below the last
+    // The release of a press that stayed on its row selects that frame; below the last
     // frame that is the last frame.
     if (free && !down) {
         if (penCaptured != 0 && g_stripPressedRow != -1) {
@@ -331,7 +330,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         g_stripPressedRow = -1;
     }
 
-    // 9. With the pen up the strip follows the current frame again.
+    // With the pen up the strip follows the current frame again.
     if (!down) {
         stripTop = kStripFollows;
         g_stripCopyArmed = 0;

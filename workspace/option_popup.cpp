@@ -27,12 +27,11 @@ int32_t g_popupPenWasDown = 0;
 
 }  // namespace
 
-bool Application::beginOptionPopup(int32_t command, int32_t argument) {
+bool Application::beginOptionPopup(int32_t command) {
     // The set follows the held command; the argument names the command for the callers' sake.
     (void)command;
     optionPopup.set = optionSetOf(heldCommand);
     if (optionPopup.set == kNoOptionSet) return false;
-    optionPopup.argument = argument;
     optionPopup.open = 1;
     optionPopup.choice = 1;
     return true;
@@ -40,10 +39,9 @@ bool Application::beginOptionPopup(int32_t command, int32_t argument) {
 
 void Application::updateOptionPopup() {
     OptionPopup& p = optionPopup;
-    // 1. The hold time, counted by the ticker from the press.
+    // The hold time, counted by the ticker from the press.
     const PenEdge edge = takePenEdge(g_mouseButton, g_popupPenWasDown);
     p.holdTicks = holdTicksAt(edge, g_ticker.tickCount);
-    // 2.
     if (p.open == 0) return;
 
     const int x = g_mouseX;
@@ -51,7 +49,7 @@ void Application::updateOptionPopup() {
     const int ax = p.anchorX;
     const int ay = p.anchorY;
     const bool right = optionPopupOnRight(ax);
-    // 3, 4. The choice.
+    // The choice.
     p.choice = optionChoiceAt(ax, ay, x, y);
     // The backdrop reaches over the tool column beside its anchor and the rubber band follows
     // the pen anywhere: the panels after this paint their places again, now and once more
@@ -59,7 +57,7 @@ void Application::updateOptionPopup() {
     panelsShown.invalidate();
     invalidatePanel(bottomBarRepaint);
 
-    // 6. The release runs the choice and closes the popup.
+    // The release runs the choice and closes the popup.
     if (!isPenDown(edge)) {
         p.open = 0;
         if (p.set >= 0 && p.set < kOptionSetCount - 1) {
@@ -79,7 +77,7 @@ void Application::updateOptionPopup() {
         return;
     }
 
-    // 5. The three buttons, the backdrop over them, then the rubber band to the icon.
+    // The three buttons, the backdrop over them, then the rubber band to the icon.
     static constexpr int kRightButtons[3][2] = {{48, -40}, {64, -8}, {48, 24}};
     static constexpr int kLeftButtons[3][2] = {{-96, -40}, {-112, -8}, {-96, 24}};
     const auto& buttons = right ? kRightButtons : kLeftButtons;

@@ -171,7 +171,7 @@ void Application::handleToolColumnTaps() {
         if (overOther) optionPopup.holdTicks = 0;
         const bool onOwnIcon = x < kColumnX || (onIcons && !overOther);
         if (onOwnIcon && heldCommand != 0 && isLongPress(optionPopup.holdTicks) &&
-            optionPopup.open == 0 && beginOptionPopup(heldCommand, 0)) {
+            optionPopup.open == 0 && beginOptionPopup(heldCommand)) {
             heldCommand = 0;
             g_toolColumnHeld = 0;
         }

@@ -237,7 +237,7 @@ void Application::takeUserMenuPen(int i, PenEdge edge) {
                 heldCommand = CmdNone;
                 optionPopup.holdTicks = 0;
             } else if (heldCommand != CmdNone && isLongPress(optionPopup.holdTicks) &&
-                       optionPopup.open == 0 && beginOptionPopup(heldCommand, 0)) {
+                       optionPopup.open == 0 && beginOptionPopup(heldCommand)) {
                 heldCommand = CmdNone;  // the popup takes the press over
             }
             break;
