@@ -45,6 +45,7 @@
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
+#include "app/core/strokes.h"
 #include "app/desk_panels.h"
 #include "app/desk_workspace.h"
 #include "app/display_view.h"
@@ -67,13 +68,13 @@ constexpr int kCanvasY = 12;
 constexpr int kUndoSnapshotBytes = kFrameBytes;
 constexpr int32_t kUndoBudget = 8 * 1024 * 1024;
 
-// What the step runs; 1 after init.
+// What the step runs; 1 after init. The numbers stay as they have always been (comments speak of
+// mode 1, mode 10, ...): 5 belongs to no mode.
 enum ScreenMode : int32_t {
     ModeDesk = 1,
     ModePlayback = 2,
     ModeGotoPrompt = 3,
     ModeInterfaceSetup = 4,
-    ModeRecord = 5,
     ModeNumberField = 6,
     ModeYesNo = 7,
     ModeBoardArea = 8,
@@ -662,16 +663,13 @@ public:
     // The raw opacity and radius of the pen (the eraser) in penSettings, at the input's pressure.
     void computePenFromPressure();
     void computeEraserFromPressure();
-    // One stroke segment in canvas pixels into the layout sheet while it is edited, else into
-    // the work sheet; radii before widening (raw / 12), opacities raw / 64. Each queues its
-    // dirty rectangle on the canvas in both lists. The eraser touches only blue lines while
-    // Shift is down.
-    void drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0,
-                         double opacity1, double radius0, double radius1, const uint8_t* table);
-    void drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0,
-                           double opacity1, double radius0, double radius1, const uint8_t* table);
-    void eraseSegment(double x0, double y0, double x1, double y1, double opacity0, double opacity1,
-                      double radius0, double radius1, const uint8_t* table);
+    // One stroke segment of the hard pen, the smooth pen or the eraser, in canvas pixels, into
+    // the layout sheet while it is edited, else into the work sheet; radii before widening
+    // (raw / 12), opacities raw / 64. The pens draw in penColour; the eraser's edge follows
+    // antialias, and it touches only blue lines while Shift is down. The segment's rectangle
+    // goes to dirty.
+    void drawSegment(StrokeKind kind, const StrokeSegment& segment, const uint8_t* table,
+                     DirtySink* dirty);
 
     // held_cutout.cpp, cutout_drawing.cpp: the held cutout's frames, drawing and stamping.
     // Shrinks the original frames to the box that holds lines (held cutout only).

@@ -45,6 +45,12 @@ void cutTrailing(char* text, const char* characters) {
     if (length > 0 && std::strchr(characters, text[length - 1]) != nullptr) text[length - 1] = '\0';
 }
 
+// A start-up progress line on the standard output, "init debug 1" after the pictures to "init
+// debug 9" before the last step. Nobody sees them unless the output is redirected; they are kept
+// on purpose: whoever runs the program can tell how far a start got, and the end-to-end tests
+// read the first line to know that the Application started and the ninth that it got through.
+void reportInitProgress(int step) { std::printf("init debug %d\n", step); }
+
 }  // namespace
 
 // The state records are left default-initialised (no clearing): operator new gives zeroed
@@ -77,7 +83,7 @@ Application* createApplication(FileSystem* fileSystem) {
 }
 
 int Application::init() {
-    // 1. The interface pictures; a picture that cannot be made or read ends the start (those
+    // The interface pictures; a picture that cannot be made or read ends the start (those
     // already made stay for shutdown to free).
     for (int i = 0; i < kInterfacePictureCount; ++i) {
         Picture* picture = new (std::nothrow) Picture();
@@ -93,22 +99,22 @@ int Application::init() {
         }
     }
     setSkin(pictures[PictureSkin]);
-    std::printf("init debug 1\n");
+    reportInitProgress(1);
 
-    // 2. The atlas is every screen's default skin, and the canvas's own.
+    // The atlas is every screen's default skin, and the canvas's own.
     g_defaultSkin = skin();
     setSkin(skin());
     g_activeApp = this;
     stepGuard = 0;
 
-    // 3. Both display buffers start black.
+    // Both display buffers start black.
     g_screen.flip();
     clearScreen();
     g_screen.flip();
     clearScreen();
     g_screen.flip();
 
-    // 4. Built-in values, before the configuration replaces the interface ones. (The cutout's
+    // Built-in values, before the configuration replaces the interface ones. (The cutout's
     // recoverable flag, the tooltip's hover and the number field's callbacks and texts
     // (noPromptCallback) are set here when they come.)
     files.requesterPurpose = CmdNone;
@@ -139,13 +145,13 @@ int Application::init() {
     tool.penSettings = kInitialPenSettings;
     for (int32_t& option : settings.lightOptions) option = 0;
     for (int i = 0; i < kPenPresetCount; ++i) settings.penPresets[i] = kBuiltInPenPresets[i];
-    std::printf("init debug 2\n");
+    reportInitProgress(2);
 
-    // 5. The name and the caption.
+    // The name and the caption.
     setText(files.animationName, "Untitled");
     g_screen.setCaption(files.animationName);
 
-    // 6. The document: six layers of one blank frame each.
+    // The document: six layers of one blank frame each.
     // The frame, thumbnail and clone tables (9,999 entries each) are all null and 0 already:
     // the record comes zeroed from operator new, and init runs once on a new Application.
     // Only their first entries are written, so the pages behind the rest stay unmapped.
@@ -166,16 +172,16 @@ int Application::init() {
         layer.visible = layer.redTint = layer.loops = 0;
         layer.fade = kLayerFade;
     }
-    std::printf("init debug 3\n");
+    reportInitProgress(3);
 
-    // 7. The cutout's original and transformed frames start empty: they come
+    // The cutout's original and transformed frames start empty: they come
     // with the held cutout.
 
-    // 8. The interface colours, and the normal palette installed.
+    // The interface colours, and the normal palette installed.
     buildDisplayPalettes(view.palettes(), kDefaultLayoutTint);
     g_screen.setPalette(view.palettes().normal.bytes(), 0, 256);
 
-    // 9-11. Pen smoothing, the current place, the board area, the zoom view and the mode.
+    // Pen smoothing, the current place, the board area, the zoom view and the mode.
     setPenSmoothing(1.0);
     document.setCurrentFrame(0);
     document.setCurrentLayer(0);
@@ -198,7 +204,7 @@ int Application::init() {
     clearDirtyRects();
     redrawCanvas();
 
-    // 12. Sound, pen, light table.
+    // Sound, pen, light table.
     sound.sample = nullptr;
     tool.penColour = tool.penColourSaved = kBlankPixel;
     tool.drawMode = 1;
@@ -206,17 +212,17 @@ int Application::init() {
     render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
     lightTable.preset = kFactoryLightSettings;
 
-    // 13. The desk interface.
+    // The desk interface.
     setDeskDefaults();
 
-    // 14. Project, status, display.
+    // Project, status, display.
     setText(files.projectName, "scratch");
     setText(desk.statusText, "Ready");
     view.setInverseDisplay(0);
     lightTable.layoutTint = kDefaultLayoutTint;
-    std::printf("init debug 4\n");
+    reportInitProgress(4);
 
-    // 15. The settings kept between runs ("lmv.cfg" in the user's configuration folder); the
+    // The settings kept between runs ("lmv.cfg" in the user's configuration folder); the
     // factory settings when there are none, or none that can be read.
     // Temporary files that a killed save of the settings left go first.
     host::clearStaleSettingsSaves();
@@ -240,46 +246,46 @@ int Application::init() {
     }
     std::string settingsProblem;
     if (!host::settingsFolderWritable(&settingsProblem)) warnSettingsNotKept(settingsProblem);
-    std::printf("init debug 5\n");
+    reportInitProgress(5);
 
-    // 16. Line ends that a hand-edited root may carry: LF or CR, once more, then one blank.
+    // Line ends that a hand-edited root may carry: LF or CR, once more, then one blank.
     cutTrailing(files.projectsRoot, "\n\r");
     cutTrailing(files.projectsRoot, "\n\r");
     cutTrailing(files.projectsRoot, " ");
 
-    // 17. The board area and the user menus' places from the configuration's first sets.
+    // The board area and the user menus' places from the configuration's first sets.
     takeConfigPlaces();
 
     // The default root is made at the first start, as an installer would, before anything
     // reads the folders: the file window reads the drive's top level once, when it is made, and
     // a root made after that would stay out of its listing for the whole run. A root named by
-    // "projects_path.cfg" must exist (step 21).
+    // "projects_path.cfg" must exist (checked below, with the sub-screens made).
     if (std::strcmp(files.projectsRoot, kDefaultProjectsRoot) == 0 &&
         !host::probeWritable(files.projectsRoot))
         host::mkDir(files.projectsRoot);
 
-    // 18. The project of the configuration must take files; otherwise Scratch is used.
+    // The project of the configuration must take files; otherwise Scratch is used.
     checkProject();
-    std::printf("init debug 6\n");
+    reportInitProgress(6);
 
-    // 19. The sub-screens come here, each made with the Application: RecordScreen,
-    // InterfaceSetupScreen, LightSetupScreen, AboutScreen; then the FileRequester.
+    // The sub-screens, each made with the Application: the about screen, the light setup and
+    // the interface setup; then the file window.
     if (!deskWorkspace().createScreens(*this)) return 0;
     screens.fileRequester = fileServices().createFileWindow(*this);
     if (screens.fileRequester == nullptr) return 0;
-    std::printf("init debug 7\n");
+    reportInitProgress(7);
 
-    // 20. The user menus inside the desk.
+    // The user menus inside the desk.
     moveUserMenusInside();
 
-    // 21. The projects root must take files.
+    // The projects root must take files.
     if (!host::probeWritable(files.projectsRoot)) {
         std::printf("Big problems with the projects path!\r\n");
         setText(initFailedPath, files.projectsRoot);
         return 0;
     }
 
-    // 22. A Scratch project that does not take files is made anew (errors ignored).
+    // A Scratch project that does not take files is made anew (errors ignored).
     char folder[kFolderBytes];
     std::snprintf(folder, sizeof folder, "%s\\Scratch", files.projectsRoot);
     if (!host::probeWritable(folder)) {
@@ -291,14 +297,14 @@ int Application::init() {
             host::mkDir(path);
         }
     }
-    std::printf("init debug 8\n");
+    reportInitProgress(8);
 
-    // 23. The cutout sampling follows the anti-alias switch; the tool column as configured.
+    // The cutout sampling follows the anti-alias switch; the tool column as configured.
     setCutoutSmoothing(tool.antialias != 0);
     deskWorkspace().countToolColumnCommands(*this);
     buildLightTables();
 
-    // 24. The pen where the pointer is, idle.
+    // The pen where the pointer is, idle.
     tool.penX = tool.prevPenX = input().x;
     tool.penY = tool.prevPenY = input().y;
     tool.penExactX = tool.strokeLastX = input().exactX;
@@ -308,20 +314,20 @@ int Application::init() {
     input().button = 0;
     desk.toolColumnRepeat = 0;
 
-    // 25. The palettes with the configured layout tint; the normal one installed.
+    // The palettes with the configured layout tint; the normal one installed.
     buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
     g_screen.setPalette(view.palettes().normal.bytes(), 0, 256);
     applyDrawingPalette(view.palettes(), lightTable.layoutTint);
 
-    // 26, 27. The work sheet counts as changed; the blend tables.
+    // The work sheet counts as changed; the blend tables.
     document.setFrameDirty(1);
     buildBlendTables();
 
-    // 28. The palette that the display setting selects.
+    // The palette that the display setting selects.
     installPalette();
-    std::printf("init debug 9\n");
+    reportInitProgress(9);
 
-    // 29. The pen presets' marks painted into their icons in the atlas.
+    // The pen presets' marks painted into their icons in the atlas.
     drawPenPresets();
     initComplete = 1;
     return 1;
@@ -405,15 +411,15 @@ void Application::buildLightTables() {
 }
 
 int Application::shutdown() {
-    // 1. The cutout, held or dropped.
+    // The cutout, held or dropped.
     freeCutout();
 
-    // 2. Only a run whose init finished writes its settings.
+    // Only a run whose init finished writes its settings.
     if (initComplete && dialogs.saveConfigOnExit) {
         writeSettings();
     }
 
-    // 3. The interface pictures, the atlas first.
+    // The interface pictures, the atlas first.
     if (g_defaultSkin == skin()) g_defaultSkin = nullptr;
     setSkin(nullptr);
     for (int i = 0; i < kInterfacePictureCount; ++i) {
@@ -422,15 +428,15 @@ int Application::shutdown() {
     }
     setSkin(nullptr);
 
-    // 4. The sub-screens.
+    // The sub-screens.
     deskWorkspace().deleteScreens(*this);
     delete screens.fileRequester;
     screens.fileRequester = nullptr;
 
-    // 5. The frames; clones share their original's buffers and are skipped.
+    // The frames; clones share their original's buffers and are skipped.
     for (LayerRecord& layer : document.layers()) document.freeLayerFrames(layer);
 
-    // 6. The loaded sound.
+    // The loaded sound.
     releaseSound(*this);
 
     // The undo and redo snapshots belong to the Application too: nothing else frees them.

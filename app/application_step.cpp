@@ -2,10 +2,10 @@
 // one step, then the flip. Also the zoom view's save, restore and frame, the field guide, and
 // the desk's repaint of what an ended mode drew; the desk dialogs are in desk_dialogs.cpp.
 //
-// The desk is immediate-mode: mode 1 calls every desk element once in a fixed order. The
-// elements and screens of the workspace, the file requester and playback come with later work;
-// their call sites are kept here, in order, as comments, and a mode whose screen is still
-// missing ends at once the way its screen's end would.
+// The desk is immediate-mode: mode 1 calls every desk element once in a fixed order (the
+// elements themselves are the workspace's, reached through deskWorkspace()). The full screens
+// (interface setup, light setup, about, the file window) each run one step of their own in
+// their mode and, when that step ends them, are left here the way the mode's end leaves them.
 
 #include <algorithm>
 #include <cstdio>
@@ -105,16 +105,16 @@ int Application::step() {
     } penEvents{input()};
     // Until this step has run through, the main loop's rest ends with the next tick.
     g_restUntilInput = 0;
-    // 1. A minimise request.
+    // A minimise request.
     if (g_minimizeRequest) {
         g_minimizeRequest = 0;
         minimizeMainWindow();
         return 1;
     }
-    // 2. The exit dialog's Yes of the previous step ends the program.
+    // The exit dialog's Yes of the previous step ends the program.
     if (dialogs.quitRequest) return 0;
 
-    // 3. A full redraw (after activation); the full screens get theirs when they end.
+    // A full redraw (after activation); the full screens get theirs when they end.
     if (input().redrawAll && !coversDesk(screenMode)) {
         tool.penCaptured = 0;
         redrawCanvas();
@@ -123,7 +123,7 @@ int Application::step() {
         input().redrawAll = 0;
     }
 
-    // 4, 5. The window's close request and the quit keys open the exit dialog; a progress job
+    // The window's close request and the quit keys open the exit dialog; a progress job
     // is never interrupted: they wait until it has ended.
     if (screenMode != ModeProgressJob) {
         if (input().quitRequested) {
@@ -133,25 +133,25 @@ int Application::step() {
         if (quitKeysHeld(input().keys)) executeCommand(CmdExitLmv);
     }
 
-    // 6. F9 switches between the window and the whole monitor.
+    // F9 switches between the window and the whole monitor.
     if (input().keys.down[KeyF9]) {
         input().keys.down[KeyF9] = 0;
         g_screen.toggleFullScreen();
     }
 
-    // 7, 8. The clock. Playback's lag and due test come here in mode 2; they may
+    // The clock. Playback's lag and due test come here in mode 2; they may
     // end a waiting step at once, without a flip. Outside playback its clock stays at 0.
     g_ticker.update();
     g_idleHint = 0;
     if (updatePlaybackTiming() == PlaybackTiming::EndStep) return 1;
 
-    // 9. Without the input focus the main loop may rest.
+    // Without the input focus the main loop may rest.
     if (screenMode != ModePlayback && !input().inputFocus) g_idleHint = 1;
 
-    // 10. The current mode.
+    // The current mode.
     runScreenMode();
 
-    // 11. The flip.
+    // The flip.
     if (screenMode == ModePlayback || input().inputFocus) g_screen.flip();
     readCompositesAhead();
     paceStep();
@@ -241,11 +241,6 @@ void Application::runScreenMode() {
             endFullScreen();
             break;
 
-        case ModeRecord:
-            // RecordScreen::run comes here; its end:
-            endFullScreen();
-            break;
-
         case ModeNumberField:
             runDeskPass(DeskPass::NumberField);
             // The field ends itself on Enter or Esc.
@@ -317,20 +312,20 @@ void Application::runScreenMode() {
 void Application::runDesk() {
     // The press that stopped playback has come up: presses are the panels' again.
     if (input().button == 0) tool.penStoppedPlayback = 0;
-    // 1. A palette change waits for the desk.
+    // A palette change waits for the desk.
     if (view.paletteDirty()) {
         view.setPaletteDirty(0);
         refreshPalettes();
     }
-    // 2.
+    // Whether the frame had changed before this step; no dialog shown yet.
     const bool wasDirty = document.frameDirty() != 0;
     dialogs.dialogShown = 0;
-    // 3-19. The desk's elements: the canvas with its dirty rectangles redrawn through the
+    // The desk's elements: the canvas with its dirty rectangles redrawn through the
     // renderer, the panels, the pen and the drawing tool, in the desk's order.
     runDeskPass(DeskPass::Desk);
-    // 20. A clone being drawn on gets its own frame data.
+    // A clone being drawn on gets its own frame data.
     if (!wasDirty && document.frameDirty()) document.makeOriginal(document.currentFrame());
-    // 21. A command of this step started playback: the first played frame shows on a fresh
+    // A command of this step started playback: the first played frame shows on a fresh
     // interface.
     if (screenMode == ModePlayback) {
         g_screen.flip();
@@ -339,12 +334,12 @@ void Application::runDesk() {
 }
 
 void Application::endFileRequester() {
-    // 1. The user menus back inside the desk.
+    // The user menus back inside the desk.
     moveUserMenusInside();
-    // 2. A loaded layout is shown.
+    // A loaded layout is shown.
     if (files.requesterPurpose == CmdLoadLayout && !document.showLayout())
         executeCommand(CmdToggleLayout);
-    // 3. The desk on the first frame, as the requester left the document.
+    // The desk on the first frame, as the requester left the document.
     // A loaded file may start its layer at a frame other than 0: the first frame is the
     // layer's, never a slot outside it.
     screenMode = ModeDesk;

@@ -326,7 +326,6 @@ void Application::leaveModeForExitDialog() {
             render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             break;
-        case ModeRecord:
         case ModeAbout:
             endFullScreen();
             view.setPaletteDirty(1);

@@ -1,8 +1,9 @@
-// The drawing tool's cutout parts: stamping the held cutout and stepping its frame (step 7 of
-// the tool's tick), and at step 9, in this order, moving the grab handle, marking a rectangle
-// to pick up, and the scale, rotate and shear drags. Each drag begins with a fresh press in its
-// edit mode, previews while the pen is held (held_cutout.cpp draws it) and ends on the release
-// with a step appended to the transform history and the edit mode back to move and stamp.
+// The drawing tool's cutout parts: stamping the held cutout and stepping its frame (after the
+// strokes in the tool's tick), and after the zoom box, in this order, moving the grab handle,
+// marking a rectangle to pick up, and the scale, rotate and shear drags. Each drag begins with a
+// fresh press in its edit mode, previews while the pen is held (held_cutout.cpp draws it) and ends
+// on the release with a step appended to the transform history and the edit mode back to move and
+// stamp.
 
 #include <algorithm>
 #include <cmath>

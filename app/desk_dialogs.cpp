@@ -24,7 +24,7 @@ constexpr int kGotoPromptHeight = 12;
 }  // namespace
 
 void Application::runGotoPrompt() {
-    // 1. The prompt over the left of the top bar.
+    // The prompt over the left of the top bar.
     if (skin() != nullptr) {
         skin()->setPosition(0, 0);
         skin()->drawPart(0, 0, kGotoPromptWidth, kGotoPromptHeight);
@@ -40,17 +40,17 @@ void Application::runGotoPrompt() {
         skin()->setPosition(94 + 8 * dialogs.lastInputDigits, 1);
         skin()->drawPart(0, 32, 2, 8);
     }
-    // 2. The digits.
+    // The digits.
     readDigitKeys(dialogs.lastInputFrame);
     if (dialogs.lastInputFrame > kMaxGotoNumber) dialogs.lastInputFrame = kMaxGotoNumber;
-    // 3. Enter goes there (0-based again), when it is a frame of the layer.
+    // Enter goes there (0-based again), when it is a frame of the layer.
     if (input().keys.down[KeyEnter]) {
         input().keys.down[KeyEnter] = 0;
         dialogs.lastInputFrame -= 1;
         endGotoPrompt();
         executeCommand(CmdGotoLastInput);
     } else if (input().keys.down[KeyEsc]) {
-        // 4. Esc leaves the stored number as it was before the prompt opened.
+        // Esc leaves the stored number as it was before the prompt opened.
         input().keys.down[KeyEsc] = 0;
         endGotoPrompt();
         dialogs.lastInputFrame = dialogs.lastInputRestore - 1;

@@ -46,18 +46,6 @@ void sheetRectChanged(Application& app, int x, int y, int width, int height) {
     if (app.document.editLayout() == 0) app.document.workSheetChanged(x, y, width, height);
 }
 
-// Queues each rectangle as the segment calls report them.
-class CanvasDirty : public DirtySink {
-public:
-    explicit CanvasDirty(Application& app) : app_(app) {}
-    void addDirtyRect(int x, int y, int width, int height) override {
-        sheetRectChanged(app_, x, y, width, height);
-    }
-
-private:
-    Application& app_;
-};
-
 // Gathers the rectangles of one tick's segments and queues their union once. A tick may lay 15
 // segments; one rectangle each, in both lists and over two ticks, would fill the canvas's
 // 32-entry lists, and a rectangle that finds its list full is dropped, leaving stroke pixels
@@ -81,25 +69,6 @@ private:
     Application& app_;
     int left_ = INT_MAX, top_ = INT_MAX, right_ = INT_MIN, bottom_ = INT_MIN;
 };
-
-void laySegment(Application& app, StrokeKind kind, const StrokeSegment& segment,
-                const uint8_t* table, DirtySink* dirty) {
-    const Surface sheet = strokeSheet(app);
-    switch (kind) {
-        case StrokeKind::Hard:
-            drawSegmentHard(sheet, segment, table, app.tool.penColour, dirty);
-            break;
-        case StrokeKind::Smooth:
-            drawSegmentSmooth(sheet, segment, table, app.tool.penColour, dirty);
-            break;
-        case StrokeKind::Eraser:
-            eraseSegment(
-                sheet, segment, table,
-                app.tool.antialias ? EraserEdge::Antialiased : EraserEdge::Hard,
-                shiftDown(app.input().keys) ? EraserScope::BlueOnly : EraserScope::AllLines, dirty);
-            break;
-    }
-}
 
 // Opacity and radius of one stroke end, as the rasterisers take them.
 struct StrokeEnd {
@@ -180,7 +149,7 @@ void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
         segment.opacity1 = to.opacity;
         segment.radius0 = from.radius;
         segment.radius1 = to.radius;
-        laySegment(app, kind, segment, table, &area);
+        app.drawSegment(kind, segment, table, &area);
         fromX = x;
         fromY = y;
         // The eraser starts every segment of the tick at the previous tick's pressure.
@@ -364,28 +333,14 @@ void Application::computeEraserFromPressure() {
     ::computeEraserFromPressure(tool.penSettings, input().pressure);
 }
 
-void Application::drawSegmentHard(double x0, double y0, double x1, double y1, double opacity0,
-                                  double opacity1, double radius0, double radius1,
-                                  const uint8_t* table) {
-    CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Hard, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
-               table, &dirty);
-}
-
-void Application::drawSegmentSmooth(double x0, double y0, double x1, double y1, double opacity0,
-                                    double opacity1, double radius0, double radius1,
-                                    const uint8_t* table) {
-    CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Smooth, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
-               table, &dirty);
-}
-
-void Application::eraseSegment(double x0, double y0, double x1, double y1, double opacity0,
-                               double opacity1, double radius0, double radius1,
-                               const uint8_t* table) {
-    CanvasDirty dirty(*this);
-    laySegment(*this, StrokeKind::Eraser, {x0, y0, x1, y1, opacity0, opacity1, radius0, radius1},
-               table, &dirty);
+void Application::drawSegment(StrokeKind kind, const StrokeSegment& segment, const uint8_t* table,
+                              DirtySink* dirty) {
+    StrokeStyle style{kind, tool.penColour};
+    if (kind == StrokeKind::Eraser) {
+        style.eraserEdge = tool.antialias ? EraserEdge::Antialiased : EraserEdge::Hard;
+        style.eraserScope = shiftDown(input().keys) ? EraserScope::BlueOnly : EraserScope::AllLines;
+    }
+    rasteriseSegment(strokeSheet(*this), segment, table, style, dirty);
 }
 
 void Application::updateDrawingTool() {

@@ -57,7 +57,7 @@ int Application::inputTextWidth() const {
 
 void Application::runTextInput() {
     InputField& field = dialogs.inputField;
-    // 1. The bar's own picture under the field, the text and the blinking caret. The field's
+    // The bar's own picture under the field, the text and the blinking caret. The field's
     // rows below the screen's last are not read from the atlas. The blink count is the frame of
     // the display the field is at: the field's steps come when input does, and when the caret
     // is due to show or hide, so the count follows the clock rather than the calls. A field
@@ -78,12 +78,12 @@ void Application::runTextInput() {
     }
     if (++dialogs.inputCaretBlink > kCaretCycleEnd) dialogs.inputCaretBlink = 0;
 
-    // 2. One key; its latch is taken, except the Shift keys', which are only read.
+    // One key; its latch is taken, except the Shift keys', which are only read.
     const int code = popKey();
     if (code != KeyLeftShift && code != KeyRightShift && code >= 0 && code < 256)
         g_keyDown[code] = 0;
 
-    // 3. The same code as at the previous call is taken once.
+    // The same code as at the previous call is taken once.
     if (code == dialogs.inputPreviousKey) return;
     dialogs.inputPreviousKey = code;
     const FieldKey key = fieldKeyAction(code, shiftHeld());

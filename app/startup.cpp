@@ -18,9 +18,9 @@
 #include "platform/tablet_bridge.h"
 #include "platform/ticker.h"
 
-uint8_t g_isNT = 0;
+// The hidden main window, by its Windows name: here an in-process window of the host's message
+// table (platform/host/messages.h) that the tablet bridge and the system's requests post to.
 host::Window* g_mainHwnd = nullptr;
-host::Window* g_mainWindow = nullptr;
 int32_t g_splashWidth = 128, g_splashHeight = 128;
 uint8_t g_soundEnabled = 1;
 int32_t g_winampFound = 0;
@@ -34,9 +34,15 @@ uint8_t g_minimizeRequest = 0;
 
 namespace {
 
+// The main window's class in the host's in-process message table; the name is the one the
+// program has always registered, and nothing outside the process sees it.
 const char kMainClass[] = "MyClass";
 const char kMainTitle[] = "Lumivane";
+// In the program's own path form, which the host's drive map translates (platform/host/paths.h).
 const char kSplashPath[] = ".\\gfx\\lmvalpha.bmp";
+// The tablet bridge by its Windows file name; the host loads liblmvdll.so from the program's
+// folder for it.
+const char kTabletBridgeLibrary[] = "lmvdll.dll";
 
 bool g_splashLoaded = false;
 host::System* g_system = nullptr;  // for minimizeMainWindow, called from the step
@@ -116,7 +122,7 @@ void exitSequence(StartupContext& context) {
     context.removeKeyboardHook();
     if (g_mainHwnd != nullptr && host::isWindow(g_mainHwnd))
         context.system->destroyWindow(g_mainHwnd);
-    g_mainHwnd = g_mainWindow = nullptr;
+    g_mainHwnd = nullptr;
     if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
 }
 
@@ -280,13 +286,12 @@ int checkWindowsVersion(host::System& system) {
                           host::BoxError);
         return 0;
     }
-    if (platform != host::PlatformWindows95 && platform != host::PlatformNT) {
+    if (platform != host::PlatformNT) {
         system.messageBox("Serious failure",
                           "This program requires either Windows95+ or Windows NT/2000+",
                           host::BoxError);
         return 0;
     }
-    g_isNT = platform == host::PlatformNT;
     return 1;
 }
 
@@ -320,10 +325,7 @@ int createMainWindow(host::System& system) {
     return 1;
 }
 
-void setMainWindowHandles(host::Window* window) { g_mainWindow = window; }
-
 int isWinampRunning(host::System& system) {
-    if (!g_isNT) return 0;
     g_winampFound = 0;
     if (system.windowTitleStartsWith("Winam") || system.windowTitleStartsWith("winam")) {
         std::printf("Winamp found!\n");
@@ -362,8 +364,8 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     host::System& system = *context.system;
     g_system = &system;
 
-    // 1. The tablet bridge; without it the mouse is the pen.
-    void* library = system.loadLibrary("lmvdll.dll");
+    // The tablet bridge; without it the mouse is the pen.
+    void* library = system.loadLibrary(kTabletBridgeLibrary);
     std::printf("hDLL = %i\n", static_cast<int>(reinterpret_cast<intptr_t>(library)));
     if (library != nullptr && !bindTabletFunctions(system, library)) {
         system.freeLibrary(library);
@@ -383,25 +385,24 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         return 0;
     }
 
-    // 2, 3. The command line and activity.
+    // The command line and activity.
     g_fullScreen = asksForFullScreen(commandLine);
     g_appActive = 1;
 
-    // 4-8. Platform, single instance, the hidden window.
+    // Platform, single instance, the hidden window.
     if (!checkWindowsVersion(system)) return -1;
     if (activatePreviousInstance(system)) return 0;
     if (!registerMainWindowClass(system)) return -1;
     if (!createMainWindow(system)) return -1;
-    setMainWindowHandles(g_mainHwnd);
 
-    // 9-11. The splash for half a second; the window then stays hidden and takes messages.
+    // The splash for half a second; the window then stays hidden and takes messages.
     // Without a display to show it on there is nothing to wait for.
     if (showSplashWindow(system)) system.sleep(500);
     system.freeSplash();
     g_splashLoaded = false;
     dispatchPendingMessages();
 
-    // 12. The tablet.
+    // The tablet.
     if (initTablet(g_mainHwnd) == 0 && !g_noTabletLibrary &&
         system.messageBox(
             "Could not initialise tablet",
@@ -412,12 +413,12 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         // The session ends while the box is up: the program ends as a close request at the
         // desk would end it, with what has started so far closed.
         if (g_mainHwnd != nullptr && host::isWindow(g_mainHwnd)) system.destroyWindow(g_mainHwnd);
-        g_mainHwnd = g_mainWindow = nullptr;
+        g_mainHwnd = nullptr;
         g_tabletFunctions.wacomClose();
         return 0;
     }
 
-    // 13. The platform reads its own files through the stdio handler from here on.
+    // The platform reads its own files through the stdio handler from here on.
     StdioFileHandler fileHandler;
     g_fileSystem.addHandler(&fileHandler);
     struct HandlerRegistration {
@@ -425,12 +426,12 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         ~HandlerRegistration() { g_fileSystem.removeHandler(handler); }
     } registration{&fileHandler};
 
-    // 14. Keys.
+    // Keys.
     if (!context.installKeyboardHook()) return -1;
 
-    // 15. Sound opens once the desk has shown (openSoundOutput, from the main loop).
+    // Sound opens once the desk has shown (openSoundOutput, from the main loop).
 
-    // 16, 17. The display.
+    // The display.
     if (!context.screen->open()) {
         context.sound->shutdown();
         context.removeKeyboardHook();
@@ -450,13 +451,13 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         return -1;
     }
 
-    // 18. From here on the program draws its own pointer.
+    // From here on the program draws its own pointer.
     g_hideSystemCursor = 1;
     context.screen->hideCursor();
     buildPressureCurve();
     g_quit = 0;
 
-    // 19, 20. The Application.
+    // The Application.
     if (context.app == nullptr) {
         context.sound->shutdown();
         context.screen->close();
@@ -487,7 +488,7 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         return -1;
     }
 
-    // 21, 22. The clock, then the main loop until the program ends.
+    // The clock, then the main loop until the program ends.
     g_ticker.start(100);
     InputRecord ownInput{};
     InputRecord& input = context.input != nullptr ? *context.input : ownInput;

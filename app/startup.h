@@ -13,9 +13,7 @@ class Screen;
 class SoundDevice;
 
 extern int32_t g_appActive;
-extern uint8_t g_isNT;
 extern host::Window* g_mainHwnd;
-extern host::Window* g_mainWindow;
 extern int32_t g_splashWidth, g_splashHeight;
 extern int32_t g_desktopWidth, g_desktopHeight;
 extern uint8_t g_hideSystemCursor;
@@ -64,11 +62,12 @@ struct StartupContext {
 // program's name.
 int runProgram(StartupContext& context, const char* commandLine);
 
+// 1 when the system is of the NT family (host::System::osPlatform), which Linux stands in for;
+// otherwise 0 after its message box.
 int checkWindowsVersion(host::System& system);
 int activatePreviousInstance(host::System& system);
 int registerMainWindowClass(host::System& system);
 int createMainWindow(host::System& system);
-void setMainWindowHandles(host::Window* window);
 int isWinampRunning(host::System& system);
 // Asks for the program's window to be iconified; the activation event then rests the loop.
 void minimizeMainWindow();

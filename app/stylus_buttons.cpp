@@ -46,7 +46,7 @@ void Application::updatePenButtons() {
         }
     };
 
-    // 1. Single functions: a click (press, then release) of a barrel button runs its command.
+    // Single functions: a click (press, then release) of a barrel button runs its command.
     // The keys always reach the marking menus.
     if (!anyKey) {
         if (settings.singleFunctionsOn != 0) {
@@ -68,7 +68,7 @@ void Application::updatePenButtons() {
         }
     }
 
-    // 2. Menu 1 holds the tip up: nothing draws under it.
+    // Menu 1 holds the tip up: nothing draws under it.
     if (desk.markingMenuState == 1) g_mouseButton = 0;
 
     for (int m = 0; m < 2; ++m) {
@@ -91,20 +91,20 @@ void Application::updatePenButtons() {
 
 void Application::updateMarkingMenu(int menu, bool active, bool wasActive) {
     const int32_t state = menu + 1;
-    // 3. Opening, at the press point.
+    // Opening, at the press point.
     if (desk.markingMenuState == 0 && active && !wasActive) {
         desk.markingMenuX = g_mouseX - 10;
         desk.markingMenuY = g_mouseY - 10;
         desk.markingMenuDirection = kMarkingNoDirection;
         desk.markingMenuState = state;
     }
-    // 4. Open: drawn, and the direction chosen from the pointer's offset.
+    // Open: drawn, and the direction chosen from the pointer's offset.
     if (desk.markingMenuState == state && active) {
         drawMarkingMenu(menu);
         desk.markingMenuDirection = ::markingMenuDirection(g_mouseX - desk.markingMenuX - 11,
                                                            g_mouseY - desk.markingMenuY - 11);
     }
-    // 5. The release runs the chosen command.
+    // The release runs the chosen command.
     if (desk.markingMenuState == state && !active && wasActive) {
         const int32_t direction = desk.markingMenuDirection;
         desk.markingMenuState = 0;

@@ -79,7 +79,7 @@ int32_t Application::commandAt(int x, int y, int* anchorX, int* anchorY) const {
 
 void Application::updateTooltip() {
     int anchorX = 0, anchorY = 0;
-    // 1. Hover: the command where the pen rests names itself on the status line. Ids without a
+    // Hover: the command where the pen rests names itself on the status line. Ids without a
     // row in the command table have no name to show.
     if (tool.penOverCanvas != 0) {
         desk.hoverActive = 0;
@@ -89,7 +89,7 @@ void Application::updateTooltip() {
         desk.hoveredCommand = command;
     }
 
-    // 2. The balloon, drawn every step while it is wanted.
+    // The balloon, drawn every step while it is wanted.
     if (g_tooltipVisible != 0) {
         const int32_t command = commandAt(g_tooltipStillX, g_tooltipStillY, &anchorX, &anchorY);
         const CommandInfo* info = command != CmdNone ? commandInfo(command) : nullptr;
@@ -101,7 +101,7 @@ void Application::updateTooltip() {
         }
     }
 
-    // 3. A balloon no longer wanted is erased by the repaint of its place.
+    // A balloon no longer wanted is erased by the repaint of its place.
     if (g_tooltipVisible == 0 && g_balloonShown.drawn != 0) {
         const BalloonShown& shown = g_balloonShown;
         const int top = shown.anchorY - kTailHeight;
@@ -112,7 +112,7 @@ void Application::updateTooltip() {
         g_balloonShown.drawn = 0;
     }
 
-    // 4. Stillness: the pen up at the same spot for more than kTooltipDelay steps wants the
+    // Stillness: the pen up at the same spot for more than kTooltipDelay steps wants the
     // balloon; any move starts the count again where the pen is now.
     if (tool.penX == g_tooltipStillX && tool.penY == g_tooltipStillY && g_mouseButton == 0) {
         if (++g_tooltipStillFrames > kTooltipDelay) g_tooltipVisible = 1;

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-// The lister's interface, in the order of its operations. Operations that nothing in the
-// program calls keep their places and give their fixed results.
+// The lister's interface.
 class DirListerBase {
 public:
     virtual ~DirListerBase() = default;
@@ -20,7 +19,6 @@ public:
     // The same for the files, with a listing of their own.
     virtual const char* firstFile(const char* pattern) = 0;
     virtual const char* nextFile() = 0;
-    virtual int32_t unused5(int32_t) { return 0; }
     // 0 unless the second character is ':'; otherwise the backslashes from the fourth character
     // on, less one when the path ends in one ("c:\a\b" and "c:\a\b\" give 1, "c:\" gives -1).
     virtual int32_t pathDepth(const char* path) = 0;
@@ -28,11 +26,6 @@ public:
     virtual bool setDrive(char letter) = 0;
     // Makes the path the current directory; a failure is not reported.
     virtual bool changeDirectory(const char* path) = 0;
-    virtual bool unused9(int32_t) { return false; }
-    virtual bool unused10(int32_t) { return false; }
-    virtual bool unused11(int32_t) { return false; }
-    virtual bool unused12(int32_t, int32_t) { return false; }
-    virtual bool unused13(int32_t, int32_t) { return false; }
 };
 
 // The write time and size of the entry found last, by either listing.

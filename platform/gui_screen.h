@@ -204,3 +204,9 @@ private:
     // Draws one widget from the skin; scrollOffset is the offset a scroller shows.
     void drawWidget(const Widget& widget, int32_t scrollOffset);
 };
+
+// The arrow pointer of the full screens, its tip at (x, y). In full screen the system shows no
+// cursor, so the arrow is drawn from the skin atlas (nothing without a skin); in a window the
+// system's arrow cursor stands in for it. True when the arrow went into the frame, whose
+// rectangle the caller then queues for the next repaint.
+bool drawArrowPointer(Picture* skin, int x, int y);

@@ -203,3 +203,19 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             break;
     }
 }
+
+namespace {
+
+constexpr Piece kArrowSprite{268, 416, 15, 17};
+
+}  // namespace
+
+bool drawArrowPointer(Picture* skin, int x, int y) {
+    if (!g_fullScreen) {
+        g_screen.setCursor(CursorArrow, false);
+        return false;
+    }
+    if (skin == nullptr) return false;
+    drawPiece(*skin, kArrowSprite, x, y);
+    return true;
+}

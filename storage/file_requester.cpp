@@ -45,14 +45,14 @@ RequesterPage* pageFor(int32_t id, void* context) {
 
 FileRequester::FileRequester(Application* owner)
     : GuiScreen(800, 600), app(owner), source_(g_dirLister) {
-    // 1-4. The machine with its drives; the tree keeps the drive and folder of this moment,
+    // The machine with its drives; the tree keeps the drive and folder of this moment,
     // where every close puts the process back.
     projectDirectory[0] = '\0';
     g_fileRequester = this;
     pointerX = input().x;
     pointerY = input().y;
     tree = std::make_unique<DirectoryTree>(source_);
-    // 5. The Scratch project's animations. A root without its final separator gets one. The
+    // The Scratch project's animations. A root without its final separator gets one. The
     // folder is read again at every opening, so its reading is not waited for here.
     char start[kRequesterTextBytes];
     stepWork.begin();
@@ -61,14 +61,14 @@ FileRequester::FileRequester(Application* owner)
         openPath(start);
     layoutRows();
     tree->stopReading();
-    // 6.
+    // Widgets draw from the shared atlas.
     useDefaultSkin();
-    // 7. The pages, registered and linked as the page table gives.
+    // The pages, registered and linked as the page table gives.
     g_pageGraph.reset();
     registerSystemPages(g_pageGraph, pageFor, this);
     for (int i = 0; i < g_pageGraph.count() && pageCount_ < 64; ++i)
         pages_[pageCount_++] = g_pageGraph.entry(i).page;
-    // 8.
+    // The process goes back to the drive and folder it had.
     tree->restoreSavedFolder();
 }
 
@@ -183,14 +183,13 @@ void FileRequester::followSelection() {
 }
 
 void FileRequester::open() {
-    // 1.
+    // Nothing picked or done yet, and no press carried in from the desk.
     pickRequested = 0;
     tree->selectedEntry = nullptr;
     input().button = 0;
     g_requesterDone = 0;
-    // 2.
     installPalette();
-    // 3.
+    // The drive list and the folder rows from the top, no toggle pending, all drawn anew.
     tree->selectedDriveBottom = 0;
     tree->selectedDirectoryY = 0;
     toggleDirectoryPending = 0;
@@ -200,16 +199,16 @@ void FileRequester::open() {
     // dropped, and so is what they queue while they are held.
     flushKeyQueue(input().keys);
     openingKeysHeld_ = keyHeld();
-    // 4.
+    // Opened: the scrollbar's thumb at the top, not held.
     g_requesterFirstFrame = 0;
     thumbTop = 14;
     thumbLength = 32;
     thumbDragging = 0;
-    // 5.
+    // The widgets made anew, with the Cancel button.
     clearWidgets();
     tree->pressedDrive = tree->releasedDrive = nullptr;
     setIconButton(RequesterCancel, 736, 536, "Cancel");
-    // 6-8. The start folder, the page and the name by purpose.
+    // The start folder, the page and the name by purpose.
     const RequesterPurpose* row = findRequesterPurpose(app->files.requesterPurpose);
     name[0] = '\0';
     app->files.hasFileName = 0;
@@ -227,16 +226,16 @@ void FileRequester::open() {
         if (row->title != nullptr)
             copyBounded(g_requesterTitle, sizeof g_requesterTitle, row->title);
     }
-    // 9. The start folder opened; the field shows what was found of it. Every file is probed
+    // The start folder opened; the field shows what was found of it. Every file is probed
     // anew in this opening.
     probeRound_ = tree->newProbeRound();
     const bool opened = openPath(path);
     showSelectedFolder();
-    // 10. The selected folder read again from the disk, unless the opening of the path has
+    // The selected folder read again from the disk, unless the opening of the path has
     // just read it.
     if (!opened && tree->selectedDirectory != nullptr)
         tree->expandDirectory(tree->selectedDirectory, ReadMode::InSteps);
-    // 11.
+    // The rows laid out with the selected folder in view.
     layoutRows();
     scrollToSelection(ScrollPlace::SelectedDirectory);
 }
@@ -277,7 +276,7 @@ bool FileRequester::currentPageTakesTreeClicks() const {
 }
 
 int32_t FileRequester::run() {
-    // 1. A full redraw; the opening.
+    // A full redraw; the opening.
     stepWork.begin();
     if (input().redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
@@ -289,15 +288,14 @@ int32_t FileRequester::run() {
         if (openingKeysHeld_) flushKeyQueue(input().keys);
     }
     dropKeysForNoField();
-    // 2.
     processWidgets(false);
-    // 3.
+    // The scrollbar follows the list unless its thumb is held.
     if (!thumbDragging) updateScrollbar();
     drawScrollbar();
-    // 4. A pending toggle keeps the rows it was pressed and released on.
+    // A pending toggle keeps the rows it was pressed and released on.
     EntryNode* const keptPressed = tree->pressedDirectory;
     EntryNode* const keptReleased = tree->releasedDirectory;
-    // 5. The rows, shown only in the list area.
+    // The rows, shown only in the list area.
     saveScreenStrips();
     ListView view;
     view.scroll = scroll;
@@ -313,11 +311,10 @@ int32_t FileRequester::run() {
     pointer.thumbDragging = thumbDragging != 0;
     drawDriveRows(*app, *tree, view, pointer);
     restoreScreenStrips();
-    // 6.
+    // The title.
     app->drawText(g_requesterTitle, 8, 1);
-    // 7.
     runScrollbarButtons();
-    // 8. Presses on folder rows wait until the pending toggle is done.
+    // Presses on folder rows wait until the pending toggle is done.
     if (toggleDirectoryPending) {
         tree->pressedDirectory = keptPressed;
         tree->releasedDirectory = keptReleased;
@@ -329,9 +326,9 @@ int32_t FileRequester::run() {
         if (!toggleDirectoryPending) tree->pressedDirectory = tree->releasedDirectory = nullptr;
     }
     probeClickedRow();
-    // 9. The list, the scrollbar and the title are repainted from the background next step.
+    // The list, the scrollbar and the title are repainted from the background next step.
     addDirtyRect(0, 0, 800, 550, false);
-    // 10-12.
+    // A click on a folder row toggles it after a short countdown, one toggle at a time.
     if (tree->pressedDirectory != nullptr && tree->pressedDirectory == tree->releasedDirectory &&
         !toggleDirectoryPending) {
         toggleDirectoryPending = 1;
@@ -340,35 +337,31 @@ int32_t FileRequester::run() {
     if (toggleDirectoryPending && toggleCountdown > 0) --toggleCountdown;
     runDriveClick();
     runDirectoryToggle();
-    // 13.
     runListKeys();
-    // 14.
+    // The current page's own step.
     RequesterPage* const page = g_pageGraph.currentPage();
     if (page != nullptr) page->update();
-    // 15, 16.
+    // The pointer, and where it is for the next step.
     drawPointer();
-    pointerX = input().x;
-    pointerY = input().y;
-    // 17.
+    // The step's widget event, if any.
     int32_t id = 0;
     int32_t value = 0;
     const char* text = nullptr;
     popEvent(&id, &value, &text);
-    // 18. Cancel or Esc: the page is left without its event.
+    // Cancel or Esc: the page is left without its event.
     if (id == RequesterCancel || input().keys.down[KeyEsc] != 0) {
         input().keys.down[KeyEsc] = 0;
         close();
         return 0;
     }
-    // 19.
     if (id == RequesterPathField) runPathField(text != nullptr ? text : "");
-    // 20.
+    // The page sees the event (id 0 when there was none).
     if (page != nullptr) page->onEvent(id, value, text);
-    // 21.
+    // The selected entry's folder is the selected folder.
     if (tree->selectedEntry != nullptr) tree->selectedDirectory = tree->selectedEntry->parent;
-    // 22.
+    // The button as this step saw it, for the next step's press and release.
     previousButton = input().button;
-    // 23.
+    // A page that has finished closes the requester.
     if (g_requesterDone) {
         close();
         return 0;
@@ -508,29 +501,22 @@ void FileRequester::runPathField(const char* text) {
 }
 
 void FileRequester::drawPointer() {
-    if (!input().mouseFocus) return;
-    if (!g_fullScreen) {
-        g_screen.setCursor(2, false);
-        return;
-    }
-    Picture* skin = app->skin();
-    if (skin == nullptr) return;
-    skin->setPosition(pointerX, pointerY);
-    skin->drawPart(268, 416, 15, 17);
-    addDirtyRect(pointerX > 16 ? pointerX - 16 : 0, pointerY > 16 ? pointerY - 16 : 0, 32, 33,
-                 false);
+    if (input().mouseFocus && drawArrowPointer(app->skin(), pointerX, pointerY))
+        addDirtyRect(pointerX > 16 ? pointerX - 16 : 0, pointerY > 16 ? pointerY - 16 : 0, 32, 33,
+                     false);
+    pointerX = input().x;
+    pointerY = input().y;
 }
 
 void FileRequester::close() {
-    // 1. The page's leave ends any work in progress.
+    // The page's leave ends any work in progress.
     if (RequesterPage* page = g_pageGraph.currentPage()) page->leave();
-    // 2.
     app->redrawCanvas();
-    // 3. A folder left half read is collapsed: the next opening reads it again.
+    // A folder left half read is collapsed: the next opening reads it again.
     tree->stopReading();
     probeFiles_.dropReadAhead();
     tree->restoreSavedFolder();
-    // 4.
+    // The next opening starts afresh, with an empty input field.
     g_requesterFirstFrame = 1;
     app->dialogs.inputField.text[0] = '\0';
     app->dialogs.inputField.length = 0;

@@ -164,6 +164,7 @@ private:
     void runDirectoryToggle();
     void runListKeys();
     void runPathField(const char* text);
+    // The pointer where the previous step saw it; then takes where it is now.
     void drawPointer();
     // Where an opening, a folder or drive click or a typed path puts the list: the row of the
     // selected folder, or the end of the selected drive, 32 pixels below the top of the area,

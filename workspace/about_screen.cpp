@@ -62,26 +62,23 @@ void AboutScreen::drawBackground(int, int, int, int) {
 }
 
 int32_t AboutScreen::run() {
-    // 1. The program was activated again: everything is drawn anew.
+    // The program was activated again: everything is drawn anew.
     if (g_redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
         g_redrawAll = 0;
     }
-    // 2.
+    // The first step: the whole screen, and the one button.
     if (firstStep_) {
         firstStep_ = false;
         addDirtyRect(0, 0, 800, 600, true);
         clearWidgets();
         setIconButton(kSureButton, 736, 524, "Sure!");
     }
-    // 3, 4.
     processWidgets(false);
     drawLines();
-    // 5.
+    // The pointer, and where it is for the next step.
     drawPointer();
-    pointerX_ = g_mouseX;
-    pointerY_ = g_mouseY;
-    // 6.
+    // The button, Esc or Enter ends the screen.
     int32_t id = 0;
     int32_t value = 0;
     const char* text = nullptr;
@@ -121,15 +118,9 @@ void AboutScreen::drawLines() {
 }
 
 void AboutScreen::drawPointer() {
-    if (!g_mouseFocus) return;
-    if (!g_fullScreen) {
-        g_screen.setCursor(2, false);
-        return;
-    }
-    Picture* skin = app_->skin();
-    if (skin == nullptr) return;
-    skin->setPosition(pointerX_, pointerY_);
-    skin->drawPart(268, 416, 15, 17);
-    addDirtyRect(pointerX_ > 16 ? pointerX_ - 16 : 0, pointerY_ > 16 ? pointerY_ - 16 : 0, 32, 33,
-                 false);
+    if (g_mouseFocus && drawArrowPointer(app_->skin(), pointerX_, pointerY_))
+        addDirtyRect(pointerX_ > 16 ? pointerX_ - 16 : 0, pointerY_ > 16 ? pointerY_ - 16 : 0, 32,
+                     33, false);
+    pointerX_ = g_mouseX;
+    pointerY_ = g_mouseY;
 }

@@ -31,6 +31,7 @@ public:
 
 private:
     void drawLines();
+    // The pointer where the previous step saw it; then takes where it is now.
     void drawPointer();
 
     Application* app_;

@@ -93,12 +93,12 @@ void BottomBar::update(DeskContext& desk) {
         return;
     }
 
-    // 1. The background. The top bar's is drawn with the top bar's contents, which repaint on
+    // The background. The top bar's is drawn with the top bar's contents, which repaint on
     // their own changes.
     skin.setPosition(0, kBottomBarY);
     skin.drawPart(0, kBottomBarY, kScreenWidth, kBottomBarHeight);
 
-    // 2. The numbers; the animator counts frames from 1.
+    // The numbers; the animator counts frames from 1.
     char text[32];
     std::snprintf(text, sizeof text, "%4i", static_cast<int>(now.frameCount));
     desk.drawText(text, kFrameCountX, kTextY);
@@ -111,19 +111,19 @@ void BottomBar::update(DeskContext& desk) {
     std::snprintf(text, sizeof text, "%02.2f", static_cast<double>(l.framesPerSecond));
     desk.drawText(text, kFrameRateX, kTextY);
 
-    // 3. The layout sheet has no frames: no ruler.
+    // The layout sheet has no frames: no ruler.
     if (l.editLayout) {
         desk.drawText("Edit Layout Sheet", 356, kTextY);
         return;
     }
 
-    // 4. Playback falls behind: a box over the frame rate says so.
+    // Playback falls behind: a box over the frame rate says so.
     if (l.lagging) {
         fillScreenRect(g_screen.lockSurfaceView(), 762, 590, 36, 10, kLagColour);
         g_screen.releasePixels();
     }
 
-    // 5. The ruler.
+    // The ruler.
     forEachRulerMark(now.frameCount, [&desk](const RulerMark& mark) {
         if (mark.tick) drawRulerTick(mark.x, mark.major);
         if (mark.label) {
@@ -133,7 +133,7 @@ void BottomBar::update(DeskContext& desk) {
         }
     });
 
-    // 6, 7. The markers, at the pointer while dragged.
+    // The markers, at the pointer while dragged.
     RulerMarkerInput markers{};
     markers.frameCount = now.frameCount;
     markers.current = l.current - l.first;

@@ -211,7 +211,7 @@ void Application::handleStripPen(const StripLayout& strip) {
     const int32_t top = strip.top;
     auto inLayer = [&](int32_t frame) { return first <= frame && frame <= last; };
 
-    // 1. The eraser end selects a range: from the pressed frame to the one under the pen.
+    // The eraser end selects a range: from the pressed frame to the one under the pen.
     if ((g_penButtons & PenBitEraser) != 0) {
         if (fresh && tool.rangeDragState == RangeDragNone && tool.frameMarkerDrag == 0 && free &&
             inStrip && !onStartMarker && !onEndMarker) {
@@ -234,7 +234,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
     }
 
-    // 2. A press on a range marker; the end marker wins where the two overlap. Any press here
+    // A press on a range marker; the end marker wins where the two overlap. Any press here
     // freezes the strip.
     if (fresh && tool.rangeDragState == RangeDragNone && tool.frameMarkerDrag == 0 &&
         x <= kMarkerPressMaxX && kStripTopY <= y && y < kStripBottomY && free && several) {
@@ -243,7 +243,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         desk.stripTop = top;
     }
 
-    // 3. Dragging a marker: the strip scrolls near its edges, the dragged end follows the pen
+    // Dragging a marker: the strip scrolls near its edges, the dragged end follows the pen
     // and pushes the other along, and the current frame follows the dragged end.
     if ((tool.rangeDragState == RangeDragStripStart || tool.rangeDragState == RangeDragStripEnd) &&
         free && down && desk.stripTop != kStripFollows && several) {
@@ -271,10 +271,9 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
     }
 
-    // 4.
     desk.xStripMode = 0;
 
-    // 5. A press new to the interface: a tap that selects on release, or the start of a copy
+    // A press new to the interface: a tap that selects on release, or the start of a copy
     // drag from the pressed frame's original.
     if (free && down && tool.penCaptured == 0 && inStrip && tool.rangeDragState == RangeDragNone) {
         const int32_t pressed = frameAtStripPosition();
@@ -291,13 +290,13 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
     }
 
-    // 6. The eraser selection scrolls the strip near its edges.
+    // The eraser selection scrolls the strip near its edges.
     if (free && down && tool.penCaptured != 0 && inStrip &&
         tool.rangeDragState == RangeDragStripSelect && desk.stripTop != kStripFollows)
         desk.stripTop = autoScrollStrip(desk.stripTop, y, kScrollUpBelow, kScrollDownAbove,
                                         first - 8, last - 15);
 
-    // 7. The copy drag: every row the pen moves down over gets a copy of the source inserted.
+    // The copy drag: every row the pen moves down over gets a copy of the source inserted.
     if (free && g_stripCopyArmed && down && tool.penCaptured != 0 && inStrip &&
         tool.rangeDragState == RangeDragNone) {
         const int32_t row = frameAtStripPosition();
@@ -323,7 +322,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         }
     }
 
-    // 8. The release of a press that stayed on its row selects that frame; below the last
+    // The release of a press that stayed on its row selects that frame; below the last
     // frame that is the last frame.
     if (free && !down) {
         if (tool.penCaptured != 0 && g_stripPressedRow != -1) {
@@ -335,7 +334,7 @@ void Application::handleStripPen(const StripLayout& strip) {
         g_stripPressedRow = -1;
     }
 
-    // 9. With the pen up the strip follows the current frame again.
+    // With the pen up the strip follows the current frame again.
     if (!down) {
         desk.stripTop = kStripFollows;
         g_stripCopyArmed = 0;

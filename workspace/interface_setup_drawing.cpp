@@ -19,7 +19,6 @@ constexpr int kArrowUpY = 480, kArrowDownY = 496;
 constexpr int kTabX = 261, kTabSelectedY = 240, kTabPointedY = 224;
 constexpr int kTopButtonY = 160, kTopButtonLitY = 172;
 constexpr int kSwitchOnX = 333, kSwitchOffX = 349, kSwitchY = 332, kSwitchPressedY = 348;
-constexpr int kArrowSpriteX = 268, kArrowSpriteY = 416, kArrowSpriteW = 15, kArrowSpriteH = 17;
 
 constexpr const char* kSwitchLabels[2] = {"Marking Menu", "Single Functions"};
 
@@ -121,12 +120,7 @@ void InterfaceSetupScreen::drawPointer() {
     if (g_mouseFocus == 0) return;
     if (g_setupCarry.carrying != 0)
         app->drawCommandIcon(g_setupCarry.command, penX - 16, penY - 16, 0, 1);
-    if (g_fullScreen != 0) {
-        drawPiece(app->skin(), kArrowSpriteX, kArrowSpriteY, kArrowSpriteW, kArrowSpriteH, penX,
-                  penY);
-    } else {
-        g_screen.setCursor(CursorArrow, false);
-    }
+    drawArrowPointer(app->skin(), penX, penY);
     // The carried icon and the sprite go with the next repaint; a rectangle reaching off the top
     // or left edge keeps its part on the screen.
     addDirtyRect(penX - 16, penY - 16, 32, 33, false);

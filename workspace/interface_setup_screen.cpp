@@ -82,7 +82,7 @@ int32_t* InterfaceSetupScreen::slotCommand(const SetupSlot& slot) {
 }
 
 int32_t InterfaceSetupScreen::run() {
-    // 1. The settings as the screen found them, for Revert and Cancel.
+    // The settings as the screen found them, for Revert and Cancel.
     if (g_setupSnapshotPending != 0) {
         addDirtyRect(0, 0, kScreenW, kScreenH, true);
         g_setupSnapshotPending = 0;
@@ -93,9 +93,8 @@ int32_t InterfaceSetupScreen::run() {
         addDirtyRect(0, 0, kScreenW, kScreenH, true);
         redrawAreas();
     }
-    // 2.
     processWidgets(false);
-    // 3, 4.
+    // The left and right areas, while their countdowns run.
     if (rightCountdown > 0) {
         drawRightArea();
         --rightCountdown;
@@ -104,19 +103,18 @@ int32_t InterfaceSetupScreen::run() {
         drawLeftArea();
         --leftCountdown;
     }
-    // 5. The areas under the pointer are drawn again over what its repaint takes away.
+    // The areas under the pointer are drawn again over what its repaint takes away.
     if (penX < 264) leftCountdown = 2;
     if (penX > 207) rightCountdown = 2;
-    // 6.
+    // The top buttons and the switches.
     for (int32_t b = 0; b < kSetupTopButtonCount; ++b) {
         const SetupTopButtonLook& look = g_setupTopButtons[b];
         drawTopButton(look.x1, look.x2, look.text, topButtonPress.target == b);
     }
     drawSwitches();
-    // 7.
     drawPointer();
 
-    // 8.
+    // The pen, and F1 to F4 choose the tab.
     penX = g_mouseX;
     penY = g_mouseY;
     const int32_t tabBefore = tab;
@@ -125,7 +123,7 @@ int32_t InterfaceSetupScreen::run() {
     }
     const PenEdge edge = takePenEdge(g_mouseButton, penWasDown);
 
-    // 9.
+    // A press on a switch, a tab or a slot.
     if (edge == PenEdge::Pressed) {
         for (int which = 0; which < 2; ++which) {
             if (onSwitch(which, penX, penY)) switchState[which] = kSwitchPressedOn;
@@ -133,9 +131,9 @@ int32_t InterfaceSetupScreen::run() {
         if (onTabStrip(penX, penY)) pointedTab = (penX - kSetupTabX) / 32;
         pressSlot(shiftHeld());
     }
-    // 10.
     scrollListByKeys();
-    // 11, 12.
+    // Pen down: the pressed switches and tab follow the pen, held arrows scroll. Pen up: the
+    // release.
     if (isPenDown(edge)) {
         for (int which = 0; which < 2; ++which) {
             if (switchState[which] != kSwitchIdle)
@@ -147,12 +145,12 @@ int32_t InterfaceSetupScreen::run() {
     } else {
         releasePen();
     }
-    // 13.
+    // A new tab redraws its area.
     if (tab != tabBefore) {
         addDirtyRect(232, 201, 496, 390, true);
         redrawAreas();
     }
-    // 14.
+    // The top buttons; one of them may end the screen.
     return runTopButtons(edge) ? 1 : 0;
 }
 

@@ -276,28 +276,23 @@ void LightSetupScreen::buttonReleased(int button) {
 }
 
 void LightSetupScreen::drawPointer() {
-    if (!g_mouseFocus) return;
-    if (!g_fullScreen) {
-        g_screen.setCursor(CursorArrow, false);
-        return;
-    }
-    drawAtlas(app_->skin(), 268, 416, 15, 17, penX_, penY_);
+    if (!g_mouseFocus || !drawArrowPointer(app_->skin(), penX_, penY_)) return;
     addDirtyRect(std::max(penX_ - 16, 0), std::max(penY_ - 16, 0), 32, 33, false);
 }
 
 int32_t LightSetupScreen::run() {
-    // 1, 2.
+    // A full redraw after activation; the first step prepares the screen.
     if (g_redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
         g_redrawAll = 0;
     }
     if (opening != 0) prepare();
-    // 3. The widgets, and one of their events.
+    // The widgets, and one of their events.
     processWidgets(false);
     int32_t id = 0, value = 0;
     const char* text = nullptr;
     if (popEvent(&id, &value, &text)) takeCheckboxEvent(id, value);
-    // 4. OK (also Esc and Shift+Space) stores the working copy; Cancel drops it.
+    // OK (also Esc and Shift+Space) stores the working copy; Cancel drops it.
     const bool shiftSpace =
         g_keyDown[KeySpace] != 0 && (g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0);
     if (id == ButtonOk || shiftSpace || g_keyDown[KeyEsc] != 0) {
@@ -305,10 +300,10 @@ int32_t LightSetupScreen::run() {
         return close();
     }
     if (id == ButtonCancel) return close();
-    // 5, 6. The sliders, and a press that grabs one.
+    // The sliders, and a press that grabs one.
     drawTint();
     drawSlots();
-    // 7-9. The drag.
+    // The drag.
     if (dragging != 0 && g_mouseButton == 0) {
         dragging = 0;
         grabbedKnob = 0;
@@ -317,7 +312,7 @@ int32_t LightSetupScreen::run() {
     } else if (dragging != 0) {
         dragSlot();
     }
-    // 10, 11.
+    // The buttons, the pointer, and the pen as this step saw it.
     runButtons();
     drawPointer();
     penX_ = g_mouseX;

@@ -35,10 +35,9 @@ private:
 
 }  // namespace
 
-bool OptionPopup::begin(int32_t heldCommand, int32_t commandArgument) {
+bool OptionPopup::begin(int32_t heldCommand) {
     set = optionSetOf(heldCommand);
     if (set == kNoOptionSet) return false;
-    argument = commandArgument;
     open = 1;
     choice = 1;
     return true;
@@ -46,10 +45,9 @@ bool OptionPopup::begin(int32_t heldCommand, int32_t commandArgument) {
 
 void OptionPopup::update(DeskContext& desk) {
     const InputRecord& in = desk.input();
-    // 1. The hold time, counted by the ticker from the press.
+    // The hold time, counted by the ticker from the press.
     const PenEdge edge = takePenEdge(in.button, penWasDown_);
     holdTicks = holdTicksAt(edge, g_ticker.tickCount);
-    // 2.
     if (open == 0) return;
 
     const int x = in.x;
@@ -57,14 +55,14 @@ void OptionPopup::update(DeskContext& desk) {
     const int ax = anchorX;
     const int ay = anchorY;
     const bool right = optionPopupOnRight(ax);
-    // 3, 4. The choice.
+    // The choice.
     choice = optionChoiceAt(ax, ay, x, y);
     // The backdrop reaches over the tool column beside its anchor and the rubber band follows
     // the pen anywhere: the panels after this paint their places again, now and once more
     // after the popup closes.
     desk.invalidatePanels();
 
-    // 6. The release runs the choice and closes the popup.
+    // The release runs the choice and closes the popup.
     if (!isPenDown(edge)) {
         open = 0;
         if (set >= 0 && set < kOptionSetCount - 1) {
@@ -80,7 +78,7 @@ void OptionPopup::update(DeskContext& desk) {
         return;
     }
 
-    // 5. The three buttons, the backdrop over them, then the rubber band to the icon.
+    // The three buttons, the backdrop over them, then the rubber band to the icon.
     static constexpr int kRightButtons[3][2] = {{48, -40}, {64, -8}, {48, 24}};
     static constexpr int kLeftButtons[3][2] = {{-96, -40}, {-112, -8}, {-96, 24}};
     const auto& buttons = right ? kRightButtons : kLeftButtons;

@@ -12,13 +12,12 @@ public:
     int32_t open = 0;
     int32_t anchorX = 0, anchorY = 0;  // the held icon's left edge and vertical middle
     int32_t set = kNoOptionSet;        // the command's option set 0..8, kNoOptionSet when none
-    int32_t argument = 0;              // kept for the command, always 0
     int32_t holdTicks = 0;             // ticks since the pen went down; 0 while it is up
     int32_t choice = 0;                // 1..3, 0 none
 
     // Opens the popup of the held command at the anchor set by the caller; false when the
     // command has no options.
-    bool begin(int32_t heldCommand, int32_t argument);
+    bool begin(int32_t heldCommand);
     // One desk step: the hold count, and while open the choice under the pen, the buttons and
     // the line from the pen; lifting the pen runs the chosen option.
     void update(DeskContext& desk);

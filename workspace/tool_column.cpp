@@ -175,7 +175,7 @@ void Application::handleToolColumnTaps() {
         const bool onOwnIcon = x < kColumnX || (onIcons && !overOther);
         if (onOwnIcon && desk.heldCommand != 0 && isLongPress(deskPanels().optionPopup.holdTicks) &&
             deskPanels().optionPopup.open == 0 &&
-            deskPanels().optionPopup.begin(desk.heldCommand, 0)) {
+            deskPanels().optionPopup.begin(desk.heldCommand)) {
             desk.heldCommand = 0;
             g_toolColumnHeld = 0;
         }

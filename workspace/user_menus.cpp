@@ -246,7 +246,7 @@ void Application::takeUserMenuPen(int i, PenEdge edge) {
             } else if (desk.heldCommand != CmdNone &&
                        isLongPress(deskPanels().optionPopup.holdTicks) &&
                        deskPanels().optionPopup.open == 0 &&
-                       deskPanels().optionPopup.begin(desk.heldCommand, 0)) {
+                       deskPanels().optionPopup.begin(desk.heldCommand)) {
                 desk.heldCommand = CmdNone;  // the popup takes the press over
             }
             break;

@@ -40,15 +40,9 @@ void drawToolSegment(const Surface& sheet, StrokeTool tool, const PenSettings& s
                      int penColour, StrokePoint from, StrokePoint to, DirtySink* dirty) {
     ensureBlendTables();
     const StrokeSegment g = segmentFor(tool, settings, from, to);
-    switch (tool) {
-        case StrokeTool::HardPen:
-            drawSegmentHard(sheet, g, g_blendDraw, penColour, dirty);
-            break;
-        case StrokeTool::SmoothPen:
-            drawSegmentSmooth(sheet, g, g_blendDraw, penColour, dirty);
-            break;
-        case StrokeTool::Eraser:
-            eraseSegment(sheet, g, g_blendErase, EraserEdge::Hard, EraserScope::AllLines, dirty);
-            break;
-    }
+    const bool eraser = tool == StrokeTool::Eraser;
+    const StrokeKind kind = eraser                          ? StrokeKind::Eraser
+                            : tool == StrokeTool::SmoothPen ? StrokeKind::Smooth
+                                                            : StrokeKind::Hard;
+    rasteriseSegment(sheet, g, eraser ? g_blendErase : g_blendDraw, {kind, penColour}, dirty);
 }

@@ -308,21 +308,3 @@ void rasteriseSegment(const Surface& sheet, const StrokeSegment& g, const uint8_
     const double end = M + kc.sweepFactor * sweep.r1;
     for (double s = -(kc.sweepFactor * sweep.r0); s < end; s += 1.0) sweep.step(s);
 }
-
-void drawSegmentHard(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
-                     int penColour, DirtySink* dirty) {
-    rasteriseSegment(sheet, segment, table,
-                     {StrokeKind::Hard, penColour, EraserEdge::Hard, EraserScope::AllLines}, dirty);
-}
-
-void drawSegmentSmooth(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
-                       int penColour, DirtySink* dirty) {
-    rasteriseSegment(sheet, segment, table,
-                     {StrokeKind::Smooth, penColour, EraserEdge::Hard, EraserScope::AllLines},
-                     dirty);
-}
-
-void eraseSegment(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
-                  EraserEdge edge, EraserScope scope, DirtySink* dirty) {
-    rasteriseSegment(sheet, segment, table, {StrokeKind::Eraser, 0x7F, edge, scope}, dirty);
-}

@@ -41,11 +41,3 @@ bool strokeSegmentUsable(const StrokeSegment& segment);
 // Both opacities 0 draws nothing and reports nothing. dirty may be null.
 void rasteriseSegment(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
                       const StrokeStyle& style, DirtySink* dirty);
-
-// The three operations as the drawing tool calls them.
-void drawSegmentHard(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
-                     int penColour, DirtySink* dirty);
-void drawSegmentSmooth(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
-                       int penColour, DirtySink* dirty);
-void eraseSegment(const Surface& sheet, const StrokeSegment& segment, const uint8_t* table,
-                  EraserEdge edge, EraserScope scope, DirtySink* dirty);

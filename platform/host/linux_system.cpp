@@ -129,7 +129,6 @@ public:
         return !splashPixels_.empty() &&
                openSplashWindow(splashPixels_.data(), splashWidth_, splashHeight_, x, y);
     }
-    void hideSplash() override { hideSplashWindow(); }
     void freeSplash() override {
         closeSplashWindow();
         splashPixels_.clear();

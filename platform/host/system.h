@@ -20,9 +20,10 @@ enum BoxEnd : int {
     BoxEndedByCloseRequest = 1,
 };
 
+// The system families a version query tells apart, by their Windows names. Linux stands in for
+// the NT family; anything else is refused at start.
 enum PlatformId : int {
     PlatformWin32s = 0,
-    PlatformWindows95 = 1,
     PlatformNT = 2,
 };
 
@@ -56,11 +57,9 @@ public:
     virtual void desktopSize(int* width, int* height) = 0;
 
     // The splash picture: load gives its size (false when the file is missing), show puts it
-    // centred on the screen (false when there is no display to show it on), hide takes it away
-    // (the window object stays).
+    // centred on the screen (false when there is no display to show it on), free takes it away.
     virtual bool loadSplash(const char* path, int* width, int* height) = 0;
     virtual bool showSplash(int x, int y) = 0;
-    virtual void hideSplash() = 0;
     virtual void freeSplash() = 0;
     virtual void sleep(uint32_t milliseconds) = 0;
 

@@ -253,12 +253,6 @@ bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y) {
     return true;
 }
 
-void hideSplashWindow() {
-    if (g_splash.display == nullptr) return;
-    XUnmapWindow(g_splash.display, g_splash.window);
-    XSync(g_splash.display, False);
-}
-
 void closeSplashWindow() {
     if (g_splash.display == nullptr) return;
     if (g_splash.image != nullptr) XDestroyImage(g_splash.image);  // frees the pixels too

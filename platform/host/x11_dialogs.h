@@ -20,7 +20,6 @@ X11BoxResult showX11MessageBox(const char* caption, const char* text);
 
 // The splash: an override-redirect window holding a 24-bit picture (rows top-down, RGB).
 bool openSplashWindow(const uint8_t* rgb, int width, int height, int x, int y);
-void hideSplashWindow();
 void closeSplashWindow();
 
 // Size of the X screen; false without a display.

@@ -57,7 +57,6 @@ const PlainGlobal kPlainGlobals[] = {
     plain(g_foundSize),
     // The start and the main loop.
     plain(g_appActive),
-    plain(g_isNT),
     plain(g_splashWidth),
     plain(g_splashHeight),
     plain(g_desktopWidth),

@@ -39,10 +39,10 @@ TEST_F(DrawingToolTest, MouseStrokeLaysThePenAlongItsPathAndMarksItDirty) {
         EXPECT_EQ(1, app->document.frameDirty());
 
         ExpectedSheet expected;
-        drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw,
-                        app->tool.penColour, nullptr);
-        drawSegmentHard(expected.surface(), segment(100, 100, 200, 100), g_blendDraw,
-                        app->tool.penColour, nullptr);
+        rasteriseSegment(expected.surface(), segment(100, 100, 100, 100), g_blendDraw,
+                         {StrokeKind::Hard, app->tool.penColour}, nullptr);
+        rasteriseSegment(expected.surface(), segment(100, 100, 200, 100), g_blendDraw,
+                         {StrokeKind::Hard, app->tool.penColour}, nullptr);
         const uint8_t* drawn = editLayout ? app->document.layoutSheet() : app->document.workFrame();
         const uint8_t* untouched =
             editLayout ? app->document.workFrame() : app->document.layoutSheet();
@@ -144,10 +144,12 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
             const auto a = at(p0), b = at(p1);
             const StrokeSegment s = segment(x0, y0, x1, y1, a[0], b[0], a[1], b[1]);
             if (eraser) {
-                eraseSegment(expected.surface(), s, g_blendErase, EraserEdge::Hard,
-                             EraserScope::AllLines, nullptr);
+                rasteriseSegment(
+                    expected.surface(), s, g_blendErase,
+                    {StrokeKind::Eraser, 0x7F, EraserEdge::Hard, EraserScope::AllLines}, nullptr);
             } else {
-                drawSegmentHard(expected.surface(), s, g_blendDraw, 0x7F, nullptr);
+                rasteriseSegment(expected.surface(), s, g_blendDraw, {StrokeKind::Hard, 0x7F},
+                                 nullptr);
             }
         };
         lay(100, 100, 100, 100, 200, 200);
@@ -193,10 +195,11 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
     EXPECT_EQ(112, app->tool.penY);
     EXPECT_EQ(0, input.sampleCount);
     ExpectedSheet expected;
-    drawSegmentHard(expected.surface(), segment(100, 100, 100, 100), g_blendDraw, 0x7F, nullptr);
+    rasteriseSegment(expected.surface(), segment(100, 100, 100, 100), g_blendDraw,
+                     {StrokeKind::Hard, 0x7F}, nullptr);
     for (int i = 0; i < 14; ++i) {
-        drawSegmentHard(expected.surface(), segment(100 + 10 * i, 100, 110 + 10 * i, 100),
-                        g_blendDraw, 0x7F, nullptr);
+        rasteriseSegment(expected.surface(), segment(100 + 10 * i, 100, 110 + 10 * i, 100),
+                         g_blendDraw, {StrokeKind::Hard, 0x7F}, nullptr);
     }
     EXPECT_EQ(0, std::memcmp(expected.pixels.data(), app->document.workFrame(), kFrameBytes));
     EXPECT_EQ(kBlankPixel, workPixel(270, 100));

@@ -112,7 +112,6 @@ public:
         g_log.push_back("showSplash " + std::to_string(x) + "," + std::to_string(y));
         return !g_noDisplay;
     }
-    void hideSplash() override {}
     void freeSplash() override { g_log.push_back("freeSplash"); }
     void sleep(uint32_t ms) override {
         if (ms == 500) g_log.push_back("sleep 500");

@@ -82,8 +82,8 @@ TEST_F(Strokes, ZeroOpacityDrawsAndReportsNothing) {
 TEST_F(Strokes, ZeroLengthDotsForTheHardPenOnly) {
     Sheet hard;
     RecordingSink sink;
-    drawSegmentHard(hard.surface(), segment(100, 100, 100, 100, kFullOpacity, 1.2), g_blendDraw,
-                    0x7F, &sink);
+    rasteriseSegment(hard.surface(), segment(100, 100, 100, 100, kFullOpacity, 1.2), g_blendDraw,
+                     {StrokeKind::Hard, 0x7F}, &sink);
     // r = 2: the 13 pixels within distance 2 of the point.
     EXPECT_EQ(hard.countNot(kBlank), 13);
     EXPECT_EQ(hard.at(102, 100), 0x40);
@@ -112,10 +112,10 @@ TEST_F(Strokes, InkOfEachClassAndOpacity) {
                  {0x7F, 0.5, 95}};
     for (const Case& c : cases) {
         Sheet hard, smooth;
-        drawSegmentHard(hard.surface(), segment(50, 50, 80, 60, c.opacity, 2.0), g_blendDraw,
-                        c.penColour, nullptr);
-        drawSegmentSmooth(smooth.surface(), segment(50, 50, 80, 60, c.opacity, 2.0), g_blendDraw,
-                          c.penColour, nullptr);
+        rasteriseSegment(hard.surface(), segment(50, 50, 80, 60, c.opacity, 2.0), g_blendDraw,
+                         {StrokeKind::Hard, c.penColour}, nullptr);
+        rasteriseSegment(smooth.surface(), segment(50, 50, 80, 60, c.opacity, 2.0), g_blendDraw,
+                         {StrokeKind::Smooth, c.penColour}, nullptr);
         EXPECT_EQ(hard.at(65, 55), c.centre) << c.penColour;
         EXPECT_EQ(smooth.at(65, 55), c.centre) << c.penColour;
     }
@@ -123,10 +123,10 @@ TEST_F(Strokes, InkOfEachClassAndOpacity) {
 
 TEST_F(Strokes, RadiusZeroMarksAHairLine) {
     Sheet hard, smooth;
-    drawSegmentHard(hard.surface(), segment(10, 10, 20, 10, kFullOpacity, 0.0), g_blendDraw, 0x7F,
-                    nullptr);
-    drawSegmentSmooth(smooth.surface(), segment(10, 10, 20, 10, kFullOpacity, 0.0), g_blendDraw,
-                      0x7F, nullptr);
+    rasteriseSegment(hard.surface(), segment(10, 10, 20, 10, kFullOpacity, 0.0), g_blendDraw,
+                     {StrokeKind::Hard, 0x7F}, nullptr);
+    rasteriseSegment(smooth.surface(), segment(10, 10, 20, 10, kFullOpacity, 0.0), g_blendDraw,
+                     {StrokeKind::Smooth, 0x7F}, nullptr);
     for (int x = 10; x <= 20; ++x) {
         EXPECT_EQ(hard.at(x, 10), 0x40) << x;
         // Only the soft edge applies within r = 0.8: 127 - 0.8 * 62.015625 truncates to 77.
@@ -139,8 +139,8 @@ TEST_F(Strokes, RadiusZeroMarksAHairLine) {
 TEST_F(Strokes, SmoothPenAtExactlyTheRadiusLaysClassWhite) {
     // Kept behaviour: d == r gives the ink penColour itself, which covers a blank pixel.
     Sheet sheet;
-    drawSegmentSmooth(sheet.surface(), segment(10, 10, 30, 10, kFullOpacity, 0.2), g_blendDraw,
-                      0xBF, nullptr);
+    rasteriseSegment(sheet.surface(), segment(10, 10, 30, 10, kFullOpacity, 0.2), g_blendDraw,
+                     {StrokeKind::Smooth, 0xBF}, nullptr);
     EXPECT_EQ(sheet.at(20, 10), 0x80);
     EXPECT_EQ(sheet.at(20, 11), 0xBF);
     EXPECT_EQ(sheet.at(20, 12), kBlank);
@@ -148,16 +148,16 @@ TEST_F(Strokes, SmoothPenAtExactlyTheRadiusLaysClassWhite) {
 
 TEST_F(Strokes, EraserStrengths) {
     Sheet sheet(720, 576, 0x45);
-    eraseSegment(sheet.surface(), segment(100, 100, 200, 100, kFullOpacity, 5.25), g_blendErase,
-                 EraserEdge::Hard, EraserScope::AllLines, nullptr);
+    rasteriseSegment(sheet.surface(), segment(100, 100, 200, 100, kFullOpacity, 5.25), g_blendErase,
+                     {StrokeKind::Eraser, 0x7F, EraserEdge::Hard, EraserScope::AllLines}, nullptr);
     EXPECT_EQ(sheet.at(150, 100), kBlank);
     EXPECT_EQ(sheet.at(150, 110), kBlank);  // r = 5.25 * 1.8 + 0.8 = 10.25
     EXPECT_EQ(sheet.at(150, 111), 0x45);
 
     Sheet half(720, 576, 0x45);
     half.at(150, 102) = 0x70;
-    eraseSegment(half.surface(), segment(100, 100, 200, 100, 0.5, 2.0), g_blendErase,
-                 EraserEdge::Hard, EraserScope::AllLines, nullptr);
+    rasteriseSegment(half.surface(), segment(100, 100, 200, 100, 0.5, 2.0), g_blendErase,
+                     {StrokeKind::Eraser, 0x7F, EraserEdge::Hard, EraserScope::AllLines}, nullptr);
     EXPECT_EQ(half.at(150, 100), 0x40 + 31);  // lifted to lightness 31
     EXPECT_EQ(half.at(150, 102), 0x70);       // already lighter
 }
@@ -171,8 +171,8 @@ TEST_F(Strokes, EraserWithShiftTakesBlueLinesOnly) {
     }
     for (EraserEdge edge : {EraserEdge::Hard, EraserEdge::Antialiased}) {
         Sheet s = sheet;
-        eraseSegment(s.surface(), segment(300, 102, 400, 103, kFullOpacity, 5.25), g_blendErase,
-                     edge, EraserScope::BlueOnly, nullptr);
+        rasteriseSegment(s.surface(), segment(300, 102, 400, 103, kFullOpacity, 5.25), g_blendErase,
+                         {StrokeKind::Eraser, 0x7F, edge, EraserScope::BlueOnly}, nullptr);
         EXPECT_EQ(s.at(350, 100), 0x45);
         EXPECT_EQ(s.at(350, 102), 0xC5);
         EXPECT_EQ(s.at(350, 104), kBlank);
@@ -199,8 +199,8 @@ TEST_F(Strokes, EqualExtentsSweepAlongY) {
     } cases[] = {{110, 110, 1, 0}, {90, 110, 1, 0}, {111, 110, 0, 1}};
     for (const Case& c : cases) {
         Sheet sheet(720, 576, 0);
-        drawSegmentSmooth(sheet.surface(), segment(100, 100, c.x1, c.y1, kFullOpacity, 0.0),
-                          countingTable(), 0x7F, nullptr);
+        rasteriseSegment(sheet.surface(), segment(100, 100, c.x1, c.y1, kFullOpacity, 0.0),
+                         countingTable(), {StrokeKind::Smooth, 0x7F}, nullptr);
         EXPECT_EQ(sheet.at(91, 100), c.leftOfStart) << c.x1;
         EXPECT_EQ(sheet.at(100, 91), c.aboveStart) << c.x1;
     }
@@ -260,8 +260,8 @@ TEST_F(Strokes, ClippedAtEveryEdge) {
     }
     // The pixels on the edge itself are drawn.
     Sheet sheet;
-    drawSegmentHard(sheet.surface(), segment(719, 100, 719, 200, kFullOpacity, 1.5), g_blendDraw,
-                    0x7F, nullptr);
+    rasteriseSegment(sheet.surface(), segment(719, 100, 719, 200, kFullOpacity, 1.5), g_blendDraw,
+                     {StrokeKind::Hard, 0x7F}, nullptr);
     EXPECT_EQ(sheet.at(719, 150), 0x40);
     EXPECT_EQ(sheet.at(717, 150), 0x40);
 }
