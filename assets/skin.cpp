@@ -21,11 +21,11 @@ void arrowButton(Canvas& c, int x, int y, bool up, bool held) {
 // Each icon goes where the command table says the desk finds it, so that the two can never
 // disagree.
 void paintCommandIcons(Canvas& skin) {
-    for (int id = 0; id < kCommandTableSize; ++id) {
-        const CommandInfo& cell = g_commandTable[id];
+    for (const CommandInfo& cell : g_commandTable) {
+        if (cell.iconX < 0) continue;
         for (int highlighted = 0; highlighted < 2; ++highlighted) {
             const int x = cell.iconX + 32 * highlighted;
-            drawCommandIcon(id, highlighted != 0, skin.data() + cell.iconY * skin.width() + x,
+            drawCommandIcon(cell.id, highlighted != 0, skin.data() + cell.iconY * skin.width() + x,
                             skin.width());
         }
     }
