@@ -72,7 +72,7 @@ void Application::runTextInput() {
         drawText(field.text, field.x, field.y);
         if (inputCaretBlink < CaretBlink::kShownFrames) {
             skin->setPosition(field.x + inputTextWidth(), field.y);
-            skin->drawPart(0, 32, 2, 8);
+            skin->drawPart(atlasRect(AtlasCaret));
         }
     }
     if (++inputCaretBlink > kCaretCycleEnd) inputCaretBlink = 0;

@@ -493,7 +493,7 @@ void FileRequester::drawPointer() {
     Picture* skin = app->skin;
     if (skin == nullptr) return;
     skin->setPosition(pointerX, pointerY);
-    skin->drawPart(268, 416, 15, 17);
+    skin->drawPart(atlasRect(AtlasArrow));
     addDirtyRect(pointerX > 16 ? pointerX - 16 : 0, pointerY > 16 ? pointerY - 16 : 0, 32, 33,
                  false);
 }

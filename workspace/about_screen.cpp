@@ -129,7 +129,7 @@ void AboutScreen::drawPointer() {
     Picture* skin = app_->skin;
     if (skin == nullptr) return;
     skin->setPosition(pointerX_, pointerY_);
-    skin->drawPart(268, 416, 15, 17);
+    skin->drawPart(atlasRect(AtlasArrow));
     addDirtyRect(pointerX_ > 16 ? pointerX_ - 16 : 0, pointerY_ > 16 ? pointerY_ - 16 : 0, 32, 33,
                  false);
 }
