@@ -26,7 +26,6 @@ void drawPiece(Picture& skin, const Piece& piece, int x, int y) {
     skin.drawPart(piece.x, piece.y, piece.w, piece.h);
 }
 
-constexpr Piece kCaret{0, 32, 2, 8};
 constexpr Piece kFieldLeft{234, 378, 16, 16};
 constexpr Piece kFieldMiddle{250, 378, 4, 16};
 constexpr Piece kFieldRight{298, 378, 16, 16};
@@ -112,7 +111,10 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             const bool caretShown = w.state == 1 && w.value >= 0 && w.value <= shownLength;
             shown[caretShown ? w.value : 0] = '\0';
             const int caretX = w.x + 5 + textWidth(shown);
-            if (caretShown) drawPiece(skin, kCaret, caretX, w.y + 3);
+            if (caretShown) {
+                skin.setPosition(caretX, w.y + 3);
+                skin.drawPart(atlasRect(AtlasCaret));
+            }
             break;
         }
 
@@ -160,7 +162,8 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
 
         case WidgetSlider: {
             const int32_t thumb = sliderThumbOffset(w.text, w.value - w.y - 32);
-            drawPiece(skin, {w.state == kPressInside ? 461 : 445, 332, 16, 32}, w.x, w.y + thumb);
+            skin.setPosition(w.x, w.y + thumb);
+            skin.drawPart(atlasRect(w.state == kPressInside ? AtlasThumbHeld : AtlasThumb));
             break;
         }
 
