@@ -60,9 +60,10 @@ TEST(CommandTable, OnlyIdsOfTheTableHaveARow) {
 }
 
 // The configuration stores command ids in the tool column, the user menus and the marking
-// menus: every id keeps its number, and the ids 0..121 are each one command.
+// menus: every id keeps its number, and each id up to the highest, 121 or a later one, is one
+// command.
 TEST(CommandTable, EveryStoredIdIsOneRow) {
-    EXPECT_EQ(122, kCommandIdCount);
+    EXPECT_GE(kCommandIdCount, 122);
     std::vector<int> rowsOfId(kCommandIdCount, 0);
     for (const CommandInfo& row : g_commandTable) {
         ASSERT_GE(row.id, 0);
