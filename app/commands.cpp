@@ -8,277 +8,209 @@
 #include "platform/screen.h"
 #include "platform/sound_sample.h"
 
-// Every command id, from whatever input, ends here. Commands whose condition fails do
-// nothing; ids without a command do nothing.
+// The handlers of the commands, named by the command rows (app/core/command_rows.h). Each takes
+// the command's id and option.
+namespace command_handlers {
+
+void doNothing(Application&, int32_t, int32_t) {}
+
+// The file requester, with the command as its purpose; Save CutOut without a held cutout too:
+// the requester's page decides.
+void runFileCommand(Application& app, int32_t id, int32_t) {
+    app.commitForFileCommand();
+    app.openFileRequester(id);
+}
+
+void saveAs(Application& app, int32_t, int32_t) { app.saveAnimationAs(); }
+
+// Writes back to the last file, or asks for one as Save as does.
+void save(Application& app, int32_t, int32_t) { app.saveAnimation(); }
+
+// The new-animation dialog; its Yes is carried out by the step (mode 15).
+void newAnimation(Application& app, int32_t, int32_t) {
+    app.openDialog(ModeNewAnimation);
+    app.addPanel(DialogPanel, 280, 225, 240, 150, "Nuke all?");
+    app.setIconButton(DialogYes, 285, 305, "Yes");
+    app.setIconButton(DialogNo, 451, 305, "No");
+    app.addLabel(DialogText, 296, 254, "Animation and layout will be lost.");
+}
+
+// The go-to prompt shows the stored frame 1-based.
+void gotoInputNumber(Application& app, int32_t, int32_t) {
+    app.screenMode = ModeGotoPrompt;
+    app.dialogs.lastInputFrame += 1;
+    app.dialogs.lastInputRestore = app.dialogs.lastInputFrame;
+    app.dialogs.lastInputDigits = 0;
+}
+
+void runPlayCommand(Application& app, int32_t id, int32_t) { app.startPlayCommand(id); }
+
+void toggleLayout(Application& app, int32_t, int32_t) { app.toggleLayout(); }
+
+void toggleEditLayout(Application& app, int32_t, int32_t) {
+    if (app.document.editLayout() == 1) {
+        app.tool.penColour = app.tool.penColourSaved;
+        app.document.setEditLayout(0);
+        // A still cutout picked up from the layout turns from red to blue.
+        app.uncolourStillCutout();
+        applyDrawingPalette(app.view.palettes(), app.lightTable.layoutTint);
+        // Strokes on the layout sheet raised the flag; the work sheet is as stored.
+        app.document.setFrameDirty(0);
+    } else {
+        // Strokes still in the work sheet are stored first: leaving the layout clears the dirty
+        // flag, which would lose them.
+        app.document.commitFrame();
+        app.tool.penColourSaved = app.tool.penColour;
+        app.tool.penColour = kRedWhite;
+        app.document.setEditLayout(1);
+        applyLayoutEditPalette(app.view.palettes());
+    }
+    g_screen.setPalette(selectedPalette(app.view.palettes(), app.view.inverseDisplay()).bytes(), 0,
+                        256);
+    app.redrawCanvas();
+}
+
+void toggleLight(Application& app, int32_t, int32_t) { app.toggleLight(); }
+
+// The top bar's pen icon follows on its next draw.
+void toggleDrawErase(Application& app, int32_t, int32_t) { app.tool.drawMode ^= 1; }
+
+void toggleBlackBlue(Application& app, int32_t, int32_t) { app.toggleBlackBlue(); }
+void undo(Application& app, int32_t, int32_t) { app.undo(); }
+void redo(Application& app, int32_t, int32_t) { app.redo(); }
+void about(Application& app, int32_t, int32_t) { app.openAboutScreen(); }
+
+void usePenPreset(Application& app, int32_t id, int32_t) {
+    app.usePenPresetSlot(id - CmdUsePenPreset1);
+}
+
+// The exit dialog (mode 12), over whatever ran.
+void exitLmv(Application& app, int32_t, int32_t) {
+    app.leaveModeForExitDialog();
+    app.openDialog(ModeExitDialog);
+    app.addPanel(DialogPanel, 290, 225, 220, 150, "Quit LMV?");
+    app.setIconButton(DialogYes, 295, 289, "Yes");
+    app.setIconButton(DialogNo, 441, 289, "No");
+    app.addLabel(DialogText, 295, 260, "Are you sure you want to quit?");
+    // The box shows the setting, so that it and the dialog never disagree.
+    app.setCheckbox(DialogSaveConfig, 295, 354, "Save Config", app.dialogs.saveConfigOnExit);
+}
+
+// The five Set ids are not consecutive.
+void setPenPreset(Application& app, int32_t id, int32_t) {
+    app.setPenPresetSlot(id >= CmdSetPenPreset4 ? 3 + id - CmdSetPenPreset4
+                                                : id - CmdSetPenPreset1);
+}
+
+// The cutout transforms smooth as the strokes do.
+void toggleAntiAlias(Application& app, int32_t, int32_t) {
+    app.tool.antialias = app.tool.antialias == 0 ? 1 : 0;
+    setCutoutSmoothing(static_cast<uint8_t>(app.tool.antialias));
+}
+
+void boardArea(Application& app, int32_t, int32_t) { app.openBoardAreaSetup(); }
+void toggleInverse(Application& app, int32_t, int32_t) { app.toggleInverse(); }
+
+void toggleSound(Application& app, int32_t, int32_t) {
+    app.sound.muted = app.sound.muted == 0 ? 1 : 0;
+    // Switching the sound off silences it at once; switched on again during playback it comes
+    // back in step at the next frame.
+    if (app.sound.sample != nullptr && app.sound.muted != 0) app.sound.sample->stop();
+    if (app.sound.muted == 0 && app.screenMode == ModePlayback) app.playback.setSoundRestart(1);
+}
+
+void toggleFieldGuide(Application& app, int32_t, int32_t) { app.toggleFieldGuide(); }
+
+void toggleGui(Application& app, int32_t, int32_t) {
+    app.desk.guiHidden = app.desk.guiHidden == 0 ? 1 : 0;
+    app.redrawCanvas();
+}
+
+void setup(Application& app, int32_t, int32_t) { app.openSetupScreen(); }
+void lightSetup(Application& app, int32_t, int32_t) { app.openLightSetupScreen(); }
+
+void useLightPreset(Application& app, int32_t id, int32_t) {
+    app.useLightPresetSlot(id - CmdUseLightPreset1);
+}
+
+void lightFactorySetting(Application& app, int32_t, int32_t) { app.useFactoryLightSettings(); }
+
+void setSoundStart(Application& app, int32_t, int32_t) {
+    app.sound.startFrame = app.document.currentFrame();
+    app.soundStartChanged(1);
+}
+
+void runCutoutCommand(Application& app, int32_t id, int32_t option) {
+    app.cutoutCommand(id, option);
+}
+
+// The next step minimises the main window.
+void minimize(Application&, int32_t, int32_t) { g_minimizeRequest = 1; }
+
+// The frame strip clears it on each update.
+void toggleXStripMode(Application& app, int32_t, int32_t) {
+    app.desk.xStripMode = app.desk.xStripMode == 0 ? 1 : 0;
+}
+
+void stepFrames(Application& app, int32_t id, int32_t option) {
+    app.stepFrame(id == CmdStepBack ? -1 : 1, option != StepEveryFrame);
+}
+
+void stepSkippingClones(Application& app, int32_t id, int32_t) {
+    app.stepFrame(id == CmdStepBackSkippingClones ? -1 : 1, true);
+}
+
+void gotoStart(Application& app, int32_t, int32_t) {
+    app.gotoFrame(app.document.layer().rangeStart);
+}
+void gotoEnd(Application& app, int32_t, int32_t) { app.gotoFrame(app.document.layer().rangeEnd); }
+
+// Only when the stored frame is one of the layer's.
+void gotoLastInput(Application& app, int32_t, int32_t) {
+    app.gotoFrame(static_cast<uint32_t>(app.dialogs.lastInputFrame));
+}
+
+void addFrameCopy(Application& app, int32_t, int32_t) { app.addFrameCopy(); }
+void addBlankFrame(Application& app, int32_t, int32_t option) { app.addBlankFrame(option); }
+void deleteFrame(Application& app, int32_t, int32_t option) { app.deleteFrame(option); }
+void clearMakingBlank(Application& app, int32_t, int32_t option) { app.clearFrames(option); }
+
+void blueToBlack(Application& app, int32_t, int32_t option) {
+    app.recolourFrames(RecolourRule::BlueToBlack, option);
+}
+void blackToBlue(Application& app, int32_t, int32_t option) {
+    app.recolourFrames(RecolourRule::BlackToBlue, option);
+}
+void clearBlue(Application& app, int32_t, int32_t option) {
+    app.recolourFrames(RecolourRule::ClearBlue, option);
+}
+
+void runRangeCommand(Application& app, int32_t id, int32_t option) {
+    app.runRangeCommand(id, option);
+}
+
+void clearMakingClone(Application& app, int32_t, int32_t) { app.makeCurrentFrameClone(); }
+void stretchRange(Application& app, int32_t, int32_t option) { app.stretchRange(option); }
+void cycleRange(Application& app, int32_t, int32_t) { app.cycleRange(); }
+void copyRangeToCurrent(Application& app, int32_t, int32_t) { app.copyRangeToCurrent(); }
+void selectLayer(Application& app, int32_t id, int32_t) { app.selectLayer(id - CmdSelectLayer0); }
+
+void toggleLayerShown(Application& app, int32_t id, int32_t) {
+    app.toggleLayerVisible(id - CmdShowLayer0);
+}
+
+}  // namespace command_handlers
+
+// Every command id, from whatever input, ends here, at the handler its row names. Commands
+// whose condition fails do nothing; ids without a command do nothing.
 void Application::executeCommand(int id, int32_t option) {
-    (void)option;
     switch (id) {
-        case CmdLoad:
-        case CmdLoadCutout:
-        case CmdSaveCutout:  // without a held cutout too: the requester's page decides
-        case CmdLoadSound:
-        case CmdSetProject:
-        case CmdSaveLayout:
-        case CmdLoadConfig:
-        case CmdNewProject:
-        case CmdSaveConfig:
-        case CmdLoadLayout:
-            // The file requester, with the command as its purpose.
-            commitForFileCommand();
-            openFileRequester(id);
-            break;
-        case CmdSaveAs:
-            saveAnimationAs();
-            break;
-        case CmdSave:  // writes back to the last file, or asks for one as Save as does
-            saveAnimation();
-            break;
-        case CmdNew:  // the new-animation dialog; its Yes is carried out by the step (mode 15)
-            openDialog(ModeNewAnimation);
-            addPanel(DialogPanel, 280, 225, 240, 150, "Nuke all?");
-            setIconButton(DialogYes, 285, 305, "Yes");
-            setIconButton(DialogNo, 451, 305, "No");
-            addLabel(DialogText, 296, 254, "Animation and layout will be lost.");
-            break;
-        case CmdGotoInputNumber:  // the go-to prompt shows the stored frame 1-based
-            screenMode = ModeGotoPrompt;
-            dialogs.lastInputFrame += 1;
-            dialogs.lastInputRestore = dialogs.lastInputFrame;
-            dialogs.lastInputDigits = 0;
-            break;
-        case CmdPlayLoop:
-        case CmdPlayOnce:
-        case CmdPlayOscillate:
-        case CmdPlayLoopReverse:
-        case CmdPlayOnceReverse:
-        case CmdPlayOscillateReverse:
-        case CmdPresentationPlayLoop:
-        case CmdPresentationPlayOnce:
-        case CmdPresentationPlayLoopReverse:
-        case CmdPresentationPlayOnceReverse:
-            startPlayCommand(id);
-            break;
-        case CmdToggleLayout:
-            toggleLayout();
-            break;
-        case CmdToggleEditLayout:
-            if (document.editLayout() == 1) {
-                tool.penColour = tool.penColourSaved;
-                document.setEditLayout(0);
-                // A still cutout picked up from the layout turns from red to blue.
-                uncolourStillCutout();
-                applyDrawingPalette(view.palettes(), lightTable.layoutTint);
-                // Strokes on the layout sheet raised the flag; the work sheet is as stored.
-                document.setFrameDirty(0);
-            } else {
-                // Strokes still in the work sheet are stored first: leaving the layout clears
-                // the dirty flag, which would lose them.
-                document.commitFrame();
-                tool.penColourSaved = tool.penColour;
-                tool.penColour = kRedWhite;
-                document.setEditLayout(1);
-                applyLayoutEditPalette(view.palettes());
-            }
-            g_screen.setPalette(selectedPalette(view.palettes(), view.inverseDisplay()).bytes(), 0,
-                                256);
-            redrawCanvas();
-            break;
-        case CmdToggleLight:
-            toggleLight();
-            break;
-        case CmdToggleDrawErase:  // the top bar's pen icon follows on its next draw
-            tool.drawMode ^= 1;
-            break;
-        case CmdToggleBlackBlue:
-            toggleBlackBlue();
-            break;
-        case CmdUndo:
-            undo();
-            break;
-        case CmdRedo:
-            redo();
-            break;
-        case CmdAbout:
-            openAboutScreen();
-            break;
-        case CmdUsePenPreset1:
-        case CmdUsePenPreset2:
-        case CmdUsePenPreset3:
-        case CmdUsePenPreset4:
-        case CmdUsePenPreset5:
-            usePenPresetSlot(id - CmdUsePenPreset1);
-            break;
-        case CmdExitLmv:  // the exit dialog (mode 12), over whatever ran
-            leaveModeForExitDialog();
-            openDialog(ModeExitDialog);
-            addPanel(DialogPanel, 290, 225, 220, 150, "Quit LMV?");
-            setIconButton(DialogYes, 295, 289, "Yes");
-            setIconButton(DialogNo, 441, 289, "No");
-            addLabel(DialogText, 295, 260, "Are you sure you want to quit?");
-            // The box shows the setting, so that it and the dialog never disagree.
-            setCheckbox(DialogSaveConfig, 295, 354, "Save Config", dialogs.saveConfigOnExit);
-            break;
-        case CmdSetPenPreset1:
-        case CmdSetPenPreset2:
-        case CmdSetPenPreset3:
-            setPenPresetSlot(id - CmdSetPenPreset1);
-            break;
-        case CmdSetPenPreset4:  // the five Set ids are not consecutive
-        case CmdSetPenPreset5:
-            setPenPresetSlot(3 + id - CmdSetPenPreset4);
-            break;
-        case CmdToggleAntiAlias:  // the cutout transforms smooth as the strokes do
-            tool.antialias = tool.antialias == 0 ? 1 : 0;
-            setCutoutSmoothing(static_cast<uint8_t>(tool.antialias));
-            break;
-        case CmdBoardArea:
-            openBoardAreaSetup();
-            break;
-        case CmdToggleInverse:
-            toggleInverse();
-            break;
-        case CmdToggleSound:
-            sound.muted = sound.muted == 0 ? 1 : 0;
-            // Switching the sound off silences it at once; switched on again during playback it
-            // comes back in step at the next frame.
-            if (sound.sample != nullptr && sound.muted != 0) sound.sample->stop();
-            if (sound.muted == 0 && screenMode == ModePlayback) playback.setSoundRestart(1);
-            break;
-        case CmdToggleFieldGuide:
-            toggleFieldGuide();
-            break;
-        case CmdToggleGui:
-            desk.guiHidden = desk.guiHidden == 0 ? 1 : 0;
-            redrawCanvas();
-            break;
-        case CmdSetup:
-            openSetupScreen();
-            break;
-        case CmdLightSetup:
-            openLightSetupScreen();
-            break;
-        case CmdUseLightPreset1:
-        case CmdUseLightPreset2:
-        case CmdUseLightPreset3:
-        case CmdUseLightPreset4:
-        case CmdUseLightPreset5:
-            useLightPresetSlot(id - CmdUseLightPreset1);
-            break;
-        case CmdLightFactorySetting:
-            useFactoryLightSettings();
-            break;
-        case CmdSetSoundStart:
-            sound.startFrame = document.currentFrame();
-            soundStartChanged(1);
-            break;
-        case CmdStepCutoutBack:
-        case CmdStepCutoutForward:
-        case CmdGotoCutoutStart:
-        case CmdGotoCutoutEnd:
-        case CmdCopyAnimCutout:
-        case CmdCopyStillCutout:
-        case CmdCutAnimCutout:
-        case CmdCutStillCutout:
-        case CmdMoveCutout:
-        case CmdRotateCutout:
-        case CmdScaleCutout:
-        case CmdShearCutout:
-        case CmdMoveGrabHandle:
-        case CmdEscape:
-        case CmdGetCutoutBack:
-        case CmdMirrorCutoutHorizontally:
-        case CmdMirrorCutoutVertically:
-        case CmdZoom:
-        case CmdBlueToBlackInCutout:
-        case CmdBlackToBlueInCutout:
-        case CmdBlueClearInCutout:
-        case CmdTransformHistoryBack:
-        case CmdTransformHistoryForward:
-            cutoutCommand(id, option);
-            break;
-        case CmdMinimize:  // the next step minimises the main window
-            g_minimizeRequest = 1;
-            break;
-        case CmdToggleXStripMode:  // the frame strip clears it on each update
-            desk.xStripMode = desk.xStripMode == 0 ? 1 : 0;
-            break;
-        // --- frames, range, clones and layers ---
-        case CmdStepBack:
-        case CmdStepForward:
-            stepFrame(id == CmdStepBack ? -1 : 1, option != StepEveryFrame);
-            break;
-        case CmdStepBackSkippingClones:
-        case CmdStepForwardSkippingClones:
-            stepFrame(id == CmdStepBackSkippingClones ? -1 : 1, true);
-            break;
-        case CmdGotoStart:
-            gotoFrame(document.layer().rangeStart);
-            break;
-        case CmdGotoEnd:
-            gotoFrame(document.layer().rangeEnd);
-            break;
-        case CmdGotoLastInput:  // only when the stored frame is one of the layer's
-            gotoFrame(static_cast<uint32_t>(dialogs.lastInputFrame));
-            break;
-        case CmdAddFrameCopy:
-            addFrameCopy();
-            break;
-        case CmdAddBlankFrame:
-            addBlankFrame(option);
-            break;
-        case CmdDeleteFrame:
-            deleteFrame(option);
-            break;
-        case CmdClearMakingBlank:
-            clearFrames(option);
-            break;
-        case CmdBlueToBlack:
-            recolourFrames(RecolourRule::BlueToBlack, option);
-            break;
-        case CmdBlackToBlue:
-            recolourFrames(RecolourRule::BlackToBlue, option);
-            break;
-        case CmdClearBlue:
-            recolourFrames(RecolourRule::ClearBlue, option);
-            break;
-        case CmdRangeStartBack:
-        case CmdRangeStartForward:
-        case CmdRangeEndBack:
-        case CmdRangeEndForward:
-        case CmdRangeStartToFirst:
-        case CmdRangeEndToLast:
-        case CmdRangeStartToCurrent:
-        case CmdRangeEndToCurrent:
-            runRangeCommand(id, option);
-            break;
-        case CmdClearMakingClone:
-            makeCurrentFrameClone();
-            break;
-        case CmdStretchRange:
-            stretchRange(option);
-            break;
-        case CmdCycleRange:
-            cycleRange();
-            break;
-        case CmdCopyRangeToCurrent:
-            copyRangeToCurrent();
-            break;
-        case CmdSelectLayer0:
-        case CmdSelectLayer0 + 1:
-        case CmdSelectLayer0 + 2:
-        case CmdSelectLayer0 + 3:
-        case CmdSelectLayer0 + 4:
-        case CmdSelectLayer0 + 5:
-            selectLayer(id - CmdSelectLayer0);
-            break;
-        case CmdShowLayer0:
-        case CmdShowLayer0 + 1:
-        case CmdShowLayer0 + 2:
-        case CmdShowLayer0 + 3:
-        case CmdShowLayer0 + 4:
-        case CmdShowLayer0 + 5:
-            toggleLayerVisible(id - CmdShowLayer0);
-            break;
+#define COMMAND(Name, value, iconX, iconY, name, help, section, listName, listKeys, handler) \
+    case Cmd##Name:                                                                          \
+        command_handlers::handler(*this, id, option);                                        \
+        break;
+#include "app/core/command_rows.h"
+#undef COMMAND
         default:
             break;
     }

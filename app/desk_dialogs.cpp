@@ -38,7 +38,7 @@ void Application::runGotoPrompt() {
     }
     if (skin() != nullptr) {
         skin()->setPosition(94 + 8 * dialogs.lastInputDigits, 1);
-        skin()->drawPart(0, 32, 2, 8);
+        skin()->drawPart(atlasRect(AtlasCaret));
     }
     // The digits.
     readDigitKeys(dialogs.lastInputFrame);

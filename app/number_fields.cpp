@@ -73,7 +73,7 @@ void Application::runTextInput() {
         drawText(field.text, field.x, field.y);
         if (dialogs.inputCaretBlink < CaretBlink::kShownFrames) {
             skin()->setPosition(field.x + inputTextWidth(), field.y);
-            skin()->drawPart(0, 32, 2, 8);
+            skin()->drawPart(atlasRect(AtlasCaret));
         }
     }
     if (++dialogs.inputCaretBlink > kCaretCycleEnd) dialogs.inputCaretBlink = 0;

@@ -32,7 +32,8 @@ void drawTile(bool lit, uint8_t* dst, int pitch) {
 }  // namespace
 
 void drawCommandIcon(int id, bool highlighted, uint8_t* dst, int pitch) {
-    if (id < 0 || id >= kCommandIconCount || !dst) return;
+    const CommandInfo* info = commandInfo(id);
+    if (info == nullptr || info->iconX < 0 || !dst) return;
     drawTile(highlighted, dst, pitch);
 
     // The pictogram is the same in both forms; only the tile under it changes.

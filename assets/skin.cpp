@@ -1,5 +1,6 @@
 // The skin atlas: every piece of the desk's interface in one 800 x 600 picture.
 
+#include "app/core/atlas.h"
 #include "app/core/command_table.h"
 #include "assets/command_icons.h"
 #include "assets/gui_colours.h"
@@ -21,11 +22,11 @@ void arrowButton(Canvas& c, int x, int y, bool up, bool held) {
 // Each icon goes where the command table says the desk finds it, so that the two can never
 // disagree.
 void paintCommandIcons(Canvas& skin) {
-    for (int id = 0; id < kCommandTableSize; ++id) {
-        const CommandInfo& cell = g_commandTable[id];
+    for (const CommandInfo& cell : g_commandTable) {
+        if (cell.iconX < 0) continue;
         for (int highlighted = 0; highlighted < 2; ++highlighted) {
             const int x = cell.iconX + 32 * highlighted;
-            drawCommandIcon(id, highlighted != 0, skin.data() + cell.iconY * skin.width() + x,
+            drawCommandIcon(cell.id, highlighted != 0, skin.data() + cell.iconY * skin.width() + x,
                             skin.width());
         }
     }
@@ -33,7 +34,8 @@ void paintCommandIcons(Canvas& skin) {
 
 void paintSharedIconPixels(Canvas& skin) {
     // The text caret is the top-left 2 x 8 of the Load icon.
-    skin.fill(0, 32, 2, 8, ui::kBlack);
+    const AtlasRect& caret = atlasRect(AtlasCaret);
+    skin.fill(caret.x, caret.y, caret.w, caret.h, ui::kBlack);
     // The tool-column arrows fill the cell of command 0's highlighted icon, which is never
     // shown; the held arrows sit beside them.
     arrowButton(skin, 224, 480, true, false);

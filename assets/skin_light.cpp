@@ -1,6 +1,7 @@
 // Pieces of the light setup screen: the fade track, its knob, the knob's glow and the five
 // "store into light preset" buttons.
 
+#include "app/core/atlas.h"
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
 #include "assets/pixel_font.h"
@@ -36,7 +37,8 @@ void knob(Canvas& c, int x, int y, bool glowing) {
 void glow(Canvas& c) {
     // One glow image: the knob at (299, 475), a halo three columns wide on the left and one on
     // the right (so the 20-wide crop from 296 is whole), three rows above and below.
-    c.fill(293, 467, 26, 39, ui::kClear);
+    const AtlasRect& glowRect = atlasRect(AtlasKnobGlow);
+    c.fill(glowRect.x, glowRect.y, glowRect.w, glowRect.h, ui::kClear);
     c.fill(296, 472, 20, 32, ui::kAccent);
     c.fill(297, 473, 18, 30, ui::kAccentLight);
     knob(c, 299, 475, true);

@@ -1,6 +1,7 @@
 // Pointer sprites and the requester's file-kind and folder icons. Sprites are shaped: clear
 // around the shape, a dark outline round a light body so they read on any background.
 
+#include "app/core/atlas.h"
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
 
@@ -8,9 +9,10 @@ namespace {
 
 constexpr const char* kSpriteLegend = "X14 o13 .2 g9 b28 B27 y5 a25 r19";
 
-void sprite(Canvas& c, int x, int y, int w, int h, const char* const* rows) {
-    c.fill(x, y, w, h, ui::kClear);
-    c.pattern(x, y, rows, h, kSpriteLegend);
+void sprite(Canvas& c, AtlasPiece piece, const char* const* rows) {
+    const AtlasRect& r = atlasRect(piece);
+    c.fill(r.x, r.y, r.w, r.h, ui::kClear);
+    c.pattern(r.x, r.y, rows, r.h, kSpriteLegend);
 }
 
 void pointers(Canvas& c) {
@@ -74,15 +76,15 @@ void pointers(Canvas& c) {
         "   XXXXoXX   ", "       XooX  ", "        XooX ", "         XooX", "          XoX",
         "           XX", "             ", "             ", "             ",
     };
-    sprite(c, 347, 416, 15, 15, kCrosshair);
-    sprite(c, 215, 414, 18, 17, kHand);
-    sprite(c, 268, 416, 15, 17, kArrow);
-    sprite(c, 460, 383, 14, 11, kPen);
-    sprite(c, 443, 383, 13, 13, kSelection);
-    sprite(c, 417, 380, 11, 18, kScissors);
-    sprite(c, 502, 383, 18, 12, kSheet);
-    sprite(c, 240, 408, 20, 32, kCloud);
-    sprite(c, 481, 380, 13, 19, kMagnifier);
+    sprite(c, AtlasCrosshair, kCrosshair);
+    sprite(c, AtlasHand, kHand);
+    sprite(c, AtlasArrow, kArrow);
+    sprite(c, AtlasPen, kPen);
+    sprite(c, AtlasSelection, kSelection);
+    sprite(c, AtlasScissors, kScissors);
+    sprite(c, AtlasSheet, kSheet);
+    sprite(c, AtlasCloud, kCloud);
+    sprite(c, AtlasFullScreenMagnifier, kMagnifier);
 }
 
 // A document page with a folded corner, 45 x 36, and room for a symbol.

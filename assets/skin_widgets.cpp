@@ -3,6 +3,7 @@
 // the tooltip balloon, the setup screen's tabs and top buttons, the pen panel's tracks and
 // the pen-preset marks.
 
+#include "app/core/atlas.h"
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
 #include "assets/pixel_font.h"
@@ -35,8 +36,9 @@ void switches(Canvas& c) {
     }
 }
 
-void thumb(Canvas& c, int x, bool dragged) {
-    const int y = 332;
+void thumb(Canvas& c, AtlasPiece piece, bool dragged) {
+    const int x = atlasRect(piece).x;
+    const int y = atlasRect(piece).y;
     const uint8_t body = dragged ? ui::kAccentLight : ui::kMist;
     c.fill(x, y, 16, 32, body);
     c.vline(x, y, 32, ui::kCharcoal);
@@ -330,8 +332,8 @@ void penPresetMarks(Canvas& c) {
 
 void paintSkinWidgets(Canvas& skin) {
     switches(skin);
-    thumb(skin, 445, false);
-    thumb(skin, 461, true);
+    thumb(skin, AtlasThumb, false);
+    thumb(skin, AtlasThumbHeld, true);
     textStrip(skin, 234, ui::kWhite);
     textStrip(skin, 314, ui::kAccentLight);
     iconFace(skin, 448, false);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/core/atlas.h"
 #include "app/core/shown_text.h"
 #include "platform/font.h"
 #include "platform/gui_screen.h"
@@ -26,7 +27,6 @@ void drawPiece(Picture& skin, const Piece& piece, int x, int y) {
     skin.drawPart(piece.x, piece.y, piece.w, piece.h);
 }
 
-constexpr Piece kCaret{0, 32, 2, 8};
 constexpr Piece kFieldLeft{234, 378, 16, 16};
 constexpr Piece kFieldMiddle{250, 378, 4, 16};
 constexpr Piece kFieldRight{298, 378, 16, 16};
@@ -112,7 +112,10 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             const bool caretShown = w.state == 1 && w.value >= 0 && w.value <= shownLength;
             shown[caretShown ? w.value : 0] = '\0';
             const int caretX = w.x + 5 + textWidth(shown);
-            if (caretShown) drawPiece(skin, kCaret, caretX, w.y + 3);
+            if (caretShown) {
+                skin.setPosition(caretX, w.y + 3);
+                skin.drawPart(atlasRect(AtlasCaret));
+            }
             break;
         }
 
@@ -160,7 +163,8 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
 
         case WidgetSlider: {
             const int32_t thumb = sliderThumbOffset(w.text, w.value - w.y - 32);
-            drawPiece(skin, {w.state == kPressInside ? 461 : 445, 332, 16, 32}, w.x, w.y + thumb);
+            skin.setPosition(w.x, w.y + thumb);
+            skin.drawPart(atlasRect(w.state == kPressInside ? AtlasThumbHeld : AtlasThumb));
             break;
         }
 
@@ -204,18 +208,13 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
     }
 }
 
-namespace {
-
-constexpr Piece kArrowSprite{268, 416, 15, 17};
-
-}  // namespace
-
 bool drawArrowPointer(Picture* skin, int x, int y) {
     if (!g_fullScreen) {
         g_screen.setCursor(CursorArrow, false);
         return false;
     }
     if (skin == nullptr) return false;
-    drawPiece(*skin, kArrowSprite, x, y);
+    skin->setPosition(x, y);
+    skin->drawPart(atlasRect(AtlasArrow));
     return true;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/core/atlas.h"
 #include "app/core/surface.h"
 #include "platform/blitters.h"
 
@@ -57,6 +58,7 @@ public:
     // Draws the picture's rectangle with its top-left at the position, 0 and 1 transparent,
     // clipped to the Screen. 0 when width or height is 0 or less or the Screen cannot be locked.
     int drawPart(int sourceX, int sourceY, int width, int height);
+    int drawPart(const AtlasRect& r) { return drawPart(r.x, r.y, r.w, r.h); }
     // The source pixels above 1 act as a mask: the screen pixel under each becomes 27 when it
     // was 64..95 and 16 otherwise.
     int drawPartHighlighted(int sourceX, int sourceY, int width, int height);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/core/key_characters.h"
 #include "platform/font.h"
 #include "platform/gui_screen.h"
 
@@ -33,36 +34,10 @@ bool textFieldTakes(int32_t c) {
 }  // namespace
 
 char textFieldChar(int code, bool shift, int32_t typed) {
-    static const char kTopRow[] = "qwertyuiop";    // codes 16..25
-    static const char kHomeRow[] = "asdfghjkl";    // codes 30..38
-    static const char kLowRow[] = "zxcvbnm";       // codes 44..50
-    static const char kKeypad[] = "789-456+1230";  // codes 199..210; '-' and '+' type nothing
-    if (code >= 199 && code <= 210) {
-        const char c = kKeypad[code - 199];
-        return (c >= '0' && c <= '9') ? c : 0;
-    }
+    // The keypad's digits are read by their keys, whatever the keypad's lock state typed.
+    if (isKeypadKey(code)) return keyCharacter(code, shift, TypingField::Text);
     if (typed != 0) return textFieldTakes(typed) ? static_cast<char>(typed) : 0;
-    char letter = 0;
-    if (code >= 2 && code <= 10) return static_cast<char>('1' + code - 2);
-    if (code == 11) return '0';
-    if (code >= 16 && code <= 25) letter = kTopRow[code - 16];
-    if (code >= 30 && code <= 38) letter = kHomeRow[code - 30];
-    if (code >= 44 && code <= 50) letter = kLowRow[code - 44];
-    if (letter != 0) return shift ? static_cast<char>(letter - 'a' + 'A') : letter;
-    switch (code) {
-        case 52:
-            return shift ? ':' : '.';
-        case 53:
-            return shift ? '_' : '-';
-        case 43:
-        case 86:
-            return '\\';
-        case 57:
-            return ' ';
-        default:
-            break;
-    }
-    return 0;
+    return keyCharacter(code, shift, TypingField::Text);
 }
 
 size_t textFieldLength(const char* text) {

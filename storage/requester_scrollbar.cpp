@@ -52,15 +52,16 @@ void FileRequester::drawScrollbar() {
     Picture* skin = app->skin();
     if (skin != nullptr) {
         const int length = thumbLength < kMinThumbLength ? kMinThumbLength : thumbLength;
-        const int sourceX = thumbDragging ? 461 : 445;
+        const AtlasRect& thumb = atlasRect(thumbDragging ? AtlasThumbHeld : AtlasThumb);
+        constexpr int kCap = kThumbCapRows, kTile = kThumbTileRows;
         skin->setPosition(0, thumbTop);
-        skin->drawPart(sourceX, 332, 16, 15);
+        skin->drawPart(thumb.x, thumb.y, thumb.w, kCap);
         for (int i = 0; i < (length - 28) / 2; ++i) {
-            skin->setPosition(0, thumbTop + 15 + 2 * i);
-            skin->drawPart(sourceX, 347, 16, 2);
+            skin->setPosition(0, thumbTop + kCap + kTile * i);
+            skin->drawPart(thumb.x, thumb.y + kCap, thumb.w, kTile);
         }
-        skin->setPosition(0, thumbTop + (length & ~1) - 15);
-        skin->drawPart(sourceX, 349, 16, 15);
+        skin->setPosition(0, thumbTop + (length & ~1) - kCap);
+        skin->drawPart(thumb.x, thumb.y + kCap + kTile, thumb.w, kCap);
     }
     addDirtyRect(0, 14, 16, 458, false);
 }

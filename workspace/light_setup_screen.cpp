@@ -70,6 +70,10 @@ void drawAtlas(Picture* atlas, int sourceX, int sourceY, int w, int h, int x, in
     atlas->drawPart(sourceX, sourceY, w, h);
 }
 
+void drawAtlas(Picture* atlas, const AtlasRect& r, int x, int y) {
+    drawAtlas(atlas, r.x, r.y, r.w, r.h, x, y);
+}
+
 void fill(int x, int y, int w, int h, uint8_t index) {
     const Surface screen = g_screen.lockSurfaceView();
     if (screen.valid()) fillScreenRect(screen, x, y, w, h, index);
@@ -205,7 +209,7 @@ void LightSetupScreen::drawSlots() {
 }
 
 void LightSetupScreen::dragTint() {
-    drawAtlas(app_->skin(), 296, 467, 20, 39, 751, 109 + tintKnob);
+    drawAtlas(app_->skin(), atlasRect(AtlasKnobGlowNarrow), 751, 109 + tintKnob);
     addDirtyRect(743, 109 + tintKnob, 26, 39, true);
     tintKnob = knobPosition(g_mouseY, grabY, kTintKnobTop);
     tint = tintAtPosition(tintKnob);
@@ -217,9 +221,9 @@ void LightSetupScreen::dragSlot() {
     const int x = slotColumnX(slot.offset);
     // The glow around the knob; grabbed by the track, the shorter one.
     if (grabbedKnob != 0) {
-        drawAtlas(app_->skin(), 293, 467, 26, 39, x - 6, 357 + slot.position);
+        drawAtlas(app_->skin(), atlasRect(AtlasKnobGlow), x - 6, 357 + slot.position);
     } else {
-        drawAtlas(app_->skin(), 293, 471, 26, 30, x - 6, 361 + slot.position);
+        drawAtlas(app_->skin(), atlasRect(AtlasKnobGlowShort), x - 6, 361 + slot.position);
     }
     addDirtyRect(x - 6, 357 + slot.position, 26, 39, true);
     const int position = knobPosition(g_mouseY, grabY, kKnobTop);

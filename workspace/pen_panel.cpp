@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "app/core/atlas.h"
 #include "platform/picture.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr int kEraserSizeTrackX = 752, kEraserSizeTrackY = 332;
 constexpr int kEraserShadeTrackX = 768, kEraserShadeTrackY = 236;
 constexpr int kSwitchOffX = 349, kSwitchOnX = 333;
 constexpr int kSwitchY = 332, kSwitchPressedY = 348;
-constexpr int kThumbX = 445, kThumbDraggedX = 461, kThumbY = 332;
 constexpr int kPenThumbWidth = 16, kPenThumbHeight = 32;
 
 }  // namespace
@@ -107,8 +107,9 @@ void PenPanel::draw(DeskContext& desk, const Signature& now) {
     drawSwitch(kPenPanelX, now.pressureSize, PenPanelPart::SizeSwitch);
     drawSwitch(kPenPanelX + kPenPanelHalf, now.pressureShade, PenPanelPart::ShadeSwitch);
     auto drawThumb = [&](int screenX, int32_t value, PenPanelPart which) {
-        const int sx = now.dragged == static_cast<int32_t>(which) ? kThumbDraggedX : kThumbX;
-        piece(screenX, penThumbTop(value), sx, kThumbY, kPenThumbWidth, kPenThumbHeight);
+        const AtlasRect& thumb =
+            atlasRect(now.dragged == static_cast<int32_t>(which) ? AtlasThumbHeld : AtlasThumb);
+        piece(screenX, penThumbTop(value), thumb.x, thumb.y, kPenThumbWidth, kPenThumbHeight);
     };
     drawThumb(kPenPanelX, now.size, PenPanelPart::SizeSlider);
     drawThumb(kPenPanelX + kPenPanelHalf, now.shade, PenPanelPart::ShadeSlider);

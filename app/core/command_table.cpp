@@ -1,180 +1,33 @@
 #include "app/core/command_table.h"
 
-// Row k is command k. The texts are shown as they stand, blanks and all: "Save as" has no blank
-// before its key label, and the two mirror commands' help ends after the colon and a blank.
-constexpr CommandInfo g_commandTable[kCommandTableSize] = {
-    // 0
-    {192, 480, "No function", "Null"},
-    {0, 32, "Load", " [Ctrl O]: Load an animation"},
-    {576, 64, "New", ": Start over, with one blank frame. (My animation and layout will be lost)"},
-    {576, 32, "Save as", "[Alt S]: Save my animation as a LMV-file or export it as single frames"},
-    {64, 32, "Load CutOut", ": Load a previously stored Cutout"},
-    {640, 32, "Save CutOut", ": Save my Cutout"},
-    {0, 96, "Step Back", " [1]/[Left]/[Up]: Flip one frame back in my animation"},
-    {64, 96, "Step Forward", " [2]/[Right]/[Down]: Flip one frame forward in my animation"},
-    {128, 96, "Goto Input Number", " [3]: Input a frame number to jump to"},
-    {192, 96, "Play Loop", " [4]: Play my animation range again and again"},
-    // 10
-    {0, 128, "Play Once", " [5]: Play my animation once, starting at current frame"},
-    {64, 128, "Play Oscillate",
-     " [6]: Play my animation range forwards, then backwards, then forwards again.."},
-    {128, 128, "Step Cutout Back", " [7]: Flip one frame back in my Cutout"},
-    {192, 128, "Step Cutout Forward", " [8]: Flip one frame forward in my Cutout"},
-    {0, 160, "Goto Start", " [Shift 1]/[Home]: Jump to first frame of the range"},
-    {64, 160, "Goto End", " [Shift 2]/[End]: Jump to last frame of the range"},
-    {128, 160, "Goto Last Input", " [Shift 3]: Jump to the framenumber input earlier"},
-    {192, 160, "Play Loop Reverse",
-     " [Shift 4]: Play my animation range again and again, backwards"},
-    {0, 192, "Play Once Reverse",
-     " [Shift 5]: Play my animation backwards once, starting at current frame"},
-    {64, 192, "Play Oscillate Reverse",
-     " [Shift 6]: Play my range backwards, then forwards, then backwards again.."},
-    // 20
-    {128, 192, "Goto Cutout Start", " [Shift 7]: Jump to first frame in my Cutout"},
-    {192, 192, "Goto Cutout End", " [Shift 8]: Jump to last frame in my Cutout"},
-    {0, 256, "Toggle Layout", " [L]: Switch on (or off) the red Layout layer"},
-    {64, 256, "Toggle Edit Layout", " [Shift L]: Goto the Layout sheet, drawing red"},
-    {128, 256, "Toggle Light",
-     " [Space]: Switch on (or off) the backlighting, making neighbouring frames visible"},
-    {0, 288, "Toggle Draw/Erase", " [F5]: Switch pen to eraser (or back again to drawing)"},
-    {64, 288, "Toggle Black/Blue", " [F6]: Switch pen color to blue (or back again to black)"},
-    {0, 320, "Copy AnimCutout", " [Shift C]: Mark and pick up an area of my Range as a Cutout"},
-    {64, 320, "Copy StillCutOut", " [C]: Mark and pick up an area of this frame as a Cutout"},
-    {672, 512, "Add Frame Copy", " [NUM +]: Extend the duration of the current frame by one"},
-    // 30
-    {64, 352, "Delete Frame", " [Shift Delete]: Remove this frame from my animation"},
-    {0, 384, "Blue to Black",
-     ": Make all blue lines black. Options: In current frame, Range or all frames"},
-    {64, 384, "Black to Blue",
-     ": Make all black lines blue. Options: In current frame, Range or all frames"},
-    {128, 384, "Clear Blue",
-     ": Erase all blue lines. Options: In current frame, Range or all frames"},
-    {0, 416, "(Move cutout)", "(Move cutout)"},
-    {64, 416, "Rotate Cutout", " [R]: Rotate Cutout freely, any angle"},
-    {128, 416, "Scale Cutout",
-     " [S]: Scale Cutout. Options: Free, Proportional (Keep Aspect), Squash (Keep Volume)"},
-    {0, 448, "Undo", " [U]/[Ctrl Z]: Undo strokes etc. Press again for multiple undos"},
-    {64, 448, "Redo", " [Shift U]/[Shift Ctrl Z]: Redo, what was undone"},
-    {0, 480, "Clear, making Blank",
-     " [Shift Backspace]: Clear all lines on Current frame, Range or all frames"},
-    // 40
-    {64, 480, "About", " [F11]: Display various info, including web-links and RAM usage"},
-    {128, 480, "Escape", " [Esc]: Escape from, or cancel, a process"},
-    {256, 32, "Load Sound",
-     ": Import a sound file in order to sync my animation to music or dialog"},
-    {448, 160, "Use PenPreset1",
-     " [Ctrl 1]: Use previously stored settings for the pen size, shade and pressure"},
-    {512, 160, "Use PenPreset2",
-     " [Ctrl 2]: Use previously stored settings for the pen size, shade and pressure"},
-    {576, 160, "Use PenPreset3",
-     " [Ctrl 3]: Use previously stored settings for the pen size, shade and pressure"},
-    {640, 160, "Use PenPreset4",
-     " [Ctrl 4]: Use previously stored settings for the pen size, shade and pressure"},
-    {704, 160, "Use PenPreset5",
-     " [Ctrl 5]: Use previously stored settings for the pen size, shade and pressure"},
-    {128, 320, "Cut AnimCutout",
-     " [Shift X]: Mark and pick up an area of my Range as a Cutout, clearing the area"},
-    {192, 320, "Cut StillCutout",
-     " [X]: Mark and pick up an area of this frame as a Cutout, clearing the area"},
-    // 50
-    {0, 224, "RangeStart Back", " [Shift F1]: Move the beginning of the Range one frame back"},
-    {64, 224, "RangeStart Forward",
-     " [Shift F2]: Move the beginning of the Range one frame forward"},
-    {128, 224, "RangeEnd Back", " [Shift F3]: Move the end of the Range one frame back"},
-    {192, 224, "RangeEnd Forward", " [Shift F4]: Move the end of the Range one frame forward"},
-    {128, 448, "Exit LMV", " [F12]/[Alt F4]: Leave Lumivane, without saving"},
-    {192, 448, "Get Cutout Back", " [B]: Get last picked up Cutout back"},
-    {416, 416, "Mirror Cutout Horizontally", " [H]: "},
-    {480, 416, "Mirror Cutout Vertically", " [V]: "},
-    {128, 352, "Zoom", " [Z]: Redefine the on-screen working area, making detailed drawing easier"},
-    {416, 448, "Blue to Black in CutOut", ": Make all blue lines in the Cutout black"},
-    // 60
-    {480, 448, "Black to Blue in CutOut", ": Make all black lines in the Cutout blue"},
-    {544, 448, "Blue Clear in CutOut", ": Erase all blue lines in the Cutout"},
-    {544, 416, "Shear Cutout", ": Shear Cutout"},
-    {448, 192, "Set PenPreset1",
-     ": Store my settings for the pen size, shade and pressure in slot 1"},
-    {512, 192, "Set PenPreset2",
-     ": Store my settings for the pen size, shade and pressure in slot 2"},
-    {576, 192, "Set PenPreset3",
-     ": Store my settings for the pen size, shade and pressure in slot 3"},
-    {416, 480, "Move GrabHandle", " [G]: Move the handle point (pivot) for this Cutout"},
-    {192, 256, "Toggle AntiAlias",
-     " [A]: Switch off (or on) the smoothing of the lines and Cutout transformations"},
-    {480, 480, "Cycle Range",
-     ": Take my animation range and repeat it once, making the new range double length"},
-    {544, 480, "Stretch Range",
-     ": Clone every frame in my range. Options: One, Two, or Three times"},
-    // 70
-    {384, 224, "RangeStart to First", " [PageUp]: Move the RangeStart marker to first frame"},
-    {448, 224, "RangeEnd to Last", " [PageDown]: Move the RangeEnd marker to last frame"},
-    {256, 96, "Add Blank Frame", " [Insert]: Add a new blank frame after the current frame"},
-    {384, 192, "BoardArea", ": Define the working area of the digitizer Board"},
-    {384, 32, "Set Project",
-     ": Select existing project directory, for easy loading and saving of work"},
-    {704, 32, "Save Layout", ": Save the Layout drawing"},
-    {192, 32, "Load Config",
-     ": Load a previously saved config-file, changing the interface, pen presets, etc."},
-    {192, 288, "Toggle Inverse",
-     ": Special feature to inverse the display, making a negative effect"},
-    {640, 192, "Set PenPreset4",
-     ": Store my settings for the pen size, shade and pressure in slot 4"},
-    {704, 192, "Set PenPreset5",
-     ": Store my settings for the pen size, shade and pressure in slot 5"},
-    // 80
-    {0, 64, "PresentationPlay Loop", " [9]: Play my animation again and again, without the GUI"},
-    {64, 64, "PresentationPlay Once", " [0]: Play my animation once, without the GUI"},
-    {128, 64, "PresentationPlay Loop Reverse",
-     " [Shift 9]: Play my animation backwards, again and again, no GUI"},
-    {192, 64, "PresentationPlay Once Reverse",
-     " [Shift 0]: Play my animation once backwards, without the GUI"},
-    {128, 288, "Toggle Sound", " [F8]: Switch off (or on) loaded sound"},
-    {576, 96, "Toggle FieldGuide (SafeArea)",
-     " [F]: Display indicators for the television Safe Area"},
-    {512, 224, "RangeStart to Current",
-     " [Shift PageUp]: Make the Range start at the current frame"},
-    {576, 224, "RangeEnd to Current", " [Shift PageDown]: Make the Range end at the current frame"},
-    {256, 64, "Toggle GUI", " [Tab]: Hide (or show) the Graphical User Interface"},
-    {640, 96, "Copy Range to Current",
-     ": Copy my Range and insert it right after the current frame"},
-    // 90
-    {320, 96, "Step Back Skipping Clones",
-     " [Shift Left]/[Shift Up]: Flip back to the previous original frame"},
-    {384, 96, "Step Forward Skipping Clones",
-     " [Shift Right]/[Shift Down]: Flip forward to the next original frame"},
-    {448, 96, "Setup", " [F10]: Use the Setup Screen to customise the interface for your needs"},
-    {512, 96, "Light Setup",
-     " [Shift Space]: Use the LightSetup Screen to tweak the light table settings"},
-    {384, 64, "New Project", ": Make new project directory"},
-    {704, 64, "Save Config", ": Save my settings (interface, pen presets, etc.)"},
-    {128, 32, "Load Layout", ": Load Layout drawing or background"},
-    {256, 128, "Use LightPreset1", " [Alt 1]: Use previously stored settings for the light table"},
-    {320, 128, "Use LightPreset2", " [Alt 2]: Use previously stored settings for the light table"},
-    {384, 128, "Use LightPreset3", " [Alt 3]: Use previously stored settings for the light table"},
-    // 100
-    {640, 224, "Use LightPreset4", " [Alt 4]: Use previously stored settings for the light table"},
-    {704, 224, "Use LightPreset5", " [Alt 5]: Use previously stored settings for the light table"},
-    {704, 96, "Light FactorySetting",
-     " [Alt 6]: Use the default (factory) settings for the light table"},
-    {704, 256, "Transform-History Back",
-     " [N]: Go back to the previous transformation of the Cutout"},
-    {704, 288, "Transform-History Forward",
-     " [M]: Go to the next Cutout transformation in the history-buffer"},
-    {640, 64, "Save", " [Ctrl S]: Save quickly, overwriting the last version"},
-    {320, 32, "Set Sound Start", ": Make current frame the starting point of the sound"},
-    {256, 160, "Clear, making Clone",
-     " [Ctrl Backspace]: Remove this original frame, making it a clone instead"},
-    {320, 64, "Minimize", " [Alt Tab]: Minimize LMV and return to Windows"},
-    {608, 416, "Toggle X-Strip Mode",
-     ": Switch between Slide-Mode and Add-Clones-Mode in the X-Strip"},
-};
+#include <array>
 
-static_assert(sizeof g_commandTable / sizeof g_commandTable[0] == kCommandTableSize,
-              "one row for each of the ids 0..109");
+namespace {
+
+constexpr bool idsAreUnique() {
+    for (int a = 0; a < kCommandCount; ++a)
+        for (int b = a + 1; b < kCommandCount; ++b)
+            if (g_commandTable[a].id == g_commandTable[b].id) return false;
+    return true;
+}
+static_assert(idsAreUnique(), "each command id has one row");
+
+// The row of each id, -1 for an id without one.
+constexpr std::array<int16_t, kCommandIdCount> rowsById() {
+    std::array<int16_t, kCommandIdCount> rows{};
+    for (int16_t& row : rows) row = -1;
+    for (int i = 0; i < kCommandCount; ++i)
+        if (g_commandTable[i].id >= 0) rows[g_commandTable[i].id] = static_cast<int16_t>(i);
+    return rows;
+}
+constexpr std::array<int16_t, kCommandIdCount> kRowOfId = rowsById();
+
+}  // namespace
 
 const CommandInfo* commandInfo(int32_t id) {
-    if (id < 0 || id >= kCommandTableSize) return nullptr;
-    return &g_commandTable[id];
+    if (id < 0 || id >= kCommandIdCount || kRowOfId[id] < 0) return nullptr;
+    const CommandInfo& row = g_commandTable[kRowOfId[id]];
+    return row.name != nullptr ? &row : nullptr;
 }
 
 std::string_view helpKeyLabel(const char* help) {

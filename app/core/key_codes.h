@@ -68,6 +68,7 @@ enum KeyCode : int {
     KeyPageDown = 81,
     KeyInsert = 82,
     KeyDelete = 83,
+    KeyExtraBackslash = 86,  // the key left of Z that some keyboards have
     KeyF11 = 87,
     KeyF12 = 88,
     KeyKeypadOffset = 128,  // added to 71..82 for the keypad keys

@@ -3,31 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/core/key_characters.h"
 #include "app/core/key_codes.h"
 
 namespace {
 
 constexpr int kMaxFrameCount = 9999;
-
-// Letter keys by scan code, row by row of the keyboard.
-struct LetterRow {
-    int firstCode;
-    const char* letters;
-};
-constexpr LetterRow kLetterRows[] = {{KeyQ, "qwertyuiop"}, {KeyA, "asdfghjkl"}, {KeyZ, "zxcvbnm"}};
-
-// The keypad's digits at their scan codes: the navigation key in the same place, moved up by
-// the keypad's offset.
-struct PadDigit {
-    int code;
-    char digit;
-};
-constexpr int pad(KeyCode navigationKey) { return navigationKey + KeyKeypadOffset; }
-constexpr PadDigit kPadDigits[] = {
-    {pad(KeyHome), '7'},     {pad(KeyUp), '8'},     {pad(KeyPageUp), '9'}, {pad(KeyLeft), '4'},
-    {pad(KeyCentre), '5'},   {pad(KeyRight), '6'},  {pad(KeyEnd), '1'},    {pad(KeyDown), '2'},
-    {pad(KeyPageDown), '3'}, {pad(KeyInsert), '0'},
-};
 
 FieldKey append(char c) { return FieldKey{FieldKeyKind::Append, c}; }
 
@@ -86,27 +67,10 @@ FieldKey fieldKeyAction(int code, bool shift) {
             return FieldKey{FieldKeyKind::Backspace, 0};
         case KeyEnter:
             return FieldKey{FieldKeyKind::Accept, 0};
-        case KeyBackslash:
-            return append('\\');
-        case KeyFullStop:
-            return append(shift ? ':' : '.');
-        case KeySlash:  // the key of '-' on the keyboards the fields were made for
-            return append(shift ? '_' : '-');
         default:
             break;
     }
-    // The digit row: 1..9, then 0.
-    if (code >= Key1 && code <= Key9) return append(static_cast<char>('1' + code - Key1));
-    if (code == Key0) return append('0');
-    for (const PadDigit& pad : kPadDigits)
-        if (pad.code == code) return append(pad.digit);
-    for (const LetterRow& row : kLetterRows) {
-        const int index = code - row.firstCode;
-        if (index >= 0 && index < static_cast<int>(std::strlen(row.letters))) {
-            const char c = row.letters[index];
-            return append(shift ? static_cast<char>(c - 'a' + 'A') : c);
-        }
-    }
+    if (const char c = keyCharacter(code, shift, TypingField::Number)) return append(c);
     return FieldKey{FieldKeyKind::None, 0};
 }
 

@@ -1,5 +1,7 @@
 #include "app/core/pointer_shapes.h"
 
+#include "app/core/atlas.h"
+
 namespace {
 
 // Tool states as the drawing tool numbers them.
@@ -7,18 +9,23 @@ constexpr int32_t kMarkingCutout = 2;
 constexpr int32_t kCutoutHeld = 3;
 constexpr int32_t kZoomBox = 4;
 
+constexpr PointerSprite sprite(AtlasPiece piece, int offsetX, int offsetY, bool highlighted) {
+    const AtlasRect& r = atlasRect(piece);
+    return {r.x, r.y, r.w, r.h, offsetX, offsetY, highlighted};
+}
+
 constexpr PointerSprite kSprites[kPointerShapeCount] = {
-    {347, 416, 15, 15, -7, -7, true},   // crosshair
-    {215, 414, 18, 17, -9, -8, false},  // hand
-    {268, 416, 15, 17, 0, 0, false},    // arrow
-    {460, 383, 14, 11, 0, 0, false},    // pen
-    {443, 383, 13, 13, -6, -6, false},  // selection
-    {417, 380, 11, 18, -5, -9, false},  // scissors
-    {502, 383, 18, 12, -6, -6, false},  // sheet
-    {268, 416, 15, 17, 0, 0, false},    // magnifier: the arrow in a window
-    {240, 408, 20, 32, 0, 0, false},    // cloud
+    sprite(AtlasCrosshair, -7, -7, true),
+    sprite(AtlasHand, -9, -8, false),
+    sprite(AtlasArrow, 0, 0, false),
+    sprite(AtlasPen, 0, 0, false),
+    sprite(AtlasSelection, -6, -6, false),
+    sprite(AtlasScissors, -5, -9, false),
+    sprite(AtlasSheet, -6, -6, false),
+    sprite(AtlasArrow, 0, 0, false),  // magnifier: the arrow in a window
+    sprite(AtlasCloud, 0, 0, false),
 };
-constexpr PointerSprite kFullScreenMagnifier{481, 380, 13, 19, -6, -6, false};
+constexpr PointerSprite kFullScreenMagnifier = sprite(AtlasFullScreenMagnifier, -6, -6, false);
 
 }  // namespace
 

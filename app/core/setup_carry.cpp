@@ -1,10 +1,6 @@
 #include "app/core/setup_carry.h"
 
 #include "app/core/marking_menu_geometry.h"
-#include "app/core/setup_command_list.h"
-
-// The list's last scroll shows its last fifteen rows.
-static_assert(kSetupListScrollMax == kSetupCommandListSize - 15);
 
 namespace {
 

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "app/core/setup_command_list.h"
+
 // The screen's geometry, in screen pixels.
 constexpr int kSetupListRows = 15;  // visible rows of the command list and the tool column
 constexpr int kSetupRowHeight = 32;
@@ -36,7 +38,7 @@ constexpr int kSetupSwitchX = 604;  // marking-menu switch at y 33, single funct
 constexpr int kSetupSwitchY[2] = {33, 49};
 constexpr int kSetupTopButtonHeight = 12;
 
-constexpr int32_t kSetupListScrollMax = 99;  // 114 rows, 15 shown
+constexpr int32_t kSetupListScrollMax = kSetupCommandListSize - 15;  // 15 rows shown
 constexpr int32_t kSetupColumnScrollMax = 238;
 constexpr int32_t kSetupNoTab = 1000;
 

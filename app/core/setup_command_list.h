@@ -3,13 +3,15 @@
 // sections, each with the keys that run it on the desk. A heading row has command 0 and its
 // title in `keys`.
 //
-// The list holds only its order and its headings: each command's icon, name and keys come from
-// its row of the command table (the keys from the label its help text starts with), so a
-// command is named in one place. Where the list shows a shorter name or spells its keys
-// differently, the list says so beside the command.
+// The list is made from the command table: each section's heading, then the commands of that
+// section in the table's order, with their icon, name and keys (the keys from the label their
+// help text starts with, "or" between them), so a command is named in one place. Where the
+// list shows a shorter name or spells its keys differently, the command's row says so.
 
 #include <array>
 #include <cstdint>
+
+#include "app/core/command_table.h"
 
 constexpr int kSetupKeysSize = 32;
 
@@ -20,7 +22,12 @@ struct SetupListEntry {
                                 // title
 };
 
-constexpr int kSetupCommandListSize = 114;
+constexpr int countListedCommands() {
+    int n = 0;
+    for (const CommandInfo& row : g_commandTable) n += row.section != SetupSection::Unlisted;
+    return n;
+}
+constexpr int kSetupCommandListSize = kSetupSectionCount + countListedCommands();
 extern const std::array<SetupListEntry, kSetupCommandListSize> g_setupCommandList;
 
 // The list's command in row `index`; 0 for a heading and for rows outside the list.

@@ -1,10 +1,12 @@
-// The command table: rows by id, the help texts' shape, the icons' places in the atlas, and no
-// row for ids without one.
+// The command table: rows by id, the ids the configuration stores, the help texts' shape, the
+// icons' places in the atlas, and no row for ids without one.
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/command_table.h"
 
@@ -47,18 +49,56 @@ TEST(CommandTable, SpotRows) {
 }
 
 TEST(CommandTable, OnlyIdsOfTheTableHaveARow) {
-    for (int32_t id : {0, 54, 109}) EXPECT_EQ(&g_commandTable[id], commandInfo(id)) << id;
+    for (int32_t id : {0, 54, 109}) {
+        ASSERT_NE(nullptr, commandInfo(id)) << id;
+        EXPECT_EQ(id, commandInfo(id)->id);
+    }
     // The layer commands are commands, but have no name, icon or tooltip.
     for (int32_t id : {-1, -1000, 110, 115, 116, 121, 122, 100000}) {
         EXPECT_EQ(nullptr, commandInfo(id)) << id;
     }
 }
 
+// The configuration stores command ids in the tool column, the user menus and the marking
+// menus: every id keeps its number, and each id up to the highest, 121 or a later one, is one
+// command.
+TEST(CommandTable, EveryStoredIdIsOneRow) {
+    EXPECT_GE(kCommandIdCount, 122);
+    std::vector<int> rowsOfId(kCommandIdCount, 0);
+    for (const CommandInfo& row : g_commandTable) {
+        ASSERT_GE(row.id, 0);
+        ASSERT_LT(row.id, kCommandIdCount);
+        ++rowsOfId[row.id];
+    }
+    for (int id = 0; id < kCommandIdCount; ++id) EXPECT_EQ(1, rowsOfId[id]) << id;
+    const std::pair<int32_t, int32_t> stored[] = {
+        {CmdLoad, 1},           {CmdMoveCutout, 34},      {CmdSetPenPreset3, 65},
+        {CmdSetPenPreset4, 78}, {CmdSave, 105},           {CmdToggleXStripMode, 109},
+        {CmdSelectLayer0, 110}, {CmdShowLayer0 + 5, 121},
+    };
+    for (const auto& [id, number] : stored) EXPECT_EQ(number, id);
+}
+
+// The layer commands have no name, icon, help or place in the setup list; every other command
+// has a name and a help text.
+TEST(CommandTable, NamelessRowsAreTheLayerCommands) {
+    for (const CommandInfo& row : g_commandTable) {
+        const bool layer = row.id >= CmdSelectLayer0;
+        EXPECT_EQ(layer, row.name == nullptr) << row.id;
+        EXPECT_EQ(layer, row.help == nullptr) << row.id;
+        if (!layer) continue;
+        EXPECT_EQ(-1, row.iconX) << row.id;
+        EXPECT_EQ(SetupSection::Unlisted, row.section) << row.id;
+        EXPECT_EQ(nullptr, row.listName) << row.id;
+        EXPECT_EQ(nullptr, row.listKeys) << row.id;
+    }
+}
+
 TEST(CommandTable, NamesAreUniqueAndHelpTextsHaveTheirShape) {
     std::set<std::string> names;
-    for (int id = 0; id < kCommandTableSize; ++id) {
-        const CommandInfo& row = g_commandTable[id];
-        ASSERT_NE(nullptr, row.name) << id;
+    for (const CommandInfo& row : g_commandTable) {
+        const int32_t id = row.id;
+        if (row.name == nullptr) continue;
         ASSERT_NE(nullptr, row.help) << id;
         EXPECT_TRUE(names.insert(row.name).second) << "duplicate name " << row.name;
         // After the name: a blank and a key label, or a colon, except the three odd rows.
@@ -71,17 +111,19 @@ TEST(CommandTable, NamesAreUniqueAndHelpTextsHaveTheirShape) {
 // Each icon and its highlighted copy 32 to the right lie inside the 800 x 600 atlas, and no two
 // icons share a pixel, so that no command shows another's picture.
 TEST(CommandTable, IconsFitTheAtlasWithoutOverlap) {
-    for (int a = 0; a < kCommandTableSize; ++a) {
+    for (int a = 0; a < kCommandCount; ++a) {
         const CommandInfo& p = g_commandTable[a];
+        if (p.iconX < 0) continue;
         EXPECT_GE(p.iconX, 0) << a;
         EXPECT_GE(p.iconY, 0) << a;
         EXPECT_LE(p.iconX + 64, 800) << a;
         EXPECT_LE(p.iconY + 32, 600) << a;
-        for (int b = a + 1; b < kCommandTableSize; ++b) {
+        for (int b = a + 1; b < kCommandCount; ++b) {
             const CommandInfo& q = g_commandTable[b];
+            if (q.iconX < 0) continue;
             bool overlap = p.iconX < q.iconX + 64 && q.iconX < p.iconX + 64 &&
                            p.iconY < q.iconY + 32 && q.iconY < p.iconY + 32;
-            EXPECT_FALSE(overlap) << a << " and " << b;
+            EXPECT_FALSE(overlap) << p.id << " and " << q.id;
         }
     }
 }

@@ -147,11 +147,12 @@ RanCommand whatItsKeysRun(int32_t command) {
 
 TEST(KeyLabels, EveryKeyAHelpTextNamesRunsItsCommandAndNothingElse) {
     int named = 0;
-    for (int32_t id = 0; id < kCommandTableSize; ++id) {
-        if (runOutsideTheRows(id)) continue;
+    for (const CommandInfo& row : g_commandTable) {
+        const int32_t id = row.id;
+        if (row.name == nullptr || runOutsideTheRows(id)) continue;
         const RanCommand expected = whatItsKeysRun(id);
         for (const Chord& chord : helpChords(id)) {
-            SCOPED_TRACE(std::string(g_commandTable[id].name) + " " + g_commandTable[id].help);
+            SCOPED_TRACE(std::string(row.name) + " " + row.help);
             ++named;
             const KeyBindingResult run = press(chord);
             ASSERT_EQ(1, run.commandCount) << chord;
@@ -186,7 +187,7 @@ TEST(KeyLabels, EveryCommandKeyOfTheBindingsIsNamedInTheHelpOfItsCommand) {
             chord.shift = row.modifiers.shift == Held::Yes || test.modifiers.shift == Held::Yes;
             chord.key = test.key;
             EXPECT_EQ(1u, helpChords(command).count(chord))
-                << g_commandTable[command].name << " does not name " << chord;
+                << commandInfo(command)->name << " does not name " << chord;
         }
     }
 }

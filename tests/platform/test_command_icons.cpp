@@ -14,6 +14,14 @@ namespace {
 
 using IconPixels = std::array<uint8_t, 32 * 32>;
 
+// The commands with an icon cell.
+std::vector<int> iconIds() {
+    std::vector<int> ids;
+    for (const CommandInfo& row : g_commandTable)
+        if (row.iconX >= 0) ids.push_back(row.id);
+    return ids;
+}
+
 IconPixels render(int id, bool highlighted) {
     IconPixels px{};
     drawCommandIcon(id, highlighted, px.data(), 32);
@@ -24,7 +32,7 @@ TEST(CommandIcons, EveryPixelIsOpaqueAndStaysInsideItsCell) {
     // Draw into a wider picture pre-filled with a marker, as the generator does.
     constexpr int kPitch = 48;
     constexpr uint8_t kMarker = 200;
-    for (int id = 0; id < kCommandIconCount; ++id)
+    for (int id : iconIds())
         for (bool lit : {false, true}) {
             std::vector<uint8_t> buf(kPitch * 34, kMarker);
             drawCommandIcon(id, lit, buf.data() + kPitch, kPitch);
@@ -48,21 +56,23 @@ TEST(CommandIcons, EveryPixelIsOpaqueAndStaysInsideItsCell) {
 }
 
 TEST(CommandIcons, AllIconsInBothFormsAreDistinct) {
+    const std::vector<int> ids = iconIds();
+    const size_t n = ids.size();
     std::vector<IconPixels> all;
     for (bool lit : {false, true})
-        for (int id = 0; id < kCommandIconCount; ++id) all.push_back(render(id, lit));
+        for (int id : ids) all.push_back(render(id, lit));
     for (size_t a = 0; a < all.size(); ++a)
         for (size_t b = a + 1; b < all.size(); ++b)
-            EXPECT_NE(all[a], all[b])
-                << "icons " << a % kCommandIconCount << (a >= kCommandIconCount ? "h" : "")
-                << " and " << b % kCommandIconCount << (b >= kCommandIconCount ? "h" : "");
+            EXPECT_NE(all[a], all[b]) << "icons " << ids[a % n] << (a >= n ? "h" : "") << " and "
+                                      << ids[b % n] << (b >= n ? "h" : "");
 }
 
 TEST(CommandIcons, PictogramIsNotJustTheTile) {
     // Command 0's icon is the plainest; every other pictogram draws more than it.
     for (bool lit : {false, true}) {
         IconPixels empty = render(0, lit);
-        for (int id = 1; id < kCommandIconCount; ++id) {
+        for (int id : iconIds()) {
+            if (id == CmdNone) continue;
             IconPixels px = render(id, lit);
             int changed = 0;
             for (int i = 0; i < 32 * 32; ++i) changed += px[i] != empty[i];
@@ -99,7 +109,7 @@ TEST(CommandIcons, PenPresetSlotsArePlain) {
 }
 
 TEST(CommandIcons, IdsWithoutIconDrawNothing) {
-    for (int id : {-1, kCommandIconCount, 115, 121}) {
+    for (int id : {-1, int{kCommandIdCount}, 115, 121}) {
         IconPixels px{};
         px.fill(77);
         drawCommandIcon(id, false, px.data(), 32);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/key_codes.h"
+#include "app/core/number_field.h"
 #include "platform/widget_rules.h"
 #include "tests/platform/test_gui_screen_fixture.h"
 
@@ -151,6 +153,27 @@ TEST_F(TextFieldTest, CharacterTable) {
         input.pass(screen, 0, 0, false);
     }
     EXPECT_EQ(text(), "190qpalzm.-\\\\ 7410Q:_2");
+}
+
+// The number field and the text fields read their characters from one table: they type the
+// same character for every key, except the blank and the extra backslash key, which only the
+// text fields take, and the editing keys, which type nothing in either.
+TEST(KeyCharacters, NumberAndTextFieldsTypeTheSameCharacters) {
+    for (int code = 0; code < 256; ++code) {
+        for (bool shift : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "code " << code << (shift ? " with Shift" : ""));
+            const FieldKey number = fieldKeyAction(code, shift);
+            const char typed = textFieldChar(code, shift);
+            if (code == KeySpace || code == KeyExtraBackslash) {
+                EXPECT_EQ(FieldKeyKind::None, number.kind);
+                EXPECT_EQ(code == KeySpace ? ' ' : '\\', typed);
+            } else if (number.kind == FieldKeyKind::Append) {
+                EXPECT_EQ(number.character, typed);
+            } else {
+                EXPECT_EQ(0, typed);
+            }
+        }
+    }
 }
 
 // With the layout's character known the field types what is printed on the key, limited to
