@@ -29,11 +29,11 @@ bool Application::handleBarTaps() {
 }
 
 void Application::handleSetupButtonTaps() {
-    const PenEdge edge = takePenEdge(g_mouseButton, g_setupPenWasDown);
+    const PenEdge edge = takePenEdge(input().button, g_setupPenWasDown);
     const bool usable = screenMode == ModeDesk && desk.markingMenuState <= 0 && panelsTakePen() &&
                         desk.guiHidden == 0;
-    const bool onButton =
-        kSetupButtonLeft <= g_mouseX && g_mouseX <= kSetupButtonRight && g_mouseY < kTopBarHeight;
+    const bool onButton = kSetupButtonLeft <= input().x && input().x <= kSetupButtonRight &&
+                          input().y < kTopBarHeight;
     const int32_t acted =
         g_setupPress.update(edge, onButton ? kSetupButton : TapPress::kNoTarget, usable);
     desk.setupButtonPressed = g_setupPress.armed() ? 1 : 0;

@@ -42,7 +42,9 @@ bool inZone(const BarField& field, int x, int y) {
     return y >= kBarTapTop && x >= field.zoneLeft && x < field.zoneRight;
 }
 
-bool shiftHeld() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
+bool shiftHeld(const KeyState& keys) {
+    return keys.down[KeyLeftShift] != 0 || keys.down[KeyRightShift] != 0;
+}
 
 }  // namespace
 
@@ -79,14 +81,14 @@ void Application::runTextInput() {
     if (++dialogs.inputCaretBlink > kCaretCycleEnd) dialogs.inputCaretBlink = 0;
 
     // One key; its latch is taken, except the Shift keys', which are only read.
-    const int code = popKey();
+    const int code = popKey(input().keys);
     if (code != KeyLeftShift && code != KeyRightShift && code >= 0 && code < 256)
-        g_keyDown[code] = 0;
+        input().keys.down[code] = 0;
 
     // The same code as at the previous call is taken once.
     if (code == dialogs.inputPreviousKey) return;
     dialogs.inputPreviousKey = code;
-    const FieldKey key = fieldKeyAction(code, shiftHeld());
+    const FieldKey key = fieldKeyAction(code, shiftHeld(input().keys));
     switch (key.kind) {
         case FieldKeyKind::None:
             return;
@@ -119,9 +121,9 @@ void Application::runYesNoPrompt() {
     }
     drawText(dialogs.inputField.prompt, 8, 1);
     bool ended = false;
-    if (g_keyDown[KeyN]) {
+    if (input().keys.down[KeyN]) {
         ended = true;
-    } else if (g_keyDown[KeyY]) {
+    } else if (input().keys.down[KeyY]) {
         if (dialogs.inputField.onYes != nullptr) dialogs.inputField.onYes();
         ended = true;
     }
@@ -131,7 +133,7 @@ void Application::runYesNoPrompt() {
 }
 
 bool Application::handleBottomBarFieldTaps() {
-    const bool down = g_mouseButton != 0;
+    const bool down = input().button != 0;
     const bool fresh = down && desk.barFieldPenWasDown == 0;
     // Only on the desk: a command of this step that left it (playback, a dialog) keeps its mode.
     const bool usable = screenMode == ModeDesk && desk.markingMenuState <= 0 && panelsTakePen() &&
@@ -139,7 +141,7 @@ bool Application::handleBottomBarFieldTaps() {
     if (usable) {
         if (fresh) {
             for (int i = 0; i < 5; ++i) {
-                if (inZone(kBarFields[i], g_mouseX, g_mouseY)) {
+                if (inZone(kBarFields[i], input().x, input().y)) {
                     desk.barFieldArmed[i] = 1;
                     break;
                 }
@@ -147,22 +149,22 @@ bool Application::handleBottomBarFieldTaps() {
         }
         if (!down) {
             for (int i = 0; i < 5; ++i) {
-                if (desk.barFieldArmed[i] == 0 || !inZone(kBarFields[i], g_mouseX, g_mouseY))
+                if (desk.barFieldArmed[i] == 0 || !inZone(kBarFields[i], input().x, input().y))
                     continue;
                 std::fill(desk.barFieldArmed, desk.barFieldArmed + 5, 0);
                 openInputField(dialogs.inputField, kBarFields[i].fieldX, kBarFieldY, kBarFieldChars,
                                kBarFields[i].accept, this, ModeDesk);
-                desk.barFieldPenWasDown = g_mouseButton;
+                desk.barFieldPenWasDown = input().button;
                 screenMode = ModeNumberField;
                 dialogs.inputCaret.stop();
-                flushKeyQueue();
+                flushKeyQueue(input().keys);
                 return true;
             }
         }
     }
     // Any release disarms them all: a press carried off its field opens nothing later.
     if (!down) std::fill(desk.barFieldArmed, desk.barFieldArmed + 5, 0);
-    desk.barFieldPenWasDown = g_mouseButton;
+    desk.barFieldPenWasDown = input().button;
     return false;
 }
 

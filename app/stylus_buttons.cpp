@@ -30,18 +30,18 @@ constexpr int kRingOffset = 67;  // the ring's top-left from the menu origin
 constexpr int kBandMaxX = kCanvasX + kFrameWidth - 2;  // the band is two pixels thick
 constexpr int kBandMaxY = kCanvasY + kFrameHeight - 2;
 
-int32_t* barrel(int menu) { return menu == 0 ? &g_penButton1 : &g_penButton2; }
+int32_t* barrel(InputRecord& in, int menu) { return menu == 0 ? &in.barrel1 : &in.barrel2; }
 
 }  // namespace
 
 void Application::updatePenButtons() {
     bool keyDown[2];
-    for (int m = 0; m < 2; ++m) keyDown[m] = g_keyDown[kMenuKeys[m]] != 0;
+    for (int m = 0; m < 2; ++m) keyDown[m] = input().keys.down[kMenuKeys[m]] != 0;
     const bool anyKey =
         keyDown[0] || keyDown[1] || g_markingKeyWasDown[0] != 0 || g_markingKeyWasDown[1] != 0;
     auto rememberStates = [&]() {
         for (int m = 0; m < 2; ++m) {
-            desk.markingButtonWasDown[m] = *barrel(m) != 0 ? 1 : 0;
+            desk.markingButtonWasDown[m] = *barrel(input(), m) != 0 ? 1 : 0;
             g_markingKeyWasDown[m] = keyDown[m] ? 1 : 0;
         }
     };
@@ -51,7 +51,7 @@ void Application::updatePenButtons() {
     if (!anyKey) {
         if (settings.singleFunctionsOn != 0) {
             for (int m = 0; m < 2; ++m) {
-                const bool down = *barrel(m) != 0;
+                const bool down = *barrel(input(), m) != 0;
                 if (down && desk.markingButtonWasDown[m] == 0) {
                     g_singleFunctionArmed[m] = 1;
                 } else if (!down && g_singleFunctionArmed[m] != 0) {
@@ -69,18 +69,18 @@ void Application::updatePenButtons() {
     }
 
     // Menu 1 holds the tip up: nothing draws under it.
-    if (desk.markingMenuState == 1) g_mouseButton = 0;
+    if (desk.markingMenuState == 1) input().button = 0;
 
     for (int m = 0; m < 2; ++m) {
-        const bool active = *barrel(m) != 0 || keyDown[m];
+        const bool active = *barrel(input(), m) != 0 || keyDown[m];
         const bool wasActive = desk.markingButtonWasDown[m] != 0 || g_markingKeyWasDown[m] != 0;
         // A press where the ring would not fit is lost, the key's with it.
         if (desk.markingMenuState == 0 && active && !wasActive &&
-            !markingMenuMayOpen(g_mouseX, g_mouseY)) {
-            *barrel(m) = 0;
+            !markingMenuMayOpen(input().x, input().y)) {
+            *barrel(input(), m) = 0;
             keyDown[m] = false;
-            desk.markingMenuX = g_mouseX - 10;
-            desk.markingMenuY = g_mouseY - 10;
+            desk.markingMenuX = input().x - 10;
+            desk.markingMenuY = input().y - 10;
             desk.markingMenuDirection = kMarkingNoDirection;
             continue;
         }
@@ -93,16 +93,16 @@ void Application::updateMarkingMenu(int menu, bool active, bool wasActive) {
     const int32_t state = menu + 1;
     // Opening, at the press point.
     if (desk.markingMenuState == 0 && active && !wasActive) {
-        desk.markingMenuX = g_mouseX - 10;
-        desk.markingMenuY = g_mouseY - 10;
+        desk.markingMenuX = input().x - 10;
+        desk.markingMenuY = input().y - 10;
         desk.markingMenuDirection = kMarkingNoDirection;
         desk.markingMenuState = state;
     }
     // Open: drawn, and the direction chosen from the pointer's offset.
     if (desk.markingMenuState == state && active) {
         drawMarkingMenu(menu);
-        desk.markingMenuDirection = ::markingMenuDirection(g_mouseX - desk.markingMenuX - 11,
-                                                           g_mouseY - desk.markingMenuY - 11);
+        desk.markingMenuDirection = ::markingMenuDirection(input().x - desk.markingMenuX - 11,
+                                                           input().y - desk.markingMenuY - 11);
     }
     // The release runs the chosen command.
     if (desk.markingMenuState == state && !active && wasActive) {
@@ -129,8 +129,8 @@ void Application::drawMarkingMenu(int menu) {
     }
     // The rubber band from the pointer to the press point, two pixels thick. Its pointer end
     // stays on the canvas: only the canvas is repainted under it.
-    const int mx = std::clamp(g_mouseX, kCanvasX, kBandMaxX);
-    const int my = std::clamp(g_mouseY, kCanvasY, kBandMaxY);
+    const int mx = std::clamp(input().x, kCanvasX, kBandMaxX);
+    const int my = std::clamp(input().y, kCanvasY, kBandMaxY);
     const Surface screen = g_screen.lockSurfaceView();
     drawOverlayLine(screen, nullptr, mx, my, ox + 10, oy + 10);
     drawOverlayLine(screen, nullptr, mx + 1, my, ox + 11, oy + 10);

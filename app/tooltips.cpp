@@ -114,7 +114,7 @@ void Application::updateTooltip() {
 
     // Stillness: the pen up at the same spot for more than kTooltipDelay steps wants the
     // balloon; any move starts the count again where the pen is now.
-    if (tool.penX == g_tooltipStillX && tool.penY == g_tooltipStillY && g_mouseButton == 0) {
+    if (tool.penX == g_tooltipStillX && tool.penY == g_tooltipStillY && input().button == 0) {
         if (++g_tooltipStillFrames > kTooltipDelay) g_tooltipVisible = 1;
     } else {
         g_tooltipVisible = 0;

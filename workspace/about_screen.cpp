@@ -39,7 +39,7 @@ int64_t cutoutRamUsage(const Application& app) {
 }
 
 AboutScreen::AboutScreen(Application* app)
-    : GuiScreen(800, 600), app_(app), pointerX_(g_mouseX), pointerY_(g_mouseY) {
+    : GuiScreen(800, 600), app_(app), pointerX_(app->input().x), pointerY_(app->input().y) {
     useDefaultSkin();
 }
 
@@ -63,9 +63,9 @@ void AboutScreen::drawBackground(int, int, int, int) {
 
 int32_t AboutScreen::run() {
     // The program was activated again: everything is drawn anew.
-    if (g_redrawAll) {
+    if (app_->input().redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
-        g_redrawAll = 0;
+        app_->input().redrawAll = 0;
     }
     // The first step: the whole screen, and the one button.
     if (firstStep_) {
@@ -83,9 +83,10 @@ int32_t AboutScreen::run() {
     int32_t value = 0;
     const char* text = nullptr;
     popEvent(&id, &value, &text);
-    if (id == kSureButton || g_keyDown[KeyEsc] != 0 || g_keyDown[KeyEnter] != 0) {
-        g_keyDown[KeyEsc] = 0;
-        g_keyDown[KeyEnter] = 0;
+    if (id == kSureButton || app_->input().keys.down[KeyEsc] != 0 ||
+        app_->input().keys.down[KeyEnter] != 0) {
+        app_->input().keys.down[KeyEsc] = 0;
+        app_->input().keys.down[KeyEnter] = 0;
         app_->addDirtyRect(0, 0, 720, 576, true);
         firstStep_ = true;
         return 0;
@@ -118,9 +119,9 @@ void AboutScreen::drawLines() {
 }
 
 void AboutScreen::drawPointer() {
-    if (g_mouseFocus && drawArrowPointer(app_->skin(), pointerX_, pointerY_))
+    if (app_->input().mouseFocus && drawArrowPointer(app_->skin(), pointerX_, pointerY_))
         addDirtyRect(pointerX_ > 16 ? pointerX_ - 16 : 0, pointerY_ > 16 ? pointerY_ - 16 : 0, 32,
                      33, false);
-    pointerX_ = g_mouseX;
-    pointerY_ = g_mouseY;
+    pointerX_ = app_->input().x;
+    pointerY_ = app_->input().y;
 }

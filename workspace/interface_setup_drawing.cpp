@@ -117,7 +117,7 @@ void InterfaceSetupScreen::drawSwitches() {
 }
 
 void InterfaceSetupScreen::drawPointer() {
-    if (g_mouseFocus == 0) return;
+    if (app->input().mouseFocus == 0) return;
     if (g_setupCarry.carrying != 0)
         app->drawCommandIcon(g_setupCarry.command, penX - 16, penY - 16, 0, 1);
     drawArrowPointer(app->skin(), penX, penY);

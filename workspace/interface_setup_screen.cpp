@@ -33,12 +33,14 @@ bool onSwitch(int which, int x, int y) {
            y < kSetupSwitchY[which] + 16;
 }
 
-bool shiftHeld() { return g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0; }
+bool shiftHeld(const KeyState& keys) {
+    return keys.down[KeyLeftShift] != 0 || keys.down[KeyRightShift] != 0;
+}
 
 }  // namespace
 
 InterfaceSetupScreen::InterfaceSetupScreen(Application* owner)
-    : GuiScreen(kScreenW, kScreenH), app(owner), penX(g_mouseX), penY(g_mouseY) {
+    : GuiScreen(kScreenW, kScreenH), app(owner), penX(owner->input().x), penY(owner->input().y) {
     g_setupCarry = SetupCarry{};
     g_setupSnapshotPending = 1;
 }
@@ -53,9 +55,9 @@ void InterfaceSetupScreen::open() {
     redrawAreas();
     // The press that opened the screen (the top bar's button, a user-menu cell) is not one of
     // the screen's.
-    penX = g_mouseX;
-    penY = g_mouseY;
-    penWasDown = g_mouseButton;
+    penX = app->input().x;
+    penY = app->input().y;
+    penWasDown = app->input().button;
     topButtonPress.cancel();
     switchState[0] = switchState[1] = kSwitchIdle;
     pointedTab = kSetupNoTab;
@@ -115,13 +117,13 @@ int32_t InterfaceSetupScreen::run() {
     drawPointer();
 
     // The pen, and F1 to F4 choose the tab.
-    penX = g_mouseX;
-    penY = g_mouseY;
+    penX = app->input().x;
+    penY = app->input().y;
     const int32_t tabBefore = tab;
     for (int32_t t = 0; t < 4; ++t) {
-        if (g_keyDown[KeyF1 + t] != 0) tab = t;
+        if (app->input().keys.down[KeyF1 + t] != 0) tab = t;
     }
-    const PenEdge edge = takePenEdge(g_mouseButton, penWasDown);
+    const PenEdge edge = takePenEdge(app->input().button, penWasDown);
 
     // A press on a switch, a tab or a slot.
     if (edge == PenEdge::Pressed) {
@@ -129,7 +131,7 @@ int32_t InterfaceSetupScreen::run() {
             if (onSwitch(which, penX, penY)) switchState[which] = kSwitchPressedOn;
         }
         if (onTabStrip(penX, penY)) pointedTab = (penX - kSetupTabX) / 32;
-        pressSlot(shiftHeld());
+        pressSlot(shiftHeld(app->input().keys));
     }
     scrollListByKeys();
     // Pen down: the pressed switches and tab follow the pen, held arrows scroll. Pen up: the
@@ -178,8 +180,8 @@ void InterfaceSetupScreen::scrollListByKeys() {
         {KeyPageDown, SetupListKey::PageDown},
     };
     for (const auto& k : kKeys) {
-        if (g_keyDown[k.key] == 0) continue;
-        g_keyDown[k.key] = 0;
+        if (app->input().keys.down[k.key] == 0) continue;
+        app->input().keys.down[k.key] = 0;
         listScroll = scrollSetupList(listScroll, k.move);
         addDirtyRect(kSetupListIconX, kSetupRowsTop, 220, 570, true);
         redrawAreas();
@@ -231,8 +233,8 @@ void InterfaceSetupScreen::releasePen() {
 
 bool InterfaceSetupScreen::runTopButtons(PenEdge edge) {
     const int32_t acted = topButtonPress.update(edge, setupTopButtonAt(penX, penY), true);
-    if (g_keyDown[KeyEsc] != 0) {
-        g_keyDown[KeyEsc] = 0;
+    if (app->input().keys.down[KeyEsc] != 0) {
+        app->input().keys.down[KeyEsc] = 0;
         g_setupSnapshotPending = 1;
         app->redrawCanvas();
         redrawAreas();
@@ -293,7 +295,7 @@ void InterfaceSetupScreen::revertSettings() {
 
 void InterfaceSetupScreen::saveAs() {
     redrawAreas();
-    flushKeyQueue();
+    flushKeyQueue(app->input().keys);
     app->files.requesterPurpose = CmdSaveConfig;
     app->screenMode = ModeSetupRequester;
 }

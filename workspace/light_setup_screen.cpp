@@ -83,7 +83,7 @@ void fill(int x, int y, int w, int h, uint8_t index) {
 }  // namespace
 
 LightSetupScreen::LightSetupScreen(Application* app)
-    : GuiScreen(800, 600), app_(app), penX_(g_mouseX), penY_(g_mouseY) {
+    : GuiScreen(800, 600), app_(app), penX_(app->input().x), penY_(app->input().y) {
     useDefaultSkin();
 }
 
@@ -99,7 +99,7 @@ void LightSetupScreen::drawIcon(int atlasX, int atlasY, int x, int y, bool isPre
     addDirtyRect(x, y, kButtonSize, kButtonSize, true);
 }
 
-bool LightSetupScreen::pressed() const { return g_mouseButton != 0 && penButton_ == 0; }
+bool LightSetupScreen::pressed() const { return app_->input().button != 0 && penButton_ == 0; }
 
 void LightSetupScreen::placeSlotBoxes() {
     for (int s = 0; s < kLightSetupSlots; ++s)
@@ -162,8 +162,8 @@ void LightSetupScreen::takeCheckboxEvent(int32_t id, int32_t value) {
 void LightSetupScreen::storeAndClose() {
     app_->lightTable.layoutTint = tint;
     storeWorkingSlots(slots, app_->lightTable.preset);
-    g_keyDown[KeyEsc] = 0;
-    g_keyDown[KeySpace] = 0;
+    app_->input().keys.down[KeyEsc] = 0;
+    app_->input().keys.down[KeySpace] = 0;
 }
 
 int32_t LightSetupScreen::close() {
@@ -211,7 +211,7 @@ void LightSetupScreen::drawSlots() {
 void LightSetupScreen::dragTint() {
     drawAtlas(app_->skin(), atlasRect(AtlasKnobGlowNarrow), 751, 109 + tintKnob);
     addDirtyRect(743, 109 + tintKnob, 26, 39, true);
-    tintKnob = knobPosition(g_mouseY, grabY, kTintKnobTop);
+    tintKnob = knobPosition(app_->input().y, grabY, kTintKnobTop);
     tint = tintAtPosition(tintKnob);
 }
 
@@ -226,13 +226,13 @@ void LightSetupScreen::dragSlot() {
         drawAtlas(app_->skin(), atlasRect(AtlasKnobGlowShort), x - 6, 361 + slot.position);
     }
     addDirtyRect(x - 6, 357 + slot.position, 26, 39, true);
-    const int position = knobPosition(g_mouseY, grabY, kKnobTop);
+    const int position = knobPosition(app_->input().y, grabY, kKnobTop);
     if (grabbedKnob != 0) {
         slot.position = position;
         slot.fade = fadeAtPosition(position);
     }
     queueSlotColumn(slot.offset);
-    moveSlotSideways(slots, s, draggedOffset(g_mouseX, grabX));
+    moveSlotSideways(slots, s, draggedOffset(app_->input().x, grabX));
     const int first = s < 4 ? 0 : 4;
     for (int i = first; i < first + 4; ++i) {
         setCheckbox(BoxSlot + i, slotColumnX(slots[i].offset), kSlotBoxY, "", slots[i].enabled);
@@ -258,7 +258,7 @@ void LightSetupScreen::runButtons() {
                 pressedButton = b;
         }
     }
-    if (pressedButton != 0 && g_mouseButton == 0) {
+    if (pressedButton != 0 && app_->input().button == 0) {
         if (inside(penX_, penY_, buttonX(pressedButton), kButtonY, kButtonSize, kButtonSize))
             buttonReleased(pressedButton);
         pressedButton = 0;
@@ -280,15 +280,15 @@ void LightSetupScreen::buttonReleased(int button) {
 }
 
 void LightSetupScreen::drawPointer() {
-    if (!g_mouseFocus || !drawArrowPointer(app_->skin(), penX_, penY_)) return;
+    if (!app_->input().mouseFocus || !drawArrowPointer(app_->skin(), penX_, penY_)) return;
     addDirtyRect(std::max(penX_ - 16, 0), std::max(penY_ - 16, 0), 32, 33, false);
 }
 
 int32_t LightSetupScreen::run() {
     // A full redraw after activation; the first step prepares the screen.
-    if (g_redrawAll) {
+    if (app_->input().redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
-        g_redrawAll = 0;
+        app_->input().redrawAll = 0;
     }
     if (opening != 0) prepare();
     // The widgets, and one of their events.
@@ -298,8 +298,9 @@ int32_t LightSetupScreen::run() {
     if (popEvent(&id, &value, &text)) takeCheckboxEvent(id, value);
     // OK (also Esc and Shift+Space) stores the working copy; Cancel drops it.
     const bool shiftSpace =
-        g_keyDown[KeySpace] != 0 && (g_keyDown[KeyLeftShift] != 0 || g_keyDown[KeyRightShift] != 0);
-    if (id == ButtonOk || shiftSpace || g_keyDown[KeyEsc] != 0) {
+        app_->input().keys.down[KeySpace] != 0 &&
+        (app_->input().keys.down[KeyLeftShift] != 0 || app_->input().keys.down[KeyRightShift] != 0);
+    if (id == ButtonOk || shiftSpace || app_->input().keys.down[KeyEsc] != 0) {
         storeAndClose();
         return close();
     }
@@ -308,7 +309,7 @@ int32_t LightSetupScreen::run() {
     drawTint();
     drawSlots();
     // The drag.
-    if (dragging != 0 && g_mouseButton == 0) {
+    if (dragging != 0 && app_->input().button == 0) {
         dragging = 0;
         grabbedKnob = 0;
     } else if (dragging == 9) {
@@ -319,8 +320,8 @@ int32_t LightSetupScreen::run() {
     // The buttons, the pointer, and the pen as this step saw it.
     runButtons();
     drawPointer();
-    penX_ = g_mouseX;
-    penY_ = g_mouseY;
-    penButton_ = g_mouseButton;
+    penX_ = app_->input().x;
+    penY_ = app_->input().y;
+    penButton_ = app_->input().button;
     return 1;
 }
