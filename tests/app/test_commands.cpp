@@ -101,7 +101,7 @@ TEST_F(CommandTest, IdsWithoutACommandChangeNothing) {
     const std::vector<uint8_t> before = stateBytes(*app);
     const std::vector<uint8_t> palette = installedPalette();
     app->clearDirtyRects();
-    for (int id : {0, -1, 122, 123, 1000, INT_MIN, INT_MAX}) {
+    for (int id : {0, -1, kCommandIdCount, kCommandIdCount + 1, 1000, INT_MIN, INT_MAX}) {
         app->executeCommand(id, 1);
         EXPECT_TRUE(before == stateBytes(*app)) << id;
         EXPECT_FALSE(anyDirtyRect()) << id;

@@ -54,7 +54,7 @@ TEST(CommandTable, OnlyIdsOfTheTableHaveARow) {
         EXPECT_EQ(id, commandInfo(id)->id);
     }
     // The layer commands are commands, but have no name, icon or tooltip.
-    for (int32_t id : {-1, -1000, 110, 115, 116, 121, 122, 100000}) {
+    for (int32_t id : {-1, -1000, 110, 115, 116, 121, kCommandIdCount, 100000}) {
         EXPECT_EQ(nullptr, commandInfo(id)) << id;
     }
 }
@@ -83,7 +83,7 @@ TEST(CommandTable, EveryStoredIdIsOneRow) {
 // has a name and a help text.
 TEST(CommandTable, NamelessRowsAreTheLayerCommands) {
     for (const CommandInfo& row : g_commandTable) {
-        const bool layer = row.id >= CmdSelectLayer0;
+        const bool layer = row.id >= CmdSelectLayer0 && row.id <= CmdShowLayer0 + 5;
         EXPECT_EQ(layer, row.name == nullptr) << row.id;
         EXPECT_EQ(layer, row.help == nullptr) << row.id;
         if (!layer) continue;

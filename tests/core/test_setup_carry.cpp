@@ -200,10 +200,19 @@ TEST(SetupCarry, ListKeysScrollWithinTheList) {
         SetupListKey key;
         int32_t to;
     };
+    // The list's last place follows the number of commands it lists.
+    constexpr int32_t M = kSetupListScrollMax;
     const Case cases[] = {
-        {0, L::Up, 0},         {5, L::Up, 4},        {99, L::Down, 99},   {98, L::Down, 99},
-        {16, L::PageUp, 0},    {17, L::PageUp, 1},   {50, L::PageUp, 34}, {82, L::PageDown, 98},
-        {83, L::PageDown, 99}, {0, L::PageDown, 16},
+        {0, L::Up, 0},
+        {5, L::Up, 4},
+        {M, L::Down, M},
+        {M - 1, L::Down, M},
+        {16, L::PageUp, 0},
+        {17, L::PageUp, 1},
+        {50, L::PageUp, 34},
+        {M - 17, L::PageDown, M - 1},
+        {M - 16, L::PageDown, M},
+        {0, L::PageDown, 16},
     };
     for (const Case& c : cases) EXPECT_EQ(c.to, scrollSetupList(c.from, c.key)) << c.from;
 }
