@@ -321,10 +321,6 @@ struct DeskState {
     // again: two, one for each display buffer, as the canvas's two dirty lists.
     DirtyRect repaint;
     int32_t repaintPasses;
-    int32_t toolColumnScroll;
-    int32_t toolColumnUpHeld;
-    int32_t toolColumnDownHeld;
-    int32_t toolColumnRepeat;  // the tool-column arrows' repeat countdown
     int32_t heldCommand;
     int32_t hoveredCommand;
     int32_t hoverActive;       // the pointer rests on a command icon: the status line names it
@@ -866,15 +862,9 @@ public:
 
     // workspace/top_bar.cpp: the status line, the title and the state pieces of the top bar.
     void drawStatusLine();
-    void drawTopBarAndTools();
-    // Nothing for ids without a table row, nor for the empty slot unless drawEmpty is set.
-    void drawCommandIcon(int32_t command, int x, int y, int32_t highlighted, int32_t drawEmpty);
     TopBarSignature topBarState();
     void refreshTopBar();
 
-    // workspace/tool_column.cpp: the tool column's icons and arrows, and its taps.
-    void refreshToolColumn();
-    void handleToolColumnTaps();
     // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
     // once a desk step after the drawing tool.
     bool handleBarTaps();
@@ -897,7 +887,7 @@ public:
 
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();
-    int toolColumnRows() const;
+    // The command the tool column shows at a row, as it is scrolled.
     int32_t toolColumnEntry(int row) const;
 
     // The input of the step that runs: what the event pump found in its last pass.

@@ -190,7 +190,6 @@ int Application::init() {
     view.saved()[0] = view.saved()[1] = 0;
     view.saved()[2] = 800;
     view.saved()[3] = 600;
-    desk.toolColumnUpHeld = desk.toolColumnDownHeld = 0;
     tool.rangeDragState = RangeDragNone;
     dialogs.lastInputDigits = 0;
     // (The cutout frame and the cutout edit mode := 0 here, with the held cutout.)
@@ -295,7 +294,7 @@ int Application::init() {
 
     // 23. The cutout sampling follows the anti-alias switch; the tool column as configured.
     setCutoutSmoothing(tool.antialias != 0);
-    deskWorkspace().countToolColumnCommands(*this);
+    countToolColumnCommands();
     buildLightTables();
 
     // 24. The pen where the pointer is, idle.
@@ -306,7 +305,6 @@ int Application::init() {
     tool.state = ToolIdle;
     tool.penCaptured = 0;
     input().button = 0;
-    desk.toolColumnRepeat = 0;
 
     // 25. The palettes with the configured layout tint; the normal one installed.
     buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
@@ -338,8 +336,8 @@ void Application::setDeskDefaults() {
         CmdClearBlue,        CmdEscape,          CmdGotoLastInput};
     std::memset(settings.toolColumn, 0, sizeof settings.toolColumn);
     std::memcpy(settings.toolColumn, kToolColumn, sizeof kToolColumn);
-    desk.toolColumnScroll = 0;
-    deskWorkspace().countToolColumnCommands(*this);
+    deskWorkspace().scrollToolColumnToTop(deskPanels());
+    countToolColumnCommands();
     settings.singleFunctions[0] = CmdUndo;
     settings.singleFunctions[1] = CmdToggleDrawErase;
     settings.singleFunctionsOn = 0;

@@ -2,6 +2,7 @@
 // calls them, and what the panels read of the app's state.
 
 #include "app/application.h"
+#include "app/desk_panels.h"
 #include "app/desk_workspace.h"
 #include "platform/sound_sample.h"
 
@@ -41,8 +42,18 @@ public:
         app_.tool.penX = x;
         app_.tool.penY = y;
     }
+    int32_t penX() const override { return app_.tool.penX; }
+    int32_t penY() const override { return app_.tool.penY; }
     int32_t penCaptured() const override { return app_.tool.penCaptured; }
     void setPenCaptured(int32_t captured) override { app_.tool.penCaptured = captured; }
+    bool markingMenuOpen() const override { return app_.desk.markingMenuState > 0; }
+    int32_t heldCommand() const override { return app_.desk.heldCommand; }
+    void setHeldCommand(int32_t command) override { app_.desk.heldCommand = command; }
+    void endCutoutEdit() override {
+        if (app_.cutout.editMode != 0) app_.cutout.editMode = 0;
+    }
+    const int32_t* toolColumnList() const override { return app_.settings.toolColumn; }
+    int32_t toolColumnCount() const override { return app_.settings.toolColumnCount; }
     bool frameMarkerDragged() const override { return app_.tool.frameMarkerDrag != 0; }
     int32_t rangeDragState() const override { return app_.tool.rangeDragState; }
 
@@ -113,6 +124,21 @@ private:
 };
 
 }  // namespace
+
+void Application::countToolColumnCommands() {
+    settings.toolColumnCount = 1;
+    for (int i = kToolColumnSize - 1; i >= 1; --i) {
+        if (settings.toolColumn[i] != 0) {
+            settings.toolColumnCount = i + 1;
+            break;
+        }
+    }
+}
+
+int32_t Application::toolColumnEntry(int row) const {
+    const int32_t scroll = panels_ != nullptr ? deskWorkspace().toolColumnScroll(*panels_) : 0;
+    return toolColumnEntryAt(settings.toolColumn, scroll, row);
+}
 
 DeskPanels& Application::deskPanels() {
     if (panels_ == nullptr) panels_ = deskWorkspace().createPanels();

@@ -189,7 +189,8 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 app.drawStatusLine();
                 break;
             case E::TopBarAndTools:
-                app.drawTopBarAndTools();
+                app.drawStatusLine();
+                panels.toolColumn.refresh(context);
                 break;
             case E::PenPanel:
                 panels.penPanel.update(context);
@@ -204,7 +205,8 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 context.updateDrawingTool();
                 break;
             case E::BarTaps:
-                if (context.handleBarTaps()) app.handleToolColumnTaps();
+                if (context.handleBarTaps())
+                    panels.toolColumn.handleTaps(context, panels.optionPopup);
                 break;
             case E::ZoomFrame:
                 context.drawZoomViewFrame();

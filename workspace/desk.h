@@ -6,6 +6,7 @@
 #include "workspace/desk_context.h"
 #include "workspace/option_popup.h"
 #include "workspace/pen_panel.h"
+#include "workspace/tool_column.h"
 
 class Application;
 
@@ -16,9 +17,13 @@ public:
     BottomBar bottomBar;
     BoardArea boardArea;
     OptionPopup optionPopup;
+    ToolColumn toolColumn;
 
     // Something painted over the panels' places: they paint themselves again.
-    void invalidate() { penPanel.invalidate(); }
+    void invalidate() {
+        penPanel.invalidate();
+        toolColumn.invalidate();
+    }
 };
 
 // One pass of the desk's elements for the given mode: the panels drawn and handled, and the

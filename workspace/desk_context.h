@@ -94,8 +94,20 @@ public:
     // The pen's place as the tool keeps it, and whether the tool holds the pen (a press it took
     // that has not come up).
     virtual void setPenPlace(int32_t x, int32_t y) = 0;
+    virtual int32_t penX() const = 0;
+    virtual int32_t penY() const = 0;
     virtual int32_t penCaptured() const = 0;
     virtual void setPenCaptured(int32_t captured) = 0;
+    // A marking menu of the barrel buttons is open: it has the pen.
+    virtual bool markingMenuOpen() const = 0;
+    // The command a press on a menu cell or a tool-column icon holds, 0 when none.
+    virtual int32_t heldCommand() const = 0;
+    virtual void setHeldCommand(int32_t command) = 0;
+    // A press on a panel's command ends the cutout's handle edit.
+    virtual void endCutoutEdit() = 0;
+    // The tool column's list as the settings keep it (kToolColumnSize entries), and its count.
+    virtual const int32_t* toolColumnList() const = 0;
+    virtual int32_t toolColumnCount() const = 0;
     // The ruler's markers dragged by the pen: the current frame's, and the range's (RangeDrag).
     virtual bool frameMarkerDragged() const = 0;
     virtual int32_t rangeDragState() const = 0;

@@ -10,6 +10,7 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/interface_setup_screen.h"
+#include "workspace/label_button.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ void InterfaceSetupScreen::drawRightArea() {
     for (int menu = 0; menu < 2; ++menu) {
         for (int d = 0; d < kMarkingDirectionCount; ++d) {
             const MarkingOffset& o = g_markingMenuOffsets[d];
-            app->drawCommandIcon(app->settings.markingMenus[menu][d], kSetupRingX[menu] + o.dx,
-                                 kSetupRingY + o.dy, 0, 0);
+            drawSkinIcon(app->skin(), app->settings.markingMenus[menu][d], kSetupRingX[menu] + o.dx,
+                         kSetupRingY + o.dy, 0, 0);
         }
     }
     for (int slot = 0; slot < 2; ++slot)
-        app->drawCommandIcon(app->settings.singleFunctions[slot], kSetupSingleX,
-                             kSetupSingleY[slot], 0, 0);
+        drawSkinIcon(app->skin(), app->settings.singleFunctions[slot], kSetupSingleX,
+                     kSetupSingleY[slot], 0, 0);
     drawPiece(skin, kTabX + 32 * tab, kTabSelectedY, 24, kSetupTabHeight, kSetupTabX + 32 * tab,
               kSetupTabY);
     if (pointedTab != kSetupNoTab) {
@@ -61,14 +62,14 @@ void InterfaceSetupScreen::drawRightArea() {
     const UserMenu& menu = app->settings.userMenus[tab];
     for (int r = 0; r < kSetupGridRows; ++r) {
         for (int c = 0; c < kSetupGridColumns; ++c)
-            app->drawCommandIcon(menu.cells[r][c], kSetupGridX + 32 * c, kSetupGridY + 32 * r, 0,
-                                 0);
+            drawSkinIcon(app->skin(), menu.cells[r][c], kSetupGridX + 32 * c, kSetupGridY + 32 * r,
+                         0, 0);
     }
     for (int k = 0; k < kSetupListRows; ++k) {
         const int entry = columnScroll + k;
         if (entry >= 256) break;
-        app->drawCommandIcon(app->settings.toolColumn[entry], kSetupToolColumnX,
-                             kSetupRowsTop + kSetupRowHeight * k, 0, 1);
+        drawSkinIcon(app->skin(), app->settings.toolColumn[entry], kSetupToolColumnX,
+                     kSetupRowsTop + kSetupRowHeight * k, 0, 1);
     }
     drawPiece(skin, arrowHeld[ColumnUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16,
               kSetupToolColumnX, kSetupArrowUpY);
@@ -82,7 +83,7 @@ void InterfaceSetupScreen::drawLeftArea() {
         if (index >= kSetupCommandListSize) break;
         const SetupListEntry& entry = g_setupCommandList[index];
         const int top = kSetupRowsTop + kSetupRowHeight * k;
-        app->drawCommandIcon(entry.commandId, kSetupListIconX, top, 0, 0);
+        drawSkinIcon(app->skin(), entry.commandId, kSetupListIconX, top, 0, 0);
         app->drawText(entry.name, 60, top + 6);
         if (entry.commandId != CmdNone) {
             app->drawLabelText(entry.keys, 60, top + 16);
@@ -120,7 +121,7 @@ void InterfaceSetupScreen::drawSwitches() {
 void InterfaceSetupScreen::drawPointer() {
     if (g_mouseFocus == 0) return;
     if (g_setupCarry.carrying != 0)
-        app->drawCommandIcon(g_setupCarry.command, penX - 16, penY - 16, 0, 1);
+        drawSkinIcon(app->skin(), g_setupCarry.command, penX - 16, penY - 16, 0, 1);
     if (g_fullScreen != 0) {
         drawPiece(app->skin(), kArrowSpriteX, kArrowSpriteY, kArrowSpriteW, kArrowSpriteH, penX,
                   penY);

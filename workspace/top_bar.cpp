@@ -16,6 +16,7 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/desk.h"
+#include "workspace/label_button.h"
 
 namespace {
 
@@ -53,15 +54,15 @@ void copyText(char* to, size_t size, const char* from) {
 
 }  // namespace
 
-void Application::drawCommandIcon(int32_t command, int x, int y, int32_t highlighted,
-                                  int32_t drawEmpty) {
+void drawSkinIcon(Picture* atlas, int32_t command, int x, int y, int32_t highlighted,
+                  int32_t drawEmpty) {
     const CommandInfo* info = commandInfo(command);
     // The layer commands and ids outside the table have no icon; the empty slot has one that
     // only the setup screen's grids show.
-    if (info == nullptr || skin() == nullptr) return;
+    if (info == nullptr || atlas == nullptr) return;
     if (command == CmdNone && drawEmpty == 0) return;
-    skin()->setPosition(x, y);
-    skin()->drawPart(info->iconX + (highlighted != 0 ? 32 : 0), info->iconY, 32, 32);
+    atlas->setPosition(x, y);
+    atlas->drawPart(info->iconX + (highlighted != 0 ? 32 : 0), info->iconY, 32, 32);
 }
 
 TopBarSignature Application::topBarState() {
@@ -144,11 +145,6 @@ TopBarSignature Application::topBarState() {
 }
 
 void Application::drawStatusLine() { refreshTopBar(); }
-
-void Application::drawTopBarAndTools() {
-    refreshTopBar();
-    refreshToolColumn();
-}
 
 void Application::refreshTopBar() {
     if (desk.guiHidden) {

@@ -121,8 +121,8 @@ void Application::drawUserMenus() {
             for (int c = 0; c < m.columns; ++c) {
                 const int32_t command = m.cells[r][c];
                 if (command == CmdNone) continue;
-                drawCommandIcon(command, m.x + c * kCell, m.y + kTitleHeight + r * kCell,
-                                command == desk.heldCommand ? 1 : 0, 0);
+                drawSkinIcon(skin(), command, m.x + c * kCell, m.y + kTitleHeight + r * kCell,
+                             command == desk.heldCommand ? 1 : 0, 0);
             }
         }
     }

@@ -85,7 +85,6 @@ const PlainGlobal kPlainGlobals[] = {
     plain(g_stripCopyArmed),
     plain(g_stripEraserAnchor),
     plain(g_stripPenWasDown),
-    plain(g_toolColumnHeld),
     plain(g_singleFunctionArmed),
     plain(g_markingKeyWasDown),
     plain(g_tooltipStillFrames),

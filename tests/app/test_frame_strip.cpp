@@ -10,6 +10,7 @@
 
 #include "app/core/command_table.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -240,19 +241,19 @@ TEST_F(FrameStripTest, TheToolColumnRunsTheTappedCommandAndScrollsWithItsArrows)
     // until the last entry shows in the last of the 13 rows.
     const int arrowY = 580;
     press(784, arrowY);
-    EXPECT_EQ(1, app->desk.toolColumnScroll);
+    EXPECT_EQ(1, app->deskPanels().toolColumn.scroll());
     for (int i = 0; i < 29; ++i) stepWith(784, arrowY, true);
-    EXPECT_EQ(1, app->desk.toolColumnScroll);
+    EXPECT_EQ(1, app->deskPanels().toolColumn.scroll());
     stepWith(784, arrowY, true);
-    EXPECT_EQ(2, app->desk.toolColumnScroll);
+    EXPECT_EQ(2, app->deskPanels().toolColumn.scroll());
     stepWith(784, arrowY, true);
-    EXPECT_EQ(2, app->desk.toolColumnScroll);
+    EXPECT_EQ(2, app->deskPanels().toolColumn.scroll());
     stepWith(784, arrowY, true);
-    EXPECT_EQ(3, app->desk.toolColumnScroll);
+    EXPECT_EQ(3, app->deskPanels().toolColumn.scroll());
     for (int i = 0; i < 100; ++i) stepWith(784, arrowY, true);
-    EXPECT_EQ(23 - 13, app->desk.toolColumnScroll);
+    EXPECT_EQ(23 - 13, app->deskPanels().toolColumn.scroll());
     release(784, arrowY);
-    EXPECT_EQ(0, app->desk.toolColumnDownHeld);
+    EXPECT_FALSE(app->deskPanels().toolColumn.downArrowHeld());
 
     // Scrolled to the end, row 12 holds the last entry, Goto Last Input.
     press(784, 140 + 12 * 32 + 10);
