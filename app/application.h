@@ -341,7 +341,6 @@ struct DeskState {
     // 1 while Toggle GUI hides the bars, the frame strip, the panels and the menus; the desk
     // elements draw nothing and take no taps while it is set.
     int32_t guiHidden;
-    char statusText[256];
     // The bottom bar: what it shows in the display buffers, and the sound scrub.
     // A tap arms a bar field at the press and opens it at the release over it.
     int32_t barFieldArmed[5];
@@ -526,6 +525,8 @@ public:
     // The desk's panels of this Application (made at their first use), and their repaint when
     // something painted over their places.
     DeskPanels& deskPanels();
+    // What the desk sees of this Application (made at its first use).
+    DeskContext& deskContext();
     void invalidatePanels();
     void invalidateBottomBar();
     void runDesk();
@@ -860,11 +861,6 @@ public:
     // An independent copy of frame `source` inserted at p + 1; false when memory runs out.
     bool insertStripCopy(uint32_t p, uint32_t source);
 
-    // workspace/top_bar.cpp: the status line, the title and the state pieces of the top bar.
-    void drawStatusLine();
-    TopBarSignature topBarState();
-    void refreshTopBar();
-
     // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
     // once a desk step after the drawing tool.
     bool handleBarTaps();
@@ -921,6 +917,7 @@ public:
 private:
     InputRecord* input_ = &pumpInput();
     DeskPanels* panels_ = nullptr;
+    DeskContext* context_ = nullptr;
 };
 
 // The Application that init made ready, null before init and after shutdown.

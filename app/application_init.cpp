@@ -70,6 +70,7 @@ void Application::operator delete(void* block, const std::nothrow_t&) noexcept {
 
 Application::~Application() {
     if (panels_ != nullptr) deskWorkspace().deletePanels(panels_);
+    delete context_;
 }
 
 Application* createApplication(FileSystem* fileSystem) {
@@ -210,7 +211,6 @@ int Application::init() {
 
     // 14. Project, status, display.
     setText(files.projectName, "scratch");
-    setText(desk.statusText, "Ready");
     view.setInverseDisplay(0);
     lightTable.layoutTint = kDefaultLayoutTint;
     std::printf("init debug 4\n");

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/desk_panels.h"
 #include "app/desk_workspace.h"
+#include "app/startup.h"
 #include "platform/sound_sample.h"
 
 namespace {
@@ -54,6 +55,34 @@ public:
     }
     const int32_t* toolColumnList() const override { return app_.settings.toolColumn; }
     int32_t toolColumnCount() const override { return app_.settings.toolColumnCount; }
+    int32_t hoveredCommand() const override {
+        return app_.desk.hoverActive != 0 ? app_.desk.hoveredCommand : 0;
+    }
+    bool hoverActive() const override { return app_.desk.hoverActive != 0; }
+    DeskActivity activity() const override {
+        DeskActivity a{};
+        a.playing = app_.screenMode == ModePlayback;
+        a.jobTitle = app_.screenMode == ModeProgressJob ? app_.job.title : nullptr;
+        a.jobPercent = app_.job.percent;
+        a.editingGrabHandle =
+            app_.tool.state == ToolCutoutHeld && app_.cutout.editMode == EditGrabHandle;
+        return a;
+    }
+    DeskIndicators indicators() const override {
+        DeskIndicators i{};
+        i.setupPressed = app_.desk.setupButtonPressed != 0;
+        i.penColour = app_.tool.penColour;
+        i.lightOn = app_.lightTable.on != 0;
+        i.layoutShown = app_.document.showLayout() != 0;
+        i.soundOutput = g_soundEnabled != 0;
+        i.soundLoaded = app_.sound.sample != nullptr;
+        i.soundMuted = app_.sound.muted != 0;
+        return i;
+    }
+    bool userMenuShown(int menu) const override { return app_.desk.userMenuShown[menu] != 0; }
+    bool userMenuMoving() const override { return app_.desk.userMenuMoving != kNoUserMenu; }
+    const char* projectName() const override { return app_.files.projectName; }
+    const char* animationName() const override { return app_.files.animationName; }
     bool frameMarkerDragged() const override { return app_.tool.frameMarkerDrag != 0; }
     int32_t rangeDragState() const override { return app_.tool.rangeDragState; }
 
@@ -96,6 +125,7 @@ public:
 
     void drawText(const char* text, int x, int y) override { app_.drawText(text, x, y); }
     void drawDigits(const char* text, int x, int y) override { app_.drawDigits(text, x, y); }
+    int textWidth(const char* text) const override { return app_.textWidth(text); }
     void markDirty(int x, int y, int w, int h) override { app_.addDirtyRect(x, y, w, h, true); }
     void repaintDesk(int x, int y, int w, int h) override { app_.repaintDesk(x, y, w, h); }
     void drawLabelText(const char* text, int x, int y) override { app_.drawLabelText(text, x, y); }
@@ -154,7 +184,11 @@ void Application::invalidateBottomBar() {
     deskWorkspace().invalidatePanels(deskPanels(), DeskPanelGroup::BottomBar);
 }
 
+DeskContext& Application::deskContext() {
+    if (context_ == nullptr) context_ = new ApplicationDeskContext(*this);
+    return *context_;
+}
+
 void Application::runDeskPass(DeskPass pass) {
-    ApplicationDeskContext context(*this);
-    deskWorkspace().runDesk(*this, deskPanels(), context, pass);
+    deskWorkspace().runDesk(*this, deskPanels(), deskContext(), pass);
 }

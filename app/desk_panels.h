@@ -91,12 +91,8 @@ struct ToolColumnSignature {
 
 struct DeskPanelsShown {
     StripShown strip;
-    PanelShown<TopBarSignature> topBar;
 
-    void invalidate() {
-        strip.invalidate();
-        topBar.invalidate();
-    }
+    void invalidate() { strip.invalidate(); }
 };
 
 // The frame strip's pen state between calls (-1 or 0 at start).

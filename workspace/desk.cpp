@@ -186,10 +186,10 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
             case E::StatusLine:
             case E::StatusLineAfterTools:
             case E::StatusLineLast:
-                app.drawStatusLine();
+                panels.topBar.update(context, panels);
                 break;
             case E::TopBarAndTools:
-                app.drawStatusLine();
+                panels.topBar.update(context, panels);
                 panels.toolColumn.refresh(context);
                 break;
             case E::PenPanel:

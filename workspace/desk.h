@@ -7,6 +7,7 @@
 #include "workspace/option_popup.h"
 #include "workspace/pen_panel.h"
 #include "workspace/tool_column.h"
+#include "workspace/top_bar.h"
 
 class Application;
 
@@ -18,11 +19,13 @@ public:
     BoardArea boardArea;
     OptionPopup optionPopup;
     ToolColumn toolColumn;
+    TopBar topBar;
 
     // Something painted over the panels' places: they paint themselves again.
     void invalidate() {
         penPanel.invalidate();
         toolColumn.invalidate();
+        topBar.invalidate();
     }
 };
 

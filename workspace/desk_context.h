@@ -31,6 +31,27 @@ struct DeskSound {
     int32_t bytesPerSecond;  // 0 when not audible
 };
 
+// What the status line tells of the app's state: playback, the running job (null title when
+// none runs) and the cutout's grab handle being dragged.
+struct DeskActivity {
+    bool playing;
+    const char* jobTitle;
+    int32_t jobPercent;
+    bool editingGrabHandle;
+};
+
+// The state pieces of the top bar: the setup button's press, the pen's colour, the light table,
+// the layout and the sound.
+struct DeskIndicators {
+    bool setupPressed;
+    int32_t penColour;
+    bool lightOn;
+    bool layoutShown;
+    bool soundOutput;  // the sound device is open
+    bool soundLoaded;
+    bool soundMuted;
+};
+
 // The board's working area on the screen.
 struct BoardRect {
     int32_t left, right, top, bottom;
@@ -108,6 +129,16 @@ public:
     // The tool column's list as the settings keep it (kToolColumnSize entries), and its count.
     virtual const int32_t* toolColumnList() const = 0;
     virtual int32_t toolColumnCount() const = 0;
+    // The command the pen rests on, as the tooltips found it (0 when none), and whether it
+    // rests on an icon at all.
+    virtual int32_t hoveredCommand() const = 0;
+    virtual bool hoverActive() const = 0;
+    virtual DeskActivity activity() const = 0;
+    virtual DeskIndicators indicators() const = 0;
+    virtual bool userMenuShown(int menu) const = 0;
+    virtual bool userMenuMoving() const = 0;
+    virtual const char* projectName() const = 0;
+    virtual const char* animationName() const = 0;
     // The ruler's markers dragged by the pen: the current frame's, and the range's (RangeDrag).
     virtual bool frameMarkerDragged() const = 0;
     virtual int32_t rangeDragState() const = 0;
@@ -130,6 +161,8 @@ public:
     // which is still due while it overlaps screen rows top..bottom - 1.
     virtual void drawText(const char* text, int x, int y) = 0;
     virtual void drawDigits(const char* text, int x, int y) = 0;
+    // The width of a text in the proportional font.
+    virtual int textWidth(const char* text) const = 0;
     virtual void markDirty(int x, int y, int w, int h) = 0;
     virtual void repaintDesk(int x, int y, int w, int h) = 0;
     virtual bool deskRepaintOverlapsRows(int top, int bottom) const = 0;

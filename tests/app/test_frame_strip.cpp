@@ -14,6 +14,10 @@
 
 namespace {
 
+TopBarSignature topBarState(Application& app) {
+    return app.deskPanels().topBar.state(app.deskContext(), app.deskPanels());
+}
+
 class FrameStripTest : public StepFixture {
 protected:
     LayerRecord& layer0() { return app->document.layer(0); }
@@ -313,9 +317,9 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
         app->job.percent = c.percent;
         app->desk.hoveredCommand = c.hovered;
         app->desk.hoverActive = c.hovered != 0 ? 1 : 0;
-        const TopBarSignature shown = app->topBarState();
+        const TopBarSignature shown = topBarState(*app);
         EXPECT_STREQ(c.status, shown.status) << c.animation << " mode " << c.mode;
-        EXPECT_STREQ(c.status, app->desk.statusText);
+        EXPECT_STREQ(c.status, app->deskPanels().topBar.statusText());
         if (c.hovered == 0) {
             EXPECT_EQ(1, shown.showTitle);
             EXPECT_STREQ(c.title, shown.title);
@@ -343,7 +347,7 @@ TEST_F(FrameStripTest, TheTitleEndsBeforeTheUserMenuButtons) {
         SCOPED_TRACE(c.project);
         std::snprintf(app->files.projectName, sizeof app->files.projectName, "%s", c.project);
         std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", c.animation);
-        const TopBarSignature shown = app->topBarState();
+        const TopBarSignature shown = topBarState(*app);
         const std::string title = shown.title;
         const std::string whole = std::string(c.project) + " : " + c.animation;
         EXPECT_LE(408 + app->textWidth(shown.title) - 1, 596);
@@ -356,7 +360,7 @@ TEST_F(FrameStripTest, TheTitleEndsBeforeTheUserMenuButtons) {
     }
     std::snprintf(app->files.projectName, sizeof app->files.projectName, "%s", "walk");
     std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "run");
-    EXPECT_STREQ("walk : run", app->topBarState().title);
+    EXPECT_STREQ("walk : run", topBarState(*app).title);
 }
 
 }  // namespace

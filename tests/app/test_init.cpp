@@ -9,6 +9,7 @@
 #include "platform/picture.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/settings_tables.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(InitTest, BuiltInValues) {
     EXPECT_EQ(0, app->undoHistory.bytes);
     EXPECT_STREQ("c:\\LMV_Projects\\", app->files.projectsRoot);
     EXPECT_STREQ("scratch", app->files.projectName);
-    EXPECT_STREQ("Ready", app->desk.statusText);
+    EXPECT_STREQ("Ready", app->deskPanels().topBar.statusText());
     EXPECT_EQ(1, app->tool.antialias);
     EXPECT_EQ(0, app->view.fieldGuide());
     EXPECT_EQ(0, app->dialogs.quitRequest);
