@@ -45,6 +45,7 @@
 #include "app/core/pen_settings.h"
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
+#include "app/core/user_menu.h"
 #include "app/desk_panels.h"
 #include "app/desk_workspace.h"
 #include "app/display_view.h"
@@ -160,20 +161,6 @@ struct UndoRecord {
 };
 constexpr int32_t kUndoKindFrame = 1;
 constexpr int32_t kUndoKindLayout = 3;
-
-// One floating user menu of the desk: a grid of command icons under a 16-pixel
-// title bar, columns x 32 wide and 16 + rows x 32 high, its title bar's top-left at (x, y).
-constexpr int kUserMenuCount = 4;
-constexpr int kUserMenuMaxColumns = 15;
-constexpr int kUserMenuMaxRows = 10;
-constexpr int32_t kNoUserMenu = 1000;  // userMenuMoving / userMenuClosing: none
-struct UserMenu {
-    int32_t x;
-    int32_t y;
-    int32_t columns;                                       // 1..15
-    int32_t rows;                                          // 1..10
-    int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
-};
 
 // A progress job: one slice of a long operation on the Application it is given, run once per
 // step in screen mode 10.
@@ -330,11 +317,6 @@ struct DeskState {
     int32_t markingButtonWasDown[2];     // the barrel buttons at the previous call
     int32_t userMenuShown[kUserMenuCount];
     int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
-    int32_t userMenuMoving;                  // kNoUserMenu when none
-    int32_t userMenuClosing;                 // kNoUserMenu when none
-    int32_t userMenuGrabX, userMenuGrabY;    // the pen's point of the title bar being dragged
-    // A press went down on a menu cell and the pen is not yet up.
-    bool userMenuCellPressed;
     int32_t stripTop;
     int32_t xStripMode;
     int32_t setupButtonPressed;
@@ -866,20 +848,8 @@ public:
     bool handleBarTaps();
     void handleSetupButtonTaps();
 
-    // workspace/user_menus.cpp: the four floating user menus over the canvas.
-    // Shows or hides menu i and queues its window for repaint in both lists.
+    // Shows or hides user menu i and queues its window for repaint in both lists.
     void toggleUserMenu(int i);
-    void drawUserMenus();
-    // The pen on the top bar's user-menu buttons and on the shown menus.
-    void updateUserMenus();
-    void takeUserMenusPen();
-    // Menu i has the pen inside its window: its title bar, close box or cells.
-    void takeUserMenuPen(int i, PenEdge edge);
-    // A title bar of width `width`: the close box at (x, y), the title in a label tile.
-    void drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit,
-                          int32_t barLit);
-    // A label button 16 high; nothing narrower than 32.
-    void drawLabelButton(int x, int y, int width, const char* text, int32_t lit);
 
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();

@@ -343,8 +343,6 @@ void Application::setDeskDefaults() {
     settings.singleFunctionsOn = 0;
     settings.markingMenusOn = 1;
     desk.setupButtonPressed = 0;
-    desk.userMenuClosing = kNoUserMenu;
-    desk.userMenuMoving = kNoUserMenu;
 
     struct MenuDefault {
         int32_t x, y, columns, rows;

@@ -36,6 +36,7 @@ public:
     bool onDesk() const override { return app_.screenMode == ModeDesk; }
     bool interfaceHidden() const override { return app_.desk.guiHidden != 0; }
     bool panelsTakePen() const override { return app_.panelsTakePen(); }
+    bool penFree() const override { return app_.isPenFree(); }
     Picture* skin() const override { return app_.skin(); }
     PenSettings& penSettings() override { return app_.tool.penSettings; }
     bool eraserTool() const override { return app_.tool.drawMode == 0; }
@@ -80,7 +81,11 @@ public:
         return i;
     }
     bool userMenuShown(int menu) const override { return app_.desk.userMenuShown[menu] != 0; }
-    bool userMenuMoving() const override { return app_.desk.userMenuMoving != kNoUserMenu; }
+    UserMenu& userMenu(int menu) override { return app_.settings.userMenus[menu]; }
+    void userMenuDrawn(int menu) override {
+        if (app_.desk.userMenuRedraw[menu] > 0) --app_.desk.userMenuRedraw[menu];
+    }
+    void toggleUserMenu(int menu) override { app_.toggleUserMenu(menu); }
     const char* projectName() const override { return app_.files.projectName; }
     const char* animationName() const override { return app_.files.animationName; }
     bool frameMarkerDragged() const override { return app_.tool.frameMarkerDrag != 0; }
@@ -168,6 +173,15 @@ void Application::countToolColumnCommands() {
 int32_t Application::toolColumnEntry(int row) const {
     const int32_t scroll = panels_ != nullptr ? deskWorkspace().toolColumnScroll(*panels_) : 0;
     return toolColumnEntryAt(settings.toolColumn, scroll, row);
+}
+
+void Application::toggleUserMenu(int i) {
+    if (i < 0 || i >= kUserMenuCount) return;
+    const UserMenu& m = settings.userMenus[i];
+    desk.userMenuShown[i] = desk.userMenuShown[i] == 0 ? 1 : 0;
+    desk.userMenuRedraw[i] = 2;
+    // In canvas terms; a part off the canvas's top or left is clipped by the list, not dropped.
+    addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, m.columns * 32, 16 + m.rows * 32, true);
 }
 
 DeskPanels& Application::deskPanels() {

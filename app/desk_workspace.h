@@ -54,8 +54,6 @@ public:
     // The tool column shown from its top (its list changed), and how far it is scrolled.
     virtual void scrollToolColumnToTop(DeskPanels& panels) = 0;
     virtual int32_t toolColumnScroll(const DeskPanels& panels) = 0;
-    // A user menu shown or hidden by its command.
-    virtual void toggleUserMenu(Application& app, int i) = 0;
     // A command's icon, as the tool column and the menus draw it; nothing for ids without a
     // table row, nor for the empty slot unless drawEmpty is set.
     virtual void drawCommandIcon(Application& app, int32_t command, int x, int y,

@@ -165,7 +165,7 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 break;
             case E::UserMenus:
             case E::UserMenusOverPanels:
-                app.drawUserMenus();
+                panels.userMenus.draw(context);
                 break;
             case E::DialogWidgets:
                 context.drawDialogWidgetsAgain();
@@ -199,7 +199,7 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 context.trackPen(mode);
                 break;
             case E::UserMenuMoves:
-                app.updateUserMenus();
+                panels.userMenus.update(context, panels.optionPopup);
                 break;
             case E::DrawingTool:
                 context.updateDrawingTool();

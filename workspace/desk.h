@@ -8,6 +8,7 @@
 #include "workspace/pen_panel.h"
 #include "workspace/tool_column.h"
 #include "workspace/top_bar.h"
+#include "workspace/user_menus.h"
 
 class Application;
 
@@ -20,6 +21,7 @@ public:
     OptionPopup optionPopup;
     ToolColumn toolColumn;
     TopBar topBar;
+    UserMenus userMenus;
 
     // Something painted over the panels' places: they paint themselves again.
     void invalidate() {

@@ -9,6 +9,7 @@
 
 #include "app/core/input_record.h"
 #include "app/core/pen_settings.h"
+#include "app/core/user_menu.h"
 
 class Picture;
 
@@ -106,6 +107,8 @@ public:
     // The pen is free for the panels: no tool, menu or popup holds it, and it did not just
     // stop playback.
     virtual bool panelsTakePen() const = 0;
+    // No tool holds the pen (it may have just stopped playback).
+    virtual bool penFree() const = 0;
     // The interface atlas; null before the skin is loaded.
     virtual Picture* skin() const = 0;
     // The pen's and the eraser's sizes, shades and pressure switches.
@@ -136,7 +139,11 @@ public:
     virtual DeskActivity activity() const = 0;
     virtual DeskIndicators indicators() const = 0;
     virtual bool userMenuShown(int menu) const = 0;
-    virtual bool userMenuMoving() const = 0;
+    // The user menus as the settings keep them, and a shown menu drawn (one of the redraw
+    // marks the canvas's repaint sets used); shown or hidden with its window queued for repaint.
+    virtual UserMenu& userMenu(int menu) = 0;
+    virtual void userMenuDrawn(int menu) = 0;
+    virtual void toggleUserMenu(int menu) = 0;
     virtual const char* projectName() const = 0;
     virtual const char* animationName() const = 0;
     // The ruler's markers dragged by the pen: the current frame's, and the range's (RangeDrag).

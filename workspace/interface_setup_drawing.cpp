@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "workspace/interface_setup_screen.h"
 #include "workspace/label_button.h"
+#include "workspace/user_menus.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ void InterfaceSetupScreen::drawRightArea() {
                   kSetupTabX + 32 * pointedTab, kSetupTabY);
         addDirtyRect(kSetupTabX, kSetupTabY, 128, kSetupTabHeight, false);
     }
-    app->drawPaletteTitle(kSetupGridX, kSetupGridY - 16, kSetupGridColumns * 32, "UserMenu", 0, 0);
+    drawPaletteTitle(app->deskContext(), kSetupGridX, kSetupGridY - 16, kSetupGridColumns * 32,
+                     "UserMenu", 0, 0);
     const UserMenu& menu = app->settings.userMenus[tab];
     for (int r = 0; r < kSetupGridRows; ++r) {
         for (int c = 0; c < kSetupGridColumns; ++c)

@@ -77,7 +77,7 @@ TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
     if (popupOpen) {
         copyText(now.status, sizeof now.status,
                  "Select an option from the menu and release the pen to select");
-    } else if (desk.userMenuMoving()) {
+    } else if (panels.userMenus.moving() != kNoUserMenu) {
         // A user menu dragged by its title bar: the line stays empty.
     } else if (hovered != nullptr) {
         now.statusIsCommand = 1;

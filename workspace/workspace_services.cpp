@@ -90,7 +90,6 @@ public:
     int32_t toolColumnScroll(const DeskPanels& panels) override {
         return panels.toolColumn.scroll();
     }
-    void toggleUserMenu(Application& app, int i) override { app.toggleUserMenu(i); }
     void drawCommandIcon(Application& app, int32_t command, int x, int y, int32_t highlighted,
                          int32_t drawEmpty) override {
         drawSkinIcon(app.skin(), command, x, y, highlighted, drawEmpty);

@@ -93,8 +93,8 @@ TEST_F(InitTest, DeskInterfaceDefaults) {
     EXPECT_EQ(0, std::memcmp(marking, app->settings.markingMenus, sizeof marking));
     EXPECT_EQ(360, app->desk.markingMenuX);
     EXPECT_EQ(288, app->desk.markingMenuY);
-    EXPECT_EQ(kNoUserMenu, app->desk.userMenuMoving);
-    EXPECT_EQ(kNoUserMenu, app->desk.userMenuClosing);
+    EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.moving());
+    EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.closing());
 
     const UserMenu& m0 = app->settings.userMenus[0];
     EXPECT_EQ(80, m0.x);
