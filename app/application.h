@@ -330,8 +330,6 @@ struct DeskState {
     // The board-area setup (mode 8): the area before it, the step, and the corners tapped so
     // far: upper left x, y, then lower right x, y.
     int32_t savedBoardArea[4];
-    // What the panels last painted; invalidated when something paints over them.
-    DeskPanelsShown panelsShown;
 };
 
 // The animation's file and the projects.
@@ -832,14 +830,11 @@ public:
     // Play Once (Reverse) came back to its start frame.
     void endPlayback();
 
-    // workspace/frame_strip.cpp: the frame strip, drawn and handling the pen in one call a step.
-    void updateFrameStrip();
-    StripFrames stripFrames() const;
-    void paintFrameStrip(const StripLayout& strip);
-    void drawFrameStrip(const StripLayout& strip);
-    void handleStripPen(const StripLayout& strip);
     // The strip's frame change; a frame already current is shown again only when `always`.
     void showStripFrame(int32_t frame, bool always);
+    // The strip's copy drag over the rows after `lastFilled` up to `row`: each gets a copy of
+    // frame `source` while there is room, and the frame under the pen shows.
+    void copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source);
     // An independent copy of frame `source` inserted at p + 1; false when memory runs out.
     bool insertStripCopy(uint32_t p, uint32_t source);
 

@@ -104,6 +104,49 @@ public:
         f.lagging = app_.playback.lagging() != 0;
         return f;
     }
+    StripFrames stripFrames() const override {
+        const LayerRecord& l = app_.document.layer(app_.document.currentLayer());
+        return StripFrames{static_cast<int32_t>(l.first), static_cast<int32_t>(l.last),
+                           static_cast<int32_t>(l.rangeStart), static_cast<int32_t>(l.rangeEnd),
+                           static_cast<int32_t>(app_.document.currentFrame())};
+    }
+    int32_t currentLayer() const override { return app_.document.currentLayer(); }
+    int32_t stripTop() const override { return app_.desk.stripTop; }
+    void setStripTop(int32_t top) override { app_.desk.stripTop = top; }
+    int32_t frameAtStripPosition() const override { return app_.frameAtStripPosition(); }
+    StripSignature::Row stripRow(int32_t frame) const override {
+        const LayerRecord& l = app_.document.layer();
+        const FrameBuffer* thumbnail = l.thumbnail[frame];
+        StripSignature::Row row{};
+        row.thumbnail = thumbnail;
+        row.serial = thumbnail != nullptr ? thumbnail->contentSerial() : 0;
+        row.cloneFlag = l.cloneFlag[frame];
+        row.showsLive =
+            app_.document.isCloneRun(static_cast<uint32_t>(frame), app_.document.currentFrame())
+                ? 1
+                : 0;
+        return row;
+    }
+    bool frameIsClone(int32_t frame) const override {
+        return app_.document.layer().cloneFlag[frame] != 0;
+    }
+    const uint8_t* liveThumbnail() override { return app_.document.liveThumbnail(); }
+    void drawStripThumbnail(int32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
+                            int clipBottom) override {
+        app_.drawStripThumbnail(static_cast<uint32_t>(frame), x, y, clipLeft, clipRight, clipTop,
+                                clipBottom);
+    }
+    void setRange(uint32_t start, uint32_t end) override {
+        LayerRecord& l = app_.document.layer();
+        l.rangeStart = start;
+        l.rangeEnd = end;
+    }
+    void setRangeDragState(int32_t state) override { app_.tool.rangeDragState = state; }
+    void showStripFrame(int32_t frame, bool always) override { app_.showStripFrame(frame, always); }
+    void copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source) override {
+        app_.copyStripFrameDown(lastFilled, row, source);
+    }
+    void endXStripMode() override { app_.desk.xStripMode = 0; }
     DeskSound sound() const override {
         const SoundTrack& s = app_.sound;
         const bool audible = s.sample != nullptr && s.muted == 0;
@@ -190,7 +233,6 @@ DeskPanels& Application::deskPanels() {
 }
 
 void Application::invalidatePanels() {
-    desk.panelsShown.invalidate();
     deskWorkspace().invalidatePanels(deskPanels(), DeskPanelGroup::FramePanels);
 }
 
@@ -204,5 +246,5 @@ DeskContext& Application::deskContext() {
 }
 
 void Application::runDeskPass(DeskPass pass) {
-    deskWorkspace().runDesk(*this, deskPanels(), deskContext(), pass);
+    deskWorkspace().runDesk(deskPanels(), deskContext(), pass);
 }

@@ -88,17 +88,3 @@ struct ToolColumnSignature {
     int32_t downHeld;
     int32_t heldCommand;
 };
-
-struct DeskPanelsShown {
-    StripShown strip;
-
-    void invalidate() { strip.invalidate(); }
-};
-
-// The frame strip's pen state between calls (-1 or 0 at start).
-extern int32_t g_stripPressedRow;    // the frame pressed in the strip, -1 when none
-extern int32_t g_stripSourceFrame;   // the original of the pressed frame
-extern int32_t g_stripLastFilled;    // the row the copy drag was last over
-extern uint8_t g_stripCopyArmed;     // the press may copy frames
-extern int32_t g_stripEraserAnchor;  // where the eraser-end selection began
-extern int32_t g_stripPenWasDown;    // the pen button at the previous call

@@ -39,8 +39,7 @@ public:
     // The board-area setup opened by its command, or ended as its mode is left from outside.
     virtual void startBoardArea(DeskPanels& panels, bool start) = 0;
     // One pass of the desk's elements, in the desk's order.
-    virtual void runDesk(Application& app, DeskPanels& panels, DeskContext& context,
-                         DeskPass pass) = 0;
+    virtual void runDesk(DeskPanels& panels, DeskContext& context, DeskPass pass) = 0;
 
     // The full screens, made by init with the Application into app.screens (false when there
     // is no memory for one: the ones made before it stay set), stepped while they are the

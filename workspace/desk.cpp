@@ -14,8 +14,6 @@
 
 #include <cstdint>
 
-#include "app/application.h"
-
 namespace {
 
 enum class Element : uint8_t {
@@ -143,7 +141,7 @@ Pass passOf(DeskPass mode) {
 
 }  // namespace
 
-void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, DeskPass mode) {
+void runDeskPass(DeskPanels& panels, DeskContext& context, DeskPass mode) {
     const Pass elements = passOf(mode);
     for (const Element* e = elements.begin; e != elements.end; ++e) {
         switch (*e) {
@@ -178,7 +176,7 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 break;
             case E::FrameStrip:
             case E::FrameStripAfterBars:
-                app.updateFrameStrip();
+                panels.frameStrip.update(context);
                 break;
             case E::BottomBar:
                 panels.bottomBar.update(context);

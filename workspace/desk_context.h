@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
+#include "app/core/frame_strip_layout.h"
 #include "app/core/input_record.h"
 #include "app/core/pen_settings.h"
 #include "app/core/user_menu.h"
+#include "app/desk_panels.h"
 
 class Picture;
 
@@ -151,6 +153,25 @@ public:
     virtual int32_t rangeDragState() const = 0;
 
     virtual DeskFrames frames() const = 0;
+    // The frame strip: the current layer's frames and range, the strip's first row
+    // (kStripFollows while it follows the current frame), the frame under the pointer, a
+    // row as it shows, the drawing in progress, and the layer's changes the strip makes.
+    virtual StripFrames stripFrames() const = 0;
+    virtual int32_t currentLayer() const = 0;
+    virtual int32_t stripTop() const = 0;
+    virtual void setStripTop(int32_t top) = 0;
+    virtual int32_t frameAtStripPosition() const = 0;
+    virtual StripSignature::Row stripRow(int32_t frame) const = 0;
+    virtual bool frameIsClone(int32_t frame) const = 0;
+    virtual const uint8_t* liveThumbnail() = 0;
+    virtual void drawStripThumbnail(int32_t frame, int x, int y, int clipLeft, int clipRight,
+                                    int clipTop, int clipBottom) = 0;
+    virtual void setRange(uint32_t start, uint32_t end) = 0;
+    virtual void setRangeDragState(int32_t state) = 0;
+    virtual void showStripFrame(int32_t frame, bool always) = 0;
+    virtual void copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source) = 0;
+    // The X-sheet strip mode ends when the strip is used.
+    virtual void endXStripMode() = 0;
     virtual DeskSound sound() const = 0;
     // The loaded sound played from a byte offset, or stopped.
     virtual void playSoundFrom(int32_t byteOffset) = 0;

@@ -36,9 +36,8 @@ public:
             panels.boardArea.end();
         }
     }
-    void runDesk(Application& app, DeskPanels& panels, DeskContext& context,
-                 DeskPass pass) override {
-        runDeskPass(app, panels, context, pass);
+    void runDesk(DeskPanels& panels, DeskContext& context, DeskPass pass) override {
+        runDeskPass(panels, context, pass);
     }
 
     bool createScreens(Application& app) override {
