@@ -46,6 +46,7 @@
 #include "app/core/pixel.h"
 #include "app/core/press_rules.h"
 #include "app/core/strokes.h"
+#include "app/core/user_menu.h"
 #include "app/desk_panels.h"
 #include "app/desk_workspace.h"
 #include "app/display_view.h"
@@ -161,20 +162,6 @@ struct UndoRecord {
 };
 constexpr int32_t kUndoKindFrame = 1;
 constexpr int32_t kUndoKindLayout = 3;
-
-// One floating user menu of the desk: a grid of command icons under a 16-pixel
-// title bar, columns x 32 wide and 16 + rows x 32 high, its title bar's top-left at (x, y).
-constexpr int kUserMenuCount = 4;
-constexpr int kUserMenuMaxColumns = 15;
-constexpr int kUserMenuMaxRows = 10;
-constexpr int32_t kNoUserMenu = 1000;  // userMenuMoving / userMenuClosing: none
-struct UserMenu {
-    int32_t x;
-    int32_t y;
-    int32_t columns;                                       // 1..15
-    int32_t rows;                                          // 1..10
-    int32_t cells[kUserMenuMaxRows][kUserMenuMaxColumns];  // row by row; 0 is an empty cell
-};
 
 // A progress job: one slice of a long operation on the Application it is given, run once per
 // step in screen mode 10.
@@ -322,10 +309,6 @@ struct DeskState {
     // again: two, one for each display buffer, as the canvas's two dirty lists.
     DirtyRect repaint;
     int32_t repaintPasses;
-    int32_t toolColumnScroll;
-    int32_t toolColumnUpHeld;
-    int32_t toolColumnDownHeld;
-    int32_t toolColumnRepeat;  // the tool-column arrows' repeat countdown
     int32_t heldCommand;
     int32_t hoveredCommand;
     int32_t hoverActive;       // the pointer rests on a command icon: the status line names it
@@ -335,18 +318,12 @@ struct DeskState {
     int32_t markingButtonWasDown[2];     // the barrel buttons at the previous call
     int32_t userMenuShown[kUserMenuCount];
     int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
-    int32_t userMenuMoving;                  // kNoUserMenu when none
-    int32_t userMenuClosing;                 // kNoUserMenu when none
-    int32_t userMenuGrabX, userMenuGrabY;    // the pen's point of the title bar being dragged
-    // A press went down on a menu cell and the pen is not yet up.
-    bool userMenuCellPressed;
     int32_t stripTop;
     int32_t xStripMode;
     int32_t setupButtonPressed;
     // 1 while Toggle GUI hides the bars, the frame strip, the panels and the menus; the desk
     // elements draw nothing and take no taps while it is set.
     int32_t guiHidden;
-    char statusText[256];
     // The bottom bar: what it shows in the display buffers, and the sound scrub.
     // A tap arms a bar field at the press and opens it at the release over it.
     int32_t barFieldArmed[5];
@@ -354,8 +331,6 @@ struct DeskState {
     // The board-area setup (mode 8): the area before it, the step, and the corners tapped so
     // far: upper left x, y, then lower right x, y.
     int32_t savedBoardArea[4];
-    // What the panels last painted; invalidated when something paints over them.
-    DeskPanelsShown panelsShown;
 };
 
 // The animation's file and the projects.
@@ -531,6 +506,8 @@ public:
     // The desk's panels of this Application (made at their first use), and their repaint when
     // something painted over their places.
     DeskPanels& deskPanels();
+    // What the desk sees of this Application (made at its first use).
+    DeskContext& deskContext();
     void invalidatePanels();
     void invalidateBottomBar();
     void runDesk();
@@ -851,51 +828,25 @@ public:
     // Play Once (Reverse) came back to its start frame.
     void endPlayback();
 
-    // workspace/frame_strip.cpp: the frame strip, drawn and handling the pen in one call a step.
-    void updateFrameStrip();
-    StripFrames stripFrames() const;
-    void paintFrameStrip(const StripLayout& strip);
-    void drawFrameStrip(const StripLayout& strip);
-    void handleStripPen(const StripLayout& strip);
     // The strip's frame change; a frame already current is shown again only when `always`.
     void showStripFrame(int32_t frame, bool always);
+    // The strip's copy drag over the rows after `lastFilled` up to `row`: each gets a copy of
+    // frame `source` while there is room, and the frame under the pen shows.
+    void copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source);
     // An independent copy of frame `source` inserted at p + 1; false when memory runs out.
     bool insertStripCopy(uint32_t p, uint32_t source);
 
-    // workspace/top_bar.cpp: the status line, the title and the state pieces of the top bar.
-    void drawStatusLine();
-    void drawTopBarAndTools();
-    // Nothing for ids without a table row, nor for the empty slot unless drawEmpty is set.
-    void drawCommandIcon(int32_t command, int x, int y, int32_t highlighted, int32_t drawEmpty);
-    TopBarSignature topBarState();
-    void refreshTopBar();
-
-    // workspace/tool_column.cpp: the tool column's icons and arrows, and its taps.
-    void refreshToolColumn();
-    void handleToolColumnTaps();
     // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
     // once a desk step after the drawing tool.
     bool handleBarTaps();
     void handleSetupButtonTaps();
 
-    // workspace/user_menus.cpp: the four floating user menus over the canvas.
-    // Shows or hides menu i and queues its window for repaint in both lists.
+    // Shows or hides user menu i and queues its window for repaint in both lists.
     void toggleUserMenu(int i);
-    void drawUserMenus();
-    // The pen on the top bar's user-menu buttons and on the shown menus.
-    void updateUserMenus();
-    void takeUserMenusPen();
-    // Menu i has the pen inside its window: its title bar, close box or cells.
-    void takeUserMenuPen(int i, PenEdge edge);
-    // A title bar of width `width`: the close box at (x, y), the title in a label tile.
-    void drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit,
-                          int32_t barLit);
-    // A label button 16 high; nothing narrower than 32.
-    void drawLabelButton(int x, int y, int width, const char* text, int32_t lit);
 
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();
-    int toolColumnRows() const;
+    // The command the tool column shows at a row, as it is scrolled.
     int32_t toolColumnEntry(int row) const;
 
     // The input of the step that runs: what the event pump found in its last pass.
@@ -929,6 +880,7 @@ public:
 private:
     InputRecord* input_ = &pumpInput();
     DeskPanels* panels_ = nullptr;
+    DeskContext* context_ = nullptr;
 };
 
 // The Application that init made ready, null before init and after shutdown.

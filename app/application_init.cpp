@@ -76,6 +76,7 @@ void Application::operator delete(void* block, const std::nothrow_t&) noexcept {
 
 Application::~Application() {
     if (panels_ != nullptr) deskWorkspace().deletePanels(panels_);
+    delete context_;
 }
 
 Application* createApplication(FileSystem* fileSystem) {
@@ -196,7 +197,6 @@ int Application::init() {
     view.saved()[0] = view.saved()[1] = 0;
     view.saved()[2] = 800;
     view.saved()[3] = 600;
-    desk.toolColumnUpHeld = desk.toolColumnDownHeld = 0;
     tool.rangeDragState = RangeDragNone;
     dialogs.lastInputDigits = 0;
     // (The cutout frame and the cutout edit mode := 0 here, with the held cutout.)
@@ -217,7 +217,6 @@ int Application::init() {
 
     // Project, status, display.
     setText(files.projectName, "scratch");
-    setText(desk.statusText, "Ready");
     view.setInverseDisplay(0);
     lightTable.layoutTint = kDefaultLayoutTint;
     reportInitProgress(4);
@@ -301,7 +300,7 @@ int Application::init() {
 
     // The cutout sampling follows the anti-alias switch; the tool column as configured.
     setCutoutSmoothing(tool.antialias != 0);
-    deskWorkspace().countToolColumnCommands(*this);
+    countToolColumnCommands();
     buildLightTables();
 
     // The pen where the pointer is, idle.
@@ -312,7 +311,6 @@ int Application::init() {
     tool.state = ToolIdle;
     tool.penCaptured = 0;
     input().button = 0;
-    desk.toolColumnRepeat = 0;
 
     // The palettes with the configured layout tint; the normal one installed.
     buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
@@ -344,15 +342,13 @@ void Application::setDeskDefaults() {
         CmdClearBlue,        CmdEscape,          CmdGotoLastInput};
     std::memset(settings.toolColumn, 0, sizeof settings.toolColumn);
     std::memcpy(settings.toolColumn, kToolColumn, sizeof kToolColumn);
-    desk.toolColumnScroll = 0;
-    deskWorkspace().countToolColumnCommands(*this);
+    deskWorkspace().scrollToolColumnToTop(deskPanels());
+    countToolColumnCommands();
     settings.singleFunctions[0] = CmdUndo;
     settings.singleFunctions[1] = CmdToggleDrawErase;
     settings.singleFunctionsOn = 0;
     settings.markingMenusOn = 1;
     desk.setupButtonPressed = 0;
-    desk.userMenuClosing = kNoUserMenu;
-    desk.userMenuMoving = kNoUserMenu;
 
     struct MenuDefault {
         int32_t x, y, columns, rows;

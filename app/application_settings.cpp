@@ -101,8 +101,8 @@ void Application::checkProject() {
 }
 
 void Application::applyConfig() {
-    desk.toolColumnScroll = 0;
-    deskWorkspace().countToolColumnCommands(*this);
+    deskWorkspace().scrollToolColumnToTop(deskPanels());
+    countToolColumnCommands();
     moveUserMenusInside();
     for (int32_t& mark : desk.userMenuRedraw) mark = 2;
     buildDisplayPalettes(view.palettes(), lightTable.layoutTint);

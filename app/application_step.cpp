@@ -235,8 +235,8 @@ void Application::runScreenMode() {
             if (deskWorkspace().runScreen(*this, FullScreenKind::InterfaceSetup) != 0) break;
             // Its end: the tool column from its top, counted again; the menus, which "Use"
             // may have grown, inside the desk.
-            desk.toolColumnScroll = 0;
-            deskWorkspace().countToolColumnCommands(*this);
+            deskWorkspace().scrollToolColumnToTop(deskPanels());
+            countToolColumnCommands();
             moveUserMenusInside();
             endFullScreen();
             break;

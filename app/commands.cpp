@@ -245,8 +245,8 @@ void Application::leaveModeForExitDialog() {
             view.setPaletteDirty(1);
             break;
         case ModeInterfaceSetup:
-            desk.toolColumnScroll = 0;
-            deskWorkspace().countToolColumnCommands(*this);
+            deskWorkspace().scrollToolColumnToTop(deskPanels());
+            countToolColumnCommands();
             endFullScreen();
             view.setPaletteDirty(1);
             break;

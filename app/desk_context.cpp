@@ -2,7 +2,9 @@
 // calls them, and what the panels read of the app's state.
 
 #include "app/application.h"
+#include "app/desk_panels.h"
 #include "app/desk_workspace.h"
+#include "app/startup.h"
 #include "platform/sound_sample.h"
 
 namespace {
@@ -34,6 +36,7 @@ public:
     bool onDesk() const override { return app_.screenMode == ModeDesk; }
     bool interfaceHidden() const override { return app_.desk.guiHidden != 0; }
     bool panelsTakePen() const override { return app_.panelsTakePen(); }
+    bool penFree() const override { return app_.isPenFree(); }
     Picture* skin() const override { return app_.skin(); }
     PenSettings& penSettings() override { return app_.tool.penSettings; }
     bool eraserTool() const override { return app_.tool.drawMode == 0; }
@@ -41,8 +44,50 @@ public:
         app_.tool.penX = x;
         app_.tool.penY = y;
     }
+    int32_t penX() const override { return app_.tool.penX; }
+    int32_t penY() const override { return app_.tool.penY; }
     int32_t penCaptured() const override { return app_.tool.penCaptured; }
     void setPenCaptured(int32_t captured) override { app_.tool.penCaptured = captured; }
+    bool markingMenuOpen() const override { return app_.desk.markingMenuState > 0; }
+    int32_t heldCommand() const override { return app_.desk.heldCommand; }
+    void setHeldCommand(int32_t command) override { app_.desk.heldCommand = command; }
+    void endCutoutEdit() override {
+        if (app_.cutout.editMode != 0) app_.cutout.editMode = 0;
+    }
+    const int32_t* toolColumnList() const override { return app_.settings.toolColumn; }
+    int32_t toolColumnCount() const override { return app_.settings.toolColumnCount; }
+    int32_t hoveredCommand() const override {
+        return app_.desk.hoverActive != 0 ? app_.desk.hoveredCommand : 0;
+    }
+    bool hoverActive() const override { return app_.desk.hoverActive != 0; }
+    DeskActivity activity() const override {
+        DeskActivity a{};
+        a.playing = app_.screenMode == ModePlayback;
+        a.jobTitle = app_.screenMode == ModeProgressJob ? app_.job.title : nullptr;
+        a.jobPercent = app_.job.percent;
+        a.editingGrabHandle =
+            app_.tool.state == ToolCutoutHeld && app_.cutout.editMode == EditGrabHandle;
+        return a;
+    }
+    DeskIndicators indicators() const override {
+        DeskIndicators i{};
+        i.setupPressed = app_.desk.setupButtonPressed != 0;
+        i.penColour = app_.tool.penColour;
+        i.lightOn = app_.lightTable.on != 0;
+        i.layoutShown = app_.document.showLayout() != 0;
+        i.soundOutput = g_soundEnabled != 0;
+        i.soundLoaded = app_.sound.sample != nullptr;
+        i.soundMuted = app_.sound.muted != 0;
+        return i;
+    }
+    bool userMenuShown(int menu) const override { return app_.desk.userMenuShown[menu] != 0; }
+    UserMenu& userMenu(int menu) override { return app_.settings.userMenus[menu]; }
+    void userMenuDrawn(int menu) override {
+        if (app_.desk.userMenuRedraw[menu] > 0) --app_.desk.userMenuRedraw[menu];
+    }
+    void toggleUserMenu(int menu) override { app_.toggleUserMenu(menu); }
+    const char* projectName() const override { return app_.files.projectName; }
+    const char* animationName() const override { return app_.files.animationName; }
     bool frameMarkerDragged() const override { return app_.tool.frameMarkerDrag != 0; }
     int32_t rangeDragState() const override { return app_.tool.rangeDragState; }
 
@@ -59,6 +104,49 @@ public:
         f.lagging = app_.playback.lagging() != 0;
         return f;
     }
+    StripFrames stripFrames() const override {
+        const LayerRecord& l = app_.document.layer(app_.document.currentLayer());
+        return StripFrames{static_cast<int32_t>(l.first), static_cast<int32_t>(l.last),
+                           static_cast<int32_t>(l.rangeStart), static_cast<int32_t>(l.rangeEnd),
+                           static_cast<int32_t>(app_.document.currentFrame())};
+    }
+    int32_t currentLayer() const override { return app_.document.currentLayer(); }
+    int32_t stripTop() const override { return app_.desk.stripTop; }
+    void setStripTop(int32_t top) override { app_.desk.stripTop = top; }
+    int32_t frameAtStripPosition() const override { return app_.frameAtStripPosition(); }
+    StripSignature::Row stripRow(int32_t frame) const override {
+        const LayerRecord& l = app_.document.layer();
+        const FrameBuffer* thumbnail = l.thumbnail[frame];
+        StripSignature::Row row{};
+        row.thumbnail = thumbnail;
+        row.serial = thumbnail != nullptr ? thumbnail->contentSerial() : 0;
+        row.cloneFlag = l.cloneFlag[frame];
+        row.showsLive =
+            app_.document.isCloneRun(static_cast<uint32_t>(frame), app_.document.currentFrame())
+                ? 1
+                : 0;
+        return row;
+    }
+    bool frameIsClone(int32_t frame) const override {
+        return app_.document.layer().cloneFlag[frame] != 0;
+    }
+    const uint8_t* liveThumbnail() override { return app_.document.liveThumbnail(); }
+    void drawStripThumbnail(int32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
+                            int clipBottom) override {
+        app_.drawStripThumbnail(static_cast<uint32_t>(frame), x, y, clipLeft, clipRight, clipTop,
+                                clipBottom);
+    }
+    void setRange(uint32_t start, uint32_t end) override {
+        LayerRecord& l = app_.document.layer();
+        l.rangeStart = start;
+        l.rangeEnd = end;
+    }
+    void setRangeDragState(int32_t state) override { app_.tool.rangeDragState = state; }
+    void showStripFrame(int32_t frame, bool always) override { app_.showStripFrame(frame, always); }
+    void copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source) override {
+        app_.copyStripFrameDown(lastFilled, row, source);
+    }
+    void endXStripMode() override { app_.desk.xStripMode = 0; }
     DeskSound sound() const override {
         const SoundTrack& s = app_.sound;
         const bool audible = s.sample != nullptr && s.muted == 0;
@@ -85,6 +173,7 @@ public:
 
     void drawText(const char* text, int x, int y) override { app_.drawText(text, x, y); }
     void drawDigits(const char* text, int x, int y) override { app_.drawDigits(text, x, y); }
+    int textWidth(const char* text) const override { return app_.textWidth(text); }
     void markDirty(int x, int y, int w, int h) override { app_.addDirtyRect(x, y, w, h, true); }
     void repaintDesk(int x, int y, int w, int h) override { app_.repaintDesk(x, y, w, h); }
     void drawLabelText(const char* text, int x, int y) override { app_.drawLabelText(text, x, y); }
@@ -114,13 +203,36 @@ private:
 
 }  // namespace
 
+void Application::countToolColumnCommands() {
+    settings.toolColumnCount = 1;
+    for (int i = kToolColumnSize - 1; i >= 1; --i) {
+        if (settings.toolColumn[i] != 0) {
+            settings.toolColumnCount = i + 1;
+            break;
+        }
+    }
+}
+
+int32_t Application::toolColumnEntry(int row) const {
+    const int32_t scroll = panels_ != nullptr ? deskWorkspace().toolColumnScroll(*panels_) : 0;
+    return toolColumnEntryAt(settings.toolColumn, scroll, row);
+}
+
+void Application::toggleUserMenu(int i) {
+    if (i < 0 || i >= kUserMenuCount) return;
+    const UserMenu& m = settings.userMenus[i];
+    desk.userMenuShown[i] = desk.userMenuShown[i] == 0 ? 1 : 0;
+    desk.userMenuRedraw[i] = 2;
+    // In canvas terms; a part off the canvas's top or left is clipped by the list, not dropped.
+    addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, m.columns * 32, 16 + m.rows * 32, true);
+}
+
 DeskPanels& Application::deskPanels() {
     if (panels_ == nullptr) panels_ = deskWorkspace().createPanels();
     return *panels_;
 }
 
 void Application::invalidatePanels() {
-    desk.panelsShown.invalidate();
     deskWorkspace().invalidatePanels(deskPanels(), DeskPanelGroup::FramePanels);
 }
 
@@ -128,7 +240,11 @@ void Application::invalidateBottomBar() {
     deskWorkspace().invalidatePanels(deskPanels(), DeskPanelGroup::BottomBar);
 }
 
+DeskContext& Application::deskContext() {
+    if (context_ == nullptr) context_ = new ApplicationDeskContext(*this);
+    return *context_;
+}
+
 void Application::runDeskPass(DeskPass pass) {
-    ApplicationDeskContext context(*this);
-    deskWorkspace().runDesk(*this, deskPanels(), context, pass);
+    deskWorkspace().runDesk(deskPanels(), deskContext(), pass);
 }

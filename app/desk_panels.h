@@ -70,6 +70,15 @@ struct TopBarSignature {
     int32_t soundPiece;
 };
 
+// The tool column's list holds 256 entries; the row shown at `row` of a column scrolled by
+// `scroll` is entry scroll + row, no command past the list's end.
+constexpr int kToolColumnSize = 256;
+inline int32_t toolColumnEntryAt(const int32_t* list, int32_t scroll, int row) {
+    const int index = scroll + row;
+    if (row < 0 || index < 0 || index >= kToolColumnSize) return 0;
+    return list[index];
+}
+
 // What the tool column shows: its visible entries, the held command and the arrows.
 struct ToolColumnSignature {
     int32_t entries[14];
@@ -79,30 +88,3 @@ struct ToolColumnSignature {
     int32_t downHeld;
     int32_t heldCommand;
 };
-
-struct DeskPanelsShown {
-    StripShown strip;
-    PanelShown<TopBarSignature> topBar;
-    PanelShown<ToolColumnSignature> toolColumn;
-    // Set when something painted over the panels' places: the tool column then fills the pen
-    // panel's rows as well.
-    bool bandsRepainted = true;
-
-    void invalidate() {
-        strip.invalidate();
-        topBar.invalidate();
-        toolColumn.invalidate();
-        bandsRepainted = true;
-    }
-};
-
-// The frame strip's pen state between calls (-1 or 0 at start).
-extern int32_t g_stripPressedRow;    // the frame pressed in the strip, -1 when none
-extern int32_t g_stripSourceFrame;   // the original of the pressed frame
-extern int32_t g_stripLastFilled;    // the row the copy drag was last over
-extern uint8_t g_stripCopyArmed;     // the press may copy frames
-extern int32_t g_stripEraserAnchor;  // where the eraser-end selection began
-extern int32_t g_stripPenWasDown;    // the pen button at the previous call
-
-// A tool-column press is in progress.
-extern uint8_t g_toolColumnHeld;

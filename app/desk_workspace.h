@@ -24,8 +24,8 @@ enum class FullScreenRequest : uint8_t {
 };
 
 // The panels painted over: the frame panels (the strip, the top bar, the tool column and the
-// pen panel), or the bottom bar.
-enum class DeskPanelGroup : uint8_t { FramePanels, BottomBar };
+// pen panel), the bottom bar, or the tool column's icons alone.
+enum class DeskPanelGroup : uint8_t { FramePanels, BottomBar, ToolColumnIcons };
 
 class DeskWorkspace {
 public:
@@ -39,8 +39,7 @@ public:
     // The board-area setup opened by its command, or ended as its mode is left from outside.
     virtual void startBoardArea(DeskPanels& panels, bool start) = 0;
     // One pass of the desk's elements, in the desk's order.
-    virtual void runDesk(Application& app, DeskPanels& panels, DeskContext& context,
-                         DeskPass pass) = 0;
+    virtual void runDesk(DeskPanels& panels, DeskContext& context, DeskPass pass) = 0;
 
     // The full screens, made by init with the Application into app.screens (false when there
     // is no memory for one: the ones made before it stay set), stepped while they are the
@@ -51,13 +50,11 @@ public:
     virtual int32_t runScreen(Application& app, FullScreenKind screen) = 0;
     virtual void requestScreen(Application& app, FullScreenRequest request) = 0;
 
-    // The tool column's entries counted again (its list or the layer changed), and the command
-    // shown at a row of it.
-    virtual void countToolColumnCommands(Application& app) = 0;
-    virtual int32_t toolColumnEntry(const Application& app, int row) = 0;
-    // A user menu shown or hidden by its command.
-    virtual void toggleUserMenu(Application& app, int i) = 0;
-    // A command's icon, as the tool column and the menus draw it.
+    // The tool column shown from its top (its list changed), and how far it is scrolled.
+    virtual void scrollToolColumnToTop(DeskPanels& panels) = 0;
+    virtual int32_t toolColumnScroll(const DeskPanels& panels) = 0;
+    // A command's icon, as the tool column and the menus draw it; nothing for ids without a
+    // table row, nor for the empty slot unless drawEmpty is set.
     virtual void drawCommandIcon(Application& app, int32_t command, int x, int y,
                                  int32_t highlighted, int32_t drawEmpty) = 0;
 };

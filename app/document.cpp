@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <new>
 
 #include "app/application.h"
@@ -209,4 +210,50 @@ int32_t Application::frameAtStripPosition() const {
     return stripFrameAt(input().x, input().y, desk.stripTop,
                         static_cast<int32_t>(document.currentFrame()),
                         static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
+}
+
+// Makes a frame current as every frame change of the strip does: commit, decode, the whole
+// canvas queued. A frame already current and unchanged is left as it is.
+void Application::showStripFrame(int32_t frame, bool always) {
+    if (!always && frame == static_cast<int32_t>(document.currentFrame())) return;
+    showFrame(static_cast<uint32_t>(frame));
+}
+
+void Application::copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source) {
+    if (!document.hasRoomFor(1)) return;
+    document.commitFrame();
+    for (int32_t p = lastFilled; p < row && document.hasRoomFor(1); ++p)
+        if (!insertStripCopy(static_cast<uint32_t>(p), static_cast<uint32_t>(source))) break;
+    clearUndoHistory();
+    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
+    showStripFrame(std::min(row, static_cast<int32_t>(document.layer().last)), true);
+}
+
+// Slot p + 1 gets an independent copy of the source's drawing and thumbnail; the frames after
+// it move down one slot and the range keeps covering the same drawings. The clones that follow
+// the copy now repeat it, the nearest original before them, so no clone keeps pointing at
+// buffers that the source's deletion would free.
+bool Application::insertStripCopy(uint32_t p, uint32_t source) {
+    LayerRecord& l = document.layer();
+    uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
+    l.drawing[source]->decode(document.decodeScratch(), kFrameBytes);
+    l.thumbnail[source]->decode(scratchThumbnail, kThumbBytes);
+    FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
+    FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
+    if (drawing == nullptr || thumbnail == nullptr) {
+        delete drawing;
+        delete thumbnail;
+        return false;
+    }
+    drawing->encode(document.decodeScratch(), kFrameBytes);
+    thumbnail->encode(scratchThumbnail, kThumbBytes);
+
+    document.moveSlotsUp(p + 1, 1);
+    if (p < l.rangeStart) ++l.rangeStart;
+    if (p <= l.rangeEnd) ++l.rangeEnd;
+    l.drawing[p + 1] = drawing;
+    l.thumbnail[p + 1] = thumbnail;
+    l.cloneFlag[p + 1] = 0;
+    document.repointClonesAfter(p + 1);
+    return true;
 }

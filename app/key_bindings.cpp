@@ -19,7 +19,7 @@ public:
 
     void setToolIdle() override { app_.tool.state = ToolIdle; }
 
-    void toggleUserMenu(int32_t index) override { deskWorkspace().toggleUserMenu(app_, index); }
+    void toggleUserMenu(int32_t index) override { app_.toggleUserMenu(index); }
 
     // The integer pointer and the smoothed pen position move alike, so that the next stroke
     // segment starts from the nudged point.

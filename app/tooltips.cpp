@@ -56,7 +56,7 @@ int32_t Application::commandAt(int x, int y, int* anchorX, int* anchorY) const {
         const int row = (y - kIconsTop) / kIconSize;
         *anchorX = kColumnAnchorX;
         *anchorY = kIconsTop + row * kIconSize + kIconSize / 2;
-        return deskWorkspace().toolColumnEntry(*this, row);
+        return toolColumnEntry(row);
     }
     // The first shown user menu whose cells hold the point, in the order 0 to 3.
     for (int m = 0; m < kUserMenuCount; ++m) {
@@ -108,7 +108,8 @@ void Application::updateTooltip() {
         addDirtyRect(shown.left - kCanvasX, shown.anchorY < kCanvasY ? 0 : top - kCanvasY,
                      shown.slices + 32, kTailHeight, true);
         // The part over the tool column is the column's to paint again.
-        if (shown.left + shown.slices + 32 > kColumnX) desk.panelsShown.toolColumn.invalidate();
+        if (shown.left + shown.slices + 32 > kColumnX)
+            deskWorkspace().invalidatePanels(deskPanels(), DeskPanelGroup::ToolColumnIcons);
         g_balloonShown.drawn = 0;
     }
 

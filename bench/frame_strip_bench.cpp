@@ -11,6 +11,7 @@
 #include "app/core/command_table.h"
 #include "bench/bench_desk.h"
 #include "platform/input.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void BM_StripScrollOneFrame(benchmark::State& state) {
     for (auto _ : state) {
         top = top == 20 ? 21 : 20;
         app.desk.stripTop = top;
-        app.updateFrameStrip();
+        app.deskPanels().frameStrip.update(app.deskContext());
     }
     app.desk.stripTop = kStripFollows;
 }

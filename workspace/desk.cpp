@@ -14,8 +14,6 @@
 
 #include <cstdint>
 
-#include "app/application.h"
-
 namespace {
 
 enum class Element : uint8_t {
@@ -143,7 +141,7 @@ Pass passOf(DeskPass mode) {
 
 }  // namespace
 
-void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, DeskPass mode) {
+void runDeskPass(DeskPanels& panels, DeskContext& context, DeskPass mode) {
     const Pass elements = passOf(mode);
     for (const Element* e = elements.begin; e != elements.end; ++e) {
         switch (*e) {
@@ -165,7 +163,7 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 break;
             case E::UserMenus:
             case E::UserMenusOverPanels:
-                app.drawUserMenus();
+                panels.userMenus.draw(context);
                 break;
             case E::DialogWidgets:
                 context.drawDialogWidgetsAgain();
@@ -178,7 +176,7 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 break;
             case E::FrameStrip:
             case E::FrameStripAfterBars:
-                app.updateFrameStrip();
+                panels.frameStrip.update(context);
                 break;
             case E::BottomBar:
                 panels.bottomBar.update(context);
@@ -186,10 +184,11 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
             case E::StatusLine:
             case E::StatusLineAfterTools:
             case E::StatusLineLast:
-                app.drawStatusLine();
+                panels.topBar.update(context, panels);
                 break;
             case E::TopBarAndTools:
-                app.drawTopBarAndTools();
+                panels.topBar.update(context, panels);
+                panels.toolColumn.refresh(context);
                 break;
             case E::PenPanel:
                 panels.penPanel.update(context);
@@ -198,13 +197,14 @@ void runDeskPass(Application& app, DeskPanels& panels, DeskContext& context, Des
                 context.trackPen(mode);
                 break;
             case E::UserMenuMoves:
-                app.updateUserMenus();
+                panels.userMenus.update(context, panels.optionPopup);
                 break;
             case E::DrawingTool:
                 context.updateDrawingTool();
                 break;
             case E::BarTaps:
-                if (context.handleBarTaps()) app.handleToolColumnTaps();
+                if (context.handleBarTaps())
+                    panels.toolColumn.handleTaps(context, panels.optionPopup);
                 break;
             case E::ZoomFrame:
                 context.drawZoomViewFrame();

@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
+#include "app/core/frame_strip_layout.h"
 #include "app/core/input_record.h"
 #include "app/core/pen_settings.h"
+#include "app/core/user_menu.h"
+#include "app/desk_panels.h"
 
 class Picture;
 
@@ -29,6 +32,27 @@ struct DeskSound {
     bool audible;  // loaded and not muted
     uint32_t startFrame;
     int32_t bytesPerSecond;  // 0 when not audible
+};
+
+// What the status line tells of the app's state: playback, the running job (null title when
+// none runs) and the cutout's grab handle being dragged.
+struct DeskActivity {
+    bool playing;
+    const char* jobTitle;
+    int32_t jobPercent;
+    bool editingGrabHandle;
+};
+
+// The state pieces of the top bar: the setup button's press, the pen's colour, the light table,
+// the layout and the sound.
+struct DeskIndicators {
+    bool setupPressed;
+    int32_t penColour;
+    bool lightOn;
+    bool layoutShown;
+    bool soundOutput;  // the sound device is open
+    bool soundLoaded;
+    bool soundMuted;
 };
 
 // The board's working area on the screen.
@@ -85,6 +109,8 @@ public:
     // The pen is free for the panels: no tool, menu or popup holds it, and it did not just
     // stop playback.
     virtual bool panelsTakePen() const = 0;
+    // No tool holds the pen (it may have just stopped playback).
+    virtual bool penFree() const = 0;
     // The interface atlas; null before the skin is loaded.
     virtual Picture* skin() const = 0;
     // The pen's and the eraser's sizes, shades and pressure switches.
@@ -94,13 +120,58 @@ public:
     // The pen's place as the tool keeps it, and whether the tool holds the pen (a press it took
     // that has not come up).
     virtual void setPenPlace(int32_t x, int32_t y) = 0;
+    virtual int32_t penX() const = 0;
+    virtual int32_t penY() const = 0;
     virtual int32_t penCaptured() const = 0;
     virtual void setPenCaptured(int32_t captured) = 0;
+    // A marking menu of the barrel buttons is open: it has the pen.
+    virtual bool markingMenuOpen() const = 0;
+    // The command a press on a menu cell or a tool-column icon holds, 0 when none.
+    virtual int32_t heldCommand() const = 0;
+    virtual void setHeldCommand(int32_t command) = 0;
+    // A press on a panel's command ends the cutout's handle edit.
+    virtual void endCutoutEdit() = 0;
+    // The tool column's list as the settings keep it (kToolColumnSize entries), and its count.
+    virtual const int32_t* toolColumnList() const = 0;
+    virtual int32_t toolColumnCount() const = 0;
+    // The command the pen rests on, as the tooltips found it (0 when none), and whether it
+    // rests on an icon at all.
+    virtual int32_t hoveredCommand() const = 0;
+    virtual bool hoverActive() const = 0;
+    virtual DeskActivity activity() const = 0;
+    virtual DeskIndicators indicators() const = 0;
+    virtual bool userMenuShown(int menu) const = 0;
+    // The user menus as the settings keep them, and a shown menu drawn (one of the redraw
+    // marks the canvas's repaint sets used); shown or hidden with its window queued for repaint.
+    virtual UserMenu& userMenu(int menu) = 0;
+    virtual void userMenuDrawn(int menu) = 0;
+    virtual void toggleUserMenu(int menu) = 0;
+    virtual const char* projectName() const = 0;
+    virtual const char* animationName() const = 0;
     // The ruler's markers dragged by the pen: the current frame's, and the range's (RangeDrag).
     virtual bool frameMarkerDragged() const = 0;
     virtual int32_t rangeDragState() const = 0;
 
     virtual DeskFrames frames() const = 0;
+    // The frame strip: the current layer's frames and range, the strip's first row
+    // (kStripFollows while it follows the current frame), the frame under the pointer, a
+    // row as it shows, the drawing in progress, and the layer's changes the strip makes.
+    virtual StripFrames stripFrames() const = 0;
+    virtual int32_t currentLayer() const = 0;
+    virtual int32_t stripTop() const = 0;
+    virtual void setStripTop(int32_t top) = 0;
+    virtual int32_t frameAtStripPosition() const = 0;
+    virtual StripSignature::Row stripRow(int32_t frame) const = 0;
+    virtual bool frameIsClone(int32_t frame) const = 0;
+    virtual const uint8_t* liveThumbnail() = 0;
+    virtual void drawStripThumbnail(int32_t frame, int x, int y, int clipLeft, int clipRight,
+                                    int clipTop, int clipBottom) = 0;
+    virtual void setRange(uint32_t start, uint32_t end) = 0;
+    virtual void setRangeDragState(int32_t state) = 0;
+    virtual void showStripFrame(int32_t frame, bool always) = 0;
+    virtual void copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source) = 0;
+    // The X-sheet strip mode ends when the strip is used.
+    virtual void endXStripMode() = 0;
     virtual DeskSound sound() const = 0;
     // The loaded sound played from a byte offset, or stopped.
     virtual void playSoundFrom(int32_t byteOffset) = 0;
@@ -118,6 +189,8 @@ public:
     // which is still due while it overlaps screen rows top..bottom - 1.
     virtual void drawText(const char* text, int x, int y) = 0;
     virtual void drawDigits(const char* text, int x, int y) = 0;
+    // The width of a text in the proportional font.
+    virtual int textWidth(const char* text) const = 0;
     virtual void markDirty(int x, int y, int w, int h) = 0;
     virtual void repaintDesk(int x, int y, int w, int h) = 0;
     virtual bool deskRepaintOverlapsRows(int top, int bottom) const = 0;

@@ -6,22 +6,15 @@
 //
 // Drawn from the skin atlas, and painted only when what it shows changed (desk_panels.h).
 
-#include <algorithm>
-#include <new>
+#include "workspace/frame_strip.h"
 
-#include "app/application.h"
+#include <algorithm>
+#include <cstring>
+
 #include "app/core/overlays.h"
-#include "app/desk_panels.h"
-#include "platform/input.h"
+#include "app/core/range_drag.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
-
-int32_t g_stripPressedRow = -1;
-int32_t g_stripSourceFrame = 0;
-int32_t g_stripLastFilled = 0;
-uint8_t g_stripCopyArmed = 0;
-int32_t g_stripEraserAnchor = 0;
-int32_t g_stripPenWasDown = 0;
 
 namespace {
 
@@ -65,63 +58,52 @@ bool inZone(int32_t markerY, int y) {
 
 }  // namespace
 
-StripFrames Application::stripFrames() const {
-    const LayerRecord& l = document.layer(document.currentLayer());
-    return StripFrames{static_cast<int32_t>(l.first), static_cast<int32_t>(l.last),
-                       static_cast<int32_t>(l.rangeStart), static_cast<int32_t>(l.rangeEnd),
-                       static_cast<int32_t>(document.currentFrame())};
-}
-
-void Application::updateFrameStrip() {
-    if (desk.guiHidden) {
+void FrameStrip::update(DeskContext& desk) {
+    const int32_t button = desk.input().button;
+    if (desk.interfaceHidden()) {
         // Nothing is drawn, and the strip is painted whole when it shows again.
-        desk.panelsShown.strip.invalidate();
-        g_stripPenWasDown = g_mouseButton;
+        shown_.invalidate();
+        penWasDown_ = button;
         return;
     }
-    const StripLayout strip = layoutStrip(stripFrames(), desk.stripTop, playback.framesPerSecond());
-    paintFrameStrip(strip);
+    const StripLayout strip =
+        layoutStrip(desk.stripFrames(), desk.stripTop(), desk.frames().framesPerSecond);
+    paint(desk, strip);
     // The strip takes the pen on the desk only: the dialogs and jobs that show it have the
     // pen to themselves.
-    if (screenMode == ModeDesk) handleStripPen(strip);
-    g_stripPenWasDown = g_mouseButton;
+    if (desk.onDesk()) handlePen(desk, strip);
+    penWasDown_ = desk.input().button;
 }
 
-void Application::paintFrameStrip(const StripLayout& strip) {
-    const LayerRecord& l = document.layer();
-    const StripFrames frames = stripFrames();
+void FrameStrip::paint(DeskContext& desk, const StripLayout& strip) {
+    const StripFrames frames = desk.stripFrames();
     StripSignature now;
     std::memset(&now, 0, sizeof now);
-    now.layer = document.currentLayer();
+    now.layer = desk.currentLayer();
     now.top = strip.top;
     now.frames = frames;
-    now.draggedMarker =
-        tool.rangeDragState == RangeDragStripStart || tool.rangeDragState == RangeDragStripEnd
-            ? tool.rangeDragState
-            : RangeDragNone;
-    now.framesPerSecond = playback.framesPerSecond();
+    const int32_t dragState = desk.rangeDragState();
+    now.draggedMarker = dragState == RangeDragStripStart || dragState == RangeDragStripEnd
+                            ? dragState
+                            : RangeDragNone;
+    now.framesPerSecond = desk.frames().framesPerSecond;
     for (int k = 0; k < kStripRows; ++k) {
         const int32_t frame = strip.rows[k].frame;
         if (frame < frames.first || frame > frames.last) continue;
-        const FrameBuffer* thumbnail = l.thumbnail[frame];
-        now.rows[k].thumbnail = thumbnail;
-        now.rows[k].serial = thumbnail != nullptr ? thumbnail->contentSerial() : 0;
-        now.rows[k].cloneFlag = l.cloneFlag[frame];
-        now.rows[k].showsLive =
-            document.isCloneRun(static_cast<uint32_t>(frame), document.currentFrame()) ? 1 : 0;
+        now.rows[k] = desk.stripRow(frame);
     }
-    StripShown& shown = desk.panelsShown.strip;
     // The live thumbnail changes in place while the animator draws.
-    if (std::memcmp(shown.liveThumbnail, document.liveThumbnail(), kThumbBytes) != 0) {
-        std::memcpy(shown.liveThumbnail, document.liveThumbnail(), kThumbBytes);
-        shown.invalidate();
+    const uint8_t* live = desk.liveThumbnail();
+    if (std::memcmp(shown_.liveThumbnail, live, kThumbBytes) != 0) {
+        std::memcpy(shown_.liveThumbnail, live, kThumbBytes);
+        shown_.invalidate();
     }
-    if (!shown.needsPaint(now)) return;
-    drawFrameStrip(strip);
+    if (!shown_.needsPaint(now)) return;
+    draw(desk, strip);
 }
 
-void Application::drawFrameStrip(const StripLayout& strip) {
-    if (skin() == nullptr) return;
+void FrameStrip::draw(DeskContext& desk, const StripLayout& strip) {
+    if (desk.skin() == nullptr) return;
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid() || screen.width < kStripWidth || screen.height < kStripBottomY) {
         g_screen.releasePixels();
@@ -133,9 +115,9 @@ void Application::drawFrameStrip(const StripLayout& strip) {
     area.pixels = screen.row(kStripTopY);
     area.width = kStripWidth;
     area.height = kStripBottomY - kStripTopY;
-    Picture& atlas = *skin();
-    const LayerRecord& l = document.layer();
-    const StripFrames frames = stripFrames();
+    Picture& atlas = *desk.skin();
+    const StripFrames frames = desk.stripFrames();
+    const int32_t dragState = desk.rangeDragState();
 
     for (int k = 0; k < kStripRows; ++k) {
         const int32_t frame = strip.rows[k].frame;
@@ -147,10 +129,9 @@ void Application::drawFrameStrip(const StripLayout& strip) {
             fillScreenRect(area, 0, y - kStripTopY, kStripWidth, height, kPanelFill);
             continue;
         }
-        const bool inRange = l.inRange(static_cast<uint32_t>(frame));
+        const bool inRange = frames.rangeStart <= frame && frame <= frames.rangeEnd;
         if (tall) {
-            drawStripThumbnail(static_cast<uint32_t>(frame), 0, y, 0, kStripWidth, kStripTopY,
-                               kStripBottomY);
+            desk.drawStripThumbnail(frame, 0, y, 0, kStripWidth, kStripTopY, kStripBottomY);
             drawPiece(atlas, area, kRowBarTall, kRowBarX, y);
             drawPiece(atlas, area, kSeparatorTall, 0, y + 36);
             if (inRange) {
@@ -160,8 +141,7 @@ void Application::drawFrameStrip(const StripLayout& strip) {
         } else {
             drawPiece(atlas, area, kRowBar, kRowBarX, y);
             if (y + kStripRowHeight <= kStripBottomY) drawPiece(atlas, area, kSeparator, 0, y + 36);
-            drawStripThumbnail(static_cast<uint32_t>(frame), 0, y, 0, kStripWidth, kStripTopY,
-                               kStripBottomY);
+            desk.drawStripThumbnail(frame, 0, y, 0, kStripWidth, kStripTopY, kStripBottomY);
             if (inRange) drawPiece(atlas, area, kRangeBar, 0, y);
         }
     }
@@ -169,15 +149,14 @@ void Application::drawFrameStrip(const StripLayout& strip) {
     if (strip.startCapY != kStripNotShown) drawPiece(atlas, area, kStartCap, 0, strip.startCapY);
     if (strip.endCapY != kStripNotShown) drawPiece(atlas, area, kEndCap, 0, strip.endCapY);
     if (strip.startMarkerY != kStripNotShown) {
-        if (tool.rangeDragState == RangeDragStripStart) {
+        if (dragState == RangeDragStripStart) {
             drawPiece(atlas, area, kStartMarkerDragged, 0, strip.startMarkerY + 1);
         } else {
             drawPiece(atlas, area, kStartMarker, 0, strip.startMarkerY);
         }
     }
     if (strip.endMarkerY != kStripNotShown && strip.endMarkerY < kStripBottomY - 2) {
-        drawPiece(atlas, area,
-                  tool.rangeDragState == RangeDragStripEnd ? kEndMarkerDragged : kEndMarker, 0,
+        drawPiece(atlas, area, dragState == RangeDragStripEnd ? kEndMarkerDragged : kEndMarker, 0,
                   strip.endMarkerY);
     }
     for (int i = 0; i < strip.tickCount; ++i)
@@ -187,185 +166,144 @@ void Application::drawFrameStrip(const StripLayout& strip) {
     g_screen.releasePixels();
 }
 
-// Makes a frame current as every frame change of the strip does: commit, decode, the whole
-// canvas queued. A frame already current and unchanged is left as it is.
-void Application::showStripFrame(int32_t frame, bool always) {
-    if (!always && frame == static_cast<int32_t>(document.currentFrame())) return;
-    showFrame(static_cast<uint32_t>(frame));
-}
-
-void Application::handleStripPen(const StripLayout& strip) {
-    LayerRecord& l = document.layer();
-    const int32_t first = static_cast<int32_t>(l.first);
-    const int32_t last = static_cast<int32_t>(l.last);
-    const bool down = g_mouseButton != 0;
-    const bool wasDown = g_stripPenWasDown != 0;
+void FrameStrip::handlePen(DeskContext& desk, const StripLayout& strip) {
+    StripFrames l = desk.stripFrames();
+    const int32_t first = l.first;
+    const int32_t last = l.last;
+    const InputRecord& in = desk.input();
+    const bool down = in.button != 0;
+    const bool wasDown = penWasDown_ != 0;
     const bool fresh = down && !wasDown;
-    const bool free = isPenFree();
-    const int x = tool.penX;
-    const int y = tool.penY;
+    const bool free = desk.penFree();
+    const int x = desk.penX();
+    const int y = desk.penY();
     const bool inStrip = x < kStripWidth && kStripTopY <= y && y < kStripBottomY;
     const bool several = last > first;
     const bool onStartMarker = inZone(strip.startMarkerY, y);
     const bool onEndMarker = inZone(strip.endMarkerY, y);
     const int32_t top = strip.top;
     auto inLayer = [&](int32_t frame) { return first <= frame && frame <= last; };
+    auto setRange = [&](int32_t start, int32_t end) {
+        l.rangeStart = start;
+        l.rangeEnd = end;
+        desk.setRange(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+    };
 
     // The eraser end selects a range: from the pressed frame to the one under the pen.
-    if ((g_penButtons & PenBitEraser) != 0) {
-        if (fresh && tool.rangeDragState == RangeDragNone && tool.frameMarkerDrag == 0 && free &&
+    if ((in.penButtons & PenBitEraser) != 0) {
+        if (fresh && desk.rangeDragState() == RangeDragNone && !desk.frameMarkerDragged() && free &&
             inStrip && !onStartMarker && !onEndMarker) {
-            const int32_t frame = frameAtStripPosition();
+            const int32_t frame = desk.frameAtStripPosition();
             if (inLayer(frame)) {
-                tool.rangeDragState = RangeDragStripSelect;
-                desk.stripTop = top;
-                l.rangeStart = l.rangeEnd = static_cast<uint32_t>(frame);
-                g_stripEraserAnchor = frame;
-                showStripFrame(frame, false);
+                desk.setRangeDragState(RangeDragStripSelect);
+                desk.setStripTop(top);
+                setRange(frame, frame);
+                eraserAnchor_ = frame;
+                desk.showStripFrame(frame, false);
             }
-        } else if (down && wasDown && tool.rangeDragState == RangeDragStripSelect && free &&
+        } else if (down && wasDown && desk.rangeDragState() == RangeDragStripSelect && free &&
                    inStrip) {
-            const int32_t frame = frameAtStripPosition();
+            const int32_t frame = desk.frameAtStripPosition();
             if (inLayer(frame)) {
-                l.rangeStart = static_cast<uint32_t>(std::min(frame, g_stripEraserAnchor));
-                l.rangeEnd = static_cast<uint32_t>(std::max(frame, g_stripEraserAnchor));
-                showStripFrame(frame, false);
+                setRange(std::min(frame, eraserAnchor_), std::max(frame, eraserAnchor_));
+                desk.showStripFrame(frame, false);
             }
         }
     }
 
     // A press on a range marker; the end marker wins where the two overlap. Any press here
     // freezes the strip.
-    if (fresh && tool.rangeDragState == RangeDragNone && tool.frameMarkerDrag == 0 &&
+    if (fresh && desk.rangeDragState() == RangeDragNone && !desk.frameMarkerDragged() &&
         x <= kMarkerPressMaxX && kStripTopY <= y && y < kStripBottomY && free && several) {
-        if (onStartMarker) tool.rangeDragState = RangeDragStripStart;
-        if (onEndMarker) tool.rangeDragState = RangeDragStripEnd;
-        desk.stripTop = top;
+        if (onStartMarker) desk.setRangeDragState(RangeDragStripStart);
+        if (onEndMarker) desk.setRangeDragState(RangeDragStripEnd);
+        desk.setStripTop(top);
     }
 
     // Dragging a marker: the strip scrolls near its edges, the dragged end follows the pen
     // and pushes the other along, and the current frame follows the dragged end.
-    if ((tool.rangeDragState == RangeDragStripStart || tool.rangeDragState == RangeDragStripEnd) &&
-        free && down && desk.stripTop != kStripFollows && several) {
-        desk.stripTop = autoScrollStrip(desk.stripTop, y, kScrollUpBelow, kScrollDownAbove,
-                                        first - 1, last - 15);
+    const int32_t dragState = desk.rangeDragState();
+    if ((dragState == RangeDragStripStart || dragState == RangeDragStripEnd) && free && down &&
+        desk.stripTop() != kStripFollows && several) {
+        desk.setStripTop(autoScrollStrip(desk.stripTop(), y, kScrollUpBelow, kScrollDownAbove,
+                                         first - 1, last - 15));
         int32_t target = -1;
         if (strip.startCapY != kStripNotShown && y < strip.startCapY) {
             target = first;
         } else if (strip.endCapY != kStripNotShown && y > strip.endCapY) {
             target = last;
         } else {
-            target = frameAtStripPosition();
+            target = desk.frameAtStripPosition();
         }
         if (target != -1) {
             target = std::clamp(target, first, last);
-            if (tool.rangeDragState == RangeDragStripStart) {
-                l.rangeStart = static_cast<uint32_t>(target);
-                if (l.rangeEnd < l.rangeStart) l.rangeEnd = l.rangeStart;
-                showStripFrame(static_cast<int32_t>(l.rangeStart), false);
+            if (dragState == RangeDragStripStart) {
+                setRange(target, std::max(l.rangeEnd, target));
+                desk.showStripFrame(l.rangeStart, false);
             } else {
-                l.rangeEnd = static_cast<uint32_t>(target);
-                if (l.rangeEnd < l.rangeStart) l.rangeStart = l.rangeEnd;
-                showStripFrame(static_cast<int32_t>(l.rangeEnd), false);
+                setRange(std::min(l.rangeStart, target), target);
+                desk.showStripFrame(l.rangeEnd, false);
             }
         }
     }
 
-    desk.xStripMode = 0;
+    desk.endXStripMode();
 
     // A press new to the interface: a tap that selects on release, or the start of a copy
     // drag from the pressed frame's original.
-    if (free && down && tool.penCaptured == 0 && inStrip && tool.rangeDragState == RangeDragNone) {
-        const int32_t pressed = frameAtStripPosition();
+    if (free && down && desk.penCaptured() == 0 && inStrip &&
+        desk.rangeDragState() == RangeDragNone) {
+        const int32_t pressed = desk.frameAtStripPosition();
         if (pressed != -1) {
-            g_stripPressedRow = pressed;
+            pressedRow_ = pressed;
             // The free slot below the last frame is no frame and has no clone flag to read.
             int32_t source = pressed;
             if (source <= last)
-                while (source > first && l.cloneFlag[source] != 0) --source;
-            g_stripSourceFrame = source;
-            g_stripCopyArmed = inLayer(source) ? 1 : 0;
-            g_stripLastFilled = pressed;
-            desk.stripTop = top;
+                while (source > first && desk.frameIsClone(source)) --source;
+            sourceFrame_ = source;
+            copyArmed_ = inLayer(source);
+            lastFilled_ = pressed;
+            desk.setStripTop(top);
         }
     }
 
     // The eraser selection scrolls the strip near its edges.
-    if (free && down && tool.penCaptured != 0 && inStrip &&
-        tool.rangeDragState == RangeDragStripSelect && desk.stripTop != kStripFollows)
-        desk.stripTop = autoScrollStrip(desk.stripTop, y, kScrollUpBelow, kScrollDownAbove,
-                                        first - 8, last - 15);
+    if (free && down && desk.penCaptured() != 0 && inStrip &&
+        desk.rangeDragState() == RangeDragStripSelect && desk.stripTop() != kStripFollows)
+        desk.setStripTop(autoScrollStrip(desk.stripTop(), y, kScrollUpBelow, kScrollDownAbove,
+                                         first - 8, last - 15));
 
     // The copy drag: every row the pen moves down over gets a copy of the source inserted.
-    if (free && g_stripCopyArmed && down && tool.penCaptured != 0 && inStrip &&
-        tool.rangeDragState == RangeDragNone) {
-        const int32_t row = frameAtStripPosition();
-        if (g_stripPressedRow != g_stripSourceFrame && desk.stripTop != kStripFollows)
-            desk.stripTop = autoScrollStrip(desk.stripTop, y, kScrollUpBelow, kCopyScrollDownAbove,
-                                            first - 8, last - 15);
+    if (free && copyArmed_ && down && desk.penCaptured() != 0 && inStrip &&
+        desk.rangeDragState() == RangeDragNone) {
+        const int32_t row = desk.frameAtStripPosition();
+        if (pressedRow_ != sourceFrame_ && desk.stripTop() != kStripFollows)
+            desk.setStripTop(autoScrollStrip(desk.stripTop(), y, kScrollUpBelow,
+                                             kCopyScrollDownAbove, first - 8, last - 15));
         // Another row ends the tap; leaving the strip sideways keeps it pending (the pointer
         // may be read off the strip one step before the pen position that let this run).
-        if (row != -1 && row != g_stripPressedRow) g_stripPressedRow = -1;
+        if (row != -1 && row != pressedRow_) pressedRow_ = -1;
         if (row != -1) {
-            if (g_stripLastFilled < row && g_stripSourceFrame <= g_stripLastFilled &&
-                document.hasRoomFor(1)) {
-                document.commitFrame();
-                for (int32_t p = g_stripLastFilled; p < row && document.hasRoomFor(1); ++p)
-                    if (!insertStripCopy(static_cast<uint32_t>(p),
-                                         static_cast<uint32_t>(g_stripSourceFrame)))
-                        break;
-                clearUndoHistory();
-                if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
-                showStripFrame(std::min(row, static_cast<int32_t>(l.last)), true);
-            }
-            g_stripLastFilled = row;
+            if (lastFilled_ < row && sourceFrame_ <= lastFilled_)
+                desk.copyStripFrameDown(lastFilled_, row, sourceFrame_);
+            lastFilled_ = row;
         }
     }
 
     // The release of a press that stayed on its row selects that frame; below the last
     // frame that is the last frame.
     if (free && !down) {
-        if (tool.penCaptured != 0 && g_stripPressedRow != -1) {
-            const int32_t frame =
-                std::clamp(std::min(g_stripPressedRow, static_cast<int32_t>(l.last)),
-                           static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
-            showStripFrame(frame, false);
+        if (desk.penCaptured() != 0 && pressedRow_ != -1) {
+            const StripFrames now = desk.stripFrames();
+            const int32_t frame = std::clamp(std::min(pressedRow_, now.last), now.first, now.last);
+            desk.showStripFrame(frame, false);
         }
-        g_stripPressedRow = -1;
+        pressedRow_ = -1;
     }
 
     // With the pen up the strip follows the current frame again.
     if (!down) {
-        desk.stripTop = kStripFollows;
-        g_stripCopyArmed = 0;
+        desk.setStripTop(kStripFollows);
+        copyArmed_ = false;
     }
-}
-
-// Slot p + 1 gets an independent copy of the source's drawing and thumbnail; the frames after
-// it move down one slot and the range keeps covering the same drawings. The clones that follow
-// the copy now repeat it, the nearest original before them, so no clone keeps pointing at
-// buffers that the source's deletion would free.
-bool Application::insertStripCopy(uint32_t p, uint32_t source) {
-    LayerRecord& l = document.layer();
-    uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
-    l.drawing[source]->decode(document.decodeScratch(), kFrameBytes);
-    l.thumbnail[source]->decode(scratchThumbnail, kThumbBytes);
-    FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
-    FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
-    if (drawing == nullptr || thumbnail == nullptr) {
-        delete drawing;
-        delete thumbnail;
-        return false;
-    }
-    drawing->encode(document.decodeScratch(), kFrameBytes);
-    thumbnail->encode(scratchThumbnail, kThumbBytes);
-
-    document.moveSlotsUp(p + 1, 1);
-    if (p < l.rangeStart) ++l.rangeStart;
-    if (p <= l.rangeEnd) ++l.rangeEnd;
-    l.drawing[p + 1] = drawing;
-    l.thumbnail[p + 1] = thumbnail;
-    l.cloneFlag[p + 1] = 0;
-    document.repointClonesAfter(p + 1);
-    return true;
 }

@@ -10,6 +10,8 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/interface_setup_screen.h"
+#include "workspace/label_button.h"
+#include "workspace/user_menus.h"
 
 namespace {
 
@@ -42,13 +44,13 @@ void InterfaceSetupScreen::drawRightArea() {
     for (int menu = 0; menu < 2; ++menu) {
         for (int d = 0; d < kMarkingDirectionCount; ++d) {
             const MarkingOffset& o = g_markingMenuOffsets[d];
-            app->drawCommandIcon(app->settings.markingMenus[menu][d], kSetupRingX[menu] + o.dx,
-                                 kSetupRingY + o.dy, 0, 0);
+            drawSkinIcon(app->skin(), app->settings.markingMenus[menu][d], kSetupRingX[menu] + o.dx,
+                         kSetupRingY + o.dy, 0, 0);
         }
     }
     for (int slot = 0; slot < 2; ++slot)
-        app->drawCommandIcon(app->settings.singleFunctions[slot], kSetupSingleX,
-                             kSetupSingleY[slot], 0, 0);
+        drawSkinIcon(app->skin(), app->settings.singleFunctions[slot], kSetupSingleX,
+                     kSetupSingleY[slot], 0, 0);
     drawPiece(skin, kTabX + 32 * tab, kTabSelectedY, 24, kSetupTabHeight, kSetupTabX + 32 * tab,
               kSetupTabY);
     if (pointedTab != kSetupNoTab) {
@@ -56,18 +58,19 @@ void InterfaceSetupScreen::drawRightArea() {
                   kSetupTabX + 32 * pointedTab, kSetupTabY);
         addDirtyRect(kSetupTabX, kSetupTabY, 128, kSetupTabHeight, false);
     }
-    app->drawPaletteTitle(kSetupGridX, kSetupGridY - 16, kSetupGridColumns * 32, "UserMenu", 0, 0);
+    drawPaletteTitle(app->deskContext(), kSetupGridX, kSetupGridY - 16, kSetupGridColumns * 32,
+                     "UserMenu", 0, 0);
     const UserMenu& menu = app->settings.userMenus[tab];
     for (int r = 0; r < kSetupGridRows; ++r) {
         for (int c = 0; c < kSetupGridColumns; ++c)
-            app->drawCommandIcon(menu.cells[r][c], kSetupGridX + 32 * c, kSetupGridY + 32 * r, 0,
-                                 0);
+            drawSkinIcon(app->skin(), menu.cells[r][c], kSetupGridX + 32 * c, kSetupGridY + 32 * r,
+                         0, 0);
     }
     for (int k = 0; k < kSetupListRows; ++k) {
         const int entry = columnScroll + k;
         if (entry >= 256) break;
-        app->drawCommandIcon(app->settings.toolColumn[entry], kSetupToolColumnX,
-                             kSetupRowsTop + kSetupRowHeight * k, 0, 1);
+        drawSkinIcon(app->skin(), app->settings.toolColumn[entry], kSetupToolColumnX,
+                     kSetupRowsTop + kSetupRowHeight * k, 0, 1);
     }
     drawPiece(skin, arrowHeld[ColumnUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16,
               kSetupToolColumnX, kSetupArrowUpY);
@@ -81,7 +84,7 @@ void InterfaceSetupScreen::drawLeftArea() {
         if (index >= kSetupCommandListSize) break;
         const SetupListEntry& entry = g_setupCommandList[index];
         const int top = kSetupRowsTop + kSetupRowHeight * k;
-        app->drawCommandIcon(entry.commandId, kSetupListIconX, top, 0, 0);
+        drawSkinIcon(app->skin(), entry.commandId, kSetupListIconX, top, 0, 0);
         app->drawText(entry.name, 60, top + 6);
         if (entry.commandId != CmdNone) {
             app->drawLabelText(entry.keys, 60, top + 16);
@@ -119,7 +122,7 @@ void InterfaceSetupScreen::drawSwitches() {
 void InterfaceSetupScreen::drawPointer() {
     if (app->input().mouseFocus == 0) return;
     if (g_setupCarry.carrying != 0)
-        app->drawCommandIcon(g_setupCarry.command, penX - 16, penY - 16, 0, 1);
+        drawSkinIcon(app->skin(), g_setupCarry.command, penX - 16, penY - 16, 0, 1);
     drawArrowPointer(app->skin(), penX, penY);
     // The carried icon and the sprite go with the next repaint; a rectangle reaching off the top
     // or left edge keeps its part on the screen.

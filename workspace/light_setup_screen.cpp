@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/label_button.h"
 
 namespace {
 
@@ -244,8 +245,8 @@ void LightSetupScreen::runButtons() {
     for (int b = 1; b <= kButtonCount; ++b) {
         const bool down = pressedButton == b;
         if (b <= 5) {
-            app_->drawCommandIcon(CmdUseLightPreset1 + b - 1, buttonX(b), kButtonY, down ? 1 : 0,
-                                  0);
+            drawSkinIcon(app_->skin(), CmdUseLightPreset1 + b - 1, buttonX(b), kButtonY,
+                         down ? 1 : 0, 0);
         } else if (b == 6) {
             drawIcon(704, 96, kFactoryX, kButtonY, down);
         } else {

@@ -4,19 +4,17 @@
 //
 // Painted only when what it shows changed (desk_panels.h).
 
+#include "workspace/tool_column.h"
+
 #include <algorithm>
 
-#include "app/application.h"
 #include "app/core/command_table.h"
 #include "app/core/overlays.h"
 #include "app/core/press_rules.h"
-#include "app/desk_panels.h"
-#include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
-#include "workspace/desk.h"
-
-uint8_t g_toolColumnHeld = 0;
+#include "workspace/label_button.h"
+#include "workspace/option_popup.h"
 
 namespace {
 
@@ -41,56 +39,41 @@ constexpr int kArrowAtlasHeldX = 256;
 constexpr int kUpArrowAtlasY = 480;
 constexpr int kDownArrowAtlasY = 496;
 
-// g_mouseButton as the previous call of the taps saw it.
-int32_t g_toolColumnPenWasDown = 0;
-
 }  // namespace
 
-void Application::countToolColumnCommands() {
-    settings.toolColumnCount = 1;
-    for (int i = 255; i >= 1; --i) {
-        if (settings.toolColumn[i] != 0) {
-            settings.toolColumnCount = i + 1;
-            break;
-        }
-    }
+int ToolColumn::rows(const DeskContext& desk) const {
+    return desk.toolColumnCount() > kRowsWithoutArrows ? kRowsWithArrows : kRowsWithoutArrows;
 }
 
-int Application::toolColumnRows() const {
-    return settings.toolColumnCount > kRowsWithoutArrows ? kRowsWithArrows : kRowsWithoutArrows;
+int32_t ToolColumn::entry(const DeskContext& desk, int row) const {
+    return toolColumnEntryAt(desk.toolColumnList(), scroll_, row);
 }
 
-int32_t Application::toolColumnEntry(int row) const {
-    const int index = desk.toolColumnScroll + row;
-    // Entries past the list's 256 are no command: nothing is read beyond it.
-    if (row < 0 || index < 0 || index >= 256) return CmdNone;
-    return settings.toolColumn[index];
-}
-
-void Application::refreshToolColumn() {
-    if (desk.guiHidden) {
-        desk.panelsShown.toolColumn.invalidate();
+void ToolColumn::refresh(DeskContext& desk) {
+    if (desk.interfaceHidden()) {
+        shown_.invalidate();
         return;
     }
-    const bool arrows = settings.toolColumnCount > kRowsWithoutArrows;
+    const int32_t count = desk.toolColumnCount();
+    const bool arrows = count > kRowsWithoutArrows;
     if (!arrows) {
-        desk.toolColumnScroll = 0;
+        scroll_ = 0;
     } else {
         // A scroll left from a longer list never shows rows past the end of the array.
-        desk.toolColumnScroll = std::clamp(
-            desk.toolColumnScroll, 0, std::min(settings.toolColumnCount, 256) - kRowsWithArrows);
+        scroll_ = std::clamp(scroll_, 0, std::min(count, kToolColumnSize) - kRowsWithArrows);
     }
     ToolColumnSignature now;
     std::memset(&now, 0, sizeof now);
-    now.rows = toolColumnRows();
-    for (int row = 0; row < now.rows; ++row) now.entries[row] = toolColumnEntry(row);
+    now.rows = rows(desk);
+    for (int row = 0; row < now.rows; ++row) now.entries[row] = entry(desk, row);
     now.arrows = arrows ? 1 : 0;
-    now.upHeld = desk.toolColumnUpHeld != 0 ? 1 : 0;
-    now.downHeld = desk.toolColumnDownHeld != 0 ? 1 : 0;
-    now.heldCommand = desk.heldCommand;
-    if (!desk.panelsShown.toolColumn.needsPaint(now) || skin() == nullptr) return;
-    const bool wholeColumn = desk.panelsShown.bandsRepainted;
-    if (desk.panelsShown.toolColumn.passes == 0) desk.panelsShown.bandsRepainted = false;
+    now.upHeld = upHeld_ != 0 ? 1 : 0;
+    now.downHeld = downHeld_ != 0 ? 1 : 0;
+    now.heldCommand = desk.heldCommand();
+    if (!shown_.needsPaint(now) || desk.skin() == nullptr) return;
+    Picture& skin = *desk.skin();
+    const bool wholeColumn = bandsRepainted_;
+    if (shown_.passes == 0) bandsRepainted_ = false;
 
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;
@@ -99,28 +82,29 @@ void Application::refreshToolColumn() {
     const int fillTop = wholeColumn ? kColumnTop : kIconsTop;
     fillScreenRect(screen, kColumnX, fillTop, kColumnWidth, kColumnBottom - fillTop, kPanelFill);
     for (int row = 0; row < now.rows; ++row)
-        drawCommandIcon(now.entries[row], kColumnX, kIconsTop + row * kIconSize,
-                        now.entries[row] == desk.heldCommand ? 1 : 0, 0);
+        drawSkinIcon(&skin, now.entries[row], kColumnX, kIconsTop + row * kIconSize,
+                     now.entries[row] == now.heldCommand ? 1 : 0, 0);
     if (arrows) {
-        skin()->setPosition(kColumnX, kUpArrowY);
-        skin()->drawPart(now.upHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kUpArrowAtlasY,
-                         kColumnWidth, kArrowHeight);
-        skin()->setPosition(kColumnX, kDownArrowY);
-        skin()->drawPart(now.downHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kDownArrowAtlasY,
-                         kColumnWidth, kArrowHeight);
+        skin.setPosition(kColumnX, kUpArrowY);
+        skin.drawPart(now.upHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kUpArrowAtlasY,
+                      kColumnWidth, kArrowHeight);
+        skin.setPosition(kColumnX, kDownArrowY);
+        skin.drawPart(now.downHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kDownArrowAtlasY,
+                      kColumnWidth, kArrowHeight);
     }
     g_screen.releasePixels();
 }
 
-void Application::handleToolColumnTaps() {
-    const bool down = g_mouseButton != 0;
-    const bool fresh = down && g_toolColumnPenWasDown == 0;
-    g_toolColumnPenWasDown = g_mouseButton;
-    if (desk.guiHidden || desk.markingMenuState > 0 || !panelsTakePen()) return;
-    const int x = tool.penX;
-    const int y = tool.penY;
-    const bool arrows = settings.toolColumnCount > kRowsWithoutArrows;
-    const int rowsEnd = kIconsTop + toolColumnRows() * kIconSize;
+void ToolColumn::handleTaps(DeskContext& desk, OptionPopup& popup) {
+    const int32_t button = desk.input().button;
+    const bool down = button != 0;
+    const bool fresh = down && penWasDown_ == 0;
+    penWasDown_ = button;
+    if (desk.interfaceHidden() || desk.markingMenuOpen() || !desk.panelsTakePen()) return;
+    const int x = desk.penX();
+    const int y = desk.penY();
+    const bool arrows = desk.toolColumnCount() > kRowsWithoutArrows;
+    const int rowsEnd = kIconsTop + rows(desk) * kIconSize;
 
     // The arrows: once at the press, again after 30 calls, then every second call.
     if (arrows) {
@@ -129,61 +113,59 @@ void Application::handleToolColumnTaps() {
                 (fresh || held != 0)) {
                 bool move = false;
                 if (held == 0) {
-                    desk.toolColumnRepeat = kArrowFirstRepeat;
+                    repeat_ = kArrowFirstRepeat;
                     move = true;
-                } else if (desk.toolColumnRepeat == 0) {
-                    desk.toolColumnRepeat = kArrowRepeat;
+                } else if (repeat_ == 0) {
+                    repeat_ = kArrowRepeat;
                     move = true;
                 }
                 if (move) {
-                    if (direction < 0 && desk.toolColumnScroll > 0) --desk.toolColumnScroll;
-                    if (direction > 0 &&
-                        desk.toolColumnScroll <= settings.toolColumnCount - kRowsWithoutArrows)
-                        ++desk.toolColumnScroll;
+                    if (direction < 0 && scroll_ > 0) --scroll_;
+                    if (direction > 0 && scroll_ <= desk.toolColumnCount() - kRowsWithoutArrows)
+                        ++scroll_;
                 }
-                if (desk.toolColumnRepeat > 0) --desk.toolColumnRepeat;
+                if (repeat_ > 0) --repeat_;
                 held = 1;
             }
             if (!down && held != 0) {
-                desk.toolColumnRepeat = 0;
+                repeat_ = 0;
                 held = 0;
             }
         };
-        arrow(kUpArrowY, desk.toolColumnUpHeld, -1);
-        arrow(kDownArrowY, desk.toolColumnDownHeld, +1);
+        arrow(kUpArrowY, upHeld_, -1);
+        arrow(kDownArrowY, downHeld_, +1);
     }
 
     const bool onIcons = x >= kColumnX && kIconsTop <= y && y < rowsEnd;
     const int row = onIcons ? (y - kIconsTop) / kIconSize : -1;
+    const int32_t heldCommand = desk.heldCommand();
     // A press takes the command under it; the release over an icon of the same command runs it.
-    if (fresh && desk.heldCommand == 0 && onIcons) {
-        desk.heldCommand = toolColumnEntry(row);
+    if (fresh && heldCommand == 0 && onIcons) {
+        desk.setHeldCommand(entry(desk, row));
         // The option popup hangs at the middle of the icon's left edge.
-        deskPanels().optionPopup.anchorX = kColumnX;
-        deskPanels().optionPopup.anchorY =
-            (y - kIconsTop) / kIconSize * kIconSize + kIconsTop + kIconSize / 2;
-        g_toolColumnHeld = 1;
-        if (cutout.editMode != 0) cutout.editMode = 0;
+        popup.anchorX = kColumnX;
+        popup.anchorY = (y - kIconsTop) / kIconSize * kIconSize + kIconsTop + kIconSize / 2;
+        held_ = true;
+        desk.endCutoutEdit();
         return;
     }
     // A long press on an icon with options hands the press over to the option popup. The press
     // stays on its icon while the pen is out on the canvas; over an icon of another command
     // the hold starts again.
-    if (down && !fresh && g_toolColumnHeld != 0) {
-        const bool overOther = onIcons && toolColumnEntry(row) != desk.heldCommand;
-        if (overOther) deskPanels().optionPopup.holdTicks = 0;
+    if (down && !fresh && held_) {
+        const bool overOther = onIcons && entry(desk, row) != heldCommand;
+        if (overOther) popup.holdTicks = 0;
         const bool onOwnIcon = x < kColumnX || (onIcons && !overOther);
-        if (onOwnIcon && desk.heldCommand != 0 && isLongPress(deskPanels().optionPopup.holdTicks) &&
-            deskPanels().optionPopup.open == 0 &&
-            deskPanels().optionPopup.begin(desk.heldCommand)) {
-            desk.heldCommand = 0;
-            g_toolColumnHeld = 0;
+        if (onOwnIcon && heldCommand != 0 && isLongPress(popup.holdTicks) && popup.open == 0 &&
+            popup.begin(heldCommand)) {
+            desk.setHeldCommand(0);
+            held_ = false;
         }
     }
-    if (!down && g_toolColumnHeld != 0) {
-        g_toolColumnHeld = 0;
-        const int32_t command = desk.heldCommand;
-        desk.heldCommand = 0;
-        if (command != 0 && onIcons && toolColumnEntry(row) == command) executeCommand(command, 0);
+    if (!down && held_) {
+        held_ = false;
+        desk.setHeldCommand(0);
+        if (heldCommand != 0 && onIcons && entry(desk, row) == heldCommand)
+            desk.executeCommand(heldCommand, 0);
     }
 }

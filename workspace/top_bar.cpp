@@ -1,21 +1,21 @@
-// The top bar (y 0..11): the status line at the left, the title in the middle, and at the
-// right the lit user-menu and setup buttons and the state icons of the pen, the light table,
-// the layout and the sound. Also the command icons that the tool column and the menus share.
+// The top bar: the status line, the title and the state pieces. Also the command icons that
+// the tool column, the menus and the setup screens share.
 //
-// The status line and the title are worked out every call; the bar is painted whole, its
-// background from the atlas first, only when any of it changed (desk_panels.h).
+// The status line and the title are worked out every call; the bar is painted whole only when
+// any of it changed (desk_panels.h).
+
+#include "workspace/top_bar.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/application.h"
 #include "app/core/command_table.h"
 #include "app/core/overlays.h"
-#include "app/desk_panels.h"
-#include "app/startup.h"
+#include "app/core/pixel.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/desk.h"
+#include "workspace/label_button.h"
 
 namespace {
 
@@ -53,110 +53,106 @@ void copyText(char* to, size_t size, const char* from) {
 
 }  // namespace
 
-void Application::drawCommandIcon(int32_t command, int x, int y, int32_t highlighted,
-                                  int32_t drawEmpty) {
+void drawSkinIcon(Picture* atlas, int32_t command, int x, int y, int32_t highlighted,
+                  int32_t drawEmpty) {
     const CommandInfo* info = commandInfo(command);
     // The layer commands and ids outside the table have no icon; the empty slot has one that
     // only the setup screen's grids show.
-    if (info == nullptr || skin() == nullptr) return;
+    if (info == nullptr || atlas == nullptr) return;
     if (command == CmdNone && drawEmpty == 0) return;
-    skin()->setPosition(x, y);
-    skin()->drawPart(info->iconX + (highlighted != 0 ? 32 : 0), info->iconY, 32, 32);
+    atlas->setPosition(x, y);
+    atlas->drawPart(info->iconX + (highlighted != 0 ? 32 : 0), info->iconY, 32, 32);
 }
 
-TopBarSignature Application::topBarState() {
+TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
     TopBarSignature now;
     std::memset(&now, 0, sizeof now);
 
     // The status line: the command under the pen, or the state's notice, the later rule
     // winning; no text when none applies.
+    const int32_t hoveredCommand = desk.hoveredCommand();
     const CommandInfo* hovered =
-        desk.hoverActive != 0 && desk.hoveredCommand != 0 && screenMode == ModeDesk
-            ? commandInfo(desk.hoveredCommand)
-            : nullptr;
-    if (deskPanels().optionPopup.open != 0) {
+        hoveredCommand != 0 && desk.onDesk() ? commandInfo(hoveredCommand) : nullptr;
+    const bool popupOpen = panels.optionPopup.open != 0;
+    if (popupOpen) {
         copyText(now.status, sizeof now.status,
                  "Select an option from the menu and release the pen to select");
-    } else if (desk.userMenuMoving != kNoUserMenu) {
+    } else if (panels.userMenus.moving() != kNoUserMenu) {
         // A user menu dragged by its title bar: the line stays empty.
     } else if (hovered != nullptr) {
         now.statusIsCommand = 1;
         copyText(now.status, sizeof now.status, hovered->name);
         copyText(now.help, sizeof now.help, hovered->help);
     } else {
-        if (screenMode == ModePlayback)
+        const DeskActivity activity = desk.activity();
+        if (activity.playing)
             copyText(now.status, sizeof now.status, "Playing.. press ESC or tap pen to stop");
-        if (screenMode == ModeProgressJob) {
-            if (job.percent != 0) {
-                std::snprintf(now.status, sizeof now.status, "%s: %i%% complete", job.title,
-                              job.percent);
+        if (activity.jobTitle != nullptr) {
+            if (activity.jobPercent != 0) {
+                std::snprintf(now.status, sizeof now.status, "%s: %i%% complete", activity.jobTitle,
+                              activity.jobPercent);
             } else {
-                std::snprintf(now.status, sizeof now.status, "%s...", job.title);
+                std::snprintf(now.status, sizeof now.status, "%s...", activity.jobTitle);
             }
         }
-        if (tool.state == ToolCutoutHeld && cutout.editMode == EditGrabHandle)
+        if (activity.editingGrabHandle)
             copyText(now.status, sizeof now.status, "Drag to reposition the Grab Handle");
     }
-    copyText(desk.statusText, sizeof desk.statusText, now.status);
+    copyText(statusText_, sizeof statusText_, now.status);
 
     // The title gives way to the command's help while the pen hovers over an icon.
-    now.showTitle = desk.hoverActive != 0 || deskPanels().optionPopup.open != 0 ? 0 : 1;
-    if (std::strlen(files.animationName) > static_cast<size_t>(kTitleMaxName)) {
-        std::snprintf(now.title, sizeof now.title, "%s : %.*s...", files.projectName, kTitleMaxName,
-                      files.animationName);
+    now.showTitle = desk.hoverActive() || popupOpen ? 0 : 1;
+    const char* projectName = desk.projectName();
+    const char* animationName = desk.animationName();
+    if (std::strlen(animationName) > static_cast<size_t>(kTitleMaxName)) {
+        std::snprintf(now.title, sizeof now.title, "%s : %.*s...", projectName, kTitleMaxName,
+                      animationName);
     } else {
-        std::snprintf(now.title, sizeof now.title, "%s : %s", files.projectName,
-                      files.animationName);
+        std::snprintf(now.title, sizeof now.title, "%s : %s", projectName, animationName);
     }
     // A long project name would run the title into the buttons: the whole title is then cut
     // where it still fits with "..." after it.
-    if (textWidth(now.title) > kTitleRoom) {
+    if (desk.textWidth(now.title) > kTitleRoom) {
         char whole[sizeof now.title];
-        std::snprintf(whole, sizeof whole, "%s : %s", files.projectName, files.animationName);
+        std::snprintf(whole, sizeof whole, "%s : %s", projectName, animationName);
         int keep = static_cast<int>(std::strlen(whole));
         do {
             --keep;
             std::snprintf(now.title, sizeof now.title, "%.*s...", keep, whole);
-        } while (keep > 0 && textWidth(now.title) > kTitleRoom);
+        } while (keep > 0 && desk.textWidth(now.title) > kTitleRoom);
     }
 
-    for (int k = 0; k < 4; ++k) now.userMenuLit[k] = desk.userMenuShown[k] != 0 ? 1 : 0;
-    now.setupLit = desk.setupButtonPressed != 0 ? 1 : 0;
-    if (tool.drawMode == 0) {
+    for (int k = 0; k < 4; ++k) now.userMenuLit[k] = desk.userMenuShown(k) ? 1 : 0;
+    const DeskIndicators indicators = desk.indicators();
+    now.setupLit = indicators.setupPressed ? 1 : 0;
+    if (desk.eraserTool()) {
         now.penPiece = PenEraser;
-    } else if (tool.penColour == 0xBF) {
+    } else if (indicators.penColour == 0xBF) {
         now.penPiece = PenBlue;
-    } else if (tool.penColour == 0xFF) {
+    } else if (indicators.penColour == 0xFF) {
         now.penPiece = PenRed;
     } else {
         now.penPiece = PenBlack;
     }
-    now.lightOn = lightTable.on != 0 ? 1 : 0;
-    now.layoutShown = document.showLayout() != 0 ? 1 : 0;
-    if (g_soundEnabled == 0) {
+    now.lightOn = indicators.lightOn ? 1 : 0;
+    now.layoutShown = indicators.layoutShown ? 1 : 0;
+    if (!indicators.soundOutput) {
         now.soundPiece = SoundNoOutput;
-    } else if (sound.sample != nullptr) {
-        now.soundPiece = sound.muted != 0 ? SoundMuted : SoundPlaying;
+    } else if (indicators.soundLoaded) {
+        now.soundPiece = indicators.soundMuted ? SoundMuted : SoundPlaying;
     } else {
         now.soundPiece = SoundNothingLoaded;
     }
     return now;
 }
 
-void Application::drawStatusLine() { refreshTopBar(); }
-
-void Application::drawTopBarAndTools() {
-    refreshTopBar();
-    refreshToolColumn();
-}
-
-void Application::refreshTopBar() {
-    if (desk.guiHidden) {
-        desk.panelsShown.topBar.invalidate();
+void TopBar::update(DeskContext& desk, const DeskPanels& panels) {
+    if (desk.interfaceHidden()) {
+        shown_.invalidate();
         return;
     }
-    const TopBarSignature now = topBarState();
-    if (!desk.panelsShown.topBar.needsPaint(now) || skin() == nullptr) return;
+    const TopBarSignature now = state(desk, panels);
+    if (!shown_.needsPaint(now) || desk.skin() == nullptr) return;
 
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid() || screen.height < kTopBarHeight) {
@@ -165,7 +161,7 @@ void Application::refreshTopBar() {
     }
     Surface bar = screen;
     bar.height = kTopBarHeight;
-    Picture& atlas = *skin();
+    Picture& atlas = *desk.skin();
     auto draw = [&](const BarPiece& piece) {
         atlas.setPosition(piece.screenX, 0);
         atlas.drawPartOn(bar, piece.x, piece.y, piece.w, kTopBarHeight);
@@ -175,12 +171,12 @@ void Application::refreshTopBar() {
     atlas.drawPartOn(bar, 0, 0, kScreenWidth, kTopBarHeight);
 
     if (now.statusIsCommand != 0) {
-        drawText(now.status, 2, 1);
-        drawLabelText(now.help, 2 + textWidth(now.status), 1);
+        desk.drawText(now.status, 2, 1);
+        desk.drawLabelText(now.help, 2 + desk.textWidth(now.status), 1);
     } else if (now.status[0] != '\0') {
-        drawText(now.status, 2, 1);
+        desk.drawText(now.status, 2, 1);
     }
-    if (now.showTitle != 0) drawText(now.title, kTitleX, 1);
+    if (now.showTitle != 0) desk.drawText(now.title, kTitleX, 1);
 
     for (int k = 0; k < 4; ++k)
         if (now.userMenuLit[k] != 0) draw(kUserMenuLit[k]);

@@ -3,18 +3,21 @@
 // moved by the title bar in steps of 16 pixels, closed by the box. A tap on a cell runs its
 // command on release; holding a cell with options opens the option popup (option_popup.cpp).
 
+#include "workspace/user_menus.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/application.h"
-#include "app/core/press_rules.h"
-#include "platform/input.h"
+#include "app/core/command_table.h"
+#include "app/core/pixel.h"
 #include "platform/picture.h"
-#include "workspace/desk.h"
 #include "workspace/label_button.h"
+#include "workspace/option_popup.h"
 
 namespace {
 
+constexpr int kCanvasX = 48;
+constexpr int kCanvasY = 12;
 constexpr int kCell = 32;
 constexpr int kTitleHeight = 16;
 constexpr int kCloseBoxWidth = 16;
@@ -51,26 +54,17 @@ int32_t wholeSteps(int32_t d) { return d / kMoveStep * kMoveStep; }
 
 }  // namespace
 
-void Application::toggleUserMenu(int i) {
-    if (i < 0 || i >= kUserMenuCount) return;
-    const UserMenu& m = settings.userMenus[i];
-    desk.userMenuShown[i] = desk.userMenuShown[i] == 0 ? 1 : 0;
-    desk.userMenuRedraw[i] = 2;
-    // In canvas terms; a part off the canvas's top or left is clipped by the list, not dropped.
-    addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, windowWidth(m), windowHeight(m), true);
-}
-
-void Application::drawPaletteTitle(int x, int y, int width, const char* title, int32_t closeLit,
-                                   int32_t barLit) {
-    if (skin() == nullptr) return;
-    Picture& atlas = *skin();
+void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* title,
+                      int32_t closeLit, int32_t barLit) {
+    if (desk.skin() == nullptr) return;
+    Picture& atlas = *desk.skin();
     auto piece = [&](int at, int sx, int sy, int w) {
         atlas.setPosition(at, y);
         atlas.drawPart(sx, sy, w, kTitleHeight);
     };
     const int row = barLit != 0 ? kTitleRowLit : kTitleRow;
     piece(x, kCloseBoxX, closeLit != 0 ? kTitleRowLit : kTitleRow, kCloseBoxWidth);
-    const int f = textWidth(title);
+    const int f = desk.textWidth(title);
     const int n = width - 32;
     if (n < f) {
         // The title does not fit: a bare bar.
@@ -80,7 +74,7 @@ void Application::drawPaletteTitle(int x, int y, int width, const char* title, i
         return;
     }
     piece(x + 16, barLit != 0 ? kLabelLeftX + kLabelLit : kLabelLeftX, kLabelRow, f + 8);
-    drawLabelText(title, x + 21, y + 3);
+    desk.drawLabelText(title, x + 21, y + 3);
     if (width - f - 24 > 12) {
         piece(x + f + 24, kJointX, row, kJointWidth);
         for (int at = x + f + 24 + kJointWidth; at < x + width - 10; ++at)
@@ -105,85 +99,82 @@ bool drawLabelButtonFrame(Picture* skin, int x, int y, int width, int32_t lit) {
     return true;
 }
 
-void Application::drawLabelButton(int x, int y, int width, const char* text, int32_t lit) {
-    if (drawLabelButtonFrame(skin(), x, y, width, lit)) drawLabelText(text, x + 5, y + 3);
-}
-
-void Application::drawUserMenus() {
-    if (desk.guiHidden) return;
+void UserMenus::draw(DeskContext& desk) {
+    if (desk.interfaceHidden()) return;
+    const int32_t heldCommand = desk.heldCommand();
     for (int i = 0; i < kUserMenuCount; ++i) {
-        if (desk.userMenuShown[i] == 0) continue;
-        const UserMenu& m = settings.userMenus[i];
-        if (desk.userMenuRedraw[i] > 0) --desk.userMenuRedraw[i];
-        drawPaletteTitle(m.x, m.y, windowWidth(m), g_userMenuTitles[i],
-                         desk.userMenuClosing == i ? 1 : 0, desk.userMenuMoving == i ? 1 : 0);
+        if (!desk.userMenuShown(i)) continue;
+        const UserMenu& m = desk.userMenu(i);
+        desk.userMenuDrawn(i);
+        drawPaletteTitle(desk, m.x, m.y, windowWidth(m), g_userMenuTitles[i], closing_ == i ? 1 : 0,
+                         moving_ == i ? 1 : 0);
         for (int r = 0; r < m.rows; ++r) {
             for (int c = 0; c < m.columns; ++c) {
                 const int32_t command = m.cells[r][c];
                 if (command == CmdNone) continue;
-                drawCommandIcon(command, m.x + c * kCell, m.y + kTitleHeight + r * kCell,
-                                command == desk.heldCommand ? 1 : 0, 0);
+                drawSkinIcon(desk.skin(), command, m.x + c * kCell, m.y + kTitleHeight + r * kCell,
+                             command == heldCommand ? 1 : 0, 0);
             }
         }
     }
 }
 
-void Application::updateUserMenus() {
-    if (desk.guiHidden) return;
-    takeUserMenusPen();
+void UserMenus::update(DeskContext& desk, OptionPopup& popup) {
+    if (desk.interfaceHidden()) return;
+    takePen(desk, popup);
     // A cell's press ends with the pen's release wherever that happens: nothing stays held for
     // the tool column or the next draw of the menus.
-    if (g_mouseButton == 0 && desk.userMenuCellPressed) {
-        if (desk.userMenuMoving == kNoUserMenu && desk.heldCommand != CmdNone)
-            desk.heldCommand = CmdNone;
-        desk.userMenuCellPressed = false;
+    if (desk.input().button == 0 && cellPressed_) {
+        if (moving_ == kNoUserMenu && desk.heldCommand() != CmdNone) desk.setHeldCommand(CmdNone);
+        cellPressed_ = false;
     }
 }
 
-void Application::takeUserMenusPen() {
-    const int x = tool.penX;
-    const int y = tool.penY;
-    const bool down = g_mouseButton != 0;
-    const PenEdge edge = capturedPenEdge(g_mouseButton, tool.penCaptured);
+void UserMenus::takePen(DeskContext& desk, OptionPopup& popup) {
+    const int x = desk.penX();
+    const int y = desk.penY();
+    const int32_t button = desk.input().button;
+    const bool down = button != 0;
+    const PenEdge edge = capturedPenEdge(button, desk.penCaptured());
 
     for (int i = kUserMenuCount - 1; i >= 0; --i) {
         // The top bar's button toggles on the press.
         const int buttonX = kMenuButtonX + kMenuButtonPitch * i;
         if (buttonX <= x && x < buttonX + kMenuButtonWidth && y < kTopBarHeight &&
-            desk.userMenuMoving == kNoUserMenu && isPenFree() && edge == PenEdge::Pressed) {
-            tool.penCaptured = 1;
-            toggleUserMenu(i);
+            moving_ == kNoUserMenu && desk.penFree() && edge == PenEdge::Pressed) {
+            desk.setPenCaptured(1);
+            desk.toggleUserMenu(i);
             return;
         }
-        if (desk.userMenuShown[i] == 0) continue;
-        UserMenu& m = settings.userMenus[i];
+        if (!desk.userMenuShown(i)) continue;
+        UserMenu& m = desk.userMenu(i);
 
-        if (desk.userMenuMoving == i) {
-            desk.heldCommand = CmdNone;
+        if (moving_ == i) {
+            desk.setHeldCommand(CmdNone);
             if (!down) {
-                desk.userMenuMoving = kNoUserMenu;
-                tool.penCaptured = 0;
+                moving_ = kNoUserMenu;
+                desk.setPenCaptured(0);
                 return;
             }
             // The move that keeps the window on the canvas.
-            const int32_t dx = std::clamp(x - desk.userMenuGrabX, kCanvasX - m.x,
-                                          kCanvasRight - windowWidth(m) - m.x);
-            const int32_t dy = std::clamp(y - desk.userMenuGrabY, kCanvasY - m.y,
-                                          kCanvasBottom - windowHeight(m) - m.y);
+            const int32_t dx =
+                std::clamp(x - grabX_, kCanvasX - m.x, kCanvasRight - windowWidth(m) - m.x);
+            const int32_t dy =
+                std::clamp(y - grabY_, kCanvasY - m.y, kCanvasBottom - windowHeight(m) - m.y);
             const int32_t stepX = wholeSteps(dx);
             const int32_t stepY = wholeSteps(dy);
             if (stepX != 0 || stepY != 0)
-                addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, windowWidth(m), windowHeight(m), true);
+                desk.markDirty(m.x - kCanvasX, m.y - kCanvasY, windowWidth(m), windowHeight(m));
             m.x += stepX;
             m.y += stepY;
-            desk.userMenuGrabX += stepX;
-            desk.userMenuGrabY += stepY;
+            grabX_ += stepX;
+            grabY_ += stepY;
             if (m.x < kCanvasX) {
-                desk.userMenuGrabX += kCanvasX - m.x;
+                grabX_ += kCanvasX - m.x;
                 m.x = kCanvasX;
             }
             if (m.y < kCanvasY) {
-                desk.userMenuGrabY += kCanvasY - m.y;
+                grabY_ += kCanvasY - m.y;
                 m.y = kCanvasY;
             }
             return;
@@ -191,71 +182,69 @@ void Application::takeUserMenusPen() {
 
         const bool inside =
             m.x <= x && x < m.x + windowWidth(m) && m.y <= y && y < m.y + windowHeight(m);
-        if (desk.userMenuMoving == kNoUserMenu && isPenFree() && inside) {
-            takeUserMenuPen(i, edge);
+        if (moving_ == kNoUserMenu && desk.penFree() && inside) {
+            takeMenuPen(desk, popup, i, edge);
             return;
         }
         // The pen left the menu whose close box it pressed: the box is no longer pressed. Only
         // that menu's own test clears it, so another shown menu cannot cancel its close.
-        if (desk.userMenuClosing == i) desk.userMenuClosing = kNoUserMenu;
+        if (closing_ == i) closing_ = kNoUserMenu;
     }
 }
 
-void Application::takeUserMenuPen(int i, PenEdge edge) {
-    UserMenu& m = settings.userMenus[i];
-    const int x = tool.penX;
-    const int y = tool.penY;
+void UserMenus::takeMenuPen(DeskContext& desk, OptionPopup& popup, int i, PenEdge edge) {
+    const UserMenu& m = desk.userMenu(i);
+    const int x = desk.penX();
+    const int y = desk.penY();
     if (y < m.y + kTitleHeight) {
         if (edge == PenEdge::Pressed) {
             if (x >= m.x + kCloseBoxWidth) {
-                desk.userMenuMoving = i;
-                desk.userMenuGrabX = x;
-                desk.userMenuGrabY = y;
+                moving_ = i;
+                grabX_ = x;
+                grabY_ = y;
             } else {
-                desk.userMenuClosing = i;
+                closing_ = i;
             }
-            tool.penCaptured = 1;
+            desk.setPenCaptured(1);
         } else if (edge == PenEdge::Released && x < m.x + kCloseBoxWidth) {
-            if (desk.userMenuClosing == i) {
-                tool.penCaptured = 0;
-                toggleUserMenu(i);
-                desk.userMenuClosing = kNoUserMenu;
+            if (closing_ == i) {
+                desk.setPenCaptured(0);
+                desk.toggleUserMenu(i);
+                closing_ = kNoUserMenu;
             }
         }
         // A cell's press that slides onto the title bar runs nothing any more.
-        if (desk.userMenuCellPressed) desk.heldCommand = CmdNone;
+        if (cellPressed_) desk.setHeldCommand(CmdNone);
         return;
     }
     const int row = (y - m.y - kTitleHeight) / kCell;
     const int column = (x - m.x) / kCell;
     const int32_t command = m.cells[row][column];
+    const int32_t heldCommand = desk.heldCommand();
     switch (edge) {
         case PenEdge::Pressed:
-            desk.heldCommand = command;
-            desk.userMenuCellPressed = true;
-            tool.penCaptured = 1;
-            deskPanels().optionPopup.anchorX = m.x + column * kCell;
-            deskPanels().optionPopup.anchorY = m.y + (row + 1) * kCell;
-            if (cutout.editMode != 0) cutout.editMode = 0;
+            desk.setHeldCommand(command);
+            cellPressed_ = true;
+            desk.setPenCaptured(1);
+            popup.anchorX = m.x + column * kCell;
+            popup.anchorY = m.y + (row + 1) * kCell;
+            desk.endCutoutEdit();
             break;
         case PenEdge::Held:
-            if (command != desk.heldCommand) {
+            if (command != heldCommand) {
                 // Slid onto another cell: the press runs nothing, even back on its own cell.
-                desk.heldCommand = CmdNone;
-                deskPanels().optionPopup.holdTicks = 0;
-            } else if (desk.heldCommand != CmdNone &&
-                       isLongPress(deskPanels().optionPopup.holdTicks) &&
-                       deskPanels().optionPopup.open == 0 &&
-                       deskPanels().optionPopup.begin(desk.heldCommand)) {
-                desk.heldCommand = CmdNone;  // the popup takes the press over
+                desk.setHeldCommand(CmdNone);
+                popup.holdTicks = 0;
+            } else if (heldCommand != CmdNone && isLongPress(popup.holdTicks) && popup.open == 0 &&
+                       popup.begin(heldCommand)) {
+                desk.setHeldCommand(CmdNone);  // the popup takes the press over
             }
             break;
         case PenEdge::Released: {
-            const int32_t run = desk.heldCommand;
-            desk.heldCommand = CmdNone;
-            desk.userMenuCellPressed = false;
-            tool.penCaptured = 0;
-            executeCommand(run);
+            desk.setHeldCommand(CmdNone);
+            cellPressed_ = false;
+            desk.setPenCaptured(0);
+            desk.executeCommand(heldCommand, 0);
             break;
         }
         case PenEdge::Up:

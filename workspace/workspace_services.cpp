@@ -7,6 +7,7 @@
 #include "workspace/about_screen.h"
 #include "workspace/desk.h"
 #include "workspace/interface_setup_screen.h"
+#include "workspace/label_button.h"
 #include "workspace/light_setup_screen.h"
 
 namespace {
@@ -16,10 +17,16 @@ public:
     DeskPanels* createPanels() override { return new DeskPanels; }
     void deletePanels(DeskPanels* panels) override { delete panels; }
     void invalidatePanels(DeskPanels& panels, DeskPanelGroup which) override {
-        if (which == DeskPanelGroup::BottomBar) {
-            panels.bottomBar.invalidate();
-        } else {
-            panels.invalidate();
+        switch (which) {
+            case DeskPanelGroup::FramePanels:
+                panels.invalidate();
+                break;
+            case DeskPanelGroup::BottomBar:
+                panels.bottomBar.invalidate();
+                break;
+            case DeskPanelGroup::ToolColumnIcons:
+                panels.toolColumn.invalidateIcons();
+                break;
         }
     }
     void startBoardArea(DeskPanels& panels, bool start) override {
@@ -29,9 +36,8 @@ public:
             panels.boardArea.end();
         }
     }
-    void runDesk(Application& app, DeskPanels& panels, DeskContext& context,
-                 DeskPass pass) override {
-        runDeskPass(app, panels, context, pass);
+    void runDesk(DeskPanels& panels, DeskContext& context, DeskPass pass) override {
+        runDeskPass(panels, context, pass);
     }
 
     bool createScreens(Application& app) override {
@@ -79,14 +85,13 @@ public:
         }
     }
 
-    void countToolColumnCommands(Application& app) override { app.countToolColumnCommands(); }
-    int32_t toolColumnEntry(const Application& app, int row) override {
-        return app.toolColumnEntry(row);
+    void scrollToolColumnToTop(DeskPanels& panels) override { panels.toolColumn.scrollToTop(); }
+    int32_t toolColumnScroll(const DeskPanels& panels) override {
+        return panels.toolColumn.scroll();
     }
-    void toggleUserMenu(Application& app, int i) override { app.toggleUserMenu(i); }
     void drawCommandIcon(Application& app, int32_t command, int x, int y, int32_t highlighted,
                          int32_t drawEmpty) override {
-        app.drawCommandIcon(command, x, y, highlighted, drawEmpty);
+        drawSkinIcon(app.skin(), command, x, y, highlighted, drawEmpty);
     }
 };
 

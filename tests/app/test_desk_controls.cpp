@@ -66,11 +66,11 @@ TEST_F(DeskControlsTest, TitleBarDragsMoveInStepsOf16AndKeepTheMenuOnTheCanvas) 
         m.y = 300;
         const int gx = 368 + 40, gy = 300 + 8;
         press(gx, gy);
-        EXPECT_EQ(1, app->desk.userMenuMoving) << c.what;
+        EXPECT_EQ(1, app->deskPanels().userMenus.moving()) << c.what;
         // In small moves, as a hand drags.
         for (int i = 1; i <= 10; ++i) stepWith(gx + c.dx * i / 10, gy + c.dy * i / 10, true);
         release(gx + c.dx, gy + c.dy);
-        EXPECT_EQ(kNoUserMenu, app->desk.userMenuMoving) << c.what;
+        EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.moving()) << c.what;
         EXPECT_EQ(c.x, m.x) << c.what;
         EXPECT_EQ(c.y, m.y) << c.what;
     }
@@ -90,7 +90,7 @@ TEST_F(DeskControlsTest, TopBarButtonsToggleOnPressAndCloseBoxesCloseOnRelease) 
     showMenu(0, 80, 44, 4, 2);
     showMenu(3, 368, 172, 1, 1);
     press(85, 50);
-    EXPECT_EQ(0, app->desk.userMenuClosing);
+    EXPECT_EQ(0, app->deskPanels().userMenus.closing());
     release(85, 50);
     EXPECT_EQ(0, app->desk.userMenuShown[0]) << "the close box hides its menu";
     EXPECT_EQ(1, app->desk.userMenuShown[3]);
@@ -101,7 +101,7 @@ TEST_F(DeskControlsTest, TopBarButtonsToggleOnPressAndCloseBoxesCloseOnRelease) 
     stepWith(300, 300, true);
     release(300, 300);
     EXPECT_EQ(1, app->desk.userMenuShown[0]);
-    EXPECT_EQ(kNoUserMenu, app->desk.userMenuClosing);
+    EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.closing());
 }
 
 TEST_F(DeskControlsTest, CellsRunOnReleaseOverThePressedCellOnly) {

@@ -10,8 +10,13 @@
 
 #include "app/core/command_table.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
+
+TopBarSignature topBarState(Application& app) {
+    return app.deskPanels().topBar.state(app.deskContext(), app.deskPanels());
+}
 
 class FrameStripTest : public StepFixture {
 protected:
@@ -240,19 +245,19 @@ TEST_F(FrameStripTest, TheToolColumnRunsTheTappedCommandAndScrollsWithItsArrows)
     // until the last entry shows in the last of the 13 rows.
     const int arrowY = 580;
     press(784, arrowY);
-    EXPECT_EQ(1, app->desk.toolColumnScroll);
+    EXPECT_EQ(1, app->deskPanels().toolColumn.scroll());
     for (int i = 0; i < 29; ++i) stepWith(784, arrowY, true);
-    EXPECT_EQ(1, app->desk.toolColumnScroll);
+    EXPECT_EQ(1, app->deskPanels().toolColumn.scroll());
     stepWith(784, arrowY, true);
-    EXPECT_EQ(2, app->desk.toolColumnScroll);
+    EXPECT_EQ(2, app->deskPanels().toolColumn.scroll());
     stepWith(784, arrowY, true);
-    EXPECT_EQ(2, app->desk.toolColumnScroll);
+    EXPECT_EQ(2, app->deskPanels().toolColumn.scroll());
     stepWith(784, arrowY, true);
-    EXPECT_EQ(3, app->desk.toolColumnScroll);
+    EXPECT_EQ(3, app->deskPanels().toolColumn.scroll());
     for (int i = 0; i < 100; ++i) stepWith(784, arrowY, true);
-    EXPECT_EQ(23 - 13, app->desk.toolColumnScroll);
+    EXPECT_EQ(23 - 13, app->deskPanels().toolColumn.scroll());
     release(784, arrowY);
-    EXPECT_EQ(0, app->desk.toolColumnDownHeld);
+    EXPECT_FALSE(app->deskPanels().toolColumn.downArrowHeld());
 
     // Scrolled to the end, row 12 holds the last entry, Goto Last Input.
     press(784, 140 + 12 * 32 + 10);
@@ -312,9 +317,9 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
         app->job.percent = c.percent;
         app->desk.hoveredCommand = c.hovered;
         app->desk.hoverActive = c.hovered != 0 ? 1 : 0;
-        const TopBarSignature shown = app->topBarState();
+        const TopBarSignature shown = topBarState(*app);
         EXPECT_STREQ(c.status, shown.status) << c.animation << " mode " << c.mode;
-        EXPECT_STREQ(c.status, app->desk.statusText);
+        EXPECT_STREQ(c.status, app->deskPanels().topBar.statusText());
         if (c.hovered == 0) {
             EXPECT_EQ(1, shown.showTitle);
             EXPECT_STREQ(c.title, shown.title);
@@ -342,7 +347,7 @@ TEST_F(FrameStripTest, TheTitleEndsBeforeTheUserMenuButtons) {
         SCOPED_TRACE(c.project);
         std::snprintf(app->files.projectName, sizeof app->files.projectName, "%s", c.project);
         std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", c.animation);
-        const TopBarSignature shown = app->topBarState();
+        const TopBarSignature shown = topBarState(*app);
         const std::string title = shown.title;
         const std::string whole = std::string(c.project) + " : " + c.animation;
         EXPECT_LE(408 + app->textWidth(shown.title) - 1, 596);
@@ -355,7 +360,7 @@ TEST_F(FrameStripTest, TheTitleEndsBeforeTheUserMenuButtons) {
     }
     std::snprintf(app->files.projectName, sizeof app->files.projectName, "%s", "walk");
     std::snprintf(app->files.animationName, sizeof app->files.animationName, "%s", "run");
-    EXPECT_STREQ("walk : run", app->topBarState().title);
+    EXPECT_STREQ("walk : run", topBarState(*app).title);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/picture.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/settings_tables.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(InitTest, BuiltInValues) {
     EXPECT_EQ(0, app->undoHistory.bytes);
     EXPECT_STREQ("c:\\LMV_Projects\\", app->files.projectsRoot);
     EXPECT_STREQ("scratch", app->files.projectName);
-    EXPECT_STREQ("Ready", app->desk.statusText);
+    EXPECT_STREQ("Ready", app->deskPanels().topBar.statusText());
     EXPECT_EQ(1, app->tool.antialias);
     EXPECT_EQ(0, app->view.fieldGuide());
     EXPECT_EQ(0, app->dialogs.quitRequest);
@@ -92,8 +93,8 @@ TEST_F(InitTest, DeskInterfaceDefaults) {
     EXPECT_EQ(0, std::memcmp(marking, app->settings.markingMenus, sizeof marking));
     EXPECT_EQ(360, app->desk.markingMenuX);
     EXPECT_EQ(288, app->desk.markingMenuY);
-    EXPECT_EQ(kNoUserMenu, app->desk.userMenuMoving);
-    EXPECT_EQ(kNoUserMenu, app->desk.userMenuClosing);
+    EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.moving());
+    EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.closing());
 
     const UserMenu& m0 = app->settings.userMenus[0];
     EXPECT_EQ(80, m0.x);

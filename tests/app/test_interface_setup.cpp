@@ -12,6 +12,7 @@
 #include "platform/picture.h"
 #include "storage/core/config_file.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 #include "workspace/interface_setup_screen.h"
 
 namespace {
@@ -393,7 +394,7 @@ TEST_F(InterfaceSetupTest, ArrowsAndKeysScrollAndSlotsFollowTheScroll) {
     tap(760, rowY(14));
     EXPECT_EQ(CmdStepForward, app->settings.toolColumn[17]);
     tap(kUseX, kTopY);
-    EXPECT_EQ(0, app->desk.toolColumnScroll);
+    EXPECT_EQ(0, app->deskPanels().toolColumn.scroll());
     EXPECT_EQ(18, app->settings.toolColumnCount);
 }
 

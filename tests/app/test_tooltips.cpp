@@ -5,6 +5,7 @@
 
 #include "app/desk_pointer.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(TooltipTest, RestingOnAToolIconNamesItThenShowsItsBalloonUntilThePenMoves
     rest(780, 150, 3);
     EXPECT_EQ(1, app->desk.hoverActive);
     EXPECT_EQ(CmdToggleDrawErase, app->desk.hoveredCommand);
-    EXPECT_STREQ("Toggle Draw/Erase", app->desk.statusText);
+    EXPECT_STREQ("Toggle Draw/Erase", app->deskPanels().topBar.statusText());
     EXPECT_EQ(0, g_tooltipVisible);
     rest(780, 150, kTooltipDelay - 3);
     EXPECT_EQ(0, changed(before, screenCopy(), 600, 140, 168, 16)) << "no balloon yet";
@@ -62,12 +63,12 @@ TEST_F(TooltipTest, RestingOnAToolIconNamesItThenShowsItsBalloonUntilThePenMoves
     EXPECT_EQ(0, g_tooltipVisible);
     const std::vector<uint8_t> after = screenCopy();
     EXPECT_EQ(0, changed(before, after, 600, 140, 200, 16));
-    EXPECT_STREQ("Toggle Draw/Erase", app->desk.statusText);
+    EXPECT_STREQ("Toggle Draw/Erase", app->deskPanels().topBar.statusText());
 
     // Back on the canvas the status line has no command.
     rest(400, 300, 3);
     EXPECT_EQ(0, app->desk.hoverActive);
-    EXPECT_STREQ("", app->desk.statusText);
+    EXPECT_STREQ("", app->deskPanels().topBar.statusText());
 }
 
 TEST_F(TooltipTest, TheLastRowOfAFourteenCommandColumnHasItsBalloon) {
@@ -105,7 +106,7 @@ TEST_F(TooltipTest, ALayerCommandInTheColumnHasNoTooltip) {
     app->settings.toolColumn[0] = 115;
     rest(780, 150, kTooltipDelay + 3);
     EXPECT_EQ(0, app->desk.hoverActive);
-    EXPECT_STREQ("", app->desk.statusText);
+    EXPECT_STREQ("", app->deskPanels().topBar.statusText());
     EXPECT_EQ(0, g_balloonShown.drawn);
 }
 
