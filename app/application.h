@@ -180,11 +180,6 @@ struct UserMenu {
 // step in screen mode 10.
 using JobStep = void (*)(Application& app);
 
-// The running job's place: its next item, its last item and, for the delete job, the slot the
-// remaining frames move down to. The add job keeps the wanted frame count in g_jobItem and
-// the next slot to fill in g_jobEnd.
-extern uint32_t g_jobItem, g_jobEnd, g_jobTarget;
-
 // The jobs (progress_jobs.cpp). While one runs, the slots it has released are null, never
 // dangling: a reader of the current layer's frames in mode 10 skips null slots.
 void clearRangeStep(Application& app);
@@ -383,6 +378,12 @@ struct ProgressJob {
     JobStep step;
     char title[128];
     int32_t percent;
+    // The job's place: its next item, its last item and, for the delete job, the slot the
+    // remaining frames move down to. The add job keeps the wanted frame count in item and the
+    // next slot to fill in end.
+    uint32_t item = 0;
+    uint32_t end = 0;
+    uint32_t target = 0;
 };
 
 // What the canvas repaint keeps between steps.

@@ -47,9 +47,6 @@ inline std::vector<PlainGlobal> deskPlainGlobals() {
         // tooltips,
         // the interface setup and the cutout.
         plain(g_enterStamp),
-        plain(g_jobItem),
-        plain(g_jobEnd),
-        plain(g_jobTarget),
         plain(g_boardLeft),
         plain(g_boardRight),
         plain(g_boardTop),
