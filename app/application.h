@@ -132,8 +132,6 @@ struct CutoutPoint {
     int32_t x;
     int32_t y;
 };
-// 1 after Enter stamped the held cutout: stepping its frame waits for Enter to come up.
-extern int32_t g_enterStamp;
 // The regeneration of a transformed cutout, one cutout frame per step (screen mode 10).
 void regenerateCutoutStep(Application& app);
 
@@ -409,7 +407,9 @@ struct Cutout {
     FrameBuffer* transformedFrames[kMaxFrames];
     int32_t transformedValid;  // the transformed frames are what is shown and stamped
     uint32_t frameCount;
-    uint32_t frame;                                // shown and stamped next
+    uint32_t frame;  // shown and stamped next
+    // 1 after Enter stamped the held cutout: stepping its frame waits for Enter to come up.
+    int32_t enterStamp = 0;
     int32_t flipMode;                              // FlipMode
     int32_t editMode;                              // CutoutEditMode
     uint32_t width, height;                        // every original frame

@@ -46,7 +46,6 @@ inline std::vector<PlainGlobal> deskPlainGlobals() {
         // The desk: jobs, the board, the strip, the tool column, the pointer's presses and
         // tooltips,
         // the interface setup and the cutout.
-        plain(g_enterStamp),
         plain(g_boardLeft),
         plain(g_boardRight),
         plain(g_boardTop),
