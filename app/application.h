@@ -133,8 +133,6 @@ struct CutoutPoint {
     int32_t x;
     int32_t y;
 };
-// 1 after Enter stamped the held cutout: stepping its frame waits for Enter to come up.
-extern int32_t g_enterStamp;
 // The regeneration of a transformed cutout, one cutout frame per step (screen mode 10).
 void regenerateCutoutStep(Application& app);
 
@@ -166,11 +164,6 @@ constexpr int32_t kUndoKindLayout = 3;
 // A progress job: one slice of a long operation on the Application it is given, run once per
 // step in screen mode 10.
 using JobStep = void (*)(Application& app);
-
-// The running job's place: its next item, its last item and, for the delete job, the slot the
-// remaining frames move down to. The add job keeps the wanted frame count in g_jobItem and
-// the next slot to fill in g_jobEnd.
-extern uint32_t g_jobItem, g_jobEnd, g_jobTarget;
 
 // The jobs (progress_jobs.cpp). While one runs, the slots it has released are null, never
 // dangling: a reader of the current layer's frames in mode 10 skips null slots.
@@ -358,6 +351,12 @@ struct ProgressJob {
     JobStep step;
     char title[128];
     int32_t percent;
+    // The job's place: its next item, its last item and, for the delete job, the slot the
+    // remaining frames move down to. The add job keeps the wanted frame count in item and the
+    // next slot to fill in end.
+    uint32_t item = 0;
+    uint32_t end = 0;
+    uint32_t target = 0;
 };
 
 // What the canvas repaint keeps between steps.
@@ -383,7 +382,9 @@ struct Cutout {
     FrameBuffer* transformedFrames[kMaxFrames];
     int32_t transformedValid;  // the transformed frames are what is shown and stamped
     uint32_t frameCount;
-    uint32_t frame;                                // shown and stamped next
+    uint32_t frame;  // shown and stamped next
+    // 1 after Enter stamped the held cutout: stepping its frame waits for Enter to come up.
+    int32_t enterStamp = 0;
     int32_t flipMode;                              // FlipMode
     int32_t editMode;                              // CutoutEditMode
     uint32_t width, height;                        // every original frame

@@ -45,7 +45,7 @@ void Application::saveAnimation() {
     // The quick-save job writes the whole file in its first step, from the current layer's
     // first frame.
     job.step = saveAnimationStep;
-    g_jobItem = document.layer().first;
+    job.item = document.layer().first;
     std::snprintf(job.title, sizeof job.title, "%s", "Saving LMV file...");
     job.percent = 0;
     screenMode = ModeProgressJob;

@@ -19,7 +19,7 @@ void startRegenerationJob(Application& app, const char* title) {
     app.job.step = regenerateCutoutStep;
     std::snprintf(app.job.title, sizeof app.job.title, "%s", title);
     app.job.percent = 0;
-    g_jobItem = 0;
+    app.job.item = 0;
     app.screenMode = ModeProgressJob;
 }
 
@@ -92,11 +92,11 @@ void Application::refreshTransformedCutout() {
 
 void regenerateCutoutStep(Application& app) {
     const uint32_t count = app.cutout.frameCount;
-    app.transformCutoutFrame(g_jobItem);
-    ++g_jobItem;
-    if (g_jobItem >= count) app.screenMode = ModeDesk;
+    app.transformCutoutFrame(app.job.item);
+    ++app.job.item;
+    if (app.job.item >= count) app.screenMode = ModeDesk;
     app.job.percent =
-        count == 0 ? 100 : static_cast<int32_t>(static_cast<uint64_t>(g_jobItem) * 100 / count);
+        count == 0 ? 100 : static_cast<int32_t>(static_cast<uint64_t>(app.job.item) * 100 / count);
     if (app.screenMode != ModeProgressJob) return;
 
     walkHistoryKeys(app);

@@ -21,8 +21,6 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
-int32_t g_enterStamp = 0;
-
 namespace {
 
 constexpr int kCanvasRight = kCanvasX + kFrameWidth - 1;    // 767, last canvas column
@@ -287,18 +285,18 @@ void Application::stampAndStepCutout(bool fresh, bool released) {
     // Enter is left down: while it is held the cutout is stamped every tick, each time with its
     // own undo snapshot.
     if (tool.penOverCanvas != 0 && (fresh || enter)) {
-        if (enter) g_enterStamp = 1;
+        if (enter) cutout.enterStamp = 1;
         snapshotForUndo();
         stampCutout();
         document.setFrameDirty(1);
         document.commitFrame();
         if (shiftDown(input().keys)) executeCommand(CmdStepForward, StepEveryFrame);
     }
-    if (released || (!enter && g_enterStamp == 1)) {
+    if (released || (!enter && cutout.enterStamp == 1)) {
         stepCutoutForward();
-        if (g_enterStamp != 0) {
+        if (cutout.enterStamp != 0) {
             executeCommand(CmdStepForward, StepEveryFrame);
-            g_enterStamp = 0;
+            cutout.enterStamp = 0;
         }
     }
 }

@@ -1,5 +1,5 @@
 // Progress jobs: long operations over many frames, one frame a step in screen mode 10, behind a
-// title and a percentage. Each job keeps its place in g_jobItem, g_jobEnd and g_jobTarget,
+// title and a percentage. Each job keeps its place in its ProgressJob (item, end, target),
 // works on the Application it is given and returns the desk to mode 1 when it is done.
 //
 // Between two steps the layer is always safe to read: a released slot is null, and the clones
@@ -14,10 +14,6 @@
 #include "app/core/thumbnail.h"
 #include "platform/keyboard.h"
 
-uint32_t g_jobItem = 0;
-uint32_t g_jobEnd = 0;
-uint32_t g_jobTarget = 0;
-
 namespace {
 
 // done x 100 / total in 64 bits; 100 for an empty total.
@@ -26,18 +22,18 @@ int32_t percentOf(uint64_t done, uint64_t total) {
     return static_cast<int32_t>(done * 100 / total);
 }
 
-// Percentage of a span job over g_jobTarget..g_jobEnd, g_jobItem being the next frame.
-int32_t spanPercent() {
-    return percentOf(static_cast<uint64_t>(g_jobItem) - g_jobTarget,
-                     static_cast<uint64_t>(g_jobEnd) - g_jobTarget + 1);
+// Percentage of a span job over target..end, item being the next frame.
+int32_t spanPercent(const ProgressJob& job) {
+    return percentOf(static_cast<uint64_t>(job.item) - job.target,
+                     static_cast<uint64_t>(job.end) - job.target + 1);
 }
 
 // A span job moves on past the frame it did and shows how far it is: true while frames of the
 // span are left, false when the step has done the last and the job finishes.
 bool nextSpanFrame(Application& app) {
-    ++g_jobItem;
-    app.job.percent = spanPercent();
-    return g_jobItem <= g_jobEnd;
+    ++app.job.item;
+    app.job.percent = spanPercent(app.job);
+    return app.job.item <= app.job.end;
 }
 
 void releaseFrame(LayerRecord& l, uint32_t frame) {
@@ -66,8 +62,8 @@ void finishJob(Application& app) {
 // own. The starters made the span's first frame and the frame after it originals.
 void clearStep(Application& app, bool wholeLayer) {
     LayerRecord& l = app.document.layer();
-    const uint32_t frame = g_jobItem;
-    if (frame <= g_jobEnd && frame <= l.last) {
+    const uint32_t frame = app.job.item;
+    if (frame <= app.job.end && frame <= l.last) {
         if (l.cloneFlag[frame] == 0) {
             l.drawing[frame]->encode(app.document.blankFrame(), kFrameBytes);
             l.thumbnail[frame]->encode(app.document.blankFrame(), kThumbBytes);
@@ -101,9 +97,9 @@ void clearStep(Application& app, bool wholeLayer) {
 
 void recolourStep(Application& app, RecolourRule rule) {
     LayerRecord& l = app.document.layer();
-    const uint32_t frame = g_jobItem;
+    const uint32_t frame = app.job.item;
     // Clones keep sharing: their original is recoloured, or lies before the span.
-    if (frame <= g_jobEnd && frame <= l.last && l.cloneFlag[frame] == 0) {
+    if (frame <= app.job.end && frame <= l.last && l.cloneFlag[frame] == 0) {
         uint8_t* scratchThumbnail = app.document.liveThumbnail() + kThumbBytes;
         l.drawing[frame]->decode(app.document.decodeScratch(), kFrameBytes);
         recolourPixels(app.document.decodeScratch(), kFrameBytes, rule);
@@ -143,9 +139,9 @@ void Application::startJob(JobStep step, const char* title, uint32_t item, uint3
     job.step = step;
     std::snprintf(job.title, sizeof job.title, "%s", title);
     job.percent = 0;
-    g_jobItem = item;
-    g_jobEnd = end;
-    g_jobTarget = target;
+    job.item = item;
+    job.end = end;
+    job.target = target;
     screenMode = ModeProgressJob;
 }
 
@@ -169,12 +165,13 @@ void clearBlueStep(Application& app) { recolourStep(app, RecolourRule::ClearBlue
 
 void deleteFramesStep(Application& app) {
     LayerRecord& l = app.document.layer();
-    if (g_jobItem <= g_jobEnd && g_jobItem <= l.last) releaseOriginalRun(l, g_jobItem, g_jobEnd);
+    if (app.job.item <= app.job.end && app.job.item <= l.last)
+        releaseOriginalRun(l, app.job.item, app.job.end);
     if (nextSpanFrame(app)) return;
 
     // Close the layer up over the deleted span.
-    const uint32_t removed = g_jobEnd - g_jobTarget + 1;
-    for (uint32_t from = g_jobEnd + 1, to = g_jobTarget; from <= l.last; ++from, ++to) {
+    const uint32_t removed = app.job.end - app.job.target + 1;
+    for (uint32_t from = app.job.end + 1, to = app.job.target; from <= l.last; ++from, ++to) {
         l.drawing[to] = l.drawing[from];
         l.thumbnail[to] = l.thumbnail[from];
         l.cloneFlag[to] = l.cloneFlag[from];
@@ -184,8 +181,8 @@ void deleteFramesStep(Application& app) {
         l.cloneFlag[i] = 0;
     }
     l.last -= removed;
-    if (l.rangeStart > g_jobEnd) l.rangeStart -= removed;
-    if (l.rangeEnd > g_jobEnd) l.rangeEnd -= removed;
+    if (l.rangeStart > app.job.end) l.rangeStart -= removed;
+    if (l.rangeEnd > app.job.end) l.rangeEnd -= removed;
     if (app.document.currentFrame() > l.last) app.document.setCurrentFrame(l.last);
     if (l.rangeStart > l.last) l.rangeStart = l.last;
     if (l.rangeEnd > l.last) l.rangeEnd = l.last;
@@ -197,14 +194,16 @@ void deleteFramesStep(Application& app) {
 }
 
 void deleteAllLayersStep(Application& app) {
-    const uint32_t index = g_jobItem;
-    if (index <= g_jobEnd)
+    const uint32_t index = app.job.item;
+    if (index <= app.job.end)
         for (LayerRecord& l : app.document.layers())
             if (index > l.first && index <= l.last) releaseOriginalRun(l, index, l.last);
-    ++g_jobItem;
+    ++app.job.item;
     app.job.percent =
-        g_jobEnd == 0 ? 100 : percentOf(g_jobItem > g_jobEnd ? g_jobEnd : g_jobItem, g_jobEnd);
-    if (g_jobItem <= g_jobEnd) return;
+        app.job.end == 0
+            ? 100
+            : percentOf(app.job.item > app.job.end ? app.job.end : app.job.item, app.job.end);
+    if (app.job.item <= app.job.end) return;
 
     for (LayerRecord& l : app.document.layers()) {
         for (uint32_t i = l.first + 1; i <= l.last; ++i) {
@@ -225,7 +224,7 @@ void deleteAllLayersStep(Application& app) {
 // The layer grows a frame a step, so that it is whole between steps; Esc ends the job early.
 void addBlankFramesStep(Application& app) {
     LayerRecord& l = app.document.layer();
-    bool done = g_jobEnd >= g_jobItem || g_jobEnd >= static_cast<uint32_t>(kMaxFrames);
+    bool done = app.job.end >= app.job.item || app.job.end >= static_cast<uint32_t>(kMaxFrames);
     if (!done) {
         FrameBuffer* drawing = new (std::nothrow) FrameBuffer();
         FrameBuffer* thumbnail = new (std::nothrow) FrameBuffer();
@@ -233,12 +232,12 @@ void addBlankFramesStep(Application& app) {
             drawing->encode(app.document.blankFrame(), kFrameBytes);
             thumbnail->encode(app.document.blankFrame(), kThumbBytes);
             const bool rangeAtEnd = l.rangeEnd == l.last;
-            l.drawing[g_jobEnd] = drawing;
-            l.thumbnail[g_jobEnd] = thumbnail;
-            l.cloneFlag[g_jobEnd] = 0;
-            l.last = g_jobEnd;
+            l.drawing[app.job.end] = drawing;
+            l.thumbnail[app.job.end] = thumbnail;
+            l.cloneFlag[app.job.end] = 0;
+            l.last = app.job.end;
             if (rangeAtEnd) l.rangeEnd = l.last;
-            ++g_jobEnd;
+            ++app.job.end;
         } else {
             // Out of memory: the layer keeps the frames it has.
             delete drawing;
@@ -246,8 +245,8 @@ void addBlankFramesStep(Application& app) {
             done = true;
         }
     }
-    app.job.percent = percentOf(l.frameCount(), g_jobItem - l.first);
-    if (g_jobEnd >= g_jobItem || app.input().keys.down[KeyEsc] != 0) done = true;
+    app.job.percent = percentOf(l.frameCount(), app.job.item - l.first);
+    if (app.job.end >= app.job.item || app.input().keys.down[KeyEsc] != 0) done = true;
     if (!done) return;
 
     app.input().keys.down[KeyEsc] = 0;

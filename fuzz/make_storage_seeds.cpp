@@ -23,7 +23,7 @@
 #include "storage/core/layout_picture.h"
 #include "storage/core/png_file.h"
 #include "storage/core/tga_file.h"
-#include "tests/storage/wave_builder.h"
+#include "tests/formats/wave_builder.h"
 
 namespace {
 

@@ -423,11 +423,11 @@ TEST_F(CommandTest, SaveWithAFileNameRunsTheQuickSaveJob) {
     zoomTo(100, 50, 400, 300);
     app->document.workFrame()[500] = 0x44;
     app->document.setFrameDirty(1);
-    g_jobItem = 77;
+    app->job.item = 77;
     app->executeCommand(CmdSave);
     EXPECT_EQ(ModeProgressJob, app->screenMode);
     EXPECT_EQ(&saveAnimationStep, app->job.step);
-    EXPECT_EQ(0u, g_jobItem) << "the job starts at the layer's first frame";
+    EXPECT_EQ(0u, app->job.item) << "the job starts at the layer's first frame";
     EXPECT_STREQ("Saving LMV file...", app->job.title);
     EXPECT_EQ(0, app->job.percent);
     EXPECT_EQ(0, app->document.frameDirty());

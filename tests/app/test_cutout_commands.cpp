@@ -103,7 +103,7 @@ TEST_F(CutoutTest, StampingStepsThroughAnAnimatedCutout) {
     input.keys.down[KeyEnter] = 0;
     tick(kCanvasX + 310, kCanvasY + 300, false);
     EXPECT_EQ(app->cutout.frame, 3u);
-    EXPECT_EQ(0, g_enterStamp);
+    EXPECT_EQ(0, app->cutout.enterStamp);
 }
 
 // Blue to Black on a three-frame cutout starts the regeneration job; the first Esc reverts the

@@ -43,7 +43,7 @@ TEST_F(ProgressJobTest, DeleteRangeTakesOneFrameAStepWithItsPercentage) {
         ASSERT_EQ(ModeProgressJob, app->screenMode) << "step " << step;
         stepOnce();
         EXPECT_EQ(step * 10, app->job.percent);
-        EXPECT_EQ(static_cast<uint32_t>(5 + step), g_jobItem);
+        EXPECT_EQ(static_cast<uint32_t>(5 + step), app->job.item);
         if (step < 10) {
             EXPECT_EQ(19u, app->document.layer().last) << "the layer is closed up at the end";
         }

@@ -23,7 +23,7 @@
 #include "platform/ticker.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_clock.h"
-#include "tests/storage/wave_builder.h"
+#include "tests/formats/wave_builder.h"
 
 extern uint32_t g_playPrevFrame;
 

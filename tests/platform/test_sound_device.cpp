@@ -19,8 +19,8 @@
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
 #include "storage/core/wave_file.h"
+#include "tests/formats/wave_builder.h"
 #include "tests/platform/memory_files.h"
-#include "tests/storage/wave_builder.h"
 
 using namespace wavetest;
 

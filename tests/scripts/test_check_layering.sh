@@ -36,7 +36,7 @@ refuse|app|#  include "workspace/top_bar.h"
 refuse|workspace|#include "storage/animation_saving.h"
 refuse|tabletbridge|#include "platform/input.h"
 refuse|assets|#include "platform/screen.h"
-refuse|platform|#include "tests/storage/wave_builder.h"
+refuse|platform|#include "tests/formats/wave_builder.h"
 refuse|app|#include <bench/bench_desk.h>
 pass|app/core|#include "app/core/pixel.h"
 pass|app/core|#include <cstdlib>

@@ -10,7 +10,7 @@
 #include "app/core/command_table.h"
 #include "app/core/key_codes.h"
 #include "storage/core/requester_scroll.h"
-#include "tests/app/requester_fixture.h"
+#include "tests/storage/requester_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/core/command_table.h"
 #include "storage/core/page_graph.h"
 #include "storage/core/tga_file.h"
-#include "tests/app/requester_fixture.h"
+#include "tests/storage/requester_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "storage/core/wave_file.h"
-#include "tests/storage/wave_builder.h"
+#include "tests/formats/wave_builder.h"
 
 using namespace wavetest;
 

@@ -14,9 +14,9 @@
 #include "app/core/command_table.h"
 #include "storage/animation_loading.h"
 #include "storage/requester_pages.h"
-#include "tests/app/requester_fixture.h"
 #include "tests/app/test_clock.h"
-#include "tests/storage/animation_fixtures.h"
+#include "tests/formats/animation_fixtures.h"
+#include "tests/storage/requester_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app/sound_loading.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
-#include "tests/app/requester_fixture.h"
-#include "tests/storage/wave_builder.h"
+#include "tests/formats/wave_builder.h"
+#include "tests/storage/requester_fixture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "app/core/key_codes.h"
 #include "platform/screen.h"
 #include "storage/core/requester_scroll.h"
-#include "tests/app/requester_fixture.h"
-#include "tests/storage/animation_fixtures.h"
+#include "tests/formats/animation_fixtures.h"
+#include "tests/storage/requester_fixture.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/core/command_table.h"
-#include "app_fixture.h"
 #include "platform/dir_lister.h"
 #include "storage/core/directory_tree.h"
 #include "storage/requester_disk.h"
 #include "storage/requester_rows.h"
+#include "tests/app/app_fixture.h"
 
 namespace {
 
