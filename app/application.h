@@ -33,25 +33,25 @@
 #include <vector>
 
 #include "app/app_base.h"
-#include "app/core/bottom_bar_layout.h"
-#include "app/core/command_table.h"
-#include "app/core/cutout_pictures.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/ink_blocks.h"
-#include "app/core/input_record.h"
-#include "app/core/light_tables.h"
-#include "app/core/number_field.h"
-#include "app/core/palettes.h"
-#include "app/core/pen_settings.h"
-#include "app/core/pixel.h"
-#include "app/core/press_rules.h"
-#include "app/core/strokes.h"
-#include "app/core/user_menu.h"
 #include "app/desk_panels.h"
 #include "app/desk_workspace.h"
 #include "app/display_view.h"
 #include "app/document.h"
 #include "app/playback_state.h"
+#include "engine/bottom_bar_layout.h"
+#include "engine/command_table.h"
+#include "engine/cutout_pictures.h"
+#include "engine/frame_buffer.h"
+#include "engine/ink_blocks.h"
+#include "engine/input_record.h"
+#include "engine/light_tables.h"
+#include "engine/number_field.h"
+#include "engine/palettes.h"
+#include "engine/pen_settings.h"
+#include "engine/pixel.h"
+#include "engine/press_rules.h"
+#include "engine/strokes.h"
+#include "engine/user_menu.h"
 #include "platform/gui_screen.h"
 #include "platform/input.h"
 
@@ -574,7 +574,7 @@ public:
     // tool column, the user menus, the option popup, the stylus buttons and the marking menus
     // run their commands through it and nothing else. A command whose condition fails does
     // nothing; ids without a command (0, or outside 0..121) do nothing. The controls read the
-    // pen by the shared rules of app/core/press_rules.h.
+    // pen by the shared rules of engine/press_rules.h.
     void executeCommand(int id, int32_t option = 0);
     // Exit LMV leaves the mode it interrupts as that mode's end would.
     void leaveModeForExitDialog();

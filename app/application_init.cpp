@@ -4,14 +4,14 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/core/blend_tables.h"
-#include "app/core/cutout_history.h"
-#include "app/core/option_popup.h"
 #include "app/desk_pointer.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"
 #include "app/sound_loading.h"
 #include "app/startup.h"
+#include "engine/blend_tables.h"
+#include "engine/cutout_history.h"
+#include "engine/option_popup.h"
 #include "platform/host/paths.h"
 #include "platform/host/replacing_file.h"
 #include "platform/host/settings_folder.h"

@@ -12,11 +12,11 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "app/core/overlays.h"
 #include "app/desk_pointer.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"
 #include "app/startup.h"
+#include "engine/overlays.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"

@@ -2,7 +2,7 @@
 // Overlays drawn over the canvas queue their rectangles on it in both lists, so that the next
 // steps' repaints erase them from both display buffers.
 
-#include "app/core/surface.h"
+#include "engine/surface.h"
 #include "platform/gui_screen.h"
 
 class CanvasDirtySink : public DirtySink {

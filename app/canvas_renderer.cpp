@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "app/application.h"
-#include "app/core/light_walk.h"
+#include "engine/light_walk.h"
 #include "platform/blitters.h"
 #include "platform/screen.h"
 

@@ -1,14 +1,14 @@
 #include "app/application.h"
-#include "app/core/command_table.h"
-#include "app/core/cutout_history.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"
 #include "app/startup.h"
+#include "engine/command_table.h"
+#include "engine/cutout_history.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sound_sample.h"
 
-// The handlers of the commands, named by the command rows (app/core/command_rows.h). Each takes
+// The handlers of the commands, named by the command rows (engine/command_rows.h). Each takes
 // the command's id and option.
 namespace command_handlers {
 
@@ -209,7 +209,7 @@ void Application::executeCommand(int id, int32_t option) {
     case Cmd##Name:                                                                          \
         command_handlers::handler(*this, id, option);                                        \
         break;
-#include "app/core/command_rows.h"
+#include "engine/command_rows.h"
 #undef COMMAND
         default:
             break;

@@ -2,7 +2,7 @@
 // canvas redraw; the composite cache keys are dropped only where the composite itself changes.
 
 #include "app/application.h"
-#include "app/core/pixel.h"
+#include "engine/pixel.h"
 
 void Application::redrawCanvas() { addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true); }
 

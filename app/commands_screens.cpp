@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "app/application.h"
-#include "app/core/command_table.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"
+#include "engine/command_table.h"
 #include "platform/keyboard.h"
 
 // The stored frame is what loaders and savers read: a changed original is encoded first. A

@@ -5,8 +5,8 @@
 // back, and the zoom box.
 
 #include "app/application.h"
-#include "app/core/command_table.h"
-#include "app/core/cutout_history.h"
+#include "engine/command_table.h"
+#include "engine/cutout_history.h"
 #include "platform/input.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "app/application.h"
 #include "app/canvas_dirty_sink.h"
-#include "app/core/cutout_history.h"
-#include "app/core/overlays.h"
-#include "app/core/pointer_shapes.h"
+#include "engine/cutout_history.h"
+#include "engine/overlays.h"
+#include "engine/pointer_shapes.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

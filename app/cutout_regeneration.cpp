@@ -9,8 +9,8 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/core/cutout_history.h"
-#include "app/core/cutout_resample.h"
+#include "engine/cutout_history.h"
+#include "engine/cutout_resample.h"
 #include "platform/keyboard.h"
 
 namespace {

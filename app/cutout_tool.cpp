@@ -12,11 +12,11 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/core/command_table.h"
-#include "app/core/cutout_history.h"
-#include "app/core/cutout_resample.h"
-#include "app/core/light_tables.h"
-#include "app/core/overlays.h"
+#include "engine/command_table.h"
+#include "engine/cutout_history.h"
+#include "engine/cutout_resample.h"
+#include "engine/light_tables.h"
+#include "engine/overlays.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/core/frame_strip_layout.h"
-#include "app/core/pixel.h"
+#include "engine/frame_strip_layout.h"
+#include "engine/pixel.h"
 
 // One panel's bookkeeping: a signature of what it shows and the passes left to paint.
 template <typename Signature>

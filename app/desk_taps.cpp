@@ -4,7 +4,7 @@
 // works while a marking menu is open or while the drawing tool has the pen.
 
 #include "app/application.h"
-#include "app/core/press_rules.h"
+#include "engine/press_rules.h"
 #include "platform/input.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "app/core/input_record.h"
-#include "app/core/palettes.h"
+#include "engine/input_record.h"
+#include "engine/palettes.h"
 #include "platform/input.h"
 
 class View {

@@ -2,9 +2,9 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/core/blend_tables.h"
-#include "app/core/frame_strip_layout.h"
-#include "app/core/thumbnail.h"
+#include "engine/blend_tables.h"
+#include "engine/frame_strip_layout.h"
+#include "engine/thumbnail.h"
 #include "platform/blitters.h"
 #include "platform/input.h"
 #include "platform/screen.h"

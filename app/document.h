@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "app/core/frame_buffer.h"
-#include "app/core/light_tables.h"
-#include "app/core/pixel.h"
+#include "engine/frame_buffer.h"
+#include "engine/light_tables.h"
+#include "engine/pixel.h"
 
 constexpr int kMaxFrames = 9999;
 

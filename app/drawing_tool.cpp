@@ -10,10 +10,10 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "app/core/blend_tables.h"
-#include "app/core/overlays.h"
-#include "app/core/strokes.h"
 #include "app/startup.h"
+#include "engine/blend_tables.h"
+#include "engine/overlays.h"
+#include "engine/strokes.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

@@ -9,8 +9,8 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/core/command_table.h"
-#include "app/core/light_tables.h"
+#include "engine/command_table.h"
+#include "engine/light_tables.h"
 #include "platform/keyboard.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/core/blend_tables.h"
-#include "app/core/cutout_resample.h"
+#include "engine/blend_tables.h"
+#include "engine/cutout_resample.h"
 #include "platform/blitters.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/core/key_bindings.h"
+#include "engine/key_bindings.h"
 
 #include "app/application.h"
 #include "app/desk_workspace.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/core/light_tables.h"
+#include "engine/light_tables.h"
 
 void Application::makeCurrentFrameClone() {
     LayerRecord& l = document.layer();

@@ -6,10 +6,10 @@
 // pen press stops playback and brings the desk back with the light table as it was.
 
 #include "app/application.h"
-#include "app/core/playback_sequence.h"
-#include "app/core/sound_sync.h"
 #include "app/desk_workspace.h"
 #include "app/startup.h"
+#include "engine/playback_sequence.h"
+#include "engine/sound_sync.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/sound_sample.h"

@@ -7,7 +7,7 @@
 
 class Playback {
 public:
-    // PlayMode (app/core/playback_sequence.h); 1 when idle.
+    // PlayMode (engine/playback_sequence.h); 1 when idle.
     int32_t mode() const { return mode_; }
     void setMode(int32_t mode) { mode_ = mode; }
     // The current frame when playback started.

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "app/application.h"
-#include "app/core/overlays.h"
-#include "app/core/pointer_shapes.h"
+#include "engine/overlays.h"
+#include "engine/pointer_shapes.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"

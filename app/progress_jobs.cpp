@@ -10,8 +10,8 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/core/light_tables.h"
-#include "app/core/thumbnail.h"
+#include "engine/light_tables.h"
+#include "engine/thumbnail.h"
 #include "platform/keyboard.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/app_base.h"
-#include "app/core/display_pacer.h"
-#include "app/core/input_record.h"
+#include "engine/display_pacer.h"
+#include "engine/input_record.h"
 #include "platform/file_system.h"
 #include "platform/host/clock.h"
 #include "platform/host/paths.h"

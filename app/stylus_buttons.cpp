@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "app/core/key_codes.h"
-#include "app/core/marking_menu_geometry.h"
-#include "app/core/overlays.h"
 #include "app/desk_pointer.h"
 #include "app/desk_workspace.h"
+#include "engine/key_codes.h"
+#include "engine/marking_menu_geometry.h"
+#include "engine/overlays.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "app/application.h"
-#include "app/core/command_table.h"
 #include "app/desk_pointer.h"
 #include "app/desk_workspace.h"
+#include "engine/command_table.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 

@@ -1,7 +1,7 @@
 #include "assets/command_icons.h"
 
-#include "app/core/command_table.h"
 #include "assets/command_icons_kit.h"
+#include "engine/command_table.h"
 
 namespace {
 

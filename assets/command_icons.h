@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 
 // The command icons of the skin picture: one 32 x 32 pictogram per command with an icon
 // cell in the command table, each in a normal and a highlighted ("held") form. Every pixel written

@@ -1,7 +1,7 @@
 // Pictograms of the commands on files, projects, frames, stepping and playback.
 
-#include "app/core/command_table.h"
 #include "assets/command_icons_kit.h"
+#include "engine/command_table.h"
 
 namespace cmdicon {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/core/command_table.h"
 #include "assets/command_icons_kit.h"
+#include "engine/command_table.h"
 
 namespace cmdicon {
 

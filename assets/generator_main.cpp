@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/core/palettes.h"
 #include "assets/bmp_writer.h"
 #include "assets/pictures.h"
 #include "assets/tga_writer.h"
+#include "engine/palettes.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,10 +1,10 @@
 // The skin atlas: every piece of the desk's interface in one 800 x 600 picture.
 
-#include "app/core/atlas.h"
-#include "app/core/command_table.h"
 #include "assets/command_icons.h"
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
+#include "engine/atlas.h"
+#include "engine/command_table.h"
 
 namespace {
 

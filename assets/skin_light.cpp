@@ -1,10 +1,10 @@
 // Pieces of the light setup screen: the fade track, its knob, the knob's glow and the five
 // "store into light preset" buttons.
 
-#include "app/core/atlas.h"
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
 #include "assets/pixel_font.h"
+#include "engine/atlas.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Pointer sprites and the requester's file-kind and folder icons. Sprites are shaped: clear
 // around the shape, a dark outline round a light body so they read on any background.
 
-#include "app/core/atlas.h"
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
+#include "engine/atlas.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // the tooltip balloon, the setup screen's tabs and top buttons, the pen panel's tracks and
 // the pen-preset marks.
 
-#include "app/core/atlas.h"
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
 #include "assets/pixel_font.h"
+#include "engine/atlas.h"
 
 namespace {
 

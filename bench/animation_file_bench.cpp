@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
 #include "bench/line_art_layer.h"
-#include "storage/core/animation_file.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
+#include "formats/animation_file.h"
 
 namespace {
 

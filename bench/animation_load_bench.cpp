@@ -30,13 +30,13 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/core/command_table.h"
 #include "bench/bench_desk.h"
 #include "bench/line_art_layer.h"
 #include "bench/xvfb.h"
+#include "engine/command_table.h"
+#include "formats/page_graph.h"
 #include "platform/host/stdio_byte_io.h"
 #include "platform/input.h"
-#include "storage/core/page_graph.h"
 #include "storage/file_requester.h"
 
 namespace {

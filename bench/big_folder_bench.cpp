@@ -33,15 +33,15 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/core/command_table.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/key_codes.h"
-#include "app/core/pixel.h"
 #include "bench/bench_desk.h"
+#include "engine/command_table.h"
+#include "engine/frame_buffer.h"
+#include "engine/key_codes.h"
+#include "engine/pixel.h"
+#include "formats/animation_file.h"
+#include "formats/png_file.h"
+#include "formats/tga_file.h"
 #include "platform/keyboard.h"
-#include "storage/core/animation_file.h"
-#include "storage/core/png_file.h"
-#include "storage/core/tga_file.h"
 #include "storage/file_requester.h"
 
 extern char** environ;

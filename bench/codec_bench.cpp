@@ -12,13 +12,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/core/blend_tables.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/frame_buffer_codec.h"
-#include "app/core/pen_settings.h"
-#include "app/core/pixel.h"
-#include "app/core/strokes.h"
-#include "app/core/surface.h"
+#include "engine/blend_tables.h"
+#include "engine/frame_buffer.h"
+#include "engine/frame_buffer_codec.h"
+#include "engine/pen_settings.h"
+#include "engine/pixel.h"
+#include "engine/strokes.h"
+#include "engine/surface.h"
 
 #ifdef LMV_HAVE_LZ4
 #include <lz4.h>

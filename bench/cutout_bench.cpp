@@ -9,11 +9,11 @@
 
 #include <cstdint>
 
-#include "app/core/cutout_history.h"
-#include "app/core/cutout_resample.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/pixel.h"
 #include "bench/line_art.h"
+#include "engine/cutout_history.h"
+#include "engine/cutout_resample.h"
+#include "engine/frame_buffer.h"
+#include "engine/pixel.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 
 #include "app/application.h"
-#include "app/core/blend_tables.h"
 #include "bench/bench_desk.h"
+#include "engine/blend_tables.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 

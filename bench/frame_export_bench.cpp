@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/frame_buffer.h"
-#include "app/core/palettes.h"
+#include "engine/frame_buffer.h"
+#include "engine/palettes.h"
+#include "formats/frame_export.h"
 #include "line_art.h"
 #include "platform/host/paths.h"
-#include "storage/core/frame_export.h"
 #include "storage/rgb_image.h"
 
 namespace {

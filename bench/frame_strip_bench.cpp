@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/core/command_table.h"
 #include "bench/bench_desk.h"
+#include "engine/command_table.h"
 #include "platform/input.h"
 #include "workspace/desk.h"
 

@@ -10,9 +10,9 @@
 #include <cmath>
 
 #include "app/application.h"
-#include "app/core/cutout_history.h"
 #include "bench/bench_desk.h"
 #include "bench/line_art.h"
+#include "engine/cutout_history.h"
 #include "platform/input.h"
 
 namespace {

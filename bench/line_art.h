@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/core/pen_settings.h"
-#include "app/core/pixel.h"
-#include "app/core/stroke_tool.h"
-#include "app/core/surface.h"
+#include "engine/pen_settings.h"
+#include "engine/pixel.h"
+#include "engine/stroke_tool.h"
+#include "engine/surface.h"
 
 namespace bench {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/thumbnail.h"
 #include "bench/line_art.h"
-#include "storage/core/animation_file.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
+#include "engine/thumbnail.h"
+#include "formats/animation_file.h"
 
 namespace bench {
 

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/palettes.h"
 #include "bench/line_art.h"
+#include "engine/palettes.h"
+#include "formats/layout_picture.h"
 #include "platform/host/paths.h"
-#include "storage/core/layout_picture.h"
 #include "storage/rgb_image.h"
 
 namespace {

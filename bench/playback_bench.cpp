@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "app/application.h"
-#include "app/core/playback_sequence.h"
 #include "bench/bench_desk.h"
 #include "bench/line_art.h"
+#include "engine/playback_sequence.h"
 
 namespace {
 

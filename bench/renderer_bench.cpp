@@ -40,15 +40,15 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/frame_buffer.h"
-#include "app/core/ink_blocks.h"
-#include "app/core/light_tables.h"
-#include "app/core/light_walk.h"
-#include "app/core/pen_settings.h"
-#include "app/core/pixel.h"
-#include "app/core/stroke_tool.h"
-#include "app/core/surface.h"
 #include "bench/line_art.h"
+#include "engine/frame_buffer.h"
+#include "engine/ink_blocks.h"
+#include "engine/light_tables.h"
+#include "engine/light_walk.h"
+#include "engine/pen_settings.h"
+#include "engine/pixel.h"
+#include "engine/stroke_tool.h"
+#include "engine/surface.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
+#include "formats/directory_tree.h"
+#include "formats/entry_probes.h"
+#include "formats/entry_sort.h"
 #include "platform/dir_lister.h"
 #include "platform/host/paths.h"
-#include "storage/core/directory_tree.h"
-#include "storage/core/entry_probes.h"
-#include "storage/core/entry_sort.h"
 #include "storage/requester_disk.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "bench/wave_writer.h"
+#include "formats/wave_file.h"
 #include "platform/file_system.h"
 #include "platform/host/paths.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
-#include "storage/core/wave_file.h"
 
 namespace {
 

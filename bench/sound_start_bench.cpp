@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "app/core/key_codes.h"
 #include "bench/bench_desk.h"
 #include "bench/wave_writer.h"
+#include "engine/command_table.h"
+#include "engine/key_codes.h"
 #include "platform/keyboard.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/core/blend_tables.h"
-#include "app/core/pixel.h"
-#include "app/core/stroke_reference.h"
-#include "app/core/strokes.h"
+#include "engine/blend_tables.h"
+#include "engine/pixel.h"
+#include "engine/stroke_reference.h"
+#include "engine/strokes.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 // a longer one is read for as many items as a short one and then left, as Cancel leaves a
 // load, so that each input stays quick. Writing back is the unit tests' round trip.
 
-#include "storage/core/animation_file.h"
+#include "formats/animation_file.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/frame_resample.h"
-#include "app/core/pixel.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
+#include "engine/frame_resample.h"
+#include "engine/pixel.h"
 
 namespace {
 

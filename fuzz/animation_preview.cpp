@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_resample.h"
-#include "storage/core/animation_file.h"
-#include "storage/core/entry_probes.h"
+#include "engine/byte_io.h"
+#include "engine/frame_resample.h"
+#include "formats/animation_file.h"
+#include "formats/entry_probes.h"
 
 namespace {
 

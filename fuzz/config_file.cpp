@@ -3,7 +3,7 @@
 // written out and read again give the same settings. The same bytes go through the reader of
 // "projects_path.cfg".
 
-#include "storage/core/config_file.h"
+#include "formats/config_file.h"
 
 #include <cstdint>
 #include <cstdlib>

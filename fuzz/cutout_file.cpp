@@ -4,14 +4,14 @@
 //
 // Cutouts of more than 64 frames are only checked up to their frames.
 
-#include "storage/core/cutout_file.h"
+#include "formats/cutout_file.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryReader in(data, size);

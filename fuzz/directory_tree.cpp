@@ -26,7 +26,7 @@
 // Seeds: a project folder as the program makes it, links that loop and dangle, names that
 // differ only in case, deep and long paths.
 
-#include "storage/core/directory_tree.h"
+#include "formats/directory_tree.h"
 
 #include <ftw.h>
 #include <sys/stat.h>
@@ -41,14 +41,14 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/command_table.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/pixel.h"
+#include "engine/byte_io.h"
+#include "engine/command_table.h"
+#include "engine/frame_buffer.h"
+#include "engine/pixel.h"
+#include "formats/animation_file.h"
+#include "formats/entry_probes.h"
 #include "platform/dir_lister.h"
 #include "platform/host/paths.h"
-#include "storage/core/animation_file.h"
-#include "storage/core/entry_probes.h"
 #include "storage/requester_disk.h"
 
 namespace {

@@ -10,15 +10,15 @@
 // and the rest, repeated, the pixels, so that every placement is reached without a large file.
 // Seeds: layout sheets exported by the program's own TGA and PNG writers, and pixel blocks.
 
-#include "storage/core/layout_picture.h"
+#include "formats/layout_picture.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "app/core/palettes.h"
-#include "app/core/pixel.h"
+#include "engine/palettes.h"
+#include "engine/pixel.h"
 #include "storage/rgb_image.h"
 
 namespace {

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/palettes.h"
-#include "app/core/pixel.h"
-#include "storage/core/animation_file.h"
-#include "storage/core/cutout_file.h"
-#include "storage/core/layout_picture.h"
-#include "storage/core/png_file.h"
-#include "storage/core/tga_file.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
+#include "engine/palettes.h"
+#include "engine/pixel.h"
+#include "formats/animation_file.h"
+#include "formats/cutout_file.h"
+#include "formats/layout_picture.h"
+#include "formats/png_file.h"
+#include "formats/tga_file.h"
 #include "tests/formats/wave_builder.h"
 
 namespace {

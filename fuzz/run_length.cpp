@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/core/frame_buffer_codec.h"
+#include "engine/frame_buffer_codec.h"
 #include "tests/core/rle_reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

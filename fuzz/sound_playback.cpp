@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/byte_io.h"
+#include "engine/byte_io.h"
+#include "formats/wave_file.h"
 #include "platform/sound_mix.h"
-#include "storage/core/wave_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // our writer's file of those pixels reads back to the very same pixels.
 // Seeds: small files of every accepted type, written by Pillow, convert and our writer.
 
-#include "storage/core/tga_file.h"
+#include "formats/tga_file.h"
 
 #include <cstdint>
 #include <cstdlib>

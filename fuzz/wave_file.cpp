@@ -3,12 +3,12 @@
 // Seeds: tiny files written by sox (PCM in both widths, float, ADPCM, 24-bit) and one with a
 // LIST chunk before its data.
 
-#include "storage/core/wave_file.h"
+#include "formats/wave_file.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/core/byte_io.h"
+#include "engine/byte_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryReader in(data, size);

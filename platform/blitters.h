@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/core/surface.h"
+#include "engine/surface.h"
 
 // Each processes rows x width bytes; after a row the source advances by sourceSkip and the
 // destination by destinationSkip (the distances from the end of one row to the start of the

@@ -5,7 +5,7 @@
 // desk that draw the same pixels again every step (bars, guides, the pointer at rest) cost no
 // presentation.
 
-#include "app/core/surface.h"
+#include "engine/surface.h"
 
 // At most this many areas come from one comparison; further changes widen the last one.
 constexpr int kMaxChangedAreas = 32;

@@ -5,7 +5,7 @@
 // indices 0 and 1 are transparent. The screen's text functions and the Application's build on
 // these.
 
-#include "app/core/surface.h"
+#include "engine/surface.h"
 #include "platform/glyph_metrics.h"
 #include "platform/picture.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/core/atlas.h"
-#include "app/core/shown_text.h"
+#include "engine/atlas.h"
+#include "engine/shown_text.h"
 #include "platform/font.h"
 #include "platform/gui_screen.h"
 #include "platform/picture.h"

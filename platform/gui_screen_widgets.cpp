@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/core/key_codes.h"
+#include "engine/key_codes.h"
 #include "platform/gui_screen.h"
 #include "platform/widget_rules.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/core/input_record.h"
+#include "engine/input_record.h"
 #include "platform/host/messages.h"
 
 // What the event pump keeps from one pass to the next: the record it writes between two steps,

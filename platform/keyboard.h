@@ -20,8 +20,8 @@
 
 #include <cstdint>
 
-#include "app/core/input_record.h"
-#include "app/core/key_codes.h"
+#include "engine/input_record.h"
+#include "engine/key_codes.h"
 
 // 1 while the key is down (set again by auto-repeat), 0 after its release.
 extern uint8_t (&g_keyDown)[256];

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/core/atlas.h"
-#include "app/core/surface.h"
+#include "engine/atlas.h"
+#include "engine/surface.h"
 #include "platform/blitters.h"
 
 class FileSystem;

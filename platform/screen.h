@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/core/surface.h"
+#include "engine/surface.h"
 
 struct SDL_Surface;
 struct SDL_Cursor;

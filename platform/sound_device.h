@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/sound_header.h"
+#include "engine/sound_header.h"
 #include "platform/sound_mix.h"
 
 class FileHandler;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/core/key_characters.h"
+#include "engine/key_characters.h"
 #include "platform/font.h"
 #include "platform/gui_screen.h"
 

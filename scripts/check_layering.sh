@@ -33,17 +33,17 @@ set -uo pipefail
 #   system   the system libraries it may use (the table SYSTEM below), besides the standard
 #            C and C++ libraries
 LAYERS='
-# name            | folders       | uses                                            | system
-lmv_core          | app/core      |                                                 |
-lmv_storage_core  | storage/core  | lmv_core                                        | zlib
-lmv_host          | platform/host | lmv_core                                        | posix sdl x11 magick
-lmv_platform      | platform      | lmv_host lmv_core                               | sdl
-lmv_app           | app           | lmv_core lmv_platform workspace/desk_context.h  |
-lmv_workspace     | workspace     | lmv_app                                         |
-lmv_storage       | storage       | lmv_workspace lmv_storage_core                  |
-lmv               | app/main.cpp  | lmv_storage                                     |
-lmvdll            | tabletbridge  | platform/tablet_bridge.h                        | posix x11 xi
-lmv_gfx_generator | assets        | lmv_core platform/glyph_metrics.h platform/targa_picture.h |
+# name            | folders       | uses                                                         | system
+lmv_engine        | engine        |                                                              |
+lmv_formats       | formats       | lmv_engine                                                   | zlib
+lmv_host          | platform/host | lmv_engine                                                   | posix sdl x11 magick
+lmv_platform      | platform      | lmv_host lmv_engine                                          | sdl
+lmv_app           | app           | lmv_engine lmv_platform workspace/desk_context.h             |
+lmv_workspace     | workspace     | lmv_app                                                      |
+lmv_storage       | storage       | lmv_workspace lmv_formats                                    |
+lmv               | program       | lmv_storage                                                  |
+lmvdll            | tabletbridge  | platform/tablet_bridge.h                                     | posix x11 xi
+lmv_gfx_generator | assets        | lmv_engine platform/glyph_metrics.h platform/targa_picture.h |
 '
 
 # The harnesses: folders of the repository that no library includes from and that are not

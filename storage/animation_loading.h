@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "storage/core/animation_file.h"
+#include "formats/animation_file.h"
 #include "storage/reading_job.h"
 
 class Application;

@@ -1,8 +1,8 @@
 #include "storage/animation_saving.h"
 
 #include "app/application.h"
+#include "formats/animation_file.h"
 #include "platform/host/replacing_file.h"
-#include "storage/core/animation_file.h"
 
 bool saveAnimationFile(Application& app, const char* path, const char** reason) {
     app.document.commitFrame();

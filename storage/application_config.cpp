@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/application.h"
+#include "formats/config_file.h"
 #include "platform/host/paths.h"
 #include "platform/host/settings_folder.h"
-#include "storage/core/config_file.h"
 
 namespace {
 

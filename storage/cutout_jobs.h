@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
+#include "formats/cutout_file.h"
 #include "platform/host/replacing_file.h"
-#include "storage/core/cutout_file.h"
 #include "storage/job_status.h"
 #include "storage/reading_job.h"
 

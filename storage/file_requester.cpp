@@ -7,7 +7,10 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "app/core/key_codes.h"
+#include "engine/key_codes.h"
+#include "formats/list_rows.h"
+#include "formats/page_graph.h"
+#include "formats/requester_scroll.h"
 #include "platform/dir_lister.h"
 #include "platform/host/clock.h"
 #include "platform/input.h"
@@ -15,9 +18,6 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
-#include "storage/core/list_rows.h"
-#include "storage/core/page_graph.h"
-#include "storage/core/requester_scroll.h"
 #include "storage/requester_rows.h"
 
 FileRequester* g_fileRequester = nullptr;

@@ -11,7 +11,7 @@
 // The object's parts:
 //   file_requester.cpp        construction, opening by purpose, the step, the close
 //   requester_scrollbar.cpp   the scrollbar, its thumb drag, the screen strips
-//   storage/core/directory_tree.h   the tree: drives and folders read, expanded, collapsed
+//   formats/directory_tree.h   the tree: drives and folders read, expanded, collapsed
 //   requester_rows.cpp        the rows: drawing and hit tests
 //   requester_pages*.cpp      the pages of the page graph
 
@@ -20,9 +20,9 @@
 #include <memory>
 
 #include "app/file_services.h"
+#include "formats/directory_tree.h"
+#include "formats/requester_paths.h"
 #include "platform/gui_screen.h"
-#include "storage/core/directory_tree.h"
-#include "storage/core/requester_paths.h"
 #include "storage/requester_disk.h"
 
 class Application;

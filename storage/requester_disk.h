@@ -2,11 +2,11 @@
 // The requester's tree and probes on the real disk: the folder source over the directory lister
 // and the probe files over the host layer, which opens regular files only.
 
+#include "formats/entry_probes.h"
+#include "formats/folder_source.h"
 #include "platform/dir_lister.h"
 #include "platform/host/file_heads.h"
 #include "platform/host/folder_files.h"
-#include "storage/core/entry_probes.h"
-#include "storage/core/folder_source.h"
 
 class DirListerSource final : public FolderSource {
 public:

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "storage/core/page_graph.h"
-#include "storage/core/requester_paths.h"
+#include "formats/page_graph.h"
+#include "formats/requester_paths.h"
 #include "storage/file_requester.h"
 #include "storage/job_status.h"
 

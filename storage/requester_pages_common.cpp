@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/application.h"
+#include "formats/text_lines.h"
 #include "platform/picture.h"
-#include "storage/core/text_lines.h"
 #include "storage/requester_pages.h"
 #include "storage/requester_rows.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/application.h"
+#include "formats/project_names.h"
 #include "platform/host/paths.h"
-#include "storage/core/project_names.h"
 #include "storage/requester_pages.h"
 
 namespace {

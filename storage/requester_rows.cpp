@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "app/application.h"
+#include "formats/fill_rect.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
-#include "storage/core/fill_rect.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Drawing the requester's list: the machine, drive, directory and file rows with their fills,
-// names, icons, texts and previews, from the rows of storage/core/list_rows.h, and the filled
+// names, icons, texts and previews, from the rows of formats/list_rows.h, and the filled
 // rectangle that the rows and the worker pages' progress bars use.
 
 #include <vector>
 
-#include "storage/core/list_rows.h"
+#include "formats/list_rows.h"
 
 class Application;
 

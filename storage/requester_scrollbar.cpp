@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "app/application.h"
+#include "formats/requester_scroll.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
-#include "storage/core/requester_scroll.h"
 #include "storage/file_requester.h"
 
 namespace {

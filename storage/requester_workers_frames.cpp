@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "storage/core/frame_export.h"
+#include "formats/frame_export.h"
 #include "storage/requester_pages.h"
 #include "storage/requester_rows.h"
 #include "storage/rgb_image.h"

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "app/application.h"
-#include "storage/core/layout_picture.h"
+#include "formats/layout_picture.h"
 #include "storage/requester_pages.h"
 #include "storage/rgb_image.h"
 

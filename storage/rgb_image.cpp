@@ -8,15 +8,15 @@
 #include <new>
 #include <vector>
 
+#include "formats/layout_picture.h"
+#include "formats/picture_header.h"
+#include "formats/picture_probe.h"
+#include "formats/png_file.h"
+#include "formats/tga_file.h"
+#include "formats/white_paper.h"
 #include "platform/host/image_library.h"
 #include "platform/host/paths.h"
 #include "platform/host/replacing_file.h"
-#include "storage/core/layout_picture.h"
-#include "storage/core/picture_header.h"
-#include "storage/core/picture_probe.h"
-#include "storage/core/png_file.h"
-#include "storage/core/tga_file.h"
-#include "storage/core/white_paper.h"
 
 RgbImage g_rgbImage;
 

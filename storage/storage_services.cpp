@@ -3,11 +3,11 @@
 #include <new>
 
 #include "app/file_services.h"
+#include "formats/config_file.h"
+#include "formats/wave_file.h"
 #include "platform/sound_device.h"
 #include "storage/animation_saving.h"
 #include "storage/application_config.h"
-#include "storage/core/config_file.h"
-#include "storage/core/wave_file.h"
 #include "storage/file_requester.h"
 
 namespace {

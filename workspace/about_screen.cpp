@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "app/core/key_codes.h"
 #include "app/sound_loading.h"
+#include "engine/key_codes.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"

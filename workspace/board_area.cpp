@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "app/core/key_codes.h"
-#include "app/core/pixel.h"
+#include "engine/key_codes.h"
+#include "engine/pixel.h"
 #include "platform/picture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/core/overlays.h"
-#include "app/core/pixel.h"
+#include "engine/overlays.h"
+#include "engine/pixel.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 

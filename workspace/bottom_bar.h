@@ -4,7 +4,7 @@
 // marker and the two range markers. While the current-frame marker is dragged the loaded sound
 // plays from the frame under it.
 
-#include "app/core/bottom_bar_layout.h"
+#include "engine/bottom_bar_layout.h"
 #include "workspace/desk_context.h"
 
 class BottomBar {

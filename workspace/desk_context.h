@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "app/core/frame_strip_layout.h"
-#include "app/core/input_record.h"
-#include "app/core/pen_settings.h"
-#include "app/core/user_menu.h"
 #include "app/desk_panels.h"
+#include "engine/frame_strip_layout.h"
+#include "engine/input_record.h"
+#include "engine/pen_settings.h"
+#include "engine/user_menu.h"
 
 class Picture;
 

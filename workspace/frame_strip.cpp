@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/core/overlays.h"
-#include "app/core/range_drag.h"
+#include "engine/overlays.h"
+#include "engine/range_drag.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 

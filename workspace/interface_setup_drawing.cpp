@@ -4,8 +4,8 @@
 // command.
 
 #include "app/application.h"
-#include "app/core/marking_menu_geometry.h"
-#include "app/core/setup_command_list.h"
+#include "engine/marking_menu_geometry.h"
+#include "engine/setup_command_list.h"
 #include "platform/input.h"
 #include "platform/picture.h"
 #include "platform/screen.h"

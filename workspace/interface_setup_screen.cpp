@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/core/command_table.h"
-#include "app/core/setup_command_list.h"
+#include "engine/command_table.h"
+#include "engine/setup_command_list.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 

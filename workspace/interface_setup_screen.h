@@ -11,12 +11,12 @@
 //
 //   interface_setup_screen.cpp   the step: carrying, keys, arrows, switches, tabs, top buttons
 //   interface_setup_drawing.cpp  the background, the two areas, the buttons and the pointer
-//   app/core/setup_carry.h       the rules without a screen: slots, carrying, sizes, scrolling
+//   engine/setup_carry.h       the rules without a screen: slots, carrying, sizes, scrolling
 
 #include <cstdint>
 
-#include "app/core/press_rules.h"
-#include "app/core/setup_carry.h"
+#include "engine/press_rules.h"
+#include "engine/setup_carry.h"
 #include "platform/gui_screen.h"
 
 class Application;

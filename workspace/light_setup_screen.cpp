@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "app/application.h"
-#include "app/core/key_codes.h"
-#include "app/core/overlays.h"
+#include "engine/key_codes.h"
+#include "engine/overlays.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"

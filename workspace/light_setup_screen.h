@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "app/core/light_setup_rules.h"
+#include "engine/light_setup_rules.h"
 #include "platform/gui_screen.h"
 
 class Application;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/core/option_popup.h"
+#include "engine/option_popup.h"
 #include "workspace/desk_context.h"
 
 class OptionPopup {

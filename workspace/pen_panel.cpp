@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "app/core/atlas.h"
+#include "engine/atlas.h"
 #include "platform/picture.h"
 
 namespace {

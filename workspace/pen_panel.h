@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/core/pen_panel_layout.h"
-#include "app/core/press_rules.h"
 #include "app/desk_panels.h"
+#include "engine/pen_panel_layout.h"
+#include "engine/press_rules.h"
 #include "workspace/desk_context.h"
 
 class PenPanel {

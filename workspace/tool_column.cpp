@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "app/core/command_table.h"
-#include "app/core/overlays.h"
-#include "app/core/press_rules.h"
+#include "engine/command_table.h"
+#include "engine/overlays.h"
+#include "engine/press_rules.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/label_button.h"

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/core/command_table.h"
-#include "app/core/overlays.h"
-#include "app/core/pixel.h"
+#include "engine/command_table.h"
+#include "engine/overlays.h"
+#include "engine/pixel.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/desk.h"

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/core/command_table.h"
-#include "app/core/pixel.h"
+#include "engine/command_table.h"
+#include "engine/pixel.h"
 #include "platform/picture.h"
 #include "workspace/label_button.h"
 #include "workspace/option_popup.h"

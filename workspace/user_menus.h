@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/core/press_rules.h"
-#include "app/core/user_menu.h"
+#include "engine/press_rules.h"
+#include "engine/user_menu.h"
 #include "workspace/desk_context.h"
 
 class OptionPopup;

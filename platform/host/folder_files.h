@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/core/byte_io.h"
+#include "engine/byte_io.h"
 
 namespace host {
 

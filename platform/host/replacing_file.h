@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
+#include "engine/byte_io.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/core/byte_io.h"
+#include "engine/byte_io.h"
 
 class StdioReader final : public ByteReader {
 public:

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/core/cutout_history.h"
 #include "app/desk_panels.h"
 #include "app/desk_pointer.h"
 #include "app/startup.h"
+#include "engine/cutout_history.h"
 #include "platform/dir_lister.h"
 #include "platform/gui_screen.h"
 #include "platform/input.h"

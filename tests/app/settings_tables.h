@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/light_tables.h"
-#include "app/core/pen_settings.h"
+#include "engine/light_tables.h"
+#include "engine/pen_settings.h"
 
 struct PenPresetRow {
     int32_t pressureSize, pressureShade, size, shade;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/command_table.h"
-#include "app/core/key_bindings.h"
+#include "engine/byte_io.h"
+#include "engine/command_table.h"
+#include "engine/key_bindings.h"
 #include "tests/app/test_step_fixture.h"
 #include "workspace/desk.h"
 

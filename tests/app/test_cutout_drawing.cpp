@@ -5,9 +5,9 @@
 // cutout picked up from the layout; and the live thumbnail, which only changes of the sheet
 // bring up to date.
 
-#include "app/core/cutout_history.h"
-#include "app/core/overlays.h"
-#include "app/core/thumbnail.h"
+#include "engine/cutout_history.h"
+#include "engine/overlays.h"
+#include "engine/thumbnail.h"
 #include "tests/app/test_cutout_fixture.h"
 
 namespace {

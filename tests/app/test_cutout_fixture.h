@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "app/core/cutout_history.h"
+#include "engine/command_table.h"
+#include "engine/cutout_history.h"
 #include "tests/app/test_drawing_tool_fixture.h"
 
 class CutoutTest : public DrawingToolTest {

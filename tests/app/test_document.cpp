@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/core/blend_tables.h"
-#include "app/core/thumbnail.h"
+#include "engine/blend_tables.h"
+#include "engine/thumbnail.h"
 #include "platform/input.h"
 #include "tests/app/app_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/core/pen_settings.h"
+#include "engine/pen_settings.h"
 #include "tests/app/test_drawing_tool_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/core/blend_tables.h"
-#include "app/core/strokes.h"
+#include "engine/blend_tables.h"
+#include "engine/strokes.h"
 #include "platform/keyboard.h"
 #include "tests/app/app_fixture.h"
 

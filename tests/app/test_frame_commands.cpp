@@ -1,7 +1,7 @@
 // Stepping, goto, range commands, inserting, deleting and clearing single frames, layers and
 // the 9999-frame limit, through the dispatcher.
 
-#include "app/core/light_tables.h"
+#include "engine/light_tables.h"
 #include "tests/app/test_frame_commands_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "app/core/thumbnail.h"
+#include "engine/command_table.h"
+#include "engine/thumbnail.h"
 #include "tests/app/app_fixture.h"
 
 class FrameCommandsTest : public AppFixture {

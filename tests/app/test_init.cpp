@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/core/blend_tables.h"
+#include "engine/blend_tables.h"
 #include "platform/picture.h"
 #include "tests/app/app_fixture.h"
 #include "tests/app/settings_tables.h"

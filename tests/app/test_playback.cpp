@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/blend_tables.h"
-#include "app/core/playback_sequence.h"
-#include "app/core/thumbnail.h"
+#include "engine/blend_tables.h"
+#include "engine/playback_sequence.h"
+#include "engine/thumbnail.h"
 #include "platform/keyboard.h"
 #include "platform/ticker.h"
 #include "tests/app/app_fixture.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 #include "tests/app/test_clock.h"
 #include "tests/app/test_cutout_fixture.h"
 

@@ -1,7 +1,7 @@
 // The progress jobs run through the step: one frame a step behind a title and a percentage,
 // the desk back in mode 1 at their end, and the layer whole between any two steps.
 
-#include "app/core/light_tables.h"
+#include "engine/light_tables.h"
 #include "platform/keyboard.h"
 #include "tests/app/test_frame_commands_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "app/core/key_bindings.h"
+#include "engine/key_bindings.h"
 #include "tests/app/test_cutout_fixture.h"
 
 namespace {

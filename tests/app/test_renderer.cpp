@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/core/light_tables.h"
+#include "engine/light_tables.h"
 #include "tests/app/app_fixture.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/blend_tables.h"
-#include "app/core/command_table.h"
-#include "app/core/key_codes.h"
-#include "app/core/sound_sync.h"
 #include "app/sound_loading.h"
+#include "engine/blend_tables.h"
+#include "engine/command_table.h"
+#include "engine/key_codes.h"
+#include "engine/sound_sync.h"
 #include "platform/keyboard.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/app_base.h"
-#include "app/core/input_record.h"
 #include "app/startup.h"
+#include "engine/input_record.h"
 #include "platform/host/clock.h"
 #include "platform/host/messages.h"
 #include "platform/host/paths.h"

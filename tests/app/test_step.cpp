@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "app/core/overlays.h"
+#include "engine/command_table.h"
+#include "engine/overlays.h"
 #include "tests/app/test_step_fixture.h"
 #include "workspace/about_screen.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/palettes.h"
 #include "assets/png_writer.h"
+#include "engine/palettes.h"
 #include "platform/file_system.h"
 #include "platform/font.h"
 #include "platform/gui_screen.h"

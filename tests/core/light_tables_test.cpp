@@ -1,4 +1,4 @@
-#include "app/core/light_tables.h"
+#include "engine/light_tables.h"
 
 #include <gtest/gtest.h>
 

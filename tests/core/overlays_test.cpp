@@ -1,4 +1,4 @@
-#include "app/core/overlays.h"
+#include "engine/overlays.h"
 
 #include <gtest/gtest.h>
 

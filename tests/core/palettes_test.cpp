@@ -1,4 +1,4 @@
-#include "app/core/palettes.h"
+#include "engine/palettes.h"
 
 #include <gtest/gtest.h>
 

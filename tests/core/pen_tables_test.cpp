@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/core/blend_tables.h"
-#include "app/core/pen_settings.h"
+#include "engine/blend_tables.h"
+#include "engine/pen_settings.h"
 
 namespace {
 

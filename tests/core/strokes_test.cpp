@@ -1,4 +1,4 @@
-#include "app/core/strokes.h"
+#include "engine/strokes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <limits>
 #include <vector>
 
-#include "app/core/blend_tables.h"
-#include "app/core/pen_settings.h"
-#include "app/core/stroke_reference.h"
-#include "app/core/stroke_tool.h"
+#include "engine/blend_tables.h"
+#include "engine/pen_settings.h"
+#include "engine/stroke_reference.h"
+#include "engine/stroke_tool.h"
 
 namespace {
 

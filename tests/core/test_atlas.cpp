@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/atlas.h"
+#include "engine/atlas.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/core/bottom_bar_layout.h"
+#include "engine/bottom_bar_layout.h"
 
 namespace {
 

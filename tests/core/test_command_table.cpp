@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/core/cutout_history.h"
+#include "engine/cutout_history.h"
 
 namespace {
 

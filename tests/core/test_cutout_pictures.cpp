@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/cutout_pictures.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/pixel.h"
+#include "engine/byte_io.h"
+#include "engine/cutout_pictures.h"
+#include "engine/frame_buffer.h"
+#include "engine/pixel.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "app/core/cutout_history.h"
-#include "app/core/cutout_resample.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/pixel.h"
+#include "engine/cutout_history.h"
+#include "engine/cutout_resample.h"
+#include "engine/frame_buffer.h"
+#include "engine/pixel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/display_pacer.h"
+#include "engine/display_pacer.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/frame_buffer_codec.h"
-#include "app/core/pixel.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
+#include "engine/frame_buffer_codec.h"
+#include "engine/pixel.h"
 #include "tests/core/rle_reference.h"
 
 namespace {

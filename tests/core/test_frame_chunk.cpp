@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/pixel.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
+#include "engine/pixel.h"
 
 namespace {
 

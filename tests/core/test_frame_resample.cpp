@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/core/frame_buffer.h"
-#include "app/core/frame_resample.h"
-#include "app/core/pixel.h"
+#include "engine/frame_buffer.h"
+#include "engine/frame_resample.h"
+#include "engine/pixel.h"
 
 namespace {
 

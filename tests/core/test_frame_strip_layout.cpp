@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/frame_strip_layout.h"
+#include "engine/frame_strip_layout.h"
 
 namespace {
 

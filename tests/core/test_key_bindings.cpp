@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "app/core/key_bindings.h"
-#include "app/core/pixel.h"
+#include "engine/command_table.h"
+#include "engine/key_bindings.h"
+#include "engine/pixel.h"
 
 namespace {
 

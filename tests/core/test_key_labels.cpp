@@ -12,9 +12,9 @@
 #include <string_view>
 #include <tuple>
 
-#include "app/core/command_table.h"
-#include "app/core/key_bindings.h"
-#include "app/core/setup_command_list.h"
+#include "engine/command_table.h"
+#include "engine/key_bindings.h"
+#include "engine/setup_command_list.h"
 
 namespace {
 

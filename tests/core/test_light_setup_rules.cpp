@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/core/light_setup_rules.h"
+#include "engine/light_setup_rules.h"
 
 namespace {
 

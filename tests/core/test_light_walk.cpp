@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/light_walk.h"
+#include "engine/light_walk.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <random>
 #include <vector>
 
-#include "app/core/frame_buffer.h"
-#include "app/core/ink_blocks.h"
-#include "app/core/light_tables.h"
-#include "app/core/light_walk.h"
-#include "app/core/pixel.h"
+#include "engine/frame_buffer.h"
+#include "engine/ink_blocks.h"
+#include "engine/light_tables.h"
+#include "engine/light_walk.h"
+#include "engine/pixel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/marking_menu_geometry.h"
+#include "engine/marking_menu_geometry.h"
 
 namespace {
 

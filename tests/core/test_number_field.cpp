@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/core/number_field.h"
+#include "engine/number_field.h"
 
 namespace {
 

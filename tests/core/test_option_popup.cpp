@@ -5,8 +5,8 @@
 
 #include <initializer_list>
 
-#include "app/core/command_table.h"
-#include "app/core/option_popup.h"
+#include "engine/command_table.h"
+#include "engine/option_popup.h"
 
 namespace {
 

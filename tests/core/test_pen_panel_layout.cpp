@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/pen_panel_layout.h"
+#include "engine/pen_panel_layout.h"
 
 namespace {
 

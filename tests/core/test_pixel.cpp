@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/pixel.h"
+#include "engine/pixel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/core/playback_sequence.h"
+#include "engine/playback_sequence.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/pointer_shapes.h"
+#include "engine/pointer_shapes.h"
 
 namespace {
 

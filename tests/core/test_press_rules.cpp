@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/press_rules.h"
+#include "engine/press_rules.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "app/core/marking_menu_geometry.h"
-#include "app/core/setup_carry.h"
-#include "app/core/setup_command_list.h"
+#include "engine/command_table.h"
+#include "engine/marking_menu_geometry.h"
+#include "engine/setup_carry.h"
+#include "engine/setup_command_list.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "app/core/thumbnail.h"
+#include "engine/thumbnail.h"
 
 namespace {
 

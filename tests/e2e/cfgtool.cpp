@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-#include "storage/core/config_file.h"
+#include "formats/config_file.h"
 
 int main(int argc, char** argv) {
     const bool make = argc >= 3 && std::strcmp(argv[1], "make") == 0;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/pixel.h"
-#include "app/core/thumbnail.h"
-#include "storage/core/animation_file.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
+#include "engine/pixel.h"
+#include "engine/thumbnail.h"
+#include "formats/animation_file.h"
 
 // A sheet with a few marks that depend on seed, so that every frame differs.
 inline std::vector<uint8_t> markedSheet(int seed, int width = kFrameWidth) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/core/directory_tree.h"
-#include "storage/core/folder_source.h"
+#include "formats/directory_tree.h"
+#include "formats/folder_source.h"
 
 class FakeFolders final : public FolderSource {
 public:

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "storage/core/config_file.h"
+#include "engine/byte_io.h"
+#include "formats/config_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "animation_fixtures.h"
-#include "storage/core/cutout_file.h"
+#include "formats/cutout_file.h"
 
 namespace {
 

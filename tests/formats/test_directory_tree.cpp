@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fake_folders.h"
-#include "storage/core/directory_tree.h"
+#include "formats/directory_tree.h"
 
 namespace {
 

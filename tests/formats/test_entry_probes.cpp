@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 #include "fake_folders.h"
-#include "storage/core/animation_file.h"
-#include "storage/core/entry_probes.h"
-#include "storage/core/entry_text.h"
+#include "formats/animation_file.h"
+#include "formats/entry_probes.h"
+#include "formats/entry_text.h"
 
 namespace {
 

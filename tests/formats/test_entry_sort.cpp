@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/core/directory_tree.h"
-#include "storage/core/entry_sort.h"
+#include "formats/directory_tree.h"
+#include "formats/entry_sort.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "storage/core/entry_text.h"
+#include "formats/entry_text.h"
 
 namespace {
 

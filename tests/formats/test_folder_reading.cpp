@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fake_folders.h"
-#include "storage/core/directory_tree.h"
-#include "storage/core/entry_sort.h"
+#include "formats/directory_tree.h"
+#include "formats/entry_sort.h"
 
 namespace {
 

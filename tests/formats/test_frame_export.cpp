@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "storage/core/frame_export.h"
-#include "storage/core/project_names.h"
+#include "formats/frame_export.h"
+#include "formats/project_names.h"
 
 TEST(FrameExport, FileNamesAreFolderNameNumberAndType) {
     struct Case {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/core/pixel.h"
-#include "storage/core/layout_picture.h"
+#include "engine/pixel.h"
+#include "formats/layout_picture.h"
 
 namespace {
 

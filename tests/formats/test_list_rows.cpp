@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fake_folders.h"
-#include "storage/core/fill_rect.h"
-#include "storage/core/list_rows.h"
+#include "formats/fill_rect.h"
+#include "formats/list_rows.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/core/page_graph.h"
+#include "formats/page_graph.h"
 
 namespace {
 

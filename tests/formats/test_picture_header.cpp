@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/core/picture_header.h"
+#include "formats/picture_header.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/core/picture_probe.h"
+#include "formats/picture_probe.h"
 
 namespace {
 

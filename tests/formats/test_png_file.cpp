@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "storage/core/png_file.h"
+#include "formats/png_file.h"
 
 namespace {
 

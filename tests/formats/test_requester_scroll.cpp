@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "storage/core/requester_scroll.h"
+#include "formats/requester_scroll.h"
 
 namespace {
 

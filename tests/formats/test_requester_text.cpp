@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "storage/core/directory_tree.h"
-#include "storage/core/page_graph.h"
-#include "storage/core/requester_paths.h"
+#include "formats/directory_tree.h"
+#include "formats/page_graph.h"
+#include "formats/requester_paths.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/core/text_lines.h"
+#include "formats/text_lines.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/core/tga_file.h"
+#include "formats/tga_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/core/wave_file.h"
+#include "formats/wave_file.h"
 #include "tests/formats/wave_builder.h"
 
 using namespace wavetest;

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/frame_buffer.h"
-#include "app/core/pixel.h"
+#include "engine/byte_io.h"
+#include "engine/frame_buffer.h"
+#include "engine/pixel.h"
 #include "platform/host/stdio_byte_io.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/palettes.h"
+#include "engine/palettes.h"
 #include "platform/glyph_metrics.h"
 #include "platform/picture.h"
 #include "platform/targa_picture.h"

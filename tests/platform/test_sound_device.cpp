@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/wave_file.h"
 #include "platform/host/messages.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
-#include "storage/core/wave_file.h"
 #include "tests/formats/wave_builder.h"
 #include "tests/platform/memory_files.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/key_codes.h"
-#include "app/core/number_field.h"
+#include "engine/key_codes.h"
+#include "engine/number_field.h"
 #include "platform/widget_rules.h"
 #include "tests/platform/test_gui_screen_fixture.h"
 

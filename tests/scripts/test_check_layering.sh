@@ -14,23 +14,23 @@ trap 'rm -rf "$work"' EXIT
 
 # Include lines: verdict | folder | line
 INCLUDES=$(cat <<'TABLE'
-refuse|app/core|#include <unistd.h>
-refuse|app/core|#  include <sys/stat.h>
-refuse|app/core|#include "platform/input.h"
-refuse|app/core|#include <zlib.h>
-refuse|app/core|#include <magick/MagickCore.h>
-refuse|storage/core|#include "storage/file_window.h"
+refuse|engine|#include <unistd.h>
+refuse|engine|#  include <sys/stat.h>
+refuse|engine|#include "platform/input.h"
+refuse|engine|#include <zlib.h>
+refuse|engine|#include <magick/MagickCore.h>
+refuse|formats|#include "storage/file_window.h"
 refuse|app|#include <SDL.h>
 refuse|workspace|#include <X11/Xlib.h>
 refuse|platform|#include <X11/Xlib.h>
-refuse|platform|#include "storage/core/wave_file.h"
+refuse|platform|#include "formats/wave_file.h"
 refuse|platform|#include "app/application.h"
 refuse|platform|#include "workspace/top_bar.h"
 refuse|platform|#include "../workspace/top_bar.h"
 refuse|platform/host|#include "../screen.h"
 refuse|platform/host|#include "platform/screen.h"
-refuse|app/core|#include "./../../storage/file_window.h"
-refuse|storage/core|#include "../../../outside.h"
+refuse|engine|#include "./../../storage/file_window.h"
+refuse|formats|#include "../../../outside.h"
 refuse|app|#include "storage/file_requester.h"
 refuse|app|#  include "workspace/top_bar.h"
 refuse|workspace|#include "storage/animation_saving.h"
@@ -38,12 +38,12 @@ refuse|tabletbridge|#include "platform/input.h"
 refuse|assets|#include "platform/screen.h"
 refuse|platform|#include "tests/formats/wave_builder.h"
 refuse|app|#include <bench/bench_desk.h>
-pass|app/core|#include "app/core/pixel.h"
-pass|app/core|#include <cstdlib>
-pass|storage/core|#include "app/core/pixel.h"
-pass|storage/core|#include <zlib.h>
+pass|engine|#include "engine/pixel.h"
+pass|engine|#include <cstdlib>
+pass|formats|#include "engine/pixel.h"
+pass|formats|#include <zlib.h>
 pass|platform|#include <SDL.h>
-pass|platform|#include "app/core/byte_io.h"
+pass|platform|#include "engine/byte_io.h"
 pass|platform|#include "platform/host/paths.h"
 pass|platform/host|#include "../host/clock.h"
 pass|platform/host|#include <unistd.h>
@@ -64,10 +64,10 @@ TABLE
 # Symbols: verdict | library | the object's code (\n for a new line). The passing cases are a
 # legal set of libraries, each using the one below it.
 SYMBOLS=$(cat <<'TABLE'
-pass|lmv_core|#include <cstring>\n#include <cmath>\nlong coreService(const char* s) { return static_cast<long>(std::strlen(s) + std::sqrt(2.0)); }
-pass|lmv_core|#include <cstdio>\n#include <mutex>\nstd::mutex lock;\nint coreText(char* out, int* n) { std::lock_guard<std::mutex> hold(lock); return std::snprintf(out, 4, "%d", 1) + std::sscanf(out, "%d", n); }
-pass|lmv_core|namespace host { int getpid() { return 1; } }\nstruct Process { int kill(int s) { return s; } };\nint coreNames(Process& p) { return host::getpid() + p.kill(9); }
-pass|lmv_storage_core|#include <zlib.h>\nlong coreService(const char*);\nlong formatService() { return static_cast<long>(crc32(0, nullptr, 0)) + coreService("x"); }
+pass|lmv_engine|#include <cstring>\n#include <cmath>\nlong coreService(const char* s) { return static_cast<long>(std::strlen(s) + std::sqrt(2.0)); }
+pass|lmv_engine|#include <cstdio>\n#include <mutex>\nstd::mutex lock;\nint coreText(char* out, int* n) { std::lock_guard<std::mutex> hold(lock); return std::snprintf(out, 4, "%d", 1) + std::sscanf(out, "%d", n); }
+pass|lmv_engine|namespace host { int getpid() { return 1; } }\nstruct Process { int kill(int s) { return s; } };\nint coreNames(Process& p) { return host::getpid() + p.kill(9); }
+pass|lmv_formats|#include <zlib.h>\nlong coreService(const char*);\nlong formatService() { return static_cast<long>(crc32(0, nullptr, 0)) + coreService("x"); }
 pass|lmv_host|#include <cstdlib>\nlong coreService(const char*);\nlong hostService() { return ::setenv("LANG", "C", 1) + coreService("x"); }
 pass|lmv_platform|extern "C" unsigned SDL_GetTicks(void);\nlong hostService();\nlong platformService() { return SDL_GetTicks() + hostService(); }
 pass|lmv_app|long platformService();\nlong hostService();\nlong appService() { return platformService() + hostService(); }
@@ -76,24 +76,24 @@ pass|lmv_storage|long workspaceService();\nlong formatService();\nlong storageSe
 pass|lmv|long storageService();\nint main() { return static_cast<int>(storageService()); }
 pass|lmvdll|#include <poll.h>\nextern "C" void* XOpenDisplay(const char*);\nlong bridgeService() { return ::poll(nullptr, 0, 0) + (XOpenDisplay(nullptr) != nullptr); }
 pass|lmv_gfx_generator|long coreService(const char*);\nlong generatorService() { return coreService("x"); }
-refuse|lmv_core|#include <cstdlib>\nconst char* probe() { return ::secure_getenv("HOME"); }
-refuse|lmv_core|#include <cstdlib>\nint probe() { char name[] = "/tmp/xXXXXXX"; return ::mkostemp(name, 0); }
-refuse|lmv_storage_core|#include <cstdio>\nint probe() { return ::dprintf(2, "x"); }
+refuse|lmv_engine|#include <cstdlib>\nconst char* probe() { return ::secure_getenv("HOME"); }
+refuse|lmv_engine|#include <cstdlib>\nint probe() { char name[] = "/tmp/xXXXXXX"; return ::mkostemp(name, 0); }
+refuse|lmv_formats|#include <cstdio>\nint probe() { return ::dprintf(2, "x"); }
 refuse|lmv_app|#include <ctime>\nint probe() { timespec t{}; return ::clock_nanosleep(CLOCK_MONOTONIC, 0, &t, nullptr); }
 refuse|lmv_workspace|#include <cstdlib>\nvoid* probe() { return reinterpret_cast<void*>(&::setenv); }
-refuse|lmv_core|#include <cstdlib>\nint probe() { return ::setenv("LANG", "C", 1); }
-refuse|lmv_core|#include <cstdlib>\nint probe() { return ::unsetenv("LANG"); }
-refuse|lmv_core|#include <cstdio>\nvoid* probe() { return ::popen("ls", "r"); }
-refuse|lmv_core|#include <csignal>\nint probe() { return :: kill(1, 0); }
-refuse|lmv_storage_core|#include <cstdio>\nint probe(FILE* file) { return ::fileno(file); }
+refuse|lmv_engine|#include <cstdlib>\nint probe() { return ::setenv("LANG", "C", 1); }
+refuse|lmv_engine|#include <cstdlib>\nint probe() { return ::unsetenv("LANG"); }
+refuse|lmv_engine|#include <cstdio>\nvoid* probe() { return ::popen("ls", "r"); }
+refuse|lmv_engine|#include <csignal>\nint probe() { return :: kill(1, 0); }
+refuse|lmv_formats|#include <cstdio>\nint probe(FILE* file) { return ::fileno(file); }
 refuse|lmv_workspace|extern "C" int usleep(unsigned);\nint probe() { return usleep (1000); }
 refuse|lmv_app|extern "C" int getpid();\nint probe() { return getpid(); }
 refuse|lmv_platform|long workspaceService();\nlong probe() { return workspaceService(); }
-refuse|lmv_core|long hostService();\nlong probe() { return hostService(); }
+refuse|lmv_engine|long hostService();\nlong probe() { return hostService(); }
 refuse|lmvdll|long platformService();\nlong probe() { return platformService(); }
 refuse|lmv_app|extern "C" unsigned SDL_GetTicks(void);\nunsigned probe() { return SDL_GetTicks(); }
 refuse|lmv_platform|extern "C" void* XOpenDisplay(const char*);\nvoid* probe() { return XOpenDisplay(nullptr); }
-refuse|lmv_core|#include <zlib.h>\nunsigned long probe() { return crc32(0, nullptr, 0); }
+refuse|lmv_engine|#include <zlib.h>\nunsigned long probe() { return crc32(0, nullptr, 0); }
 TABLE
 )
 
@@ -161,7 +161,7 @@ fi
 mkdir -p "$work/empty-build"
 bash "$CHECK" "$work/pass" "$work/empty-build" >"$work/empty.log" 2>&1
 status=$?
-[ "$status" -eq 2 ] && grep -q 'nothing of lmv_core' "$work/empty.log" ||
+[ "$status" -eq 2 ] && grep -q 'nothing of lmv_engine' "$work/empty.log" ||
     fail "the check should stop on a build tree without the libraries (exit $status)"
 
 if [ "$failures" -ne 0 ]; then

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/core/page_graph.h"
+#include "formats/page_graph.h"
 #include "storage/file_requester.h"
 #include "tests/app/test_step_fixture.h"
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "formats/page_graph.h"
 #include "storage/animation_loading.h"
-#include "storage/core/page_graph.h"
 #include "storage/file_requester.h"
 #include "storage/requester_pages.h"
 #include "tests/common/plain_globals.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 #include "platform/host/paths.h"
 #include "platform/host/replacing_file.h"
 #include "storage/animation_loading.h"

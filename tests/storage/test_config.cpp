@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
+#include "engine/byte_io.h"
+#include "formats/config_file.h"
 #include "platform/host/environment.h"
-#include "storage/core/config_file.h"
 #include "tests/app/app_fixture.h"
 
 namespace {

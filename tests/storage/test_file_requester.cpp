@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "app/core/command_table.h"
 #include "app/sound_loading.h"
+#include "engine/command_table.h"
 #include "platform/sound_device.h"
 #include "platform/sound_sample.h"
 #include "tests/formats/wave_builder.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "storage/core/page_graph.h"
+#include "engine/command_table.h"
+#include "formats/page_graph.h"
 #include "storage/file_requester.h"
 #include "tests/storage/requester_fixture.h"
 

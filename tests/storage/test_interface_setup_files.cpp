@@ -1,7 +1,7 @@
 // The interface setup screen's ends that reach files: Save & Use writes the settings that the
 // next start reads, and Save As opens the file requester and comes back to the screen.
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 #include "tests/workspace/interface_setup_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/byte_io.h"
-#include "app/core/command_table.h"
-#include "app/core/key_codes.h"
-#include "storage/core/requester_scroll.h"
+#include "engine/byte_io.h"
+#include "engine/command_table.h"
+#include "engine/key_codes.h"
+#include "formats/requester_scroll.h"
 #include "tests/storage/requester_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/directory_tree.h"
 #include "platform/dir_lister.h"
 #include "platform/host/paths.h"
-#include "storage/core/directory_tree.h"
 #include "storage/requester_disk.h"
 
 namespace {

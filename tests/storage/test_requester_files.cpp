@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 #include "storage/animation_loading.h"
 #include "storage/requester_pages.h"
 #include "tests/app/test_clock.h"

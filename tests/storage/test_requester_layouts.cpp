@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "storage/core/page_graph.h"
-#include "storage/core/tga_file.h"
+#include "engine/command_table.h"
+#include "formats/page_graph.h"
+#include "formats/tga_file.h"
 #include "tests/storage/requester_fixture.h"
 
 namespace {

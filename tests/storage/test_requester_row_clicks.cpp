@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "app/core/key_codes.h"
+#include "engine/command_table.h"
+#include "engine/key_codes.h"
+#include "formats/requester_scroll.h"
 #include "platform/screen.h"
-#include "storage/core/requester_scroll.h"
 #include "tests/formats/animation_fixtures.h"
 #include "tests/storage/requester_fixture.h"
 

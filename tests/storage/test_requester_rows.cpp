@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
+#include "formats/directory_tree.h"
 #include "platform/dir_lister.h"
-#include "storage/core/directory_tree.h"
 #include "storage/requester_disk.h"
 #include "storage/requester_rows.h"
 #include "tests/app/app_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 #include "platform/picture.h"
 #include "tests/app/test_step_fixture.h"
 #include "workspace/interface_setup_screen.h"

@@ -2,7 +2,7 @@
 // (clones share and count nothing, the frame being drawn is packed first, the held cutout with
 // its transformed frames only while they are valid), and its ways out.
 
-#include "app/core/key_codes.h"
+#include "engine/key_codes.h"
 #include "tests/app/test_cutout_fixture.h"
 #include "workspace/about_screen.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/blend_tables.h"
+#include "engine/blend_tables.h"
 #include "platform/font.h"
 #include "platform/host/clock.h"
 #include "platform/picture.h"

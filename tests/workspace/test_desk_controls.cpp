@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/command_table.h"
-#include "app/core/option_popup.h"
+#include "engine/command_table.h"
+#include "engine/option_popup.h"
 #include "platform/ticker.h"
 #include "tests/app/test_clock.h"
 #include "tests/app/test_step_fixture.h"

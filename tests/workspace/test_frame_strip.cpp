@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
+#include "engine/command_table.h"
 #include "tests/app/test_step_fixture.h"
 #include "workspace/desk.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/command_table.h"
-#include "app/core/setup_command_list.h"
+#include "engine/command_table.h"
+#include "engine/setup_command_list.h"
 #include "platform/picture.h"
 #include "tests/workspace/interface_setup_fixture.h"
 #include "workspace/desk.h"
