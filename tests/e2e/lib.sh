@@ -75,8 +75,16 @@ start_lmv() {
     LMV_PID=$!
 }
 
-# Whether the test may start the program as another user: it runs as root, with setpriv.
-can_switch_users() { [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; }
+# Whether the test may start the program as another user: it runs as root, with setpriv, and
+# other users can reach the program and its pictures (a build inside root's own home folder is
+# closed to them).
+can_switch_users() {
+    [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null || return 1
+    local other
+    other=$(unknown_uid)
+    setpriv --reuid="$other" --regid="$other" --clear-groups \
+        test -x "$BUILD_DIR/lmv" -a -r "$BUILD_DIR/gfx/gui_92.raw"
+}
 
 # Starts the program in the background as another user (user and group as numbers), with the
 # environment changed as env's arguments say ("-u HOME", "NAME=value"), from its build folder or

@@ -6,7 +6,7 @@
 # whom the password database does not know has no home at all: the program says so and stops.
 source "$(dirname "$0")/lib.sh" "$1"
 if ! can_switch_users || ! command -v useradd >/dev/null; then
-    echo "SKIP: starting the program as another user needs root, useradd and setpriv"
+    echo "SKIP: starting the program as another user needs root, useradd, setpriv and a build folder other users can read"
     exit 0
 fi
 # The user's home lies outside the test's private folder, which only root may enter.

@@ -92,7 +92,7 @@ grep -q "cannot keep its settings.*$WORK/blocked" "$WORK/err.txt" || fail "the r
 # No configuration folder at all, started from a folder of its own: without HOME the home folder
 # comes from the password database, so this takes a user whom that database does not know.
 if ! can_switch_users; then
-    echo "PASS (without a start as another user: no start without any configuration folder)"
+    echo "PASS (without a start as another user, which needs root, setpriv and a build folder other users can read: no start without any configuration folder)"
     exit 0
 fi
 nobody=$(unknown_uid)
