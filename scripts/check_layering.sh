@@ -284,11 +284,11 @@ source_report=$(
         rest = substr($0, colon + 1); colon = index(rest, ":")
         location = file ":" substr(rest, 1, colon - 1); text = substr(rest, colon + 1)
         library = owner(file)
-        spec = text; sub(/^[ \t]*#[ \t]*include[ \t]*/, "", spec)
-        quoted = substr(spec, 1, 1) == "\""
-        spec = substr(spec, 2); end = index(spec, quoted ? "\"" : ">")
+        included = text; sub(/^[ \t]*#[ \t]*include[ \t]*/, "", included)
+        quoted = substr(included, 1, 1) == "\""
+        included = substr(included, 2); end = index(included, quoted ? "\"" : ">")
         if (end == 0) next
-        path = substr(spec, 1, end - 1)
+        path = substr(included, 1, end - 1)
         folder = file; sub(/\/[^\/]*$/, "", folder)
         if (quoted) {
             relative = normal(folder "/" path)
