@@ -2,6 +2,7 @@
 // The step of a whole Application with the keys as the pump leaves them between two steps.
 
 #include <cstring>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/ticker.h"
@@ -9,6 +10,23 @@
 
 class StepFixture : public AppFixture {
 protected:
+    // A held cutout of count frames of w x h with marks of its own in each.
+    void holdCutout(uint32_t count, uint32_t w, uint32_t h) {
+        app->freeCutout();
+        for (uint32_t k = 0; k < count; ++k) {
+            std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
+            for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
+            app->cutout.frames[k] = new FrameBuffer();
+            app->cutout.frames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
+        }
+        app->cutout.frameCount = count;
+        app->cutout.width = w;
+        app->cutout.height = h;
+        app->cutout.sourceGrabHandle =
+            CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
+        app->tool.state = ToolCutoutHeld;
+    }
+
     void SetUp() override {
         resetInput();
         AppFixture::SetUp();

@@ -560,22 +560,10 @@ TEST_F(AnimationFileTest, AnAppendPastTheLastSlotIsRefused) {
 
 class CutoutFileTest : public AnimationFileTest {
 protected:
-    // A held cutout of count frames of w x h, each with its own marks.
+    // A held cutout of count frames of w x h, each with its own marks, flipping back and forth.
     void holdCutout(uint32_t count, uint32_t w, uint32_t h) {
-        app->freeCutout();
-        for (uint32_t k = 0; k < count; ++k) {
-            std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
-            for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
-            app->cutout.frames[k] = new FrameBuffer();
-            app->cutout.frames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
-        }
-        app->cutout.frameCount = count;
-        app->cutout.width = w;
-        app->cutout.height = h;
-        app->cutout.sourceGrabHandle =
-            CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
+        StepFixture::holdCutout(count, w, h);
         app->cutout.flipMode = FlipOscillateForward;
-        app->tool.state = ToolCutoutHeld;
     }
     bool saveCutout(const char* path) {
         CutoutSaveJob job;

@@ -63,23 +63,6 @@ protected:
         typeInto(5, name);
         pressButton(RequesterLoadAnimation);
     }
-
-    // A held cutout of count frames of w x h with marks of its own in each.
-    void holdCutout(uint32_t count, uint32_t w, uint32_t h) {
-        app->freeCutout();
-        for (uint32_t k = 0; k < count; ++k) {
-            std::vector<uint8_t> p(static_cast<size_t>(w) * h, kBlankPixel);
-            for (size_t i = 0; i < p.size(); i += 5 + k) p[i] = static_cast<uint8_t>(0x40 + k);
-            app->cutout.frames[k] = new FrameBuffer();
-            app->cutout.frames[k]->encode(p.data(), static_cast<int32_t>(p.size()));
-        }
-        app->cutout.frameCount = count;
-        app->cutout.width = w;
-        app->cutout.height = h;
-        app->cutout.sourceGrabHandle =
-            CutoutPoint{static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2)};
-        app->tool.state = ToolCutoutHeld;
-    }
 };
 
 TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
