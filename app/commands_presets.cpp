@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/application.h"
+#include "engine/atlas.h"
 #include "platform/picture.h"
 
 namespace {
@@ -21,23 +22,11 @@ constexpr int kSwatchY = 180;
 constexpr int kSwatchSize = 5;
 constexpr int kSwatchBase = 0x40;  // black pencil at lightness 0: the swatch is 0x40 + shade
 
-// Mark sources in the atlas: the switch marks (6 x 7) and ten pen-size marks (7 x 7, 8 apart,
-// the thinnest first).
-constexpr int kSwitchSourceX = 436;
-constexpr int kSwitchOnSourceY = 173;
-constexpr int kSwitchOffSourceY = 182;
-constexpr int kSwitchWidth = 6;
-constexpr int kSwitchHeight = 7;
-constexpr int kSizeSourceX = 348;
-constexpr int kSizeSourceY = 179;
-constexpr int kSizeMarkSize = 7;
-
 bool isPresetIndex(int index, int count) { return index >= 0 && index < count; }
 
-void copyWithinAtlas(Picture& atlas, int sourceX, int sourceY, int width, int height, int x,
-                     int y) {
+void copyWithinAtlas(Picture& atlas, const AtlasRect& source, int x, int y) {
     atlas.setPosition(x, y);
-    atlas.blitWithin(sourceX, sourceY, width, height);
+    atlas.blitWithin(source.x, source.y, source.w, source.h);
 }
 
 // A 5 x 5 square of the black-pencil shade, written straight into the atlas.
@@ -70,20 +59,20 @@ void Application::drawPenPresets() {
     if (atlas == nullptr || !atlas->loaded()) return;
     for (int k = 0; k < kPenPresetCount; ++k) {
         const PenPreset& preset = settings.penPresets[k];
-        const int sizeSwitchY = preset.pressureSize != 0 ? kSwitchOnSourceY : kSwitchOffSourceY;
-        const int shadeSwitchY = preset.pressureShade != 0 ? kSwitchOnSourceY : kSwitchOffSourceY;
+        const AtlasRect& sizeSwitch =
+            atlasRect(preset.pressureSize != 0 ? AtlasPressureOnMark : AtlasPressureOffMark);
+        const AtlasRect& shadeSwitch =
+            atlasRect(preset.pressureShade != 0 ? AtlasPressureOnMark : AtlasPressureOffMark);
         // Size 0 is the widest pen and shows the last mark.
-        const int sizeMark = 9 - preset.size * 10 / 64;
+        const AtlasRect sizeMark = atlasCell(
+            AtlasPenSizeMark, kPenSizeMarkCount - 1 - preset.size * 10 / 64, kPenSizeMarkPitch);
         const uint8_t swatch = static_cast<uint8_t>(kSwatchBase + preset.shade);
         for (int copy = 0; copy < 2; ++copy) {
             const int x = kPresetMarkX + kPresetStride * k + kHighlightOffset * copy;
-            copyWithinAtlas(*atlas, kSwitchSourceX, sizeSwitchY, kSwitchWidth, kSwitchHeight, x,
-                            kSwitchMarkY);
-            copyWithinAtlas(*atlas, kSwitchSourceX, shadeSwitchY, kSwitchWidth, kSwitchHeight,
-                            x + kShadeMarkDx, kSwitchMarkY);
+            copyWithinAtlas(*atlas, sizeSwitch, x, kSwitchMarkY);
+            copyWithinAtlas(*atlas, shadeSwitch, x + kShadeMarkDx, kSwitchMarkY);
             paintSwatch(*atlas, x + kShadeMarkDx, kSwatchY, swatch);
-            copyWithinAtlas(*atlas, kSizeSourceX + 8 * sizeMark, kSizeSourceY, kSizeMarkSize,
-                            kSizeMarkSize, x, kSizeMarkY);
+            copyWithinAtlas(*atlas, sizeMark, x, kSizeMarkY);
         }
     }
     // Every icon on screen picks up the new picture with the redraw.

@@ -17,9 +17,6 @@
 namespace {
 
 constexpr int kMaxGotoNumber = 9999;
-// The prompt writes over the left of the top bar.
-constexpr int kGotoPromptWidth = 400;
-constexpr int kGotoPromptHeight = 12;
 
 }  // namespace
 
@@ -27,7 +24,7 @@ void Application::runGotoPrompt() {
     // The prompt over the left of the top bar.
     if (skin() != nullptr) {
         skin()->setPosition(0, 0);
-        skin()->drawPart(0, 0, kGotoPromptWidth, kGotoPromptHeight);
+        skin()->drawPart(atlasRect(AtlasGotoPromptBar));
     }
     drawText("Input Number:", 8, 1);
     if (dialogs.lastInputFrame != 0) {
@@ -59,7 +56,8 @@ void Application::runGotoPrompt() {
 
 void Application::endGotoPrompt() {
     screenMode = ModeDesk;
-    repaintDesk(0, 0, kGotoPromptWidth, kGotoPromptHeight);
+    const AtlasRect& promptBar = atlasRect(AtlasGotoPromptBar);
+    repaintDesk(promptBar.x, promptBar.y, promptBar.w, promptBar.h);
 }
 
 void Application::readDigitKeys(int32_t& value) {

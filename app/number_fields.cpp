@@ -117,7 +117,7 @@ void Application::runTextInput() {
 void Application::runYesNoPrompt() {
     if (skin() != nullptr) {
         skin()->setPosition(8, 1);
-        skin()->drawPart(8, 1, 500, 11);
+        skin()->drawPart(atlasRect(AtlasYesNoPromptBar));
     }
     drawText(dialogs.inputField.prompt, 8, 1);
     bool ended = false;

@@ -28,13 +28,8 @@ constexpr int kIconSize = 32;
 constexpr int kTitleBar = 16;
 constexpr int kColumnAnchorX = 788;
 
-// The balloon's pieces on atlas row 455: a 19 x 16 end with the tail towards the anchor, the
-// body's one-pixel slices (12 high) and the 13 x 12 far end; one set for each side.
-constexpr int kBalloonRow = 455;
+// The balloon's end with the tail towards the anchor: the body and the text start past it.
 constexpr int kTailWidth = 19, kTailHeight = 16;
-constexpr int kEndWidth = 13, kBodyHeight = 12;
-constexpr int kRightTailX = 680, kRightSliceX = 701, kRightEndX = 708;
-constexpr int kLeftEndX = 633, kLeftSliceX = 648, kLeftTailX = 655;
 
 }  // namespace
 
@@ -132,25 +127,25 @@ void Application::drawBalloon(const char* name, int anchorX, int anchorY) {
     const int top = anchorY < kTailHeight ? 0 : anchorY - kTailHeight;
     const int textY = anchorY < 14 ? 2 : anchorY - 14;
     Picture& atlas = *skin();
-    auto piece = [&](int sourceX, int width, int height, int x) {
+    auto piece = [&](AtlasPiece source, int x) {
         atlas.setPosition(x, top);
-        atlas.drawPart(sourceX, kBalloonRow, width, height);
+        atlas.drawPart(atlasRect(source));
     };
     int left;
     int textX;
     if (anchorX < 400) {
         // To the right of the anchor.
         left = anchorX;
-        piece(kRightTailX, kTailWidth, kTailHeight, anchorX);
-        for (int i = 0; i < n; ++i) piece(kRightSliceX, 1, kBodyHeight, anchorX + kTailWidth + i);
-        piece(kRightEndX, kEndWidth, kBodyHeight, anchorX + f + 17);
+        piece(AtlasBalloonRightTail, anchorX);
+        for (int i = 0; i < n; ++i) piece(AtlasBalloonRightSlice, anchorX + kTailWidth + i);
+        piece(AtlasBalloonRightEnd, anchorX + f + 17);
         textX = anchorX + kTailWidth;
     } else {
         // To the left of it.
         left = anchorX - f - 30;
-        piece(kLeftEndX, kEndWidth, kBodyHeight, left);
-        piece(kLeftTailX, kTailWidth, kTailHeight, anchorX - kTailWidth);
-        for (int i = 0; i < n; ++i) piece(kLeftSliceX, 1, kBodyHeight, anchorX - f - 17 + i);
+        piece(AtlasBalloonLeftEnd, left);
+        piece(AtlasBalloonLeftTail, anchorX - kTailWidth);
+        for (int i = 0; i < n; ++i) piece(AtlasBalloonLeftSlice, anchorX - f - 17 + i);
         textX = anchorX - n - 19;
     }
     drawText(name, textX, textY);

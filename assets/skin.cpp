@@ -8,8 +8,10 @@
 
 namespace {
 
-void arrowButton(Canvas& c, int x, int y, bool up, bool held) {
-    look::raised(c, x, y, 32, 16, held ? ui::kAccentLight : ui::kPanel);
+void arrowButton(Canvas& c, AtlasPiece piece, bool up, bool held) {
+    const AtlasRect& r = atlasRect(piece);
+    const int x = r.x, y = r.y;
+    look::raised(c, x, y, r.w, r.h, held ? ui::kAccentLight : ui::kPanel);
     const uint8_t ink = held ? ui::kAccentDeep : ui::kCharcoal;
     for (int i = 0; i < 5; ++i) {
         const int row = up ? y + 5 + i : y + 10 - i;
@@ -38,10 +40,10 @@ void paintSharedIconPixels(Canvas& skin) {
     skin.fill(caret.x, caret.y, caret.w, caret.h, ui::kBlack);
     // The tool-column arrows fill the cell of command 0's highlighted icon, which is never
     // shown; the held arrows sit beside them.
-    arrowButton(skin, 224, 480, true, false);
-    arrowButton(skin, 224, 496, false, false);
-    arrowButton(skin, 256, 480, true, true);
-    arrowButton(skin, 256, 496, false, true);
+    arrowButton(skin, AtlasArrowUp, true, false);
+    arrowButton(skin, AtlasArrowDown, false, false);
+    arrowButton(skin, AtlasArrowUpHeld, true, true);
+    arrowButton(skin, AtlasArrowDownHeld, false, true);
 }
 
 Canvas buildSkin() {

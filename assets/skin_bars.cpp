@@ -6,6 +6,7 @@
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
 #include "assets/pixel_font.h"
+#include "engine/atlas.h"
 
 namespace {
 
@@ -22,10 +23,10 @@ void wellColumns(Canvas& c, int x, int w, int y) {
         for (int j = 0; j < 12; ++j) c.set(x + i, y + j, kWellColumn[j]);
 }
 
-void barBackground(Canvas& c, int y) {
-    c.fill(0, y, 800, 12, ui::kSlate);
-    c.hline(0, y, 800, ui::kMist);
-    c.hline(0, y + 11, 800, ui::kGraphite);
+void barBackground(Canvas& c, const AtlasRect& bar) {
+    c.fill(bar.x, bar.y, bar.w, bar.h, ui::kSlate);
+    c.hline(bar.x, bar.y, bar.w, ui::kMist);
+    c.hline(bar.x, bar.y + 11, bar.w, ui::kGraphite);
 }
 
 // A small top-bar button, 12 rows high, with its top row at y.
@@ -56,28 +57,31 @@ void setupButton(Canvas& c, int x, int y, bool lit) {
 }
 
 void topBar(Canvas& c) {
-    barBackground(c, 0);
+    barBackground(c, atlasRect(AtlasTopBar));
     for (int k = 0; k < 4; ++k) menuButton(c, 596 + 22 * k, 0, k + 1, false);
     setupButton(c, 684, 0, false);
     wellColumns(c, kStateWellX, kStateWellEnd - kStateWellX, 0);
     c.vline(kStateWellX - 1, 1, 10, ui::kGraphite);
     // The lit forms the desk draws over them.
-    for (int k = 0; k < 4; ++k) menuButton(c, 262 + 22 * k, 268, k + 1, true);
-    setupButton(c, 350, 268, true);
+    for (int k = 0; k < 4; ++k) {
+        const AtlasRect lit = atlasCell(AtlasUserMenuLit, k, kUserMenuLitPitch);
+        menuButton(c, lit.x, lit.y, k + 1, true);
+    }
+    setupButton(c, atlasRect(AtlasSetupLit).x, atlasRect(AtlasSetupLit).y, true);
 }
 
 void statePieces(Canvas& c) {
     // All slot pieces start as the empty well, so any cut of 12, 13 or 15 columns is whole.
-    wellColumns(c, 261, 15, 285);
-    wellColumns(c, 261, 15, 297);
-    wellColumns(c, 261, 15, 309);
-    wellColumns(c, 261, 15, 321);
-    wellColumns(c, 283, 15, 285);
-    wellColumns(c, 283, 15, 297);
-    wellColumns(c, 283, 15, 309);
-    wellColumns(c, 315, 13, 285);
-    wellColumns(c, 315, 13, 297);
-    wellColumns(c, 315, 13, 309);
+    // The light and layout pieces share one column of slots, cut at 12 or 15 wide.
+    const AtlasRect& pen = atlasRect(AtlasPenBlack);
+    const AtlasRect& layoutOff = atlasRect(AtlasLayoutOff);
+    const AtlasRect& sound = atlasRect(AtlasSoundNoOutput);
+    for (AtlasPiece piece : {AtlasPenBlack, AtlasPenBlue, AtlasPenRed, AtlasPenEraser})
+        wellColumns(c, atlasRect(piece).x, atlasRect(piece).w, atlasRect(piece).y);
+    for (AtlasPiece piece : {AtlasLayoutOff, AtlasLightOn, AtlasLayoutOn})
+        wellColumns(c, layoutOff.x, layoutOff.w, atlasRect(piece).y);
+    for (AtlasPiece piece : {AtlasSoundNoOutput, AtlasSoundMuted, AtlasSoundPlaying})
+        wellColumns(c, atlasRect(piece).x, atlasRect(piece).w, atlasRect(piece).y);
 
     // Pencils, drawn diagonally: k = ink colour.
     static const char* const kPencil[] = {
@@ -87,54 +91,60 @@ void statePieces(Canvas& c) {
     auto pencil = [&](int y, uint8_t body, uint8_t tip) {
         char legend[40];
         std::snprintf(legend, sizeof legend, "o13 B%d P30 K%d", body, tip);
-        c.pattern(262, y + 1, kPencil, 10, legend);
+        c.pattern(pen.x + 1, y + 1, kPencil, 10, legend);
     };
-    pencil(285, ui::kCharcoal, ui::kBlack);
-    pencil(297, ui::kAccent, ui::kAccentDeep);
-    pencil(309, ui::kRed, ui::kDarkRed);
+    pencil(atlasRect(AtlasPenBlack).y, ui::kCharcoal, ui::kBlack);
+    pencil(atlasRect(AtlasPenBlue).y, ui::kAccent, ui::kAccentDeep);
+    pencil(atlasRect(AtlasPenRed).y, ui::kRed, ui::kDarkRed);
     static const char* const kEraser[] = {
         ".....oooooo..", "....oRRRRRRo.", "...oRRRRRRo..", "..oWWWRRRo...",
         ".oWWWWRRo....", "oWWWWWWo.....", ".oooooo......",
     };
-    c.pattern(263, 321 + 3, kEraser, 7, "o13 R19 W31");
+    const AtlasRect& eraser = atlasRect(AtlasPenEraser);
+    c.pattern(eraser.x + 2, eraser.y + 3, kEraser, 7, "o13 R19 W31");
 
     // Light table on: a lamp.
     static const char* const kLamp[] = {
         "...oooo...", "..oYYYYo..", ".oYYWYYYo.", ".oYYYYYYo.",
         "..oYYYYo..", "...oAAo...", "...oooo...", "....oo....",
     };
-    c.pattern(284, 297 + 2, kLamp, 8, "o13 Y5 W2 A26");
+    const AtlasRect& lightOn = atlasRect(AtlasLightOn);
+    c.pattern(lightOn.x + 1, lightOn.y + 2, kLamp, 8, "o13 Y5 W2 A26");
     // Layout shown: a small sheet with red layout lines.
     static const char* const kLayout[] = {
         ".ooooooooo..", ".oWWWWWWWo..", ".oWRRRRWWo..", ".oWWWWRWWo..",
         ".oWRRWWRWo..", ".oWWRRRWWo..", ".ooooooooo..",
     };
-    c.pattern(284, 309 + 2, kLayout, 7, "o13 W2 R4");
+    const AtlasRect& layoutOn = atlasRect(AtlasLayoutOn);
+    c.pattern(layoutOn.x + 1, layoutOn.y + 2, kLayout, 7, "o13 W2 R4");
     // Sound: a speaker, with waves (playing), a red cross (muted) or greyed (no output).
     static const char* const kSpeaker[] = {
         "...o........", "..oo........", "ooSo........", "oSSo........",
         "ooSo........", "..oo........", "...o........",
     };
-    c.pattern(316, 285 + 2, kSpeaker, 7, "o11 S9");
-    c.line(316, 295, 327, 286, ui::kDarkRed);
-    c.pattern(316, 309 + 2, kSpeaker, 7, "o13 S7");
+    c.pattern(sound.x + 1, sound.y + 2, kSpeaker, 7, "o11 S9");
+    c.line(sound.x + 1, sound.y + 10, sound.x + 12, sound.y + 1, ui::kDarkRed);
+    const AtlasRect& playing = atlasRect(AtlasSoundPlaying);
+    c.pattern(playing.x + 1, playing.y + 2, kSpeaker, 7, "o13 S7");
     static const char* const kWaves[] = {
         "......#..#.", ".......#..#", "....#..#..#", "....#..#..#",
         "....#..#..#", ".......#..#", "......#..#.",
     };
-    c.pattern(317, 309 + 2, kWaves, 7, "#3");
-    c.pattern(316, 297 + 2, kSpeaker, 7, "o13 S7");
+    c.pattern(playing.x + 2, playing.y + 2, kWaves, 7, "#3");
+    const AtlasRect& muted = atlasRect(AtlasSoundMuted);
+    c.pattern(muted.x + 1, muted.y + 2, kSpeaker, 7, "o13 S7");
     static const char* const kCross[] = {
         "#...#", ".#.#.", "..#..", ".#.#.", "#...#",
     };
-    c.pattern(322, 297 + 3, kCross, 5, "#4");
+    c.pattern(muted.x + 7, muted.y + 3, kCross, 5, "#4");
 }
 
 void bottomBar(Canvas& c) {
-    const int y = 588;
-    c.fill(0, y, 800, 12, ui::kSlate);
-    c.hline(0, y, 800, ui::kCharcoal);
-    c.hline(0, y + 1, 800, ui::kMist);
+    const AtlasRect& bar = atlasRect(AtlasBottomBar);
+    const int y = bar.y;
+    c.fill(bar.x, y, bar.w, bar.h, ui::kSlate);
+    c.hline(bar.x, y, bar.w, ui::kCharcoal);
+    c.hline(bar.x, y + 1, bar.w, ui::kMist);
     // The ruler's track, slightly lighter, across x 184..667.
     c.fill(182, y + 1, 488, 11, ui::kPanel);
     c.vline(181, y + 1, 11, ui::kGraphite);
@@ -152,8 +162,10 @@ void rulerMarkers(Canvas& c) {
         "ooooooooooooo", ".oAAAAAAAAAo.", "..oAAAAAAAo..", "...oAAAAAo...", "....oAAAo....",
         ".....oAo.....", "......o......", "......o......", "......o......",
     };
-    c.pattern(373, 417, kCurrent, 9, "o29 A28");
-    c.pattern(391, 417, kCurrent, 9, "o29 A27");
+    const AtlasRect& current = atlasRect(AtlasRulerCurrent);
+    const AtlasRect& currentDragged = atlasRect(AtlasRulerCurrentDragged);
+    c.pattern(current.x, current.y, kCurrent, current.h, "o29 A28");
+    c.pattern(currentDragged.x, currentDragged.y, kCurrent, currentDragged.h, "o29 A27");
     // Range start: a wedge whose straight edge is its right column; range end: its mirror in
     // columns 0..6. Columns 387..389 are shared by the end marker and the dragged start, so
     // both keep them clear.
@@ -166,13 +178,17 @@ void rulerMarkers(Canvas& c) {
     static const char* const kEndDragged[] = {
         "....oooooo", "....oAAAAo", "....oAAAo.", "....oAAo..", "....oAo...", "....oo....",
     };
-    c.fill(369, 443, 39, 6, ui::kClear);
-    c.pattern(369, 443, kStart, 6, "o13 A11");
-    c.pattern(380, 443, kEnd, 6, "o13 A11");
-    c.pattern(398, 443, kEndDragged, 6, "o29 A27");
-    c.pattern(387, 443, kStart, 6, "o29 A27");
+    const AtlasRect& start = atlasRect(AtlasRulerStart);
+    const AtlasRect& end = atlasRect(AtlasRulerEnd);
+    const AtlasRect& startDragged = atlasRect(AtlasRulerStartDragged);
+    const AtlasRect& endDragged = atlasRect(AtlasRulerEndDragged);
+    c.fill(start.x, start.y, endDragged.x + endDragged.w - start.x, start.h, ui::kClear);
+    c.pattern(start.x, start.y, kStart, start.h, "o13 A11");
+    c.pattern(end.x, end.y, kEnd, end.h, "o13 A11");
+    c.pattern(endDragged.x, endDragged.y, kEndDragged, endDragged.h, "o29 A27");
+    c.pattern(startDragged.x, startDragged.y, kStart, startDragged.h, "o29 A27");
     // Whatever the dragged start put into the shared columns is cleared again.
-    c.fill(387, 443, 3, 6, ui::kClear);
+    c.fill(startDragged.x, startDragged.y, end.x + end.w - startDragged.x, end.h, ui::kClear);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 namespace {
 
 void track(Canvas& c) {
-    const int x = 784, y = 139;
-    c.fill(x, y, 16, 128, ui::kCharcoal);
+    const AtlasRect& r = atlasRect(AtlasLightTrack);
+    const int x = r.x, y = r.y;
+    c.fill(x, y, r.w, r.h, ui::kCharcoal);
     c.vline(x, y, 128, ui::kBlack);
     c.vline(x + 15, y, 128, ui::kGraphite);
     c.fill(x + 6, y + 2, 4, 124, ui::kBlack);
@@ -63,10 +64,11 @@ void storeButton(Canvas& c, int x, int y, int number, bool pressed) {
 
 void paintLightSetupPieces(Canvas& skin) {
     track(skin);
-    knob(skin, 768, 143, false);
+    knob(skin, atlasRect(AtlasLightKnob).x, atlasRect(AtlasLightKnob).y, false);
     glow(skin);
-    for (int k = 0; k < 5; ++k) {
-        storeButton(skin, 448 + 64 * k, 128, k + 1, false);
-        storeButton(skin, 480 + 64 * k, 128, k + 1, true);
+    for (int k = 0; k < kStoreLightPresetCount; ++k) {
+        const AtlasRect store = atlasCell(AtlasStoreLightPreset, k, kStoreLightPresetPitch);
+        storeButton(skin, store.x, store.y, k + 1, false);
+        storeButton(skin, store.x + kAtlasIconHighlightOffset, store.y, k + 1, true);
     }
 }

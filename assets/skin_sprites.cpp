@@ -106,53 +106,59 @@ void page(Canvas& c, int x, int y) {
 }
 
 void fileIcons(Canvas& c) {
+    const AtlasRect& sound = atlasRect(AtlasSoundFileIcon);
+    const AtlasRect& cutout = atlasRect(AtlasCutoutFileIcon);
+    const AtlasRect& config = atlasRect(AtlasConfigFileIcon);
+    const AtlasRect& picture = atlasRect(AtlasPictureFileIcon);
+    const AtlasRect& folder = atlasRect(AtlasFolderIcon);
+    const AtlasRect& open = atlasRect(AtlasFolderOpenIcon);
     // Sound: a note and a wave.
-    page(c, 149, 552);
+    page(c, sound.x, sound.y);
     static const char* const kNote[] = {
         "......bbbbb", "......bbbbb", "......b...b", "......b...b", "......b...b", "......b...b",
         "......b...b", "...bbbb.bbb", "..bbbbbbbbb", "..bbbb.bbbb", "...bb...bb.",
     };
-    c.pattern(158 + 4, 552 + 10, kNote, 11, "b28");
+    c.pattern(sound.x + 9 + 4, sound.y + 10, kNote, 11, "b28");
     for (int i = 0; i < 18; ++i)
-        c.set(158 + 4 + i,
-              552 + 26 +
+        c.set(sound.x + 9 + 4 + i,
+              sound.y + 26 +
                   ((i / 2) % 4 == 0   ? 0
                    : (i / 2) % 4 == 2 ? 2
                                       : 1),
               ui::kAccent);
     // Cutout: a dashed rectangle with a drawing inside and scissors.
-    page(c, 195, 552);
+    page(c, cutout.x, cutout.y);
     for (int i = 0; i < 16; ++i) {
         if (i % 3 != 2) {
-            c.set(204 + 4 + i, 552 + 11, ui::kRed);
-            c.set(204 + 4 + i, 552 + 27, ui::kRed);
+            c.set(cutout.x + 9 + 4 + i, cutout.y + 11, ui::kRed);
+            c.set(cutout.x + 9 + 4 + i, cutout.y + 27, ui::kRed);
         }
     }
     for (int j = 0; j < 17; ++j) {
         if (j % 3 != 2) {
-            c.set(204 + 4, 552 + 11 + j, ui::kRed);
-            c.set(204 + 19, 552 + 11 + j, ui::kRed);
+            c.set(cutout.x + 9 + 4, cutout.y + 11 + j, ui::kRed);
+            c.set(cutout.x + 9 + 19, cutout.y + 11 + j, ui::kRed);
         }
     }
-    c.ring(204 + 12, 552 + 19, 4, ui::kCharcoal);
-    c.line(204 + 9, 552 + 23, 204 + 7, 552 + 26, ui::kCharcoal);
+    c.ring(cutout.x + 9 + 12, cutout.y + 19, 4, ui::kCharcoal);
+    c.line(cutout.x + 9 + 9, cutout.y + 23, cutout.x + 9 + 7, cutout.y + 26, ui::kCharcoal);
     // Configuration: three sliders.
-    page(c, 103, 552);
+    page(c, config.x, config.y);
     for (int k = 0; k < 3; ++k) {
-        const int sy = 552 + 13 + 7 * k;
-        c.hline(112 + 4, sy, 17, ui::kGraphite);
-        const int kx = 112 + 6 + (k == 1 ? 9 : k == 2 ? 4 : 12);
+        const int sy = config.y + 13 + 7 * k;
+        c.hline(config.x + 9 + 4, sy, 17, ui::kGraphite);
+        const int kx = config.x + 9 + 6 + (k == 1 ? 9 : k == 2 ? 4 : 12);
         c.fill(kx, sy - 2, 3, 5, ui::kAccent);
         c.frame(kx - 1, sy - 3, 5, 7, ui::kAccentDeep);
     }
     // Picture: sun and hills in a frame.
-    page(c, 704, 322);
-    c.fill(713 + 3, 322 + 12, 19, 16, ui::kFrost);
-    c.frame(713 + 3, 322 + 12, 19, 16, ui::kGraphite);
-    c.disc(713 + 16, 322 + 16, 2, ui::kYellow);
+    page(c, picture.x, picture.y);
+    c.fill(picture.x + 9 + 3, picture.y + 12, 19, 16, ui::kFrost);
+    c.frame(picture.x + 9 + 3, picture.y + 12, 19, 16, ui::kGraphite);
+    c.disc(picture.x + 9 + 16, picture.y + 16, 2, ui::kYellow);
     for (int i = 0; i < 17; ++i) {
         const int h = i < 8 ? i / 2 : (16 - i) / 2 + 1;
-        c.vline(713 + 4 + i, 322 + 26 - h, h + 1, ui::kGreen);
+        c.vline(picture.x + 9 + 4 + i, picture.y + 26 - h, h + 1, ui::kGreen);
     }
     // Folders: closed and open.
     static const char* const kFolder[] = {
@@ -169,10 +175,10 @@ void fileIcons(Canvas& c) {
         "oooAAAAAAAAAAAAAAAAAAAAo  ", "ooAAAAAAAAAAAAAAAAAAAAAo  ", "oAAAAAAAAAAAAAAAAAAAAAo   ",
         "oSSSSSSSSSSSSSSSSSSSSSo   ", " oooooooooooooooooooooo   ",
     };
-    c.fill(704, 400, 45, 17, ui::kClear);
-    c.fill(704, 420, 45, 17, ui::kClear);
-    c.pattern(704 + 10, 400 + 2, kFolder, 14, "o13 a26 A25 S26");
-    c.pattern(704 + 10, 420 + 2, kOpenFolder, 14, "o13 a26 A24 S25 W2");
+    c.fill(folder.x, folder.y, folder.w, folder.h, ui::kClear);
+    c.fill(open.x, open.y, open.w, open.h, ui::kClear);
+    c.pattern(folder.x + 10, folder.y + 2, kFolder, 14, "o13 a26 A25 S26");
+    c.pattern(open.x + 10, open.y + 2, kOpenFolder, 14, "o13 a26 A24 S25 W2");
 }
 
 }  // namespace

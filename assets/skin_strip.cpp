@@ -4,45 +4,57 @@
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
 #include "assets/pixel_font.h"
+#include "engine/atlas.h"
 
 namespace {
 
 void rowBarAndSeparator(Canvas& c) {
     // Row bar: the right three columns of a row, 39 rows (272..310).
-    for (int j = 272; j <= 310; ++j) {
-        c.set(549, j, ui::kStone);
-        c.set(550, j, ui::kPanel);
-        c.set(551, j, ui::kGraphite);
+    const AtlasRect& rowBar = atlasRect(AtlasStripRowBarTall);
+    for (int j = rowBar.y; j < rowBar.y + rowBar.h; ++j) {
+        c.set(rowBar.x, j, ui::kStone);
+        c.set(rowBar.x + 1, j, ui::kPanel);
+        c.set(rowBar.x + 2, j, ui::kGraphite);
     }
     // Separator under a row: a dark line and two rows of strip body; its right three columns
     // are the bottom of the row bar, so it is painted over it.
-    c.hline(504, 308, 48, ui::kCharcoal);
-    c.hline(504, 309, 48, ui::kGraphite);
-    c.hline(504, 310, 48, ui::kStone);
+    const AtlasRect& separator = atlasRect(AtlasStripSeparatorTall);
+    c.hline(separator.x, separator.y, separator.w, ui::kCharcoal);
+    c.hline(separator.x, separator.y + 1, separator.w, ui::kGraphite);
+    c.hline(separator.x, separator.y + 2, separator.w, ui::kStone);
     // Range bar: two columns of accent beside rows inside the range (272..310).
-    for (int j = 272; j <= 310; ++j) {
-        c.set(555, j, ui::kAccent);
-        c.set(556, j, ui::kAccentLight);
+    // Its foot (the two more rows under the tall rows) continues it.
+    const AtlasRect& rangeBar = atlasRect(AtlasStripRangeBar);
+    const AtlasRect& foot = atlasRect(AtlasStripRangeBarFoot);
+    for (int j = rangeBar.y; j < foot.y + foot.h; ++j) {
+        c.set(rangeBar.x, j, ui::kAccent);
+        c.set(rangeBar.x + 1, j, ui::kAccentLight);
     }
 }
 
 void caps(Canvas& c) {
-    c.fill(640, 291, 48, 18, ui::kClear);
-    c.fill(640, 311, 48, 18, ui::kClear);
+    const AtlasRect& start = atlasRect(AtlasStripStartCap);
+    const AtlasRect& end = atlasRect(AtlasStripEndCap);
+    c.fill(start.x, start.y, start.w, start.h, ui::kClear);
+    c.fill(end.x, end.y, end.w, end.h, ui::kClear);
     // Start cap: rows 2..8 above the first frame; the rows below stay clear over the thumbnail.
-    look::raised(c, 640, 293, 45, 7, ui::kGraphite);
-    drawTinyString(c, "START", 640 + 13, 294, ui::kFrost);
-    c.set(640, 293, ui::kClear);
-    c.set(684, 293, ui::kClear);
+    look::raised(c, start.x, start.y + 2, 45, 7, ui::kGraphite);
+    drawTinyString(c, "START", start.x + 13, start.y + 3, ui::kFrost);
+    c.set(start.x, start.y + 2, ui::kClear);
+    c.set(start.x + 44, start.y + 2, ui::kClear);
     // End cap: rows 11..17 below the last frame and its separator.
-    look::raised(c, 640, 322, 45, 7, ui::kGraphite);
-    drawTinyString(c, "END", 640 + 17, 323, ui::kFrost);
-    c.set(640, 328, ui::kClear);
-    c.set(684, 328, ui::kClear);
+    look::raised(c, end.x, end.y + 11, 45, 7, ui::kGraphite);
+    drawTinyString(c, "END", end.x + 17, end.y + 12, ui::kFrost);
+    c.set(end.x, end.y + 17, ui::kClear);
+    c.set(end.x + 44, end.y + 17, ui::kClear);
 }
 
 void rangeMarkers(Canvas& c) {
-    c.fill(562, 264, 24, 58, ui::kClear);
+    const AtlasRect& start = atlasRect(AtlasStripStartMarker);
+    const AtlasRect& startDragged = atlasRect(AtlasStripStartMarkerDragged);
+    const AtlasRect& end = atlasRect(AtlasStripEndMarker);
+    const AtlasRect& endDragged = atlasRect(AtlasStripEndMarkerDragged);
+    c.fill(start.x, start.y, start.w, endDragged.y + endDragged.h - start.y, ui::kClear);
     // Start: a corner bracket over the top-left of the first frame of the range, in rows 3..13.
     static const char* const kStart[] = {
         "oooooooooooooooooooooooo",
@@ -70,28 +82,31 @@ void rangeMarkers(Canvas& c) {
         "oAAAAAAAAAAAAAAAAAAAAAAo",
         "oooooooooooooooooooooooo",
     };
-    c.pattern(562, 264 + 3, kStart, 11, "o29 A28");
-    c.pattern(562, 292 + 3, kStart, 11, "o29 A27");
-    c.pattern(562, 281, kEnd, 10, "o29 A28");
-    c.pattern(562, 308, kEnd, 10, "o29 A27");
+    c.pattern(start.x, start.y + 3, kStart, 11, "o29 A28");
+    c.pattern(startDragged.x, startDragged.y + 3, kStart, 11, "o29 A27");
+    c.pattern(end.x, end.y, kEnd, 10, "o29 A28");
+    c.pattern(endDragged.x, endDragged.y, kEnd, 10, "o29 A27");
     // Rows 292..294 belong to both the end marker and the dragged start marker: clear.
-    c.fill(562, 292, 24, 3, ui::kClear);
+    c.fill(startDragged.x, startDragged.y, startDragged.w, end.y + end.h - startDragged.y,
+           ui::kClear);
 }
 
 void ticksAndMark(Canvas& c) {
     static const char* const kTick[] = {"..oo", "oooo", "..oo"};
-    c.fill(684, 285, 4, 3, ui::kClear);
-    c.pattern(684, 285, kTick, 3, "o13");
+    const AtlasRect& tick = atlasRect(AtlasStripSecondTick);
+    c.fill(tick.x, tick.y, tick.w, tick.h, ui::kClear);
+    c.pattern(tick.x, tick.y, kTick, tick.h, "o13");
     // Current-frame mark over the thumbnail: a bar on the left edge and an arrow from the
     // strip's right edge pointing at the frame; the middle stays clear.
-    c.fill(640, 265, 48, 16, ui::kClear);
-    c.fill(640, 265, 2, 16, ui::kAccent);
-    c.vline(642, 265, 16, ui::kAccentDeep);
+    const AtlasRect& mark = atlasRect(AtlasStripCurrentMark);
+    c.fill(mark.x, mark.y, mark.w, mark.h, ui::kClear);
+    c.fill(mark.x, mark.y, 2, mark.h, ui::kAccent);
+    c.vline(mark.x + 2, mark.y, mark.h, ui::kAccentDeep);
     static const char* const kArrow[] = {
         "......oo", "....ooAo", "..ooAAAo", "ooAAAAAo",
         "ooAAAAAo", "..ooAAAo", "....ooAo", "......oo",
     };
-    c.pattern(680, 265 + 4, kArrow, 8, "o29 A28");
+    c.pattern(mark.x + 40, mark.y + 4, kArrow, 8, "o29 A28");
 }
 
 }  // namespace

@@ -20,19 +20,20 @@ void switches(Canvas& c) {
         "###..###...", ".######....", "..####.....", "...##......",
     };
     struct State {
-        int x, y;
+        AtlasPiece piece;
         bool on, pressed;
     };
-    const State states[] = {{349, 332, false, false},
-                            {333, 332, true, false},
-                            {349, 348, false, true},
-                            {333, 348, true, true}};
+    const State states[] = {{AtlasSwitchOff, false, false},
+                            {AtlasSwitchOn, true, false},
+                            {AtlasSwitchOffPressed, false, true},
+                            {AtlasSwitchOnPressed, true, true}};
     for (const State& s : states) {
-        look::sunken(c, s.x, s.y, 16, 16, s.pressed ? ui::kMist : ui::kWhite);
-        c.frame(s.x + 1, s.y + 1, 14, 14, ui::kGraphite);
-        c.hline(s.x + 2, s.y + 14, 12, ui::kFrost);
-        c.vline(s.x + 14, s.y + 2, 12, ui::kFrost);
-        if (s.on) c.pattern(s.x + 3, s.y + 4, kCheck, 8, s.pressed ? "#29" : "#28");
+        const AtlasRect& r = atlasRect(s.piece);
+        look::sunken(c, r.x, r.y, 16, 16, s.pressed ? ui::kMist : ui::kWhite);
+        c.frame(r.x + 1, r.y + 1, 14, 14, ui::kGraphite);
+        c.hline(r.x + 2, r.y + 14, 12, ui::kFrost);
+        c.vline(r.x + 14, r.y + 2, 12, ui::kFrost);
+        if (s.on) c.pattern(r.x + 3, r.y + 4, kCheck, 8, s.pressed ? "#29" : "#28");
     }
 }
 
@@ -63,8 +64,9 @@ void thumb(Canvas& c, AtlasPiece piece, bool dragged) {
 
 // The text-field strip (and its lit form): a sunken white field whose right cap closes only in
 // its last columns, because tabs are cut from the strip at any width.
-void textStrip(Canvas& c, int x, uint8_t body) {
-    const int y = 378;
+void textStrip(Canvas& c, AtlasPiece strip, uint8_t body) {
+    const int x = atlasRect(strip).x;
+    const int y = atlasRect(strip).y;
     c.fill(x, y, 80, 16, body);
     c.hline(x, y, 80, ui::kGraphite);
     c.hline(x, y + 1, 80, ui::kCharcoal);
@@ -76,8 +78,9 @@ void textStrip(Canvas& c, int x, uint8_t body) {
     c.vline(x + 79, y, 16, ui::kFrost);
 }
 
-void iconFace(Canvas& c, int x, bool pressed) {
-    const int y = 32;
+void iconFace(Canvas& c, AtlasPiece face, bool pressed) {
+    const int x = atlasRect(face).x;
+    const int y = atlasRect(face).y;
     // Frame rings, outermost first: top-left colour, bottom-right colour.
     const uint8_t idle[3][2] = {
         {ui::kGraphite, ui::kCharcoal}, {ui::kFrost, ui::kGraphite}, {ui::kMist, ui::kStone}};
@@ -102,8 +105,9 @@ void iconFace(Canvas& c, int x, bool pressed) {
 
 // Radio buttons: base columns 416 selected, 464 idle, 512 pressed; each a left cap with the
 // dot, a middle tile and a right cap, 15 rows.
-void radio(Canvas& c, int b, uint8_t body, uint8_t dot, bool filled) {
-    const int y = 401;
+void radio(Canvas& c, AtlasPiece piece, uint8_t body, uint8_t dot, bool filled) {
+    const int b = atlasRect(piece).x;
+    const int y = atlasRect(piece).y;
     c.fill(b, y, 48, 15, kPageColour);
     c.fill(b + 2, y, 44, 15, body);
     c.fill(b, y + 2, 48, 11, body);
@@ -125,81 +129,94 @@ void radio(Canvas& c, int b, uint8_t body, uint8_t dot, bool filled) {
 }
 
 void scroller(Canvas& c) {
+    // The track: its left cap, middle tile and right cap cut from one 32-wide strip.
     for (int pressed = 0; pressed < 2; ++pressed) {
-        const int y = pressed ? 358 : 342;
+        const AtlasRect& left = atlasRect(pressed ? AtlasScrollerLeftPressed : AtlasScrollerLeft);
+        const AtlasRect& right =
+            atlasRect(pressed ? AtlasScrollerRightPressed : AtlasScrollerRight);
+        const int x = left.x, y = left.y, w = right.x + right.w - left.x;
         const uint8_t body = pressed ? ui::kFrost : ui::kWhite;
-        c.fill(631, y, 32, 16, body);
-        c.hline(631, y, 32, ui::kGraphite);
-        c.hline(631, y + 1, 32, ui::kCharcoal);
-        c.hline(631, y + 14, 32, ui::kMist);
-        c.hline(631, y + 15, 32, ui::kFrost);
-        c.vline(631, y, 15, ui::kGraphite);
-        c.vline(632, y + 1, 14, ui::kCharcoal);
+        c.fill(x, y, w, left.h, body);
+        c.hline(x, y, w, ui::kGraphite);
+        c.hline(x, y + 1, w, ui::kCharcoal);
+        c.hline(x, y + 14, w, ui::kMist);
+        c.hline(x, y + 15, w, ui::kFrost);
+        c.vline(x, y, 15, ui::kGraphite);
+        c.vline(x + 1, y + 1, 14, ui::kCharcoal);
     }
     // The knob: a small raised button with up and down arrows; while pressed it rolls through
     // three frames.
-    auto knob = [&](int y, int frame, bool pressed) {
-        look::raised(c, 663, y, 32, 16, pressed ? ui::kAccentLight : ui::kPanel);
+    auto knob = [&](const AtlasRect& r, int frame, bool pressed) {
+        const int x = r.x, y = r.y;
+        look::raised(c, x, y, r.w, r.h, pressed ? ui::kAccentLight : ui::kPanel);
         const uint8_t ink = pressed ? ui::kAccentDeep : ui::kCharcoal;
         const int shift = pressed ? frame - 1 : 0;
         for (int i = 0; i < 3; ++i) {
-            c.hline(673 - i, y + 4 + i + shift, 1 + 2 * i, ink);
-            c.hline(673 - i + 10, y + 11 - i - shift, 1 + 2 * i, ink);
+            c.hline(x + 10 - i, y + 4 + i + shift, 1 + 2 * i, ink);
+            c.hline(x + 10 - i + 10, y + 11 - i - shift, 1 + 2 * i, ink);
         }
-        c.vline(679, y + 3, 10, pressed ? ui::kAccent : ui::kStone);
+        c.vline(x + 16, y + 3, 10, pressed ? ui::kAccent : ui::kStone);
     };
-    knob(342, 0, false);
-    for (int f = 0; f < 3; ++f) knob(358 + 16 * f, f, true);
+    knob(atlasRect(AtlasScrollerKnob), 0, false);
+    for (int f = 0; f < 3; ++f)
+        knob(atlasCell(AtlasScrollerKnobPressed, f, 0, kScrollerKnobFramePitch), f, true);
 }
 
 void titleStrips(Canvas& c) {
     for (int lit = 0; lit < 2; ++lit) {
-        const int y = lit ? 471 : 455;
+        const AtlasRect& start = atlasRect(lit ? AtlasTitleStartLit : AtlasTitleStart);
+        const AtlasRect& end = atlasRect(lit ? AtlasTitleEndLit : AtlasTitleEnd);
+        const AtlasRect& closeBox = atlasRect(lit ? AtlasCloseBoxLit : AtlasCloseBox);
+        const int x = start.x, y = start.y, w = end.x + end.w - start.x;
+        const int last = x + w - 1;
         const uint8_t body = lit ? ui::kAccent : ui::kCharcoal;
         const uint8_t line = lit ? ui::kAccentLight : ui::kGraphite;
         // Bar 353..384: start shape 353..356, uniform middle 357..374, end 375..384.
-        c.fill(353, y, 32, 16, body);
-        c.hline(353, y, 32, line);
-        c.hline(353, y + 15, 32, ui::kBlack);
-        for (int r = 4; r <= 11; r += 2) c.hline(353, y + r, 32, line);
+        c.fill(x, y, w, 16, body);
+        c.hline(x, y, w, line);
+        c.hline(x, y + 15, w, ui::kBlack);
+        for (int r = 4; r <= 11; r += 2) c.hline(x, y + r, w, line);
         // Rounded ends.
-        c.fill(353, y, 2, 16, body);
-        c.vline(353, y + 1, 14, ui::kBlack);
-        c.vline(354, y + 1, 14, line);
-        c.vline(384, y + 1, 14, ui::kBlack);
-        c.vline(383, y + 1, 14, body);
-        c.set(353, y, ui::kSlate);
-        c.set(353, y + 15, ui::kSlate);
-        c.set(384, y, ui::kSlate);
-        c.set(384, y + 15, ui::kSlate);
+        c.fill(x, y, 2, 16, body);
+        c.vline(x, y + 1, 14, ui::kBlack);
+        c.vline(x + 1, y + 1, 14, line);
+        c.vline(last, y + 1, 14, ui::kBlack);
+        c.vline(last - 1, y + 1, 14, body);
+        c.set(x, y, ui::kSlate);
+        c.set(x, y + 15, ui::kSlate);
+        c.set(last, y, ui::kSlate);
+        c.set(last, y + 15, ui::kSlate);
         for (int r = 4; r <= 11; r += 2) {
-            c.set(355, y + r, body);
-            c.set(356, y + r, body);
-            for (int i = 375; i <= 382; ++i) c.set(i, y + r, (i < 378) ? line : body);
+            c.set(x + 2, y + r, body);
+            c.set(x + 3, y + r, body);
+            for (int i = end.x; i <= last - 2; ++i) c.set(i, y + r, (i < end.x + 3) ? line : body);
         }
         // Close box.
-        look::raised(c, 326, y, 16, 16, lit ? ui::kAccent : ui::kGraphite);
+        const int bx = closeBox.x, by = closeBox.y;
+        look::raised(c, bx, by, closeBox.w, closeBox.h, lit ? ui::kAccent : ui::kGraphite);
         const uint8_t cross = lit ? ui::kWhite : ui::kFrost;
         for (int i = 0; i < 6; ++i) {
-            c.set(331 + i, y + 5 + i, cross);
-            c.set(332 + i, y + 5 + i, cross);
-            c.set(336 - i, y + 5 + i, cross);
-            c.set(337 - i, y + 5 + i, cross);
+            c.set(bx + 5 + i, by + 5 + i, cross);
+            c.set(bx + 6 + i, by + 5 + i, cross);
+            c.set(bx + 10 - i, by + 5 + i, cross);
+            c.set(bx + 11 - i, by + 5 + i, cross);
         }
     }
 }
 
 void tooltip(Canvas& c) {
-    const int y = 455;
-    c.fill(633, y, 90, 16, ui::kClear);
+    const AtlasRect& leftEnd = atlasRect(AtlasBalloonLeftEnd);
+    const AtlasRect& rightEnd = atlasRect(AtlasBalloonRightEnd);
+    const int y = leftEnd.y;
+    c.fill(leftEnd.x, y, 90, 16, ui::kClear);
     // Body rows 0..11: outline, a light fill; text sits on rows 2..9.
     auto bodyColumn = [&](int x) {
         c.set(x, y, ui::kCharcoal);
         for (int r = 1; r <= 10; ++r) c.set(x, y + r, ui::kPaleYellow);
         c.set(x, y + 11, ui::kCharcoal);
     };
-    for (int x = 648; x < 649; ++x) bodyColumn(x);
-    for (int x = 701; x < 702; ++x) bodyColumn(x);
+    bodyColumn(atlasRect(AtlasBalloonLeftSlice).x);
+    bodyColumn(atlasRect(AtlasBalloonRightSlice).x);
     // Rounded ends of 13 columns.
     auto end = [&](int x, bool left) {
         for (int i = 0; i < 13; ++i) bodyColumn(x + i);
@@ -215,8 +232,8 @@ void tooltip(Canvas& c) {
         c.set(outer + step, y + 1, ui::kCharcoal);
         c.set(outer + step, y + 10, ui::kCharcoal);
     };
-    end(633, true);
-    end(708, false);
+    end(leftEnd.x, true);
+    end(rightEnd.x, false);
     // Pointer ends of 19 columns with a tail to the anchor below: the right-pointing balloon's
     // tail leaves at its left end, the left-pointing balloon's at its right end.
     auto pointer = [&](int x, bool tailLeft) {
@@ -237,17 +254,18 @@ void tooltip(Canvas& c) {
         c.vline(outer, y + 1, 10, ui::kCharcoal);
         c.set(outer, y, ui::kClear);
     };
-    pointer(680, true);
-    pointer(655, false);
+    pointer(atlasRect(AtlasBalloonRightTail).x, true);
+    pointer(atlasRect(AtlasBalloonLeftTail).x, false);
 }
 
 void setupTabs(Canvas& c) {
     for (int t = 0; t < 4; ++t) {
         for (int pointed = 0; pointed < 2; ++pointed) {
-            const int x = 261 + 32 * t;
-            const int y = pointed ? 224 : 240;
+            const AtlasRect tab =
+                atlasCell(pointed ? AtlasSetupTabPointed : AtlasSetupTab, t, kSetupTabPitch);
+            const int x = tab.x, y = tab.y;
             const uint8_t body = pointed ? ui::kAccentLight : ui::kAccent;
-            c.fill(x, y, 24, 16, ui::kCharcoal);
+            c.fill(x, y, tab.w, tab.h, ui::kCharcoal);
             c.fill(x + 1, y + 1, 22, 15, body);
             c.hline(x + 2, y + 1, 20, pointed ? ui::kFrost : ui::kAccentLight);
             c.set(x, y, ui::kCharcoal);
@@ -260,17 +278,19 @@ void setupTabs(Canvas& c) {
 
 void setupTopButtons(Canvas& c) {
     for (int lit = 0; lit < 2; ++lit) {
-        const int y = lit ? 172 : 160;
+        const AtlasRect& left = atlasRect(lit ? AtlasTopButtonLitLeft : AtlasTopButtonLeft);
+        const AtlasRect& right = atlasRect(lit ? AtlasTopButtonLitRight : AtlasTopButtonRight);
+        const int x = left.x, y = left.y, w = right.x + right.w - left.x;
         const uint8_t body = lit ? ui::kAccentLight : ui::kPanel;
-        c.fill(331, y, 10, 12, body);
-        c.hline(331, y, 10, ui::kFrost);
-        c.hline(331, y + 11, 10, ui::kCharcoal);
-        c.hline(331, y + 10, 10, lit ? ui::kAccent : ui::kStone);
+        c.fill(x, y, w, left.h, body);
+        c.hline(x, y, w, ui::kFrost);
+        c.hline(x, y + 11, w, ui::kCharcoal);
+        c.hline(x, y + 10, w, lit ? ui::kAccent : ui::kStone);
         // Left end 331..334, tile 335..336, right end 337..340.
-        c.vline(331, y, 12, ui::kCharcoal);
-        c.vline(332, y + 1, 10, ui::kFrost);
-        c.vline(340, y, 12, ui::kCharcoal);
-        c.vline(339, y + 1, 10, lit ? ui::kAccent : ui::kStone);
+        c.vline(x, y, 12, ui::kCharcoal);
+        c.vline(x + 1, y + 1, 10, ui::kFrost);
+        c.vline(x + w - 1, y, 12, ui::kCharcoal);
+        c.vline(x + w - 2, y + 1, 10, lit ? ui::kAccent : ui::kStone);
     }
 }
 
@@ -310,20 +330,22 @@ void penPresetMarks(Canvas& c) {
     static const char* const kOff[] = {
         "......", "......", "......", "......", "......", "#####.", "......",
     };
-    c.fill(436, 173, 6, 7, ui::kPanel);
-    c.pattern(436, 173, kOn, 7, "#28");
-    c.fill(436, 182, 6, 7, ui::kPanel);
-    c.pattern(436, 182, kOff, 7, "#11");
-    for (int v = 0; v < 10; ++v) {
-        const int x = 348 + 8 * v;
-        c.fill(x, 179, 7, 7, ui::kPanel);
+    const AtlasRect& on = atlasRect(AtlasPressureOnMark);
+    const AtlasRect& off = atlasRect(AtlasPressureOffMark);
+    c.fill(on.x, on.y, on.w, on.h, ui::kPanel);
+    c.pattern(on.x, on.y, kOn, on.h, "#28");
+    c.fill(off.x, off.y, off.w, off.h, ui::kPanel);
+    c.pattern(off.x, off.y, kOff, off.h, "#11");
+    for (int v = 0; v < kPenSizeMarkCount; ++v) {
+        const AtlasRect mark = atlasCell(AtlasPenSizeMark, v, kPenSizeMarkPitch);
+        const int x = mark.x, y = mark.y;
+        c.fill(x, y, mark.w, mark.h, ui::kPanel);
         // v 9 is the widest pen: a disc of diameter 7; v 0 a single dot.
         const double d = 1.0 + 6.0 * v / 9.0;
         for (int j = 0; j < 7; ++j)
             for (int i = 0; i < 7; ++i) {
                 const double dx = i - 3, dy = j - 3;
-                if (dx * dx + dy * dy <= (d / 2) * (d / 2) + 0.25)
-                    c.set(x + i, 179 + j, ui::kBlack);
+                if (dx * dx + dy * dy <= (d / 2) * (d / 2) + 0.25) c.set(x + i, y + j, ui::kBlack);
             }
     }
 }
@@ -334,21 +356,25 @@ void paintSkinWidgets(Canvas& skin) {
     switches(skin);
     thumb(skin, AtlasThumb, false);
     thumb(skin, AtlasThumbHeld, true);
-    textStrip(skin, 234, ui::kWhite);
-    textStrip(skin, 314, ui::kAccentLight);
-    iconFace(skin, 448, false);
-    iconFace(skin, 512, true);
-    radio(skin, 416, ui::kAccent, ui::kWhite, true);
-    radio(skin, 464, ui::kGraphite, ui::kWhite, false);
-    radio(skin, 512, ui::kCharcoal, ui::kAccentLight, true);
+    textStrip(skin, AtlasTextStrip, ui::kWhite);
+    textStrip(skin, AtlasTextStripLit, ui::kAccentLight);
+    iconFace(skin, AtlasIconFace, false);
+    iconFace(skin, AtlasIconFacePressed, true);
+    radio(skin, AtlasRadioSelected, ui::kAccent, ui::kWhite, true);
+    radio(skin, AtlasRadioIdle, ui::kGraphite, ui::kWhite, false);
+    radio(skin, AtlasRadioPressed, ui::kCharcoal, ui::kAccentLight, true);
     scroller(skin);
     titleStrips(skin);
     tooltip(skin);
     setupTabs(skin);
     setupTopButtons(skin);
-    penTrack(skin, 768, 332, false, false);
-    penTrack(skin, 784, 332, true, false);
-    penTrack(skin, 752, 332, false, true);
-    penTrack(skin, 768, 236, true, true);
+    // The pen's two tracks side by side, size then shade; the eraser's one each.
+    const AtlasRect& pen = atlasRect(AtlasPenTracks);
+    const AtlasRect& eraserSize = atlasRect(AtlasEraserSizeTrack);
+    const AtlasRect& eraserShade = atlasRect(AtlasEraserShadeTrack);
+    penTrack(skin, pen.x, pen.y, false, false);
+    penTrack(skin, pen.x + pen.w / 2, pen.y, true, false);
+    penTrack(skin, eraserSize.x, eraserSize.y, false, true);
+    penTrack(skin, eraserShade.x, eraserShade.y, true, true);
     penPresetMarks(skin);
 }

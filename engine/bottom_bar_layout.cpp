@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kRulerSpan = kRulerRight - kRulerLeft;
 
-// The atlas pieces of the markers, resting and dragged.
+// The rows the markers land on.
 constexpr int kCurrentMarkerY = 591;
 constexpr int kRangeMarkerY = 589;
 
@@ -14,9 +14,7 @@ int clampToRuler(int32_t x) {
     return std::min(std::max(static_cast<int>(x), kRulerLeft), kRulerRight);
 }
 
-BarSprite sprite(int sourceX, int sourceY, int width, int height, int x, int y) {
-    return BarSprite{sourceX, sourceY, width, height, x, y};
-}
+BarSprite sprite(AtlasPiece piece, int x, int y) { return BarSprite{piece, x, y}; }
 
 }  // namespace
 
@@ -42,22 +40,22 @@ RulerSpacing rulerSpacing(uint32_t n) {
 
 BarSprite currentFrameMarker(const RulerMarkerInput& in) {
     if (in.currentDragged)
-        return sprite(391, 417, 13, 9, clampToRuler(in.pointerX) - 6, kCurrentMarkerY);
-    return sprite(373, 417, 13, 9, static_cast<int>(rulerX(in.current, in.frameCount) - 6),
+        return sprite(AtlasRulerCurrentDragged, clampToRuler(in.pointerX) - 6, kCurrentMarkerY);
+    return sprite(AtlasRulerCurrent, static_cast<int>(rulerX(in.current, in.frameCount) - 6),
                   kCurrentMarkerY);
 }
 
 BarSprite rangeStartMarker(const RulerMarkerInput& in) {
     if (in.rangeDragState == RangeDragRulerStart)
-        return sprite(387, 443, 10, 6, clampToRuler(in.pointerX) - 8, kRangeMarkerY);
-    return sprite(369, 443, 10, 6, static_cast<int>(rulerX(in.rangeStart, in.frameCount) - 9),
+        return sprite(AtlasRulerStartDragged, clampToRuler(in.pointerX) - 8, kRangeMarkerY);
+    return sprite(AtlasRulerStart, static_cast<int>(rulerX(in.rangeStart, in.frameCount) - 9),
                   kRangeMarkerY);
 }
 
 BarSprite rangeEndMarker(const RulerMarkerInput& in) {
     if (in.rangeDragState == RangeDragRulerEnd)
-        return sprite(398, 443, 10, 6, clampToRuler(in.pointerX) - 4, kRangeMarkerY);
-    return sprite(380, 443, 10, 6, static_cast<int>(rulerX(in.rangeEnd, in.frameCount)),
+        return sprite(AtlasRulerEndDragged, clampToRuler(in.pointerX) - 4, kRangeMarkerY);
+    return sprite(AtlasRulerEnd, static_cast<int>(rulerX(in.rangeEnd, in.frameCount)),
                   kRangeMarkerY);
 }
 

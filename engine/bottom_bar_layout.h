@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/atlas.h"
 #include "engine/range_drag.h"
 
 // The ruler spans screen x 187..664; its ticks are on rows 590..592 and its labels at row 594.
@@ -41,7 +42,7 @@ void forEachRulerMark(uint32_t frameCount, Mark mark);
 
 // Where a sprite of the bar lands and which atlas piece it is.
 struct BarSprite {
-    int sourceX, sourceY, width, height;
+    AtlasPiece piece;
     int x, y;
 };
 // What the markers need: the frames, and the pointer x while a marker is dragged.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/atlas.h"
 #include "engine/shown_text.h"
 #include "formats/entry_text.h"
 
@@ -203,7 +204,8 @@ void rowContent(const ListRow& row, RowContent* content) {
             setNameText(&content->texts[content->textCount++], e.name, x + 65, s + 6,
                         RowFont::Button);
             content->hasIcon = true;
-            content->icon = RowIcon{704, e.expanded ? 420 : 400, 45, 17, x + 16, s + 1};
+            const AtlasRect& r = atlasRect(e.expanded ? AtlasFolderOpenIcon : AtlasFolderIcon);
+            content->icon = RowIcon{r.x, r.y, r.w, r.h, x + 16, s + 1};
             return;
         }
         case RowType::File:
@@ -225,10 +227,11 @@ void rowContent(const ListRow& row, RowContent* content) {
     setNameText(&content->texts[content->textCount++], e.name, x + 66, t, nameFont);
 
     if (e.kind >= EntrySound && e.kind <= EntryPicture) {
-        static const int kIconSource[][2] = {{149, 552}, {195, 552}, {103, 552}, {704, 322}};
-        const int* source = kIconSource[e.kind - EntrySound];
+        static const AtlasPiece kIcons[] = {AtlasSoundFileIcon, AtlasCutoutFileIcon,
+                                            AtlasConfigFileIcon, AtlasPictureFileIcon};
+        const AtlasRect& r = atlasRect(kIcons[e.kind - EntrySound]);
         content->hasIcon = true;
-        content->icon = RowIcon{source[0], source[1], 45, 36, x + 16, s + 1};
+        content->icon = RowIcon{r.x, r.y, r.w, r.h, x + 16, s + 1};
     }
 
     char text[kEntryTextSize];

@@ -17,31 +17,15 @@ static_assert(kGlyphMetricsTable[static_cast<unsigned char>(kGlyphPlaceholder)].
                   kGlyphMetricsTable[' '].width,
               "the placeholder measures as the blank every glyphless byte measures as");
 
-// Pieces of the skin atlas (source x, y, width, height).
-struct Piece {
-    int x, y, w, h;
-};
-
-void drawPiece(Picture& skin, const Piece& piece, int x, int y) {
+void drawPiece(Picture& skin, const AtlasRect& piece, int x, int y) {
     skin.setPosition(x, y);
-    skin.drawPart(piece.x, piece.y, piece.w, piece.h);
+    skin.drawPart(piece);
 }
 
-constexpr Piece kFieldLeft{234, 378, 16, 16};
-constexpr Piece kFieldMiddle{250, 378, 4, 16};
-constexpr Piece kFieldRight{298, 378, 16, 16};
-constexpr Piece kBarStart{353, 455, 6, 16};
-constexpr Piece kBarJoint{357, 455, 5, 16};
-constexpr Piece kBarSlice{361, 455, 1, 16};
-constexpr Piece kBarEnd{375, 455, 10, 16};
-constexpr Piece kFrameTopLeft{448, 32, 16, 16};
-constexpr Piece kFrameTopRight{496, 32, 14, 16};
-constexpr Piece kFrameBottomRight{496, 80, 14, 14};
-constexpr Piece kFrameBottomLeft{448, 80, 16, 14};
-constexpr Piece kFrameTop{452, 32, 4, 4};
-constexpr Piece kFrameBottom{452, 91, 4, 3};
-constexpr Piece kFrameLeft{448, 36, 4, 4};
-constexpr Piece kFrameRight{507, 36, 3, 4};
+void drawPiece(Picture& skin, AtlasPiece piece, int x, int y) {
+    drawPiece(skin, atlasRect(piece), x, y);
+}
+
 constexpr uint8_t kPanelFill = 8;
 
 // Fills rows top..bottom (inclusive) of `width` pixels from x with one index, clipped to the
@@ -87,18 +71,21 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
 
         case WidgetCheckbox:
             drawText(w.text, w.x + 20, w.y + 3);
-            drawPiece(skin, {w.value != 0 ? 333 : 349, w.state == kPressInside ? 348 : 332, 16, 16},
+            drawPiece(skin,
+                      w.value != 0
+                          ? (w.state == kPressInside ? AtlasSwitchOnPressed : AtlasSwitchOn)
+                          : (w.state == kPressInside ? AtlasSwitchOffPressed : AtlasSwitchOff),
                       w.x, w.y);
             break;
 
         case WidgetTextField: {
-            drawPiece(skin, kFieldLeft, w.x, w.y);
+            drawPiece(skin, AtlasFieldLeft, w.x, w.y);
             if (w.width != 32) {
                 const int middles = (w.width - 29) / 4;
                 for (int i = 0; i < middles; ++i)
-                    drawPiece(skin, kFieldMiddle, w.x + 16 + 4 * i, w.y);
+                    drawPiece(skin, AtlasFieldMiddle, w.x + 16 + 4 * i, w.y);
             }
-            drawPiece(skin, kFieldRight, w.x + w.width - 16, w.y);
+            drawPiece(skin, AtlasFieldRight, w.x + w.width - 16, w.y);
             // The longest leading part that fits, and the caret only while it lies in it.
             const char* text = w.text != nullptr ? w.text : "";
             const int shownLength = textFieldShownLength(text, w.width);
@@ -120,7 +107,8 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
         }
 
         case WidgetIconButton:
-            drawPiece(skin, {w.value == kPressInside ? 512 : 448, 32, 64, 64}, w.x, w.y);
+            drawPiece(skin, w.value == kPressInside ? AtlasIconFacePressed : AtlasIconFace, w.x,
+                      w.y);
             drawText(w.text, w.x + 59 - textWidth(w.text), w.y + 50);
             break;
 
@@ -129,34 +117,36 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             const int height = w.state;
             const int titleWidth = textWidth(w.text);
             if (titleWidth > width - 16) {
-                drawPiece(skin, kBarStart, w.x, w.y);
-                for (int i = 0; i < width - 16; ++i) drawPiece(skin, kBarSlice, w.x + 6 + i, w.y);
-                drawPiece(skin, kBarEnd, w.x + width - 10, w.y);
+                drawPiece(skin, AtlasTitleStart, w.x, w.y);
+                for (int i = 0; i < width - 16; ++i)
+                    drawPiece(skin, AtlasTitleSlice, w.x + 6 + i, w.y);
+                drawPiece(skin, AtlasTitleEnd, w.x + width - 10, w.y);
                 break;
             }
-            drawPiece(skin, {234, 378, titleWidth + 8, 16}, w.x, w.y);
+            const AtlasRect& strip = atlasRect(AtlasTextStrip);
+            drawPiece(skin, {strip.x, strip.y, titleWidth + 8, strip.h}, w.x, w.y);
             drawText(w.text, w.x + 5, w.y + 3);
             const int rest = width - titleWidth - 8;
             if (rest <= 12) break;
-            drawPiece(skin, kBarJoint, w.x + titleWidth + 8, w.y);
+            drawPiece(skin, AtlasTitleJoint, w.x + titleWidth + 8, w.y);
             for (int i = 0; i < rest - 15; ++i)
-                drawPiece(skin, kBarSlice, w.x + titleWidth + 13 + i, w.y);
-            drawPiece(skin, kBarEnd, w.x + width - 10, w.y);
+                drawPiece(skin, AtlasTitleSlice, w.x + titleWidth + 13 + i, w.y);
+            drawPiece(skin, AtlasTitleEnd, w.x + width - 10, w.y);
             // The body goes into the Screen that the skin draws into (g_screen in the program).
             if (skin.screen == nullptr || skin.screen->lockPixels() == nullptr) break;
             skin.screen->releasePixels();
             fillScreenRows(*skin.screen, w.x, w.y + 16, w.y + height - 3, width - 2, kPanelFill);
-            drawPiece(skin, kFrameTopLeft, w.x, w.y + 16);
-            drawPiece(skin, kFrameTopRight, w.x + width - 16, w.y + 16);
-            drawPiece(skin, kFrameBottomRight, w.x + width - 16, w.y + height - 16);
-            drawPiece(skin, kFrameBottomLeft, w.x, w.y + height - 16);
+            drawPiece(skin, AtlasPanelTopLeft, w.x, w.y + 16);
+            drawPiece(skin, AtlasPanelTopRight, w.x + width - 16, w.y + 16);
+            drawPiece(skin, AtlasPanelBottomRight, w.x + width - 16, w.y + height - 16);
+            drawPiece(skin, AtlasPanelBottomLeft, w.x, w.y + height - 16);
             for (int x = w.x + 16; x < w.x + width - 16; x += 4) {
-                drawPiece(skin, kFrameTop, x, w.y + 16);
-                drawPiece(skin, kFrameBottom, x, w.y + height - 5);
+                drawPiece(skin, AtlasPanelTop, x, w.y + 16);
+                drawPiece(skin, AtlasPanelBottom, x, w.y + height - 5);
             }
             for (int y = w.y + 32; y < w.y + height - 16; y += 4) {
-                drawPiece(skin, kFrameLeft, w.x, y);
-                drawPiece(skin, kFrameRight, w.x + width - 5, y);
+                drawPiece(skin, AtlasPanelLeft, w.x, y);
+                drawPiece(skin, AtlasPanelRight, w.x + width - 5, y);
             }
             break;
         }
@@ -169,28 +159,37 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
         }
 
         case WidgetRadioButton: {
-            const int base = w.state == 1 ? 416 : (w.aux1 == kPressInside ? 512 : 464);
+            const AtlasRect& radio = atlasRect(
+                w.state == 1 ? AtlasRadioSelected
+                             : (w.aux1 == kPressInside ? AtlasRadioPressed : AtlasRadioIdle));
+            auto cap = [&](int k) {
+                return AtlasRect{radio.x + kRadioPieceWidth * k, radio.y, kRadioPieceWidth,
+                                 radio.h};
+            };
             const int middles = w.value > 0 ? (w.value + 15) / 16 : 0;
-            drawPiece(skin, {base, 401, 16, 15}, w.x, w.y);
-            for (int i = 0; i < middles; ++i)
-                drawPiece(skin, {base + 16, 401, 16, 15}, w.x + 16 + 16 * i, w.y);
-            drawPiece(skin, {base + 32, 401, 16, 15}, w.x + 16 + 16 * middles, w.y);
+            drawPiece(skin, cap(0), w.x, w.y);
+            for (int i = 0; i < middles; ++i) drawPiece(skin, cap(1), w.x + 16 + 16 * i, w.y);
+            drawPiece(skin, cap(2), w.x + 16 + 16 * middles, w.y);
             drawButtonText(w.text, w.x + 12, w.y + 3);
             break;
         }
 
         case WidgetScroller: {
             const bool pressed = w.state != kPressIdle;
-            const int row = pressed ? 358 : 342;
-            drawPiece(skin, {631, row, 4, 16}, w.x, w.y);
+            drawPiece(skin, pressed ? AtlasScrollerLeftPressed : AtlasScrollerLeft, w.x, w.y);
             if (w.value != 32) {
                 const int middles = (w.value - 29) / 4;
                 for (int i = 0; i < middles; ++i)
-                    drawPiece(skin, {635, row, 4, 16}, w.x + 4 + 4 * i, w.y);
+                    drawPiece(skin, pressed ? AtlasScrollerMiddlePressed : AtlasScrollerMiddle,
+                              w.x + 4 + 4 * i, w.y);
             }
-            drawPiece(skin, {659, row, 4, 16}, w.x + w.value - 36, w.y);
-            const int knobRow = pressed ? 358 + 16 * floorMod(scrollOffset, 3) : 342;
-            drawPiece(skin, {663, knobRow, 32, 16}, w.x + w.value - 32, w.y);
+            drawPiece(skin, pressed ? AtlasScrollerRightPressed : AtlasScrollerRight,
+                      w.x + w.value - 36, w.y);
+            const AtlasRect knob =
+                pressed ? atlasCell(AtlasScrollerKnobPressed, floorMod(scrollOffset, 3), 0,
+                                    kScrollerKnobFramePitch)
+                        : atlasRect(AtlasScrollerKnob);
+            drawPiece(skin, knob, w.x + w.value - 32, w.y);
             const int32_t current = scrollerEntryIndex(scrollOffset, w.lineCount);
             if (current < 0) break;
             char entry[kScrollerLineSize];

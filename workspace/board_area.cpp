@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kPromptWidth = 600;
-constexpr int kPromptHeight = 12;
 constexpr int kMinimumSide = 128;
 
 enum BoardAreaStep : int32_t {
@@ -38,12 +36,13 @@ int32_t BoardArea::runSetup(DeskContext& desk) {
             const bool first = step_ == StepUpperLeft;
             if (desk.skin() != nullptr) {
                 desk.skin()->setPosition(0, 0);
-                desk.skin()->drawPart(0, 0, kPromptWidth, kPromptHeight);
+                desk.skin()->drawPart(atlasRect(AtlasBoardPromptBar));
             }
             desk.drawText(first ? "Tap down on upper left corner (Press ESC to cancel)"
                                 : "Tap down on lower right corner (Press ESC to cancel)",
                           8, 1);
-            desk.markDirty(0, 0, kPromptWidth, kPromptHeight);
+            const AtlasRect& promptBar = atlasRect(AtlasBoardPromptBar);
+            desk.markDirty(promptBar.x, promptBar.y, promptBar.w, promptBar.h);
             desk.setPenPlace(in.x, in.y);
             // A press: down now, up at the previous call. A pen held down from the first tap
             // must lift before the second corner counts.
@@ -86,5 +85,6 @@ void BoardArea::run(DeskContext& desk) {
     desk.setPenCaptured(0);
     desk.returnToDesk();
     // The desk's top bar comes back where the prompt was.
-    desk.repaintDesk(0, 0, kPromptWidth, kPromptHeight);
+    const AtlasRect& promptBar = atlasRect(AtlasBoardPromptBar);
+    desk.repaintDesk(promptBar.x, promptBar.y, promptBar.w, promptBar.h);
 }

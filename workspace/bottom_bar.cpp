@@ -30,7 +30,7 @@ constexpr int kFrameRateX = 765;
 
 void drawSprite(Picture& skin, const BarSprite& s) {
     skin.setPosition(s.x, s.y);
-    skin.drawPart(s.sourceX, s.sourceY, s.width, s.height);
+    skin.drawPart(atlasRect(s.piece));
 }
 
 // Ticks of palette index 14 (major) or 12 at (x, 590..592).
@@ -96,7 +96,7 @@ void BottomBar::update(DeskContext& desk) {
     // The background. The top bar's is drawn with the top bar's contents, which repaint on
     // their own changes.
     skin.setPosition(0, kBottomBarY);
-    skin.drawPart(0, kBottomBarY, kScreenWidth, kBottomBarHeight);
+    skin.drawPart(atlasRect(AtlasBottomBar));
 
     // The numbers; the animator counts frames from 1.
     char text[32];

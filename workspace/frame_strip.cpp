@@ -11,31 +11,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/atlas.h"
 #include "engine/overlays.h"
 #include "engine/range_drag.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 
 namespace {
-
-// The strip's pieces in the skin atlas.
-struct AtlasPiece {
-    int x, y, w, h;
-};
-constexpr AtlasPiece kRowBar{549, 272, 3, 37};
-constexpr AtlasPiece kRowBarTall{549, 272, 3, 39};
-constexpr AtlasPiece kSeparator{504, 308, 48, 1};
-constexpr AtlasPiece kSeparatorTall{504, 308, 48, 3};
-constexpr AtlasPiece kRangeBar{555, 272, 2, 37};
-constexpr AtlasPiece kRangeBarFoot{555, 309, 2, 2};  // under the two tall rows
-constexpr AtlasPiece kStartCap{640, 291, 48, 18};
-constexpr AtlasPiece kEndCap{640, 311, 48, 18};
-constexpr AtlasPiece kStartMarker{562, 264, 24, 15};
-constexpr AtlasPiece kStartMarkerDragged{562, 292, 24, 15};
-constexpr AtlasPiece kEndMarker{562, 281, 24, 14};
-constexpr AtlasPiece kEndMarkerDragged{562, 308, 24, 14};
-constexpr AtlasPiece kSecondTick{684, 285, 4, 3};
-constexpr AtlasPiece kCurrentMark{640, 265, 48, 16};
 
 constexpr uint8_t kPanelFill = 8;
 constexpr int kRowBarX = 45;
@@ -46,10 +28,11 @@ constexpr int kScrollDownAbove = 552;
 constexpr int kCopyScrollDownAbove = 579;
 
 // Draws a piece at screen (x, y) into the strip's own rectangle, so nothing reaches the bars.
-void drawPiece(Picture& skin, const Surface& strip, const AtlasPiece& piece, int x, int y,
+void drawPiece(Picture& skin, const Surface& strip, AtlasPiece piece, int x, int y,
                int height = -1) {
+    const AtlasRect& r = atlasRect(piece);
     skin.setPosition(x, y - kStripTopY);
-    skin.drawPartOn(strip, piece.x, piece.y, piece.w, height < 0 ? piece.h : height);
+    skin.drawPartOn(strip, r.x, r.y, r.w, height < 0 ? r.h : height);
 }
 
 bool inZone(int32_t markerY, int y) {
@@ -132,37 +115,40 @@ void FrameStrip::draw(DeskContext& desk, const StripLayout& strip) {
         const bool inRange = frames.rangeStart <= frame && frame <= frames.rangeEnd;
         if (tall) {
             desk.drawStripThumbnail(frame, 0, y, 0, kStripWidth, kStripTopY, kStripBottomY);
-            drawPiece(atlas, area, kRowBarTall, kRowBarX, y);
-            drawPiece(atlas, area, kSeparatorTall, 0, y + 36);
+            drawPiece(atlas, area, AtlasStripRowBarTall, kRowBarX, y);
+            drawPiece(atlas, area, AtlasStripSeparatorTall, 0, y + 36);
             if (inRange) {
-                drawPiece(atlas, area, kRangeBar, 0, y);
-                drawPiece(atlas, area, kRangeBarFoot, 0, y + kStripRowHeight);
+                drawPiece(atlas, area, AtlasStripRangeBar, 0, y);
+                drawPiece(atlas, area, AtlasStripRangeBarFoot, 0, y + kStripRowHeight);
             }
         } else {
-            drawPiece(atlas, area, kRowBar, kRowBarX, y);
-            if (y + kStripRowHeight <= kStripBottomY) drawPiece(atlas, area, kSeparator, 0, y + 36);
+            drawPiece(atlas, area, AtlasStripRowBar, kRowBarX, y);
+            if (y + kStripRowHeight <= kStripBottomY)
+                drawPiece(atlas, area, AtlasStripSeparator, 0, y + 36);
             desk.drawStripThumbnail(frame, 0, y, 0, kStripWidth, kStripTopY, kStripBottomY);
-            if (inRange) drawPiece(atlas, area, kRangeBar, 0, y);
+            if (inRange) drawPiece(atlas, area, AtlasStripRangeBar, 0, y);
         }
     }
 
-    if (strip.startCapY != kStripNotShown) drawPiece(atlas, area, kStartCap, 0, strip.startCapY);
-    if (strip.endCapY != kStripNotShown) drawPiece(atlas, area, kEndCap, 0, strip.endCapY);
+    if (strip.startCapY != kStripNotShown)
+        drawPiece(atlas, area, AtlasStripStartCap, 0, strip.startCapY);
+    if (strip.endCapY != kStripNotShown) drawPiece(atlas, area, AtlasStripEndCap, 0, strip.endCapY);
     if (strip.startMarkerY != kStripNotShown) {
         if (dragState == RangeDragStripStart) {
-            drawPiece(atlas, area, kStartMarkerDragged, 0, strip.startMarkerY + 1);
+            drawPiece(atlas, area, AtlasStripStartMarkerDragged, 0, strip.startMarkerY + 1);
         } else {
-            drawPiece(atlas, area, kStartMarker, 0, strip.startMarkerY);
+            drawPiece(atlas, area, AtlasStripStartMarker, 0, strip.startMarkerY);
         }
     }
     if (strip.endMarkerY != kStripNotShown && strip.endMarkerY < kStripBottomY - 2) {
-        drawPiece(atlas, area, dragState == RangeDragStripEnd ? kEndMarkerDragged : kEndMarker, 0,
-                  strip.endMarkerY);
+        drawPiece(atlas, area,
+                  dragState == RangeDragStripEnd ? AtlasStripEndMarkerDragged : AtlasStripEndMarker,
+                  0, strip.endMarkerY);
     }
     for (int i = 0; i < strip.tickCount; ++i)
-        drawPiece(atlas, area, kSecondTick, 44, strip.tickTop[i]);
+        drawPiece(atlas, area, AtlasStripSecondTick, 44, strip.tickTop[i]);
     if (strip.currentRowY != kStripNotShown)
-        drawPiece(atlas, area, kCurrentMark, 0, strip.currentRowY + 10);
+        drawPiece(atlas, area, AtlasStripCurrentMark, 0, strip.currentRowY + 10);
     g_screen.releasePixels();
 }
 

@@ -4,6 +4,7 @@
 // command.
 
 #include "app/application.h"
+#include "engine/atlas.h"
 #include "engine/marking_menu_geometry.h"
 #include "engine/setup_command_list.h"
 #include "platform/input.h"
@@ -15,19 +16,12 @@
 
 namespace {
 
-// Atlas pieces.
-constexpr int kArrowX = 224, kArrowHeldX = 256;
-constexpr int kArrowUpY = 480, kArrowDownY = 496;
-constexpr int kTabX = 261, kTabSelectedY = 240, kTabPointedY = 224;
-constexpr int kTopButtonY = 160, kTopButtonLitY = 172;
-constexpr int kSwitchOnX = 333, kSwitchOffX = 349, kSwitchY = 332, kSwitchPressedY = 348;
-
 constexpr const char* kSwitchLabels[2] = {"Marking Menu", "Single Functions"};
 
-void drawPiece(Picture* skin, int sourceX, int sourceY, int w, int h, int x, int y) {
+void drawPiece(Picture* skin, const AtlasRect& piece, int x, int y) {
     if (skin == nullptr) return;
     skin->setPosition(x, y);
-    skin->drawPart(sourceX, sourceY, w, h);
+    skin->drawPart(piece);
 }
 
 }  // namespace
@@ -51,10 +45,10 @@ void InterfaceSetupScreen::drawRightArea() {
     for (int slot = 0; slot < 2; ++slot)
         drawSkinIcon(app->skin(), app->settings.singleFunctions[slot], kSetupSingleX,
                      kSetupSingleY[slot], 0, 0);
-    drawPiece(skin, kTabX + 32 * tab, kTabSelectedY, 24, kSetupTabHeight, kSetupTabX + 32 * tab,
+    drawPiece(skin, atlasCell(AtlasSetupTab, tab, kSetupTabPitch), kSetupTabX + 32 * tab,
               kSetupTabY);
     if (pointedTab != kSetupNoTab) {
-        drawPiece(skin, kTabX + 32 * pointedTab, kTabPointedY, 24, kSetupTabHeight,
+        drawPiece(skin, atlasCell(AtlasSetupTabPointed, pointedTab, kSetupTabPitch),
                   kSetupTabX + 32 * pointedTab, kSetupTabY);
         addDirtyRect(kSetupTabX, kSetupTabY, 128, kSetupTabHeight, false);
     }
@@ -72,9 +66,9 @@ void InterfaceSetupScreen::drawRightArea() {
         drawSkinIcon(app->skin(), app->settings.toolColumn[entry], kSetupToolColumnX,
                      kSetupRowsTop + kSetupRowHeight * k, 0, 1);
     }
-    drawPiece(skin, arrowHeld[ColumnUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16,
+    drawPiece(skin, atlasRect(arrowHeld[ColumnUp] ? AtlasArrowUpHeld : AtlasArrowUp),
               kSetupToolColumnX, kSetupArrowUpY);
-    drawPiece(skin, arrowHeld[ColumnDown] ? kArrowHeldX : kArrowX, kArrowDownY, 32, 16,
+    drawPiece(skin, atlasRect(arrowHeld[ColumnDown] ? AtlasArrowDownHeld : AtlasArrowDown),
               kSetupToolColumnX, kSetupArrowDownY);
 }
 
@@ -93,27 +87,28 @@ void InterfaceSetupScreen::drawLeftArea() {
         }
     }
     Picture* skin = app->skin();
-    drawPiece(skin, arrowHeld[ListUp] ? kArrowHeldX : kArrowX, kArrowUpY, 32, 16, kSetupListIconX,
+    drawPiece(skin, atlasRect(arrowHeld[ListUp] ? AtlasArrowUpHeld : AtlasArrowUp), kSetupListIconX,
               kSetupArrowUpY);
-    drawPiece(skin, arrowHeld[ListDown] ? kArrowHeldX : kArrowX, kArrowDownY, 32, 16,
+    drawPiece(skin, atlasRect(arrowHeld[ListDown] ? AtlasArrowDownHeld : AtlasArrowDown),
               kSetupListIconX, kSetupArrowDownY);
 }
 
 void InterfaceSetupScreen::drawTopButton(int x1, int x2, const char* text, bool lit) {
     Picture* skin = app->skin();
-    const int row = lit ? kTopButtonLitY : kTopButtonY;
-    drawPiece(skin, 331, row, 4, kSetupTopButtonHeight, x1, 0);
+    drawPiece(skin, atlasRect(lit ? AtlasTopButtonLitLeft : AtlasTopButtonLeft), x1, 0);
     for (int x = x1 + 4; x < x2 - 4; x += 2)
-        drawPiece(skin, 335, row, 2, kSetupTopButtonHeight, x, 0);
-    drawPiece(skin, 337, row, 4, kSetupTopButtonHeight, x2 - 4, 0);
+        drawPiece(skin, atlasRect(lit ? AtlasTopButtonLitTile : AtlasTopButtonTile), x, 0);
+    drawPiece(skin, atlasRect(lit ? AtlasTopButtonLitRight : AtlasTopButtonRight), x2 - 4, 0);
     app->drawText(text, x2 - 4 - app->textWidth(text), 1);
 }
 
 void InterfaceSetupScreen::drawSwitches() {
     const int32_t on[2] = {app->settings.markingMenusOn, app->settings.singleFunctionsOn};
     for (int which = 0; which < 2; ++which) {
-        drawPiece(app->skin(), on[which] != 0 ? kSwitchOnX : kSwitchOffX,
-                  switchState[which] == kSwitchPressedOn ? kSwitchPressedY : kSwitchY, 16, 16,
+        const bool pressed = switchState[which] == kSwitchPressedOn;
+        drawPiece(app->skin(),
+                  atlasRect(on[which] != 0 ? (pressed ? AtlasSwitchOnPressed : AtlasSwitchOn)
+                                           : (pressed ? AtlasSwitchOffPressed : AtlasSwitchOff)),
                   kSetupSwitchX, kSetupSwitchY[which]);
         app->drawText(kSwitchLabels[which], kSetupSwitchX + 20, kSetupSwitchY[which] + 4);
     }

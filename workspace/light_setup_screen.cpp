@@ -46,9 +46,6 @@ constexpr int kColumnDx = -4, kColumnY = 279, kColumnW = 24, kColumnH = 210;
 constexpr int kTintX = 754, kTintTrackY = 113, kTintKnobTop = 117;
 constexpr int kTintHitX = 749, kTintHitW = 20;
 constexpr int kTintSwatchX = 749, kTintSwatchY = 66;
-// Atlas pieces.
-constexpr int kTrackAtlasX = 784, kTrackAtlasY = 139;
-constexpr int kKnobAtlasX = 768, kKnobAtlasY = 143;
 // The eleven buttons, 32 x 32 on the bottom row: 1..5 use a preset (the command icons), 6 the
 // factory setting, 7..11 store into a preset.
 constexpr int kButtonY = 560, kButtonSize = 32;
@@ -96,7 +93,8 @@ void LightSetupScreen::drawBackground(int x, int y, int w, int h) {
 }
 
 void LightSetupScreen::drawIcon(int atlasX, int atlasY, int x, int y, bool isPressed) {
-    drawAtlas(app_->skin(), atlasX + (isPressed ? 32 : 0), atlasY, kButtonSize, kButtonSize, x, y);
+    drawAtlas(app_->skin(), atlasX + (isPressed ? kAtlasIconHighlightOffset : 0), atlasY,
+              kButtonSize, kButtonSize, x, y);
     addDirtyRect(x, y, kButtonSize, kButtonSize, true);
 }
 
@@ -175,8 +173,8 @@ int32_t LightSetupScreen::close() {
 
 void LightSetupScreen::drawTint() {
     Picture* atlas = app_->skin();
-    drawAtlas(atlas, kTrackAtlasX, kTrackAtlasY, kTrackW, kTrackH, kTintX, kTintTrackY);
-    drawAtlas(atlas, kKnobAtlasX, kKnobAtlasY, kTrackW, kKnobH, kTintX, kTintKnobTop + tintKnob);
+    drawAtlas(atlas, atlasRect(AtlasLightTrack), kTintX, kTintTrackY);
+    drawAtlas(atlas, atlasRect(AtlasLightKnob), kTintX, kTintKnobTop + tintKnob);
     fill(kTintSwatchX, kTintSwatchY, kSwatchW, kSwatchH, tintSwatchIndex(tint));
     if (dragging == 0 && pressed() &&
         inside(penX_, penY_, kTintHitX, kTintKnobTop + tintKnob, kTintHitW, kKnobH)) {
@@ -192,8 +190,8 @@ void LightSetupScreen::drawSlots() {
         const LightSetupSlot& slot = slots[s];
         if (slot.enabled == 0) continue;
         const int x = slotColumnX(slot.offset);
-        drawAtlas(atlas, kTrackAtlasX, kTrackAtlasY, kTrackW, kTrackH, x, kTrackY);
-        drawAtlas(atlas, kKnobAtlasX, kKnobAtlasY, kTrackW, kKnobH, x, kKnobTop + slot.position);
+        drawAtlas(atlas, atlasRect(AtlasLightTrack), x, kTrackY);
+        drawAtlas(atlas, atlasRect(AtlasLightKnob), x, kKnobTop + slot.position);
         fill(x + kSwatchDx, kSwatchY, kSwatchW, kSwatchH, slotSwatchIndex(slot.fade));
         if (dragging != 0 || !pressed() || penX_ < x || penX_ >= x + kTrackW) continue;
         if (inside(penX_, penY_, x, kKnobTop + slot.position, kTrackW, kKnobH)) {
@@ -248,9 +246,11 @@ void LightSetupScreen::runButtons() {
             drawSkinIcon(app_->skin(), CmdUseLightPreset1 + b - 1, buttonX(b), kButtonY,
                          down ? 1 : 0, 0);
         } else if (b == 6) {
-            drawIcon(704, 96, kFactoryX, kButtonY, down);
+            const CommandInfo* factory = commandInfo(CmdLightFactorySetting);
+            drawIcon(factory->iconX, factory->iconY, kFactoryX, kButtonY, down);
         } else {
-            drawIcon(448 + 64 * (b - 7), 128, buttonX(b), kButtonY, down);
+            const AtlasRect store = atlasCell(AtlasStoreLightPreset, b - 7, kStoreLightPresetPitch);
+            drawIcon(store.x, store.y, buttonX(b), kButtonY, down);
         }
     }
     if (pressedButton == 0 && pressed()) {

@@ -7,17 +7,7 @@
 #include "engine/atlas.h"
 #include "platform/picture.h"
 
-namespace {
-
-// The atlas pieces.
-constexpr int kPenTrackX = 768, kPenTrackY = 332;  // both halves, 32 x 96
-constexpr int kEraserSizeTrackX = 752, kEraserSizeTrackY = 332;
-constexpr int kEraserShadeTrackX = 768, kEraserShadeTrackY = 236;
-constexpr int kSwitchOffX = 349, kSwitchOnX = 333;
-constexpr int kSwitchY = 332, kSwitchPressedY = 348;
-constexpr int kPenThumbWidth = 16, kPenThumbHeight = 32;
-
-}  // namespace
+namespace {}  // namespace
 
 void PenPanel::update(DeskContext& desk) {
     const InputRecord& in = desk.input();
@@ -87,29 +77,27 @@ void PenPanel::update(DeskContext& desk) {
 
 void PenPanel::draw(DeskContext& desk, const Signature& now) {
     Picture& atlas = *desk.skin();
-    auto piece = [&](int screenX, int screenY, int sx, int sy, int w, int h) {
+    auto piece = [&](int screenX, int screenY, AtlasPiece source) {
         atlas.setPosition(screenX, screenY);
-        atlas.drawPart(sx, sy, w, h);
+        atlas.drawPart(atlasRect(source));
     };
     if (now.eraser != 0) {
-        piece(kPenPanelX, kPenPanelTop, kEraserSizeTrackX, kEraserSizeTrackY, kPenPanelHalf,
-              kPenSliderHeight);
-        piece(kPenPanelX + kPenPanelHalf, kPenPanelTop, kEraserShadeTrackX, kEraserShadeTrackY,
-              kPenPanelHalf, kPenSliderHeight);
+        piece(kPenPanelX, kPenPanelTop, AtlasEraserSizeTrack);
+        piece(kPenPanelX + kPenPanelHalf, kPenPanelTop, AtlasEraserShadeTrack);
     } else {
-        piece(kPenPanelX, kPenPanelTop, kPenTrackX, kPenTrackY, kPenPanelWidth, kPenSliderHeight);
+        piece(kPenPanelX, kPenPanelTop, AtlasPenTracks);
     }
     auto drawSwitch = [&](int screenX, int32_t on, PenPanelPart which) {
-        const int sy = now.pressed == static_cast<int32_t>(which) ? kSwitchPressedY : kSwitchY;
-        piece(screenX, kPenSwitchTop, on != 0 ? kSwitchOnX : kSwitchOffX, sy, kPenPanelHalf,
-              kPenPanelHalf);
+        const bool pressed = now.pressed == static_cast<int32_t>(which);
+        piece(screenX, kPenSwitchTop,
+              on != 0 ? (pressed ? AtlasSwitchOnPressed : AtlasSwitchOn)
+                      : (pressed ? AtlasSwitchOffPressed : AtlasSwitchOff));
     };
     drawSwitch(kPenPanelX, now.pressureSize, PenPanelPart::SizeSwitch);
     drawSwitch(kPenPanelX + kPenPanelHalf, now.pressureShade, PenPanelPart::ShadeSwitch);
     auto drawThumb = [&](int screenX, int32_t value, PenPanelPart which) {
-        const AtlasRect& thumb =
-            atlasRect(now.dragged == static_cast<int32_t>(which) ? AtlasThumbHeld : AtlasThumb);
-        piece(screenX, penThumbTop(value), thumb.x, thumb.y, kPenThumbWidth, kPenThumbHeight);
+        piece(screenX, penThumbTop(value),
+              now.dragged == static_cast<int32_t>(which) ? AtlasThumbHeld : AtlasThumb);
     };
     drawThumb(kPenPanelX, now.size, PenPanelPart::SizeSlider);
     drawThumb(kPenPanelX + kPenPanelHalf, now.shade, PenPanelPart::ShadeSlider);

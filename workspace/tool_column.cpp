@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "engine/atlas.h"
 #include "engine/command_table.h"
 #include "engine/overlays.h"
 #include "engine/press_rules.h"
@@ -32,12 +33,6 @@ constexpr int kArrowHeight = 16;
 constexpr uint8_t kPanelFill = 8;
 constexpr int kArrowFirstRepeat = 30;  // calls before a held arrow repeats
 constexpr int kArrowRepeat = 2;        // then every second call
-
-// The arrows in the atlas: up and down, the held forms 32 pixels to the right.
-constexpr int kArrowAtlasX = 224;
-constexpr int kArrowAtlasHeldX = 256;
-constexpr int kUpArrowAtlasY = 480;
-constexpr int kDownArrowAtlasY = 496;
 
 }  // namespace
 
@@ -86,11 +81,9 @@ void ToolColumn::refresh(DeskContext& desk) {
                      now.entries[row] == now.heldCommand ? 1 : 0, 0);
     if (arrows) {
         skin.setPosition(kColumnX, kUpArrowY);
-        skin.drawPart(now.upHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kUpArrowAtlasY,
-                      kColumnWidth, kArrowHeight);
+        skin.drawPart(atlasRect(now.upHeld != 0 ? AtlasArrowUpHeld : AtlasArrowUp));
         skin.setPosition(kColumnX, kDownArrowY);
-        skin.drawPart(now.downHeld != 0 ? kArrowAtlasHeldX : kArrowAtlasX, kDownArrowAtlasY,
-                      kColumnWidth, kArrowHeight);
+        skin.drawPart(atlasRect(now.downHeld != 0 ? AtlasArrowDownHeld : AtlasArrowDown));
     }
     g_screen.releasePixels();
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/atlas.h"
 #include "engine/command_table.h"
 #include "engine/overlays.h"
 #include "engine/pixel.h"
@@ -24,27 +25,27 @@ constexpr int kTitleX = 408;
 constexpr int kTitleMaxName = 20;  // longer animation names are cut and get "..."
 // The title's ink ends left of the first user-menu button at x 596. A text's width counts the
 // blank column that closes each glyph, so its last ink lies a column before it ends.
-constexpr int kTitleRoom = 596 + 1 - kTitleX;
+constexpr int kUserMenuButtonX = 596;
+constexpr int kTitleRoom = kUserMenuButtonX + 1 - kTitleX;
 
 // The pen piece's forms, by what the pen does.
 enum PenPiece : int32_t { PenBlack, PenBlue, PenRed, PenEraser };
 // The sound slot's forms.
 enum SoundPiece : int32_t { SoundNoOutput, SoundPlaying, SoundMuted, SoundNothingLoaded };
 
+// A state piece: where it lands on the bar and its rectangle in the atlas.
 struct BarPiece {
     int screenX;
-    int x, y, w;
+    AtlasPiece source;
 };
-constexpr BarPiece kUserMenuLit[4] = {
-    {596, 262, 268, 22}, {618, 284, 268, 22}, {640, 306, 268, 22}, {662, 328, 268, 22}};
-constexpr BarPiece kSetupLit{684, 350, 268, 33};
-constexpr BarPiece kBlankSlot{718, 283, 285, 13};
+constexpr BarPiece kSetupLit{684, AtlasSetupLit};
+constexpr BarPiece kBlankSlot{718, AtlasStateBlank};
 constexpr BarPiece kPenPieces[4] = {
-    {731, 261, 285, 15}, {731, 261, 297, 15}, {731, 261, 309, 15}, {731, 261, 321, 15}};
-constexpr BarPiece kLightPieces[2] = {{747, 283, 285, 12}, {747, 283, 297, 12}};
-constexpr BarPiece kLayoutPieces[2] = {{759, 283, 285, 15}, {759, 283, 309, 15}};
+    {731, AtlasPenBlack}, {731, AtlasPenBlue}, {731, AtlasPenRed}, {731, AtlasPenEraser}};
+constexpr BarPiece kLightPieces[2] = {{747, AtlasLightOff}, {747, AtlasLightOn}};
+constexpr BarPiece kLayoutPieces[2] = {{759, AtlasLayoutOff}, {759, AtlasLayoutOn}};
 constexpr BarPiece kSoundPieces[3] = {
-    {785, 315, 285, 13}, {785, 315, 309, 13}, {785, 315, 297, 13}};
+    {785, AtlasSoundNoOutput}, {785, AtlasSoundPlaying}, {785, AtlasSoundMuted}};
 constexpr uint8_t kNoSoundFill = 7;
 
 void copyText(char* to, size_t size, const char* from) {
@@ -162,13 +163,13 @@ void TopBar::update(DeskContext& desk, const DeskPanels& panels) {
     Surface bar = screen;
     bar.height = kTopBarHeight;
     Picture& atlas = *desk.skin();
-    auto draw = [&](const BarPiece& piece) {
-        atlas.setPosition(piece.screenX, 0);
-        atlas.drawPartOn(bar, piece.x, piece.y, piece.w, kTopBarHeight);
+    auto drawAt = [&](int screenX, const AtlasRect& r) {
+        atlas.setPosition(screenX, 0);
+        atlas.drawPartOn(bar, r.x, r.y, r.w, r.h);
     };
+    auto draw = [&](const BarPiece& piece) { drawAt(piece.screenX, atlasRect(piece.source)); };
     // The bar's own background, with the unlit buttons, under everything else.
-    atlas.setPosition(0, 0);
-    atlas.drawPartOn(bar, 0, 0, kScreenWidth, kTopBarHeight);
+    drawAt(0, atlasRect(AtlasTopBar));
 
     if (now.statusIsCommand != 0) {
         desk.drawText(now.status, 2, 1);
@@ -179,7 +180,9 @@ void TopBar::update(DeskContext& desk, const DeskPanels& panels) {
     if (now.showTitle != 0) desk.drawText(now.title, kTitleX, 1);
 
     for (int k = 0; k < 4; ++k)
-        if (now.userMenuLit[k] != 0) draw(kUserMenuLit[k]);
+        if (now.userMenuLit[k] != 0)
+            drawAt(kUserMenuButtonX + kUserMenuLitPitch * k,
+                   atlasCell(AtlasUserMenuLit, k, kUserMenuLitPitch));
     if (now.setupLit != 0) draw(kSetupLit);
     draw(kBlankSlot);
     draw(kPenPieces[now.penPiece]);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/atlas.h"
 #include "engine/command_table.h"
 #include "engine/pixel.h"
 #include "platform/picture.h"
@@ -34,18 +35,6 @@ constexpr int kTopBarHeight = 12;
 const char* const g_userMenuTitles[kUserMenuCount] = {"UserMenu", "UserMenu", "UserMenu",
                                                       "UserMenu"};
 
-// The atlas rows of the title bar: normal and lit (dragged; the close box while pressed).
-constexpr int kTitleRow = 455;
-constexpr int kTitleRowLit = 471;
-constexpr int kCloseBoxX = 326;
-constexpr int kBareStartX = 353, kBareStartWidth = 6;
-constexpr int kJointX = 357, kJointWidth = 5;
-constexpr int kSliceX = 361;
-constexpr int kEndX = 375, kEndWidth = 10;
-// The label strip: caps and middle, lit 80 pixels to the right.
-constexpr int kLabelRow = 378;
-constexpr int kLabelLeftX = 234, kLabelMiddleX = 250, kLabelRightX = 298, kLabelLit = 80;
-
 int windowWidth(const UserMenu& m) { return m.columns * kCell; }
 int windowHeight(const UserMenu& m) { return kTitleHeight + m.rows * kCell; }
 
@@ -58,44 +47,47 @@ void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* ti
                       int32_t closeLit, int32_t barLit) {
     if (desk.skin() == nullptr) return;
     Picture& atlas = *desk.skin();
-    auto piece = [&](int at, int sx, int sy, int w) {
+    auto piece = [&](int at, const AtlasRect& r) {
         atlas.setPosition(at, y);
-        atlas.drawPart(sx, sy, w, kTitleHeight);
+        atlas.drawPart(r);
     };
-    const int row = barLit != 0 ? kTitleRowLit : kTitleRow;
-    piece(x, kCloseBoxX, closeLit != 0 ? kTitleRowLit : kTitleRow, kCloseBoxWidth);
+    const bool lit = barLit != 0;
+    const AtlasRect& slice = atlasRect(lit ? AtlasTitleSliceLit : AtlasTitleSlice);
+    const AtlasRect& end = atlasRect(lit ? AtlasTitleEndLit : AtlasTitleEnd);
+    piece(x, atlasRect(closeLit != 0 ? AtlasCloseBoxLit : AtlasCloseBox));
     const int f = desk.textWidth(title);
     const int n = width - 32;
     if (n < f) {
         // The title does not fit: a bare bar.
-        piece(x + 16, kBareStartX, row, kBareStartWidth);
-        for (int i = 0; i < n; ++i) piece(x + 22 + i, kSliceX, row, 1);
-        piece(x + width - kEndWidth, kEndX, row, kEndWidth);
+        piece(x + 16, atlasRect(lit ? AtlasTitleStartLit : AtlasTitleStart));
+        for (int i = 0; i < n; ++i) piece(x + 22 + i, slice);
+        piece(x + width - end.w, end);
         return;
     }
-    piece(x + 16, barLit != 0 ? kLabelLeftX + kLabelLit : kLabelLeftX, kLabelRow, f + 8);
+    const AtlasRect& tab = atlasRect(lit ? AtlasTextStripLit : AtlasTextStrip);
+    piece(x + 16, AtlasRect{tab.x, tab.y, f + 8, kTitleHeight});
     desk.drawLabelText(title, x + 21, y + 3);
     if (width - f - 24 > 12) {
-        piece(x + f + 24, kJointX, row, kJointWidth);
-        for (int at = x + f + 24 + kJointWidth; at < x + width - 10; ++at)
-            piece(at, kSliceX, row, 1);
-        piece(x + width - kEndWidth, kEndX, row, kEndWidth);
+        const AtlasRect& joint = atlasRect(lit ? AtlasTitleJointLit : AtlasTitleJoint);
+        piece(x + f + 24, joint);
+        for (int at = x + f + 24 + joint.w; at < x + width - 10; ++at) piece(at, slice);
+        piece(x + width - end.w, end);
     }
 }
 
 bool drawLabelButtonFrame(Picture* skin, int x, int y, int width, int32_t lit) {
     if (width < 32 || skin == nullptr) return false;
     Picture& atlas = *skin;
-    const int shift = lit != 0 ? kLabelLit : 0;
+    const bool on = lit != 0;
     atlas.setPosition(x, y);
-    atlas.drawPart(kLabelLeftX + shift, kLabelRow, 16, 16);
+    atlas.drawPart(atlasRect(on ? AtlasFieldLitLeft : AtlasFieldLeft));
     const int middles = (width - 29) / 4;
     for (int i = 0; i < middles; ++i) {
         atlas.setPosition(x + 16 + 4 * i, y);
-        atlas.drawPart(kLabelMiddleX + shift, kLabelRow, 4, 16);
+        atlas.drawPart(atlasRect(on ? AtlasFieldLitMiddle : AtlasFieldMiddle));
     }
     atlas.setPosition(x + width - 16, y);
-    atlas.drawPart(kLabelRightX + shift, kLabelRow, 16, 16);
+    atlas.drawPart(atlasRect(on ? AtlasFieldLitRight : AtlasFieldRight));
     return true;
 }
 

@@ -91,15 +91,15 @@ TEST(RulerMarkers, RestingMarkersPointAtTheirFramesAndDraggedOnesAtThePointer) {
     in.rangeStart = 1;
     in.rangeEnd = 4;
     BarSprite s = currentFrameMarker(in);
-    EXPECT_EQ(373, s.sourceX);
+    EXPECT_EQ(AtlasRulerCurrent, s.piece);
     EXPECT_EQ(419, s.x);  // trunc(425.5 - 6)
     EXPECT_EQ(591, s.y);
     s = rangeStartMarker(in);
-    EXPECT_EQ(369, s.sourceX);
+    EXPECT_EQ(AtlasRulerStart, s.piece);
     EXPECT_EQ(297, s.x);  // trunc(306.25 - 9)
     EXPECT_EQ(589, s.y);
     s = rangeEndMarker(in);
-    EXPECT_EQ(380, s.sourceX);
+    EXPECT_EQ(AtlasRulerEnd, s.piece);
     EXPECT_EQ(664, s.x);
 
     // Dragged: at the pointer, kept on the ruler.
@@ -112,15 +112,15 @@ TEST(RulerMarkers, RestingMarkersPointAtTheirFramesAndDraggedOnesAtThePointer) {
         in.pointerX = p.pointer;
         in.currentDragged = true;
         in.rangeDragState = RangeDragRulerStart;
-        EXPECT_EQ(391, currentFrameMarker(in).sourceX);
+        EXPECT_EQ(AtlasRulerCurrentDragged, currentFrameMarker(in).piece);
         EXPECT_EQ(p.at - 6, currentFrameMarker(in).x);
-        EXPECT_EQ(387, rangeStartMarker(in).sourceX);
+        EXPECT_EQ(AtlasRulerStartDragged, rangeStartMarker(in).piece);
         EXPECT_EQ(p.at - 8, rangeStartMarker(in).x);
-        EXPECT_EQ(380, rangeEndMarker(in).sourceX);  // the end marker rests
+        EXPECT_EQ(AtlasRulerEnd, rangeEndMarker(in).piece);  // the end marker rests
         in.rangeDragState = RangeDragRulerEnd;
-        EXPECT_EQ(398, rangeEndMarker(in).sourceX);
+        EXPECT_EQ(AtlasRulerEndDragged, rangeEndMarker(in).piece);
         EXPECT_EQ(p.at - 4, rangeEndMarker(in).x);
-        EXPECT_EQ(369, rangeStartMarker(in).sourceX);
+        EXPECT_EQ(AtlasRulerStart, rangeStartMarker(in).piece);
     }
 }
 
