@@ -472,9 +472,9 @@ public:
     // When what the step shows changes next without input, while it waits only for input (a
     // number field's caret shows or hides): false when nothing is due.
     bool nextShowAt(uint32_t* when) const;
-    // The full screens and dialogs step at the display's pace (g_paceToDisplay) unless they have
-    // work in progress (a file loaded or saved, typed keys waiting for a field) or a requester
-    // field has the keyboard, whose steps follow the input as the desk's do.
+    // The full screens and dialogs step at the display's pace (StepPacing::paceToDisplay) unless
+    // they have work in progress (a file loaded or saved, typed keys waiting for a field) or a
+    // requester field has the keyboard, whose steps follow the input as the desk's do.
     void paceStep();
     void drawZoomViewFrame();
     void drawFieldGuide();
@@ -878,8 +878,13 @@ public:
     // The interface pictures; the atlas is also the canvas's skin.
     Picture* pictures[kInterfacePictureCount];
 
+    // The next step asks for the main window to be iconified (the minimise command).
+    void requestMinimize() { minimizeRequested_ = true; }
+    bool minimizeRequested() const { return minimizeRequested_; }
+
 private:
     InputRecord* input_ = &pumpInput();
+    bool minimizeRequested_ = false;
     DeskPanels* panels_ = nullptr;
     DeskContext* context_ = nullptr;
 };

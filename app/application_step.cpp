@@ -104,10 +104,10 @@ int Application::step() {
         ~PenEventsOfThisStep() { input.penEventCount = 0; }
     } penEvents{input()};
     // Until this step has run through, the main loop's rest ends with the next tick.
-    g_restUntilInput = 0;
+    pacing_.restUntilInput = 0;
     // A minimise request.
-    if (g_minimizeRequest) {
-        g_minimizeRequest = 0;
+    if (minimizeRequested_) {
+        minimizeRequested_ = false;
         minimizeMainWindow();
         return 1;
     }
@@ -142,11 +142,11 @@ int Application::step() {
     // The clock. Playback's lag and due test come here in mode 2; they may
     // end a waiting step at once, without a flip. Outside playback its clock stays at 0.
     g_ticker.update();
-    g_idleHint = 0;
+    pacing_.idle = 0;
     if (updatePlaybackTiming() == PlaybackTiming::EndStep) return 1;
 
     // Without the input focus the main loop may rest.
-    if (screenMode != ModePlayback && !input().inputFocus) g_idleHint = 1;
+    if (screenMode != ModePlayback && !input().inputFocus) pacing_.idle = 1;
 
     // The current mode.
     runScreenMode();
@@ -155,13 +155,13 @@ int Application::step() {
     if (screenMode == ModePlayback || input().inputFocus) g_screen.flip();
     readCompositesAhead();
     paceStep();
-    g_restUntilInput = g_idleHint && waitsOnlyForInput();
-    g_restHasDeadline = g_restUntilInput && nextShowAt(&g_restDeadline) ? 1 : 0;
+    pacing_.restUntilInput = pacing_.idle && waitsOnlyForInput();
+    pacing_.restHasDeadline = pacing_.restUntilInput && nextShowAt(&pacing_.restDeadline) ? 1 : 0;
     return 1;
 }
 
 void Application::paceStep() {
-    g_paceToDisplay = 0;
+    pacing_.paceToDisplay = 0;
     if (!pacedToDisplay(screenMode)) return;
     // Work in progress takes every step it can get: a load or save keeps its speed, and a
     // field takes one typed key a step.
@@ -173,13 +173,13 @@ void Application::paceStep() {
         // key and the Shift held with it are not split over two frames; they rest as the desk's
         // do. A blinking row keeps the display's pace.
         if (screens.fileRequester->typing() && !screens.fileRequester->animating()) {
-            g_idleHint = 1;
+            pacing_.idle = 1;
             return;
         }
     }
     if (screenMode == ModeNumberField && input().keys.count > 0) return;
-    g_paceToDisplay = 1;
-    g_idleHint = 1;
+    pacing_.paceToDisplay = 1;
+    pacing_.idle = 1;
 }
 
 bool Application::waitsOnlyForInput() const {

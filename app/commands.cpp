@@ -145,7 +145,7 @@ void runCutoutCommand(Application& app, int32_t id, int32_t option) {
 }
 
 // The next step minimises the main window.
-void minimize(Application&, int32_t, int32_t) { g_minimizeRequest = 1; }
+void minimize(Application& app, int32_t, int32_t) { app.requestMinimize(); }
 
 // The frame strip clears it on each update.
 void toggleXStripMode(Application& app, int32_t, int32_t) {

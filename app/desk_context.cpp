@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/desk_panels.h"
 #include "app/desk_workspace.h"
-#include "app/startup.h"
+#include "platform/sound_device.h"
 #include "platform/sound_sample.h"
 
 namespace {
@@ -75,7 +75,7 @@ public:
         i.penColour = app_.tool.penColour;
         i.lightOn = app_.lightTable.on != 0;
         i.layoutShown = app_.document.showLayout() != 0;
-        i.soundOutput = g_soundEnabled != 0;
+        i.soundOutput = !g_soundDevice.outputOff();
         i.soundLoaded = app_.sound.sample != nullptr;
         i.soundMuted = app_.sound.muted != 0;
         return i;

@@ -345,7 +345,7 @@ void Application::drawSegment(StrokeKind kind, const StrokeSegment& segment, con
 
 void Application::updateDrawingTool() {
     // The pen has not moved since the last tick: the main loop may rest a little.
-    if (tool.strokeLastX == tool.penExactX && tool.strokeLastY == tool.penExactY) g_idleHint = 1;
+    if (tool.strokeLastX == tool.penExactX && tool.strokeLastY == tool.penExactY) pacing_.idle = 1;
 
     // An open marking menu owns the pen, and the press state stays as it is for the menu.
     if (desk.markingMenuState > 0) return;

@@ -106,7 +106,7 @@ Application::PlaybackTiming Application::updatePlaybackTiming() {
     if (stopRequested(input())) {
         stopPlayback();
     } else {
-        g_idleHint = 1;
+        pacing_.idle = 1;
     }
     return PlaybackTiming::EndStep;
 }

@@ -89,7 +89,7 @@ bool Application::overCanvas(int32_t x, int32_t y) const {
 }
 
 void Application::drawPointer(int32_t shape) {
-    if (g_fullScreen) {
+    if (g_screen.fullScreen()) {
         drawPointerSprite(shape);
     } else {
         drawSoftCursor(shape);
@@ -109,7 +109,7 @@ void Application::drawSoftCursor(int32_t shape) {
 }
 
 void Application::drawPointerSprite(int32_t shape) {
-    const PointerSprite* sprite = pointerSprite(shape, g_fullScreen != 0);
+    const PointerSprite* sprite = pointerSprite(shape, g_screen.fullScreen());
     if (sprite == nullptr || skin() == nullptr) return;
     const int x = tool.penX + sprite->offsetX;
     const int y = tool.penY + sprite->offsetY;

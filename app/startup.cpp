@@ -21,16 +21,6 @@
 // The hidden main window, by its Windows name: here an in-process window of the host's message
 // table (platform/host/messages.h) that the tablet bridge and the system's requests post to.
 host::Window* g_mainHwnd = nullptr;
-int32_t g_splashWidth = 128, g_splashHeight = 128;
-uint8_t g_soundEnabled = 1;
-int32_t g_winampFound = 0;
-int32_t g_quit = 0;
-uint8_t g_idleHint = 0;
-uint8_t g_restUntilInput = 0;
-uint8_t g_restHasDeadline = 0;
-uint32_t g_restDeadline = 0;
-uint8_t g_paceToDisplay = 0;
-uint8_t g_minimizeRequest = 0;
 
 namespace {
 
@@ -126,80 +116,6 @@ void exitSequence(StartupContext& context) {
     if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
 }
 
-// How long the loop may rest until input: until what the step said is due without input (a
-// caret's blink), or for as long as no input comes.
-uint32_t restUntilInputTime() {
-    if (!g_restHasDeadline) return host::kWaitWithoutEnd;
-    const int32_t left = static_cast<int32_t>(g_restDeadline - host::timeGetTime());
-    return left > 0 ? static_cast<uint32_t>(left) : 0;
-}
-
-// Whether the last rest lasted until what the step said was due, unless input ended it first.
-uint8_t g_restedUntilDue = 0;
-
-void restUntilInput(StartupContext& context) {
-    // Nothing has played for a while: the sound output closes, so that nothing runs while the
-    // program rests.
-    context.sound->closeWhenQuiet();
-    const uint32_t time = restUntilInputTime();
-    if (time > 0) context.waitForInput(time);
-    g_restedUntilDue = g_restHasDeadline;
-}
-
-// The steps of a full screen or dialog come one a frame of the display, as a loop that waits
-// for each frame to show would run them: input arriving in between waits for the frame, so the
-// steps keep their pace however the pointer moves. When nothing moves the loop first rests until
-// input, as after an idle desk step.
-DisplayPacer g_displayPacer;
-
-void restUntilNextFrame(StartupContext& context) {
-    const uint32_t due = g_displayPacer.nextStepAt(host::timeGetTime());
-    if (g_restUntilInput) restUntilInput(context);
-    const int32_t left = static_cast<int32_t>(due - host::timeGetTime());
-    if (left > 0) context.system->sleep(static_cast<uint32_t>(left));
-}
-
-// After a step with nothing to do the loop rests instead of stepping again at once; input
-// ends the rest at once, and the pump and the step follow it as they would without the rest.
-// A full screen or dialog is paced to the display (above). On the desk, when something counts
-// time (playback, a pen or key held) the rest lasts until the next tick of the 100 Hz ticker,
-// which is all such steps read; otherwise nothing changes until input, or until what the step
-// said is due (a caret's blink): no timer wakes the program while it rests. Without a way to
-// wait for input (tests) the rest is a plain 5 ms sleep.
-void restAfterIdleStep(StartupContext& context, bool pacedToDisplay) {
-    constexpr uint32_t kIdleSleep = 5;
-    if (context.waitForInput == nullptr) {
-        context.system->sleep(kIdleSleep);
-        return;
-    }
-    if (g_quit == 1) return;
-    if (pacedToDisplay) {
-        restUntilNextFrame(context);
-        return;
-    }
-    if (g_restUntilInput) {
-        restUntilInput(context);
-        return;
-    }
-    const uint32_t period = g_ticker.period > 0 ? static_cast<uint32_t>(g_ticker.period) : 1u;
-    const int32_t toTick = static_cast<int32_t>(g_ticker.dueTime + period - host::timeGetTime());
-    if (toTick <= 0) return;
-    context.waitForInput(static_cast<uint32_t>(toTick) < period ? static_cast<uint32_t>(toTick)
-                                                                : period);
-}
-
-// Sound, when nothing else holds the device; neither failure is fatal. Opening the audio
-// system can take long (a sound server to reach), and nothing needs sound before the animator
-// acts, so it waits until the desk is on the screen.
-void openSoundOutput(StartupContext& context) {
-    if (isWinampRunning(*context.system)) {
-        std::printf("Sound conflict!\n");
-    } else if (!context.sound->init()) {
-        std::printf("no sound!\n");
-        g_soundEnabled = 0;
-    }
-}
-
 // How many presentations the screen has made.
 uint64_t presentationsMade(const Screen& screen) {
     const Screen::Presentations& p = screen.presentations();
@@ -215,16 +131,111 @@ uint64_t presentationsMade(const Screen& screen) {
 // such change reach the screen before the program sleeps.
 constexpr int kQuietStepsBeforeRest = 3;
 
-int runMainLoop(StartupContext& context, InputRecord& input) {
+// The main loop: a step of the active Application, the rest that its pacing allows, and a pass
+// of the event pump, until a step or the window system ends the program.
+class MainLoop {
+public:
+    MainLoop(StartupContext& context, InputRecord& input)
+        : context_(context), input_(input), pacing_(context.app->pacing()) {}
+
+    int run();
+
+private:
+    uint32_t restUntilInputTime() const;
+    void restUntilInput();
+    void restUntilNextFrame();
+    void restAfterIdleStep(bool pacedToDisplay);
+    void openSoundOutput();
+
+    StartupContext& context_;
+    InputRecord& input_;
+    StepPacing& pacing_;
+    bool quit_ = false;
+    // Whether the last rest lasted until what the step said was due, unless input ended it
+    // first.
+    bool restedUntilDue_ = false;
+    // The steps of a full screen or dialog come one a frame of the display, as a loop that
+    // waits for each frame to show would run them: input arriving in between waits for the
+    // frame, so the steps keep their pace however the pointer moves. When nothing moves the loop
+    // first rests until input, as after an idle desk step.
+    DisplayPacer displayPacer_;
+};
+
+// How long the loop may rest until input: until what the step said is due without input (a
+// caret's blink), or for as long as no input comes.
+uint32_t MainLoop::restUntilInputTime() const {
+    if (!pacing_.restHasDeadline) return host::kWaitWithoutEnd;
+    const int32_t left = static_cast<int32_t>(pacing_.restDeadline - host::timeGetTime());
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
+void MainLoop::restUntilInput() {
+    // Nothing has played for a while: the sound output closes, so that nothing runs while the
+    // program rests.
+    context_.sound->closeWhenQuiet();
+    const uint32_t time = restUntilInputTime();
+    if (time > 0) context_.waitForInput(time);
+    restedUntilDue_ = pacing_.restHasDeadline != 0;
+}
+
+void MainLoop::restUntilNextFrame() {
+    const uint32_t due = displayPacer_.nextStepAt(host::timeGetTime());
+    if (pacing_.restUntilInput) restUntilInput();
+    const int32_t left = static_cast<int32_t>(due - host::timeGetTime());
+    if (left > 0) context_.system->sleep(static_cast<uint32_t>(left));
+}
+
+// After a step with nothing to do the loop rests instead of stepping again at once; input
+// ends the rest at once, and the pump and the step follow it as they would without the rest.
+// A full screen or dialog is paced to the display (above). On the desk, when something counts
+// time (playback, a pen or key held) the rest lasts until the next tick of the 100 Hz ticker,
+// which is all such steps read; otherwise nothing changes until input, or until what the step
+// said is due (a caret's blink): no timer wakes the program while it rests. Without a way to
+// wait for input (tests) the rest is a plain 5 ms sleep.
+void MainLoop::restAfterIdleStep(bool pacedToDisplay) {
+    constexpr uint32_t kIdleSleep = 5;
+    if (context_.waitForInput == nullptr) {
+        context_.system->sleep(kIdleSleep);
+        return;
+    }
+    if (quit_) return;
+    if (pacedToDisplay) {
+        restUntilNextFrame();
+        return;
+    }
+    if (pacing_.restUntilInput) {
+        restUntilInput();
+        return;
+    }
+    const uint32_t period = g_ticker.period > 0 ? static_cast<uint32_t>(g_ticker.period) : 1u;
+    const int32_t toTick = static_cast<int32_t>(g_ticker.dueTime + period - host::timeGetTime());
+    if (toTick <= 0) return;
+    context_.waitForInput(static_cast<uint32_t>(toTick) < period ? static_cast<uint32_t>(toTick)
+                                                                 : period);
+}
+
+// Sound, when nothing else holds the device; neither failure is fatal. Opening the audio
+// system can take long (a sound server to reach), and nothing needs sound before the animator
+// acts, so it waits until the desk is on the screen.
+void MainLoop::openSoundOutput() {
+    if (isWinampRunning(*context_.system)) {
+        std::printf("Sound conflict!\n");
+        context_.sound->markOutputOff();
+    } else if (!context_.sound->init()) {
+        std::printf("no sound!\n");
+        context_.sound->markOutputOff();
+    }
+}
+
+int MainLoop::run() {
     bool soundPending = true;
-    g_displayPacer = DisplayPacer();
     bool inputTaken = false;  // since the last step
     int quietSteps = 0;
-    while (g_quit != 1) {
+    while (!quit_) {
         host::Message m;
         if (host::peekMessage(&m)) {
             if (!host::getMessage(&m)) {
-                exitSequence(context);
+                exitSequence(context_);
                 return static_cast<int>(m.wParam);
             }
             host::translateMessage(&m);
@@ -232,48 +243,48 @@ int runMainLoop(StartupContext& context, InputRecord& input) {
             inputTaken = true;
             continue;
         }
-        const uint64_t shownBefore = presentationsMade(*context.screen);
-        if (g_appActive) {
-            stepActiveApp(context.app, input);
-        } else if (context.waitForInput != nullptr) {
+        const uint64_t shownBefore = presentationsMade(*context_.screen);
+        if (input_.active) {
+            if (!stepActiveApp(context_.app, input_)) quit_ = true;
+        } else if (context_.waitForInput != nullptr) {
             // No step runs while the program is not active (its window an icon): it rests until
             // the window system, a signal or another thread has something for it, the activation
             // that makes it active again among them.
-            g_idleHint = 0;
-            g_paceToDisplay = 0;
-            g_restHasDeadline = 0;
-            restUntilInput(context);
+            pacing_.idle = 0;
+            pacing_.paceToDisplay = 0;
+            pacing_.restHasDeadline = 0;
+            restUntilInput();
         } else {
-            context.system->sleep(20);
+            context_.system->sleep(20);
         }
         // What a flip left to SDL's pace shows with a later flip (or SDL's event pump): no rest
         // until input before that.
-        if (context.screen->areasWaiting()) g_restUntilInput = 0;
+        if (context_.screen->areasWaiting()) pacing_.restUntilInput = 0;
         // A step that came when its rest reached what the earlier step said was due (a caret's
         // blink) draws that change itself: showing it is no reason to step again.
-        const bool timed = g_restedUntilDue != 0 && !inputTaken;
-        const bool quiet = !inputTaken && g_restUntilInput != 0 &&
-                           (timed || presentationsMade(*context.screen) == shownBefore);
+        const bool timed = restedUntilDue_ && !inputTaken;
+        const bool quiet = !inputTaken && pacing_.restUntilInput != 0 &&
+                           (timed || presentationsMade(*context_.screen) == shownBefore);
         inputTaken = false;
-        g_restedUntilDue = 0;
+        restedUntilDue_ = false;
         quietSteps = quiet ? std::min(quietSteps + 1, kQuietStepsBeforeRest) : 0;
-        if (quietSteps < kQuietStepsBeforeRest) g_restUntilInput = 0;
+        if (quietSteps < kQuietStepsBeforeRest) pacing_.restUntilInput = 0;
         if (soundPending) {
             soundPending = false;
-            openSoundOutput(context);
+            openSoundOutput();
         }
-        const bool paced = g_paceToDisplay != 0;
-        g_paceToDisplay = 0;
-        if (g_idleHint) {
-            g_idleHint = 0;
-            restAfterIdleStep(context, paced);
+        const bool paced = pacing_.paceToDisplay != 0;
+        pacing_.paceToDisplay = 0;
+        if (pacing_.idle) {
+            pacing_.idle = 0;
+            restAfterIdleStep(paced);
         }
-        if (context.pumpEvents != nullptr) {
-            if (context.inputWaiting != nullptr && context.inputWaiting()) inputTaken = true;
-            context.pumpEvents();
+        if (context_.pumpEvents != nullptr) {
+            if (context_.inputWaiting != nullptr && context_.inputWaiting()) inputTaken = true;
+            context_.pumpEvents();
         }
     }
-    exitSequence(context);
+    exitSequence(context_);
     return 0;
 }
 
@@ -307,17 +318,19 @@ int registerMainWindowClass(host::System& system) {
     return 1;
 }
 
-int createMainWindow(host::System& system) {
+int createMainWindow(host::System& system, DesktopSize* desktop) {
+    // The window has the splash's size, 128 x 128 without a splash.
+    int splashWidth = 128, splashHeight = 128;
     int w = 128, h = 128;
     g_splashLoaded = system.loadSplash(kSplashPath, &w, &h);
     if (g_splashLoaded) {
-        g_splashWidth = w;
-        g_splashHeight = h;
+        splashWidth = w;
+        splashHeight = h;
     }
-    system.desktopSize(&g_desktopWidth, &g_desktopHeight);
-    const int x = g_desktopWidth / 2 - g_splashWidth / 2;
-    const int y = g_desktopHeight / 2 - g_splashHeight / 2;
-    g_mainHwnd = system.createWindow(kMainClass, kMainTitle, x, y, g_splashWidth, g_splashHeight);
+    system.desktopSize(&desktop->width, &desktop->height);
+    const int x = desktop->width / 2 - splashWidth / 2;
+    const int y = desktop->height / 2 - splashHeight / 2;
+    g_mainHwnd = system.createWindow(kMainClass, kMainTitle, x, y, splashWidth, splashHeight);
     if (g_mainHwnd == nullptr) {
         system.messageBox("Serious alert", "Failed to create main window", host::BoxError);
         return 0;
@@ -326,30 +339,25 @@ int createMainWindow(host::System& system) {
 }
 
 int isWinampRunning(host::System& system) {
-    g_winampFound = 0;
-    if (system.windowTitleStartsWith("Winam") || system.windowTitleStartsWith("winam")) {
-        std::printf("Winamp found!\n");
-        g_winampFound = 1;
-        g_soundEnabled = 0;
-    }
-    return g_winampFound == 1;
+    if (!system.windowTitleStartsWith("Winam") && !system.windowTitleStartsWith("winam")) return 0;
+    std::printf("Winamp found!\n");
+    return 1;
 }
 
 // Only asks for the window to be iconified: the activation event that follows clears
-// g_appActive. Clearing it here would stop the steps for good whenever no such event comes
-// (no window manager, or one that refuses), since only that event sets it again.
+// the input record's activity. Clearing it here would stop the steps for good whenever no such
+// event comes (no window manager, or one that refuses), since only that event sets it again.
 void minimizeMainWindow() {
     if (g_system != nullptr) g_system->minimizeWindow();
 }
 
-void stepActiveApp(AppBase* app, InputRecord& input) {
-    if (app == nullptr || app->stepGuard) return;
+bool stepActiveApp(AppBase* app, InputRecord& input) {
+    if (app == nullptr || app->stepGuard) return true;
     app->stepGuard = 1;
-    if (app->step(input) == 0) {
-        g_quit = 1;
-        return;  // the guard stays set: no step runs after the last one
-    }
+    // The guard stays set after the last step: no step runs after it.
+    if (app->step(input) == 0) return false;
     app->stepGuard = 0;
+    return true;
 }
 
 const char* joinStrings(const char* first, const char* second) {
@@ -385,15 +393,20 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         return 0;
     }
 
+    // The record the event pump fills (or one of the loop's own) and each step reads.
+    InputRecord ownInput{};
+    InputRecord& input = context.input != nullptr ? *context.input : ownInput;
+
     // The command line and activity.
-    g_fullScreen = asksForFullScreen(commandLine);
-    g_appActive = 1;
+    context.screen->markFullScreen(asksForFullScreen(commandLine));
+    input.active = 1;
 
     // Platform, single instance, the hidden window.
     if (!checkWindowsVersion(system)) return -1;
     if (activatePreviousInstance(system)) return 0;
     if (!registerMainWindowClass(system)) return -1;
-    if (!createMainWindow(system)) return -1;
+    DesktopSize desktop;
+    if (!createMainWindow(system, &desktop)) return -1;
 
     // The splash for half a second; the window then stays hidden and takes messages.
     // Without a display to show it on there is nothing to wait for.
@@ -403,7 +416,7 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     dispatchPendingMessages();
 
     // The tablet.
-    if (initTablet(g_mainHwnd) == 0 && !g_noTabletLibrary &&
+    if (initTablet(g_mainHwnd, desktop.width, desktop.height) == 0 && !g_noTabletLibrary &&
         system.messageBox(
             "Could not initialise tablet",
             "Could not initialise drawing tablet.  LMV will run anyway, but you will\n"
@@ -452,10 +465,8 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     }
 
     // From here on the program draws its own pointer.
-    g_hideSystemCursor = 1;
     context.screen->hideCursor();
     buildPressureCurve();
-    g_quit = 0;
 
     // The Application.
     if (context.app == nullptr) {
@@ -490,10 +501,8 @@ int startAndRun(StartupContext& context, const char* commandLine) {
 
     // The clock, then the main loop until the program ends.
     g_ticker.start(100);
-    InputRecord ownInput{};
-    InputRecord& input = context.input != nullptr ? *context.input : ownInput;
     input.button = input.x = input.y = input.pressure = 0;
-    runMainLoop(context, input);
+    MainLoop(context, input).run();
     return 0;
 }
 

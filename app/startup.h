@@ -12,28 +12,7 @@ struct InputRecord;
 class Screen;
 class SoundDevice;
 
-extern int32_t g_appActive;
 extern host::Window* g_mainHwnd;
-extern int32_t g_splashWidth, g_splashHeight;
-extern int32_t g_desktopWidth, g_desktopHeight;
-extern uint8_t g_hideSystemCursor;
-extern uint8_t g_soundEnabled;
-extern int32_t g_winampFound;
-extern int32_t g_quit;
-extern uint8_t g_idleHint;
-// Set by a step after which nothing changes until input arrives (no playback, no pen, pen
-// button or key held): the main loop may then rest until input rather than the next tick.
-extern uint8_t g_restUntilInput;
-// Set with g_restUntilInput by a step that shows something new at a time of its own without
-// input (a number field's caret blinks): the rest ends at g_restDeadline (milliseconds of the
-// host clock) at the latest. Without it only input ends the rest.
-extern uint8_t g_restHasDeadline;
-extern uint32_t g_restDeadline;
-// Set by a step of a full screen or dialog with no work in progress: the next step waits for
-// the display's next frame (60 a second), and when nothing moves (g_restUntilInput) the loop
-// rests until input first.
-extern uint8_t g_paceToDisplay;
-extern uint8_t g_minimizeRequest;
 
 // What the entry function works on: the system services, the platform singletons and the
 // Application (null when it could not be allocated). Tests put fakes in every place.
@@ -67,11 +46,16 @@ int runProgram(StartupContext& context, const char* commandLine);
 int checkWindowsVersion(host::System& system);
 int activatePreviousInstance(host::System& system);
 int registerMainWindowClass(host::System& system);
-int createMainWindow(host::System& system);
+// The desktop's size in pixels: the main window is centred on it, and the tablet spans it.
+struct DesktopSize {
+    int32_t width = 0, height = 0;
+};
+int createMainWindow(host::System& system, DesktopSize* desktop);
 int isWinampRunning(host::System& system);
 // Asks for the program's window to be iconified; the activation event then rests the loop.
 void minimizeMainWindow();
-// Runs one step of the active Application with the input unless one is already running.
-void stepActiveApp(AppBase* app, InputRecord& input);
+// Runs one step of the active Application with the input unless one is already running; false
+// when that step ended the program.
+bool stepActiveApp(AppBase* app, InputRecord& input);
 // The two texts one after the other in a static buffer, cut to fit; each call overwrites it.
 const char* joinStrings(const char* first, const char* second);

@@ -38,7 +38,7 @@ public:
         host::setProgramFolder(LMV_BUILD_DIR);
         g_fileSystem.addHandler(&files_);
         if (!g_screen.open() || !g_screen.setVideoMode(800, 600, 8)) return false;
-        g_appActive = 1;
+        input.active = 1;
         input.inputFocus = 1;
         input.button = input.pressure = input.sampleCount = 0;
         // As the program's start connects the layers.

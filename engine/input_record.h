@@ -95,6 +95,7 @@ struct InputRecord {
 
     KeyState keys;
 
+    uint8_t active;      // the window is shown, not an icon: the main loop steps
     uint8_t inputFocus;  // the window has the keyboard
     uint8_t mouseFocus;  // the pointer is over the window
     uint8_t redrawAll;   // everything is to be drawn again

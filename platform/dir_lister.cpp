@@ -4,27 +4,26 @@
 
 #include "platform/host/paths.h"
 
-int32_t g_foundTime = 0;
-uint32_t g_foundSize = 0;
 DirLister g_dirLister;
 
 namespace {
 
-// Copies the entry's name into the lister's buffer and its time and size into the globals.
-const char* takeEntry(const host::FindData& data, char* name) {
-    std::memcpy(name, data.name, sizeof data.name);
-    name[DirLister::kNameSize - 1] = '\0';
-    g_foundTime = data.writeTime;
-    g_foundSize = data.size;
-    return name;
+// Copies the entry's name, time and size into the lister's.
+const char* takeEntry(const host::FindData& data, DirLister::Found* found) {
+    std::memcpy(found->name, data.name, sizeof data.name);
+    found->name[DirLister::kNameSize - 1] = '\0';
+    found->time = data.writeTime;
+    found->size = data.size;
+    return found->name;
 }
 
 // Goes on from the entry in data to the first one of the wanted kind: its name, or null at the
 // end, which closes the search.
-const char* firstOfKind(intptr_t* search, host::FindData* data, bool directories, char* name) {
+const char* firstOfKind(intptr_t* search, host::FindData* data, bool directories,
+                        DirLister::Found* found) {
     for (;;) {
         if (((data->attrib & host::kAttribSubdir) != 0) == directories)
-            return takeEntry(*data, name);
+            return takeEntry(*data, found);
         if (host::findNext(*search, data) != 0) {
             host::findClose(*search);
             *search = -1;
@@ -35,7 +34,8 @@ const char* firstOfKind(intptr_t* search, host::FindData* data, bool directories
 
 // Starts a listing of one kind in place of any listing of that kind still open, so a listing
 // abandoned before its end does not keep its handle.
-const char* startListing(intptr_t* search, const char* pattern, bool directories, char* name) {
+const char* startListing(intptr_t* search, const char* pattern, bool directories,
+                         DirLister::Found* found) {
     if (*search >= 0) host::findClose(*search);
     *search = -1;
     host::FindData data;
@@ -45,10 +45,10 @@ const char* startListing(intptr_t* search, const char* pattern, bool directories
         *search = -1;
         return nullptr;
     }
-    return firstOfKind(search, &data, directories, name);
+    return firstOfKind(search, &data, directories, found);
 }
 
-const char* continueListing(intptr_t* search, bool directories, char* name) {
+const char* continueListing(intptr_t* search, bool directories, DirLister::Found* found) {
     if (*search < 0) return nullptr;
     host::FindData data;
     if (host::findNext(*search, &data) != 0) {
@@ -56,7 +56,7 @@ const char* continueListing(intptr_t* search, bool directories, char* name) {
         *search = -1;
         return nullptr;
     }
-    return firstOfKind(search, &data, directories, name);
+    return firstOfKind(search, &data, directories, found);
 }
 
 }  // namespace
@@ -67,16 +67,16 @@ DirLister::~DirLister() {
 }
 
 const char* DirLister::firstDirectory(const char* pattern) {
-    return startListing(&directorySearch_, pattern, true, name_);
+    return startListing(&directorySearch_, pattern, true, &found_);
 }
 
-const char* DirLister::nextDirectory() { return continueListing(&directorySearch_, true, name_); }
+const char* DirLister::nextDirectory() { return continueListing(&directorySearch_, true, &found_); }
 
 const char* DirLister::firstFile(const char* pattern) {
-    return startListing(&fileSearch_, pattern, false, name_);
+    return startListing(&fileSearch_, pattern, false, &found_);
 }
 
-const char* DirLister::nextFile() { return continueListing(&fileSearch_, false, name_); }
+const char* DirLister::nextFile() { return continueListing(&fileSearch_, false, &found_); }
 
 int32_t DirLister::pathDepth(const char* path) {
     if (path == nullptr || path[0] == '\0' || path[1] != ':') return 0;

@@ -28,10 +28,6 @@ public:
     virtual bool changeDirectory(const char* path) = 0;
 };
 
-// The write time and size of the entry found last, by either listing.
-extern int32_t g_foundTime;   // seconds since 1 January 1970
-extern uint32_t g_foundSize;  // bytes
-
 class DirLister final : public DirListerBase {
 public:
     DirLister() = default;
@@ -52,15 +48,23 @@ public:
     // The current directory of the current drive ("C:\dir\sub", the root "C:\") into buffer;
     // buffer, or null when it does not fit or there is no buffer.
     char* currentDirectory(char* buffer, int size) const;
-    int32_t foundTime() const { return g_foundTime; }
-    uint32_t foundSize() const { return g_foundSize; }
+    // The write time (seconds since 1 January 1970) and size (bytes) of the entry found last,
+    // by either listing.
+    int32_t foundTime() const { return found_.time; }
+    uint32_t foundSize() const { return found_.size; }
 
     static constexpr int kNameSize = 256;  // names are at most 255 characters
 
+    // The entry found last: both listings write their names into this one buffer, so callers
+    // copy a name before the next call.
+    struct Found {
+        char name[kNameSize];
+        int32_t time;
+        uint32_t size;
+    };
+
 private:
-    // Both listings write their names into this one buffer: callers copy a name before the
-    // next call.
-    char name_[kNameSize] = {};
+    Found found_ = {};
     intptr_t directorySearch_ = -1;
     intptr_t fileSearch_ = -1;
 };

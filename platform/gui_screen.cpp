@@ -11,9 +11,6 @@
 #include "platform/widget_rules.h"
 
 Picture* g_defaultSkin = nullptr;
-char g_scrollerLine[kScrollerLineSize] = {};
-char g_scrollerEventText[kMaxWidgets][kScrollerLineSize] = {};
-int32_t g_textFieldLastKey = 0;
 
 GuiScreen::GuiScreen(int width, int height) : width_(width), height_(height) {}
 

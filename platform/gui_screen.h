@@ -96,12 +96,6 @@ constexpr int32_t kKeepPosition = -10000;  // x, y or width given as this keeps 
 
 // The skin atlas that screens without a skin of their own draw from; set by the Application.
 extern Picture* g_defaultSkin;
-// The entry that the last drawn scroller shows as current.
-extern char g_scrollerLine[kScrollerLineSize];
-// For each widget index, the text of that scroller's last event.
-extern char g_scrollerEventText[kMaxWidgets][kScrollerLineSize];
-// The key code that the focused text field took from the key queue last.
-extern int32_t g_textFieldLastKey;
 
 class GuiScreen {
 public:
@@ -172,6 +166,8 @@ public:
     const Widget& widgetAt(int index) const { return widgets_[index]; }
     int currentList() const { return currentList_; }
     const DirtyRect& dirtyRect(int list, int index) const { return dirtyLists_[list][index]; }
+    // The entry that the last drawn scroller shows as current.
+    const char* scrollerLine() const { return scrollerLine_; }
 
 protected:
     // A new widget record, or null when the table is full.
@@ -192,6 +188,12 @@ protected:
     int32_t previousButton_ = 0;
 
 private:
+    // For each widget index, the text of that scroller's last event (the event points here);
+    // the key code that the focused text field took from the key queue last.
+    char scrollerLine_[kScrollerLineSize] = {};
+    char scrollerEventText_[kMaxWidgets][kScrollerLineSize] = {};
+    int32_t textFieldLastKey_ = 0;
+
     bool tableFull() const { return widgetCount_ >= kMaxWidgets - 1; }
     void queueDirtyRect(int list, int x, int y, int w, int h);
     void redrawDirtyList();

@@ -194,7 +194,7 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             if (current < 0) break;
             char entry[kScrollerLineSize];
             // The current entry in full, then a sliver of its neighbours above and below.
-            drawTextRows(g_scrollerLine, w.x + 5, w.y + 3, 0, kGlyphHeight);
+            drawTextRows(scrollerLine_, w.x + 5, w.y + 3, 0, kGlyphHeight);
             copyScrollerEntry(w.text, floorMod(current - 1, w.lineCount), entry, sizeof entry);
             drawTextRows(entry, w.x + 5, w.y + 2, 7, 1);
             copyScrollerEntry(w.text, floorMod(current + 1, w.lineCount), entry, sizeof entry);
@@ -208,7 +208,7 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
 }
 
 bool drawArrowPointer(Picture* skin, int x, int y) {
-    if (!g_fullScreen) {
+    if (!g_screen.fullScreen()) {
         g_screen.setCursor(CursorArrow, false);
         return false;
     }

@@ -115,7 +115,7 @@ void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds
         shift = input.keyDown[KeyLeftShift] != 0 || input.keyDown[KeyRightShift] != 0;
     }
     // A key queued twice without an empty poll between is taken once.
-    if (code == g_textFieldLastKey) return;
+    if (code == textFieldLastKey_) return;
 
     // The caller may have rewritten the buffer: keep it terminated and the caret inside it.
     char* text = w.buffer;
@@ -155,7 +155,7 @@ void GuiScreen::runTextField(Widget& w, const WidgetInput& input, bool* passEnds
             if (const char c = textFieldChar(code, shift, typed)) insertTextChar(text, &w.value, c);
             break;
     }
-    g_textFieldLastKey = code;
+    textFieldLastKey_ = code;
 }
 
 void GuiScreen::runSlider(Widget& w, const WidgetInput& input) {
@@ -186,8 +186,8 @@ void GuiScreen::runSlider(Widget& w, const WidgetInput& input) {
 void GuiScreen::runScroller(int index, const WidgetInput& input) {
     Widget& w = widgets_[index];
     const int32_t offset = w.state != kPressIdle ? w.aux2 + (w.aux1 - input.mouseY) : w.aux2;
-    copyScrollerEntry(w.text, scrollerEntryIndex(offset, w.lineCount), g_scrollerLine,
-                      sizeof g_scrollerLine);
+    copyScrollerEntry(w.text, scrollerEntryIndex(offset, w.lineCount), scrollerLine_,
+                      sizeof scrollerLine_);
     drawWidget(w, offset);
 
     const bool button = input.mouseButton != 0;
@@ -202,7 +202,7 @@ void GuiScreen::runScroller(int index, const WidgetInput& input) {
         // whole lines dragged, and the entry shown at the release is reported.
         w.state = kPressIdle;
         w.aux2 += scrollerReleaseStep(w.aux1, input.mouseY);
-        std::memcpy(g_scrollerEventText[index], g_scrollerLine, sizeof g_scrollerLine);
-        sendEvent(w.id, g_scrollerEventText[index], 0);
+        std::memcpy(scrollerEventText_[index], scrollerLine_, sizeof scrollerLine_);
+        sendEvent(w.id, scrollerEventText_[index], 0);
     }
 }

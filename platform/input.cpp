@@ -12,9 +12,6 @@
 #include "platform/tablet_bridge.h"
 #include "platform/ticker.h"
 
-int32_t g_appActive = 0;
-int32_t g_desktopWidth = 0, g_desktopHeight = 0;
-uint8_t g_hideSystemCursor = 0;
 namespace {
 
 // The pump as the program starts: the mouse, the window with the keyboard and the pointer, no
@@ -209,7 +206,7 @@ void onActiveEvent(const SDL_ActiveEvent& e) {
     if (e.gain) {
         if (e.state & SDL_APPACTIVE) {
             g_ticker.playbackClock = 0.0;
-            g_appActive = 1;
+            g_in.active = 1;
             g_in.redrawAll = 1;
             g_in.inputFocus = 1;
             // Restored from an icon: the window system may have dropped what it showed.
@@ -224,11 +221,11 @@ void onActiveEvent(const SDL_ActiveEvent& e) {
             clearKeyTable();
             g_repeating = false;
         }
-        if (e.state & SDL_APPACTIVE) g_appActive = 0;
+        if (e.state & SDL_APPACTIVE) g_in.active = 0;
         g_in.inputFocus = 0;
         g_in.mouseFocus = 0;
     }
-    g_currentCursor = -1;
+    g_screen.forgetCursor();
 }
 
 }  // namespace
@@ -241,7 +238,9 @@ void buildPressureCurve() {
     }
 }
 
-int initTablet(host::Window* window) {
+int initTablet(host::Window* window, int32_t desktopWidth, int32_t desktopHeight) {
+    g_pump.desktopWidth = desktopWidth;
+    g_pump.desktopHeight = desktopHeight;
     if (g_noTabletLibrary) return 0;
     const TabletFunctions& t = g_tabletFunctions;
     if (t.wacomTabletInit(window) == 0) return 0;
@@ -280,7 +279,7 @@ intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam
             g_pump.clientOriginY = static_cast<int16_t>((lParam >> 16) & 0xFFFF);
             return host::defWindowProc(window, message, wParam, lParam);
         case host::WM_ACTIVATE:
-            g_appActive = (wParam & 0xFFFF) != 0;
+            g_in.active = (wParam & 0xFFFF) != 0;
             return 0;
         case host::WM_CLOSE:
             if (!g_noTabletLibrary) g_tabletFunctions.wacomClose();
@@ -291,7 +290,7 @@ intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam
             // The splash is an X11 window of its own that paints itself.
             return 0;
         case host::WM_ACTIVATEAPP:
-            g_appActive = wParam != 0;
+            g_in.active = wParam != 0;
             g_in.redrawAll = 1;
             return 0;
         case host::WM_SETCURSOR:
@@ -335,9 +334,9 @@ void onTabletPacket(int32_t x, int32_t y, int32_t p, bool eraser) {
                       (g_pump.packetBarrel2 * 4) | ((eraser && pressure > 0) ? PenBitEraser : 0);
 
     double sx = tabletToScreen(x, g_pump.tabletXMin, g_pump.tabletXMax, g_pump.clientOriginX, 800,
-                               g_desktopWidth, 800.0);
+                               g_pump.desktopWidth, 800.0);
     double sy = tabletToScreen(y, g_pump.tabletYMin, g_pump.tabletYMax, g_pump.clientOriginY, 600,
-                               g_desktopHeight, 600.0);
+                               g_pump.desktopHeight, 600.0);
     sx = sx / viewScale(g_pump.view.width, 800.0) + g_pump.view.x;
     sy = sy / viewScale(g_pump.view.height, 600.0) + g_pump.view.y;
 

@@ -11,8 +11,8 @@
 // What the event pump keeps from one pass to the next: the record it writes between two steps,
 // the last tablet packet's barrel buttons, the last sixteen pen places that smoothing averages
 // and how much it smooths (0..1), the pressure response curve, the count that arbitrates between
-// mouse and tablet, the tablet's ranges, the window's place on the desktop, and the zoom view
-// that pointer input is spread over.
+// mouse and tablet, the tablet's ranges, the window's place on the desktop and the desktop's
+// size, and the zoom view that pointer input is spread over.
 struct EventPump {
     InputRecord record;
     int32_t packetBarrel1, packetBarrel2;
@@ -23,6 +23,7 @@ struct EventPump {
     int32_t tabletXMin, tabletXMax, tabletYMin, tabletYMax;
     int32_t tabletPressureMin, tabletPressureMax;
     int32_t clientOriginX, clientOriginY;
+    int32_t desktopWidth, desktopHeight;
     ZoomView view;
 };
 
@@ -59,14 +60,10 @@ void setPointerView(const ZoomView& view);
 // How much the pen's place is smoothed from now on, 0 (not at all) to 1.
 void setPenSmoothing(double smoothing);
 
-// Set by the start-up and read here; kept with the input record, below the start-up's layer.
-extern int32_t g_appActive;
-extern int32_t g_desktopWidth, g_desktopHeight;
-extern uint8_t g_hideSystemCursor;
-
 void buildPressureCurve();
-// Opens the tablet context for the window; 0 when there is no tablet (or no bridge).
-int initTablet(host::Window* window);
+// Opens the tablet context for the window, whose desktop (in pixels) the tablet spans; 0 when
+// there is no tablet (or no bridge).
+int initTablet(host::Window* window, int32_t desktopWidth, int32_t desktopHeight);
 intptr_t mainWindowProc(host::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 void onTabletPacket(int32_t x, int32_t y, int32_t pressure, bool eraser);
 // Reads the queued SDL events into the record, one pass between two steps; a pass ends where

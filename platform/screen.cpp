@@ -16,9 +16,6 @@
 
 uint8_t* g_lockedPixels = nullptr;
 SDL_Cursor* g_cursors[19] = {};
-int g_currentCursor = -1;
-uint8_t g_fullScreen = 0;
-uint8_t g_noFrame = 0;
 
 namespace {
 
@@ -26,8 +23,8 @@ namespace {
 // asked for.
 constexpr int kFullScreenWaitMs = 1000;
 
-// The video mode's flags for the 800 x 600 window, with or without its frame.
-Uint32 windowFlags() { return SDL_HWSURFACE | SDL_HWPALETTE | (g_noFrame ? SDL_NOFRAME : 0); }
+// The video mode's flags for the 800 x 600 window.
+constexpr Uint32 kWindowFlags = SDL_HWSURFACE | SDL_HWPALETTE;
 
 // Builds the data and visibility masks of a 32 x 32 cursor: `black` and `white` are the
 // characters that give those colours, anything else is transparent.
@@ -181,7 +178,7 @@ bool Screen::open() {
         g_cursors[i] = makeCursor(kCursorPictures[i]);
         g_cursors[i + kCursorSwapped] = makeInvertedCursor(kCursorPictures[i]);
     }
-    if (g_fullScreen) {
+    if (fullScreen_) {
         SDL_ShowCursor(0);
     } else {
         setCursor(CursorArrow, false);
@@ -197,6 +194,9 @@ bool Screen::close() {
     surface_ = nullptr;
     presented_.clear();
     drawnSincePresent_ = wholeScreenPending_ = pacedPending_ = false;
+    // The window is gone, and the system's cursor with it.
+    fullScreen_ = false;
+    currentCursor_ = -1;
     return true;
 }
 
@@ -223,9 +223,9 @@ bool Screen::setVideoMode(int width, int height, int depth) {
     // for the way back. Made full screen at once, the window would take the screen's size for
     // its own, and without a window manager the desk would be drawn for the screen's size into
     // a window of 800 x 600.
-    const bool fullScreenAsked = g_fullScreen != 0;
-    g_fullScreen = 0;
-    surface_ = SDL_SetVideoMode(width, height, 8, windowFlags());
+    const bool fullScreenAsked = fullScreen_;
+    fullScreen_ = false;
+    surface_ = SDL_SetVideoMode(width, height, 8, kWindowFlags);
     if (surface_ == nullptr) {
         std::fprintf(stderr, "Couldn't set %ix%ix%i video mode: %s\n", width, height, 8,
                      SDL_GetError());
@@ -283,16 +283,16 @@ bool Screen::getPalette(uint8_t* colours, int first, int end) {
 
 void Screen::setCursor(int shape, bool swapped) {
     if (shape < 0 || shape >= kCursorShapeCount) return;
-    if (g_currentCursor == -1) SDL_ShowCursor(1);
+    if (currentCursor_ == -1) SDL_ShowCursor(1);
     int index = shape + (swapped ? kCursorSwapped : 0);
-    if (index == g_currentCursor) return;
+    if (index == currentCursor_) return;
     SDL_SetCursor(g_cursors[index]);
-    g_currentCursor = index;
+    currentCursor_ = index;
 }
 
 void Screen::hideCursor() {
     SDL_ShowCursor(0);
-    g_currentCursor = -1;
+    currentCursor_ = -1;
 }
 
 void Screen::setCaption(const char* text) {
@@ -308,11 +308,11 @@ bool Screen::toggleFullScreen() {
     if (surface_ == nullptr) return false;
     // Full screen is had only where a window manager carries it out (host::fullScreenGrantable);
     // elsewhere the window stays as it is.
-    if (!g_fullScreen && !host::fullScreenGrantable()) return false;
+    if (!fullScreen_ && !host::fullScreenGrantable()) return false;
     if (SDL_WM_ToggleFullScreen(surface_) == 0) return false;
     // SDL reports full screen as soon as it has asked for it; where the window does not come
     // to cover the screen, it goes back to the window as it was.
-    if (!g_fullScreen && !host::sdlWindowFillsScreen(kFullScreenWaitMs)) {
+    if (!fullScreen_ && !host::sdlWindowFillsScreen(kFullScreenWaitMs)) {
         SDL_WM_ToggleFullScreen(surface_);
         // SDL took the screen's size for the window's and keeps it after the way back, as
         // the window system never reported another size: the window's own mode, set again,
@@ -326,7 +326,7 @@ bool Screen::toggleFullScreen() {
                             static_cast<size_t>(width_));
         }
         unlockSurface();
-        SDL_Surface* window = SDL_SetVideoMode(width_, height_, 8, windowFlags());
+        SDL_Surface* window = SDL_SetVideoMode(width_, height_, 8, kWindowFlags);
         if (window != nullptr) {
             surface_ = window;
             pitch_ = surface_->pitch;
@@ -339,14 +339,14 @@ bool Screen::toggleFullScreen() {
             }
         }
         wholeScreenPending_ = true;
-        g_currentCursor = -1;
+        currentCursor_ = -1;
         return false;
     }
-    g_fullScreen = !g_fullScreen;
-    if (g_fullScreen) SDL_ShowCursor(0);
+    fullScreen_ = !fullScreen_;
+    if (fullScreen_) SDL_ShowCursor(0);
     wholeScreenPending_ = true;
     // The system may have shown its own cursor again: make the next setCursor show ours.
-    g_currentCursor = -1;
+    currentCursor_ = -1;
     return true;
 }
 

@@ -75,8 +75,17 @@ public:
 
     void setCursor(int shape, bool swapped);
     void hideCursor();
+    // The cursor shown (shape, plus kCursorSwapped when swapped), -1 when hidden or not known.
+    int currentCursor() const { return currentCursor_; }
+    // The system may have shown a cursor of its own (the window lost and got back the focus):
+    // the next setCursor shows ours again.
+    void forgetCursor() { currentCursor_ = -1; }
     void setCaption(const char* text);
     bool toggleFullScreen();
+    bool fullScreen() const { return fullScreen_; }
+    // Marks the screen as full or not without asking the window system: set before the video
+    // mode, full screen is asked for as the mode is set (the program's "fullscreen" start).
+    void markFullScreen(bool on) { fullScreen_ = on; }
     // Accepted from the step and panels without effect: redrawing by rectangles goes through
     // the GuiScreen lists.
     void addDirtyRect(int, int, int, int) {}
@@ -134,14 +143,13 @@ private:
     uint32_t presentBudget_ = kPresentInterval * kPresentsPerBurst;
     uint32_t budgetTime_ = 0;
     Presentations presentations_;
+    int currentCursor_ = -1;
+    bool fullScreen_ = false;
 };
 
 extern Screen g_screen;
 extern uint8_t* g_lockedPixels;
 extern SDL_Cursor* g_cursors[19];
-extern int g_currentCursor;
-extern uint8_t g_fullScreen;
-extern uint8_t g_noFrame;
 
 // A 32 x 32 cursor from its text picture: 'X' black, '.' white, anything else transparent;
 // the inverted form swaps black and white. The last string gives the hot spot "x,y".

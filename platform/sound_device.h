@@ -101,6 +101,10 @@ public:
 
     bool started() const { return started_; }
     bool noDevice() const { return !usable_; }
+    // The start-up found the output held by another player, or could not start it: the desk
+    // shows sound as off from then on.
+    void markOutputOff() { outputOff_ = true; }
+    bool outputOff() const { return outputOff_; }
 
     // The shared null samples: never deleted by their users.
     static SoundSample* nullSample();
@@ -134,6 +138,7 @@ private:
     bool usable_ = false;      // an output could be opened: the samples are real
     bool outputOpen_ = false;  // the output is open now
     bool mixByHand_ = false;
+    bool outputOff_ = false;
     int quietCallbacks_ = 0;  // mixes in a row in which nothing played; under the device lock
     std::vector<SoundBuffer*> buffers_;
 

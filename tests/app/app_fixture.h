@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(g_screen.open());
         ASSERT_TRUE(g_screen.setVideoMode(800, 600, 8));
         input.inputFocus = 1;
-        g_appActive = 1;
+        input.active = 1;
         input.button = input.pressure = input.sampleCount = 0;
         app = createApplication(nullptr);
         ASSERT_NE(nullptr, app);

@@ -7,42 +7,18 @@
 #include "app/application.h"
 #include "app/desk_panels.h"
 #include "app/desk_pointer.h"
-#include "app/startup.h"
 #include "engine/cutout_history.h"
-#include "platform/dir_lister.h"
-#include "platform/gui_screen.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
-#include "platform/screen.h"
 #include "tests/common/plain_globals.h"
 #include "workspace/interface_setup_screen.h"
 
 inline std::vector<PlainGlobal> deskPlainGlobals() {
     return {
         // The event pump: its input record with the keyboard, and its pointer and tablet state.
+        // Process-wide: the window procedure that the tablet bridge posts its packets to reaches
+        // it without an object at hand.
         plain(eventPump()),
-        // The screen, its widgets and the folder lister.
-        plain(g_currentCursor),
-        plain(g_fullScreen),
-        plain(g_noFrame),
-        plain(g_scrollerLine),
-        plain(g_scrollerEventText),
-        plain(g_textFieldLastKey),
-        plain(g_foundTime),
-        plain(g_foundSize),
-        // The start and the main loop.
-        plain(g_appActive),
-        plain(g_splashWidth),
-        plain(g_splashHeight),
-        plain(g_desktopWidth),
-        plain(g_desktopHeight),
-        plain(g_hideSystemCursor),
-        plain(g_soundEnabled),
-        plain(g_winampFound),
-        plain(g_quit),
-        plain(g_idleHint),
-        plain(g_restUntilInput),
-        plain(g_minimizeRequest),
         // The desk: jobs, the board, the strip, the tool column, the pointer's presses and
         // tooltips,
         // the interface setup and the cutout.

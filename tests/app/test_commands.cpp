@@ -105,7 +105,7 @@ TEST_F(CommandTest, IdsWithoutACommandChangeNothing) {
         app->executeCommand(id, 1);
         EXPECT_TRUE(before == stateBytes(*app)) << id;
         EXPECT_FALSE(anyDirtyRect()) << id;
-        EXPECT_EQ(0, g_minimizeRequest) << id;
+        EXPECT_FALSE(app->minimizeRequested()) << id;
         expectView(0, 0, 800, 600);
     }
     EXPECT_EQ(palette, installedPalette());
@@ -248,9 +248,9 @@ TEST_F(CommandTest, SetSoundStartAndMinimize) {
     EXPECT_EQ(7u, app->sound.startFrame);
 
     app->executeCommand(CmdMinimize);
-    EXPECT_EQ(1, g_minimizeRequest);
+    EXPECT_TRUE(app->minimizeRequested());
     EXPECT_EQ(1, stepOnce());
-    EXPECT_EQ(0, g_minimizeRequest);
+    EXPECT_FALSE(app->minimizeRequested());
 }
 
 TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {

@@ -173,10 +173,10 @@ TEST_F(DrawingToolTest, QueuedSamplesDrawOneSegmentEachAndTheNextTickStartsAtThe
 // ends at the twentieth position, and the queue is empty afterwards.
 TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
     EventPump& pump = eventPump();
-    const int32_t saved[] = {g_desktopWidth, g_desktopHeight, pump.clientOriginX,
+    const int32_t saved[] = {pump.desktopWidth, pump.desktopHeight, pump.clientOriginX,
                              pump.clientOriginY};
-    g_desktopWidth = 800;
-    g_desktopHeight = 600;
+    pump.desktopWidth = 800;
+    pump.desktopHeight = 600;
     pump.clientOriginX = pump.clientOriginY = 0;
     pump.tabletXMin = 0, pump.tabletXMax = 8000, pump.tabletYMin = 0, pump.tabletYMax = 6000;
     pump.tabletPressureMin = 0, pump.tabletPressureMax = 1000;
@@ -207,7 +207,7 @@ TEST_F(DrawingToolTest, TwentyPacketsInOneStepDrawFifteenSamples) {
     input.button = 0;
     input.penButtons = 0;
     pump.tabletXMax = pump.tabletYMax = pump.tabletPressureMax = 0;
-    g_desktopWidth = saved[0], g_desktopHeight = saved[1], pump.clientOriginX = saved[2],
+    pump.desktopWidth = saved[0], pump.desktopHeight = saved[1], pump.clientOriginX = saved[2],
     pump.clientOriginY = saved[3];
 }
 

@@ -89,7 +89,7 @@ protected:
     Application::PlaybackTiming playbackStep(int ticks) {
         TestClock::advance(10u * static_cast<uint32_t>(ticks));
         g_ticker.update();
-        g_idleHint = 0;
+        app->pacing().idle = 0;
         const Application::PlaybackTiming timing = app->updatePlaybackTiming();
         if (timing == Application::PlaybackTiming::RunMode && app->screenMode == ModePlayback)
             app->runPlayback();
@@ -194,7 +194,7 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     // Seven ticks later the next frame is not due: the step ends with the idle hint.
     smudgeScreen();
     EXPECT_EQ(Application::PlaybackTiming::EndStep, playbackStep(7));
-    EXPECT_EQ(1, g_idleHint);
+    EXPECT_EQ(1, app->pacing().idle);
     EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_EQ(0x11, screenPixel(kCanvasX + kMarkX, kCanvasY + kMarkY))
         << "a waiting step draws nothing";

@@ -18,7 +18,7 @@ protected:
     // is drawn only while it is.
     void TearDown() override {
         input.mouseFocus = 1;
-        g_fullScreen = 0;
+        g_screen.markFullScreen(false);
         StepFixture::TearDown();
     }
 
@@ -47,7 +47,7 @@ TEST_F(PointerTest, WhereTheSystemCursorCannotShowItTheCrosshairIsASpriteErasedA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_fullScreen = c.fullScreen ? 1 : 0;
+        g_screen.markFullScreen(c.fullScreen);
         if (c.zoomed) {
             app->view.setZoom({0, 0, 400, 300});
         }
@@ -65,7 +65,7 @@ TEST_F(PointerTest, WhereTheSystemCursorCannotShowItTheCrosshairIsASpriteErasedA
 // Over the bars and panels, which paint only when what they show changes, the arrow's place is
 // given back to them.
 TEST_F(PointerTest, TheArrowOverThePanelsIsErasedToo) {
-    g_fullScreen = 1;
+    g_screen.markFullScreen(true);
     for (int i = 0; i < 3; ++i) stepWith(400, 594, false);
     const std::vector<uint8_t> away = screenCopy();
     for (int y : {594, 100}) {

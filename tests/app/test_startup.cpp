@@ -119,7 +119,7 @@ public:
         if (ms == 20) {
             // The loop rests while the program is inactive: end it here rather than for ever.
             g_log.push_back("rest");
-            g_quit = 1;
+            host::postQuitMessage(0);
         }
     }
     bool windowTitleStartsWith(const char*) override { return false; }
@@ -219,7 +219,6 @@ TEST_P(StartupTest, FailureBoxCleanupAndExitCode) {
     host::resetMessages();
     g_noTabletLibrary = 1;
     g_tabletFunctions = TabletFunctions();
-    g_quit = 0;
     g_closeDuringBoxes = c.environment == EnvCloseDuringBoxes;
     g_noDisplay = c.environment == EnvNoDisplay;
 
@@ -396,9 +395,8 @@ TEST(CommandLine, FullScreenWordInAnyCaseAtTheStart) {
         context.installKeyboardHook = fakeInstallKeyboardHook;
         context.removeKeyboardHook = fakeRemoveKeyboardHook;
         runProgram(context, l.text);
-        EXPECT_EQ(l.fullScreen, g_fullScreen != 0) << '"' << l.text << '"';
+        EXPECT_EQ(l.fullScreen, screen.fullScreen()) << '"' << l.text << '"';
     }
-    g_fullScreen = 0;
 }
 
 // A step that starts another step (through a nested message loop, say) is refused, and the
@@ -415,17 +413,13 @@ TEST(MainLoop, StepGuard) {
         int shutdown() override { return 1; }
     } app;
     InputRecord input{};
-    g_quit = 0;
-    stepActiveApp(&app, input);
-    stepActiveApp(&app, input);
+    EXPECT_TRUE(stepActiveApp(&app, input));
+    EXPECT_TRUE(stepActiveApp(&app, input));
     EXPECT_EQ(2, app.calls);
-    EXPECT_EQ(0, g_quit);
-    stepActiveApp(&app, input);
+    EXPECT_FALSE(stepActiveApp(&app, input)) << "the last step ends the program";
     EXPECT_EQ(3, app.calls);
-    EXPECT_EQ(1, g_quit);
     stepActiveApp(&app, input);
     EXPECT_EQ(3, app.calls) << "no step after the last";
-    g_quit = 0;
 }
 
 // A run of the program on the fakes with a scripted Application and, when given, the main
@@ -476,7 +470,6 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
     g_log.clear();
     g_failure = FailNone;
     g_noTabletLibrary = 1;
-    g_quit = 0;
     host::resetMessages();
     EXPECT_EQ(0, runOnFakes(new MinimisingApp()));
     EXPECT_EQ(3, steps) << "the program went on stepping";
@@ -488,11 +481,13 @@ TEST(MainLoop, MinimiseLeavesActivityToTheActivationEvent) {
 // activation among it) instead of waking every 20 ms.
 TEST(MainLoop, WhileInactiveRestsUntilInput) {
     static int steps;
+    static InputRecord* record;
     struct DeactivatedApp : AppBase {
         int init() override { return 1; }
-        int step(InputRecord&) override {
+        int step(InputRecord& input) override {
             g_log.push_back("step");
-            if (++steps == 1) g_appActive = 0;
+            record = &input;
+            if (++steps == 1) input.active = 0;
             return steps < 2 ? 1 : 0;
         }
         int shutdown() override { return 1; }
@@ -500,13 +495,12 @@ TEST(MainLoop, WhileInactiveRestsUntilInput) {
     steps = 0;
     g_log.clear();
     g_failure = FailNoLibrary;
-    g_quit = 0;
     host::resetMessages();
     g_logPauses = true;
     EXPECT_EQ(0, runOnFakes(new DeactivatedApp(), [](uint32_t ms) {
                   logWait(ms);
                   // The window comes back from its icon.
-                  g_appActive = 1;
+                  record->active = 1;
               }));
     g_logPauses = false;
     EXPECT_EQ((std::vector<std::string>{"step", "wait until input", "step"}), loopEntries());
@@ -557,11 +551,11 @@ TEST(MainLoop, RestsAfterIdleSteps) {
         int init() override { return 1; }
         int step(InputRecord&) override {
             const Pass& p = kPasses[pass];
-            g_idleHint = p.idle;
-            g_restUntilInput = p.untilInput;
-            g_paceToDisplay = p.paced;
-            g_restHasDeadline = p.due >= 0 ? 1 : 0;
-            g_restDeadline = 1000 + static_cast<uint32_t>(p.due);
+            pacing_.idle = p.idle;
+            pacing_.restUntilInput = p.untilInput;
+            pacing_.paceToDisplay = p.paced;
+            pacing_.restHasDeadline = p.due >= 0 ? 1 : 0;
+            pacing_.restDeadline = 1000 + static_cast<uint32_t>(p.due);
             now = 1000 + p.elapsed;
             if (p.input) host::postMessage(nullptr, 0x0400, 0, 0);
             g_log.push_back("step");
@@ -575,7 +569,6 @@ TEST(MainLoop, RestsAfterIdleSteps) {
     g_log.clear();
     g_failure = FailNoLibrary;
     host::resetMessages();
-    g_quit = 0;
 
     g_logPauses = true;
     EXPECT_EQ(0, runOnFakes(new ScriptedApp(), [](uint32_t ms) {
@@ -593,7 +586,6 @@ TEST(MainLoop, RestsAfterIdleSteps) {
         if (*p.pause != '\0') expected.push_back(p.pause);
     }
     EXPECT_EQ(expected, loopEntries());
-    g_idleHint = g_restUntilInput = g_paceToDisplay = g_restHasDeadline = 0;
     g_failure = FailNone;
     host::resetMessages();
 }

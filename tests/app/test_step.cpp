@@ -179,16 +179,16 @@ TEST_F(StepTest, ExitDialogOverAFullScreenRestoresTheZoomView) {
 
 TEST_F(StepTest, F9TogglesFullScreenThroughTheScreen) {
     // Whether the driver switches at all (the dummy driver may refuse).
-    const uint8_t before = g_fullScreen;
+    const bool before = g_screen.fullScreen();
     const bool accepted = g_screen.toggleFullScreen();
     if (accepted) g_screen.toggleFullScreen();
-    ASSERT_EQ(before, g_fullScreen);
+    ASSERT_EQ(before, g_screen.fullScreen());
 
     stepWithKey(KeyF9);
     EXPECT_EQ(0, input.keys.down[KeyF9]);
-    EXPECT_EQ(accepted ? !before : before, g_fullScreen != 0);
+    EXPECT_EQ(accepted ? !before : before, g_screen.fullScreen());
     stepWithKey(KeyF9);
-    EXPECT_EQ(before, g_fullScreen);
+    EXPECT_EQ(before, g_screen.fullScreen());
     EXPECT_EQ(ModeDesk, app->screenMode);
 }
 
@@ -220,8 +220,8 @@ TEST_F(StepTest, FullRedrawWaitsForTheFullScreens) {
 TEST_F(StepTest, MinimiseLeavesActivityToTheActivationEvents) {
     app->executeCommand(CmdMinimize);
     EXPECT_EQ(1, stepOnce());
-    EXPECT_EQ(0, g_minimizeRequest);
-    EXPECT_EQ(1, g_appActive) << "no activation event has come";
+    EXPECT_FALSE(app->minimizeRequested());
+    EXPECT_EQ(1, input.active) << "no activation event has come";
 
     SDL_Event e{};
     e.type = SDL_ACTIVEEVENT;
@@ -229,12 +229,12 @@ TEST_F(StepTest, MinimiseLeavesActivityToTheActivationEvents) {
     e.active.gain = 0;
     ASSERT_EQ(0, SDL_PushEvent(&e));
     pumpSdlEvents();
-    EXPECT_EQ(0, g_appActive);
+    EXPECT_EQ(0, input.active);
     e.active.gain = 1;
     ASSERT_EQ(0, SDL_PushEvent(&e));
     input.redrawAll = 0;
     pumpSdlEvents();
-    EXPECT_EQ(1, g_appActive);
+    EXPECT_EQ(1, input.active);
     EXPECT_EQ(1, input.redrawAll);
     input.inputFocus = 1;
 }
@@ -242,7 +242,7 @@ TEST_F(StepTest, MinimiseLeavesActivityToTheActivationEvents) {
 TEST_F(StepTest, WithoutFocusTheStepAsksForRest) {
     input.inputFocus = 0;
     stepOnce();
-    EXPECT_EQ(1, g_idleHint);
+    EXPECT_EQ(1, app->pacing().idle);
     input.inputFocus = 1;
 }
 
@@ -267,8 +267,8 @@ TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
         stepWith(400, 300, c.button != 0);
         if (c.key != 0) input.keys.down[c.key] = 1;
         stepWith(400, 300, c.button != 0);
-        EXPECT_EQ(1, g_idleHint) << c.name;
-        EXPECT_EQ(c.restUntilInput, g_restUntilInput) << c.name;
+        EXPECT_EQ(1, app->pacing().idle) << c.name;
+        EXPECT_EQ(c.restUntilInput, app->pacing().restUntilInput) << c.name;
         if (c.key != 0) input.keys.down[c.key] = 0;
         stepWith(400, 300, false);
     }
@@ -280,7 +280,7 @@ TEST_F(StepTest, RestsUntilInputOnlyWhileNothingCountsTime) {
     ASSERT_EQ(ModePlayback, app->screenMode);
     stepOnce();
     stepOnce();
-    EXPECT_EQ(0, g_restUntilInput) << "playback";
+    EXPECT_EQ(0, app->pacing().restUntilInput) << "playback";
 }
 
 // The full screens and dialogs step at the display's pace and rest until input while nothing
@@ -315,10 +315,10 @@ TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
         stepWith(790, 300, false);
         stepWith(790, 300, false);
         ASSERT_EQ(c.mode, app->screenMode);
-        EXPECT_EQ(1, g_paceToDisplay);
-        EXPECT_EQ(1, g_idleHint);
-        EXPECT_EQ(1, g_restUntilInput);
-        EXPECT_EQ(c.restHasDeadline, g_restHasDeadline);
+        EXPECT_EQ(1, app->pacing().paceToDisplay);
+        EXPECT_EQ(1, app->pacing().idle);
+        EXPECT_EQ(1, app->pacing().restUntilInput);
+        EXPECT_EQ(c.restHasDeadline, app->pacing().restHasDeadline);
         // N answers the exit dialog; Esc, queued as the pump queues it, ends the others.
         if (app->screenMode == ModeExitDialog) stepWithKey(KeyN);
         for (int i = 0; i < 4 && app->screenMode != ModeDesk; ++i) {
@@ -330,7 +330,7 @@ TEST_F(StepTest, FullScreensAndDialogsFollowTheDisplayAndRestWhenIdle) {
         ASSERT_EQ(ModeDesk, app->screenMode);
         stepWith(400, 300, false);
         stepWith(400, 300, false);
-        EXPECT_EQ(0, g_paceToDisplay) << "the desk";
+        EXPECT_EQ(0, app->pacing().paceToDisplay) << "the desk";
     }
 }
 

@@ -41,10 +41,9 @@ protected:
         clearKeyTable();
         flushKeyQueue(input.keys);
         input.quitRequested = 0;
-        g_minimizeRequest = 0;
         input.redrawAll = 0;
         input.inputFocus = 1;
-        g_appActive = 1;
+        input.active = 1;
         input.button = 0;
     }
 

@@ -65,9 +65,7 @@ protected:
         f.wacomGetPacket = bridgeGetPacket;
         g_tabletFunctions = f;
         g_noTabletLibrary = 0;
-        ASSERT_EQ(1, initTablet(window_));
-        g_desktopWidth = 800;
-        g_desktopHeight = 600;
+        ASSERT_EQ(1, initTablet(window_, 800, 600));
         eventPump().clientOriginX = eventPump().clientOriginY = 0;
         eventPump().packetBarrel1 = eventPump().packetBarrel2 = 0;
 
@@ -82,7 +80,7 @@ protected:
         g_noTabletLibrary = 1;
         g_tabletFunctions = TabletFunctions();
         g_bridgeQueue.clear();
-        g_desktopWidth = g_desktopHeight = 0;
+        eventPump().desktopWidth = eventPump().desktopHeight = 0;
         input.source = InputSourceMouse;
         host::resetMessages();
         AppFixture::TearDown();

@@ -61,9 +61,8 @@ TEST_F(DirListerTest, ListsFoldersAndRegularFilesWithSizesAndTimes) {
         files.push_back(n);
         struct stat st;
         ASSERT_EQ(0, stat((c_ + "/" + n).c_str(), &st));
-        EXPECT_EQ(static_cast<uint32_t>(st.st_size), g_foundSize) << n;
-        EXPECT_EQ(static_cast<int32_t>(st.st_mtime), g_foundTime) << n;
-        EXPECT_EQ(g_foundSize, lister.foundSize());
+        EXPECT_EQ(static_cast<uint32_t>(st.st_size), lister.foundSize()) << n;
+        EXPECT_EQ(static_cast<int32_t>(st.st_mtime), lister.foundTime()) << n;
     }
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());

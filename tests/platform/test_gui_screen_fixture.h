@@ -42,10 +42,7 @@ struct ScriptedInput {
         return press.code;
     }
 
-    ScriptedInput() {
-        queue().clear();
-        g_textFieldLastKey = 0;
-    }
+    ScriptedInput() { queue().clear(); }
     ~ScriptedInput() { queue().clear(); }
 
     // One pass with the pointer at (x, y) and the button as given.

@@ -10,10 +10,9 @@
 
 namespace {
 
-// The event pump reads whether the program is active, which the start-up sets; the tests run
-// an active program.
+// The tests run an active program, as the start-up leaves it.
 [[maybe_unused]] const bool kActive = [] {
-    g_appActive = 1;
+    pumpInput().active = 1;
     return true;
 }();
 
@@ -43,7 +42,7 @@ protected:
         g_screen.close();
         input.inputFocus = 1;
         input.mouseFocus = 1;
-        g_appActive = 1;
+        input.active = 1;
     }
 
     // The record the pump and the keyboard write.

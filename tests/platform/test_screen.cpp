@@ -188,15 +188,15 @@ TEST_F(ScreenTest, ASurfaceThatMustBeLockedIsLockedOnceBetweenFlips) {
 TEST_F(ScreenTest, CursorsAndCaption) {
     ASSERT_TRUE(screen.setVideoMode(800, 600, 8));
     screen.setCursor(CursorArrow, true);
-    EXPECT_EQ(12, g_currentCursor);
+    EXPECT_EQ(12, screen.currentCursor());
     screen.setCursor(CursorPen, false);
-    EXPECT_EQ(3, g_currentCursor);
+    EXPECT_EQ(3, screen.currentCursor());
     screen.hideCursor();
-    EXPECT_EQ(-1, g_currentCursor);
+    EXPECT_EQ(-1, screen.currentCursor());
     screen.setCursor(CursorPen, false);
-    EXPECT_EQ(3, g_currentCursor) << "shown again after hiding";
+    EXPECT_EQ(3, screen.currentCursor()) << "shown again after hiding";
     screen.setCursor(42, false);
-    EXPECT_EQ(3, g_currentCursor) << "no such shape";
+    EXPECT_EQ(3, screen.currentCursor()) << "no such shape";
 
     char* title = nullptr;
     screen.setCaption("Untitled");

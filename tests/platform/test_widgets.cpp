@@ -409,11 +409,10 @@ TEST(Scroller, DraggingUpMovesOnByWholeLines) {
     EXPECT_EQ(s.drag(8 - 45), "gamma");
     EXPECT_EQ(s.screen.widgetAt(0).aux2, 40);
     EXPECT_EQ(s.screen.widgetAt(0).state, kPressIdle);
-    EXPECT_STREQ(g_scrollerEventText[0], "gamma");
     // Released wherever the pointer is, past the end: it wraps round.
     EXPECT_EQ(s.drag(8 - 50), "alpha");
     EXPECT_EQ(s.screen.widgetAt(0).aux2, 80);
-    EXPECT_STREQ(g_scrollerLine, "alpha");
+    EXPECT_STREQ(s.screen.scrollerLine(), "alpha");
 }
 
 TEST(Scroller, DraggingDownGoesBackToEarlierEntries) {

@@ -272,8 +272,8 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
 
     openWith(CmdLoad);
     stepWith(790, 300, false);
-    EXPECT_EQ(1, g_paceToDisplay);
-    EXPECT_EQ(1, g_restUntilInput) << "nothing moves";
+    EXPECT_EQ(1, app->pacing().paceToDisplay);
+    EXPECT_EQ(1, app->pacing().restUntilInput) << "nothing moves";
 
     // A folder clicked: its row blinks for nine steps at the display's pace, then opens.
     EntryNode* const sub = requester().tree->findChild(requester().tree->selectedDirectory, "sub");
@@ -281,8 +281,8 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     clickRow(sub->entry.y);
     int blinking = 0;
     while (requester().animating() && blinking < 20) {
-        EXPECT_EQ(1, g_paceToDisplay);
-        EXPECT_EQ(0, g_restUntilInput) << "the blink counts steps";
+        EXPECT_EQ(1, app->pacing().paceToDisplay);
+        EXPECT_EQ(0, app->pacing().restUntilInput) << "the blink counts steps";
         stepWith(790, 300, false);
         ++blinking;
     }
@@ -291,7 +291,7 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     // Read and laid out, the opened folder leaves nothing moving.
     stepUntilFilled();
     stepWith(790, 300, false);
-    EXPECT_EQ(1, g_restUntilInput);
+    EXPECT_EQ(1, app->pacing().restUntilInput);
     stepWithKey(KeyEsc);
     ASSERT_EQ(ModeDesk, app->screenMode);
 
@@ -308,13 +308,13 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
         applyKeyEvent(key, false);
     }
     stepWith(790, 300, false);
-    EXPECT_EQ(0, g_paceToDisplay) << "keys wait for the field";
+    EXPECT_EQ(0, app->pacing().paceToDisplay) << "keys wait for the field";
     for (int i = 0; i < 3; ++i) stepWith(790, 300, false);
     EXPECT_EQ("long", field(5));
     // While the field has the keyboard the steps follow the input, and rest when none comes.
-    EXPECT_EQ(0, g_paceToDisplay);
-    EXPECT_EQ(1, g_idleHint);
-    EXPECT_EQ(1, g_restUntilInput);
+    EXPECT_EQ(0, app->pacing().paceToDisplay);
+    EXPECT_EQ(1, app->pacing().idle);
+    EXPECT_EQ(1, app->pacing().restUntilInput);
 
     // The load: every step of the worker follows the last at once. Each step's time is over at
     // its first look, so each takes the least it must and the load takes several.
@@ -323,8 +323,8 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     int loading = 0;
     while (app->screenMode == ModeFileRequester &&
            g_pageGraph.currentId() == PageAnimationLoading) {
-        EXPECT_EQ(0, g_paceToDisplay);
-        EXPECT_EQ(0, g_idleHint);
+        EXPECT_EQ(0, app->pacing().paceToDisplay);
+        EXPECT_EQ(0, app->pacing().idle);
         stepWith(790, 300, false);
         ++loading;
     }

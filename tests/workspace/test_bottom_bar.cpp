@@ -423,9 +423,9 @@ TEST_F(BottomBarTest, TheCaretBlinksByTheClockAndEachBlinkPresentsOnlyTheCaret) 
         stepWith(780, 594, false);
         ASSERT_EQ(ModeNumberField, app->screenMode);
         EXPECT_EQ(s.shown, static_cast<bool>(pieceShownAt(0, 32, 2, 8, caret.x, caret.y)));
-        EXPECT_EQ(1, g_restUntilInput);
-        EXPECT_EQ(1, g_restHasDeadline);
-        EXPECT_EQ(opened + s.nextChange, g_restDeadline);
+        EXPECT_EQ(1, app->pacing().restUntilInput);
+        EXPECT_EQ(1, app->pacing().restHasDeadline);
+        EXPECT_EQ(opened + s.nextChange, app->pacing().restDeadline);
         if (s.presented) {
             EXPECT_EQ(partialBefore + 1, g_screen.presentations().partial);
             ASSERT_EQ(1u, g_screen.presentations().lastAreas.size());
@@ -443,7 +443,7 @@ TEST_F(BottomBarTest, TheCaretBlinksByTheClockAndEachBlinkPresentsOnlyTheCaret) 
     EXPECT_TRUE(textShownAt("2", 765, 591));
     typeKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, g_restHasDeadline) << "the desk has nothing of its own due";
+    EXPECT_EQ(0, app->pacing().restHasDeadline) << "the desk has nothing of its own due";
 }
 
 TEST_F(BottomBarTest, TheFieldTakesFourCharactersBackspaceAndARepeatedCodeOnce) {
