@@ -24,7 +24,8 @@
 //   playback.cpp           the play commands and screen mode 2
 //   application_text.cpp   text in the skin's fonts, for the desk and the requester
 //   workspace/bottom_bar.cpp  the bottom bar: numbers, ruler, markers, the sound scrub
-//   number_fields.cpp      the bar's number fields, their accept rules, the yes/no prompt
+//   number_fields.cpp      the bar's number fields as they open, their accept rules, the
+//                          yes/no prompt
 
 #include <cstddef>
 #include <cstdint>
@@ -293,39 +294,6 @@ struct DeskSettings {
     bool unreadable;
 };
 
-// What the desk's elements keep between steps: the panels' press and hover states, what they
-// last painted, the marking menus and user menus as they are open or moved, the board-area
-// setup's taps, and the screen an ended mode drew over.
-struct DeskState {
-    // The screen outside the canvas that an ended mode drew over (a prompt on the top bar, the
-    // black screen of a presentation), in screen pixels, and the desk steps left to paint it
-    // again: two, one for each display buffer, as the canvas's two dirty lists.
-    DirtyRect repaint;
-    int32_t repaintPasses;
-    int32_t heldCommand;
-    int32_t hoveredCommand;
-    int32_t hoverActive;       // the pointer rests on a command icon: the status line names it
-    int32_t markingMenuState;  // 0 closed, 1 or 2: the menu of that button is open
-    int32_t markingMenuX, markingMenuY;  // the menu origin: the press point less 10
-    int32_t markingMenuDirection;        // the direction chosen, -1 none
-    int32_t markingButtonWasDown[2];     // the barrel buttons at the previous call
-    int32_t userMenuShown[kUserMenuCount];
-    int32_t userMenuRedraw[kUserMenuCount];  // redraw marks
-    int32_t stripTop;
-    int32_t xStripMode;
-    int32_t setupButtonPressed;
-    // 1 while Toggle GUI hides the bars, the frame strip, the panels and the menus; the desk
-    // elements draw nothing and take no taps while it is set.
-    int32_t guiHidden;
-    // The bottom bar: what it shows in the display buffers, and the sound scrub.
-    // A tap arms a bar field at the press and opens it at the release over it.
-    int32_t barFieldArmed[5];
-    int32_t barFieldPenWasDown;
-    // The board-area setup (mode 8): the area before it, the step, and the corners tapped so
-    // far: upper left x, y, then lower right x, y.
-    int32_t savedBoardArea[4];
-};
-
 // The animation's file and the projects.
 struct ProjectFiles {
     char animationName[256];
@@ -483,6 +451,8 @@ public:
     // part is queued in both dirty lists for the renderer, the rest is painted again by the
     // desk's next steps (paintDeskRepaint).
     void repaintDesk(int x, int y, int w, int h);
+    // That repaint is still due over some of screen rows top..bottom - 1.
+    bool deskRepaintOverlapsRows(int top, int bottom) const;
     // The part of a pending repaint outside the canvas goes back to the background that the
     // desk's bars and strip draw on; every mode that shows the desk calls it before it draws.
     void paintDeskRepaint();
@@ -515,7 +485,6 @@ public:
     void runGotoPrompt();
     void runDialog();
     void endFileRequester();
-    void restoreBoardArea();
     // The normal and inverse palettes for layout editing or drawing, then installed.
     void refreshPalettes();
     // Installs the palette that inverseDisplay selects, all 256 entries.
@@ -621,9 +590,6 @@ public:
     // clipLeft <= x < clipRight and clipTop <= y < clipBottom; clones in the clone colours.
     void drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
                             int clipBottom);
-    // The frame under the pointer in the frame strip; -1 outside the strip, last + 1 below the
-    // last frame.
-    int32_t frameAtStripPosition() const;
 
     // undo.cpp
     void pushUndo(int32_t frame, int32_t frame2, bool clearRedo, bool layout);
@@ -723,21 +689,6 @@ public:
     // The shape's sprite at the pen, its rectangle queued for the canvas's next repaint.
     void drawPointerSprite(int32_t shape);
 
-    // stylus_buttons.cpp: the barrel buttons and the comma and full-stop keys, once per desk
-    // step: single functions, or the two marking menus opened, drawn and run on release.
-    void updatePenButtons();
-    // One call's work for marking menu 0 or 1: open, draw and choose, run on release.
-    void updateMarkingMenu(int menu, bool active, bool wasActive);
-    void drawMarkingMenu(int menu);
-
-    // tooltips.cpp: last of the desk's elements: the command under a resting pen for the
-    // status line, and after a longer rest its name in a balloon.
-    void updateTooltip();
-    // The command under (x, y) in the tool column or a shown user menu, 0 when none; with the
-    // balloon's anchor when wanted.
-    int32_t commandAt(int x, int y, int* anchorX, int* anchorY) const;
-    void drawBalloon(const char* name, int anchorX, int anchorY);
-
     // canvas_renderer.cpp: the canvas's rectangles are drawn by the renderer.
     void drawBackground(int x, int y, int w, int h) override;
     void renderCanvas(int x, int y, int w, int h);
@@ -806,9 +757,9 @@ public:
     // The width of the field's first length characters in the proportional font.
     int inputTextWidth() const;
     void runYesNoPrompt();
-    // The bar's five number fields: a press arms one, the release over it opens it (mode 6).
-    // Gives true when a field opened; the rest of the bar taps then waits for the next step.
-    bool handleBottomBarFieldTaps();
+    // One of the bottom bar's five number fields opened over its number (mode 6), as a tap on
+    // it asks.
+    void openBarField(BarField field);
 
     // playback.cpp: screen mode 2.
     // The play commands (9, 10, 11, 17, 18, 19, 80 to 83): commit, set the mode up, the light
@@ -837,13 +788,12 @@ public:
     // An independent copy of frame `source` inserted at p + 1; false when memory runs out.
     bool insertStripCopy(uint32_t p, uint32_t source);
 
-    // desk_taps.cpp: taps on the bar's number fields, the setup button and the tool column,
-    // once a desk step after the drawing tool.
-    bool handleBarTaps();
-    void handleSetupButtonTaps();
-
     // Shows or hides user menu i and queues its window for repaint in both lists.
     void toggleUserMenu(int i);
+    // A marking menu of the stylus buttons is open: it has the pen.
+    bool markingMenuOpen() const;
+    // Whether user menu i is shown.
+    bool userMenuShown(int i) const;
 
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();
@@ -865,7 +815,6 @@ public:
     SoundTrack sound;
     DeskSettings settings;
     DeskDialogs dialogs;
-    DeskState desk;
     ProjectFiles files;
     FullScreens screens;
     ProgressJob job;
@@ -885,6 +834,11 @@ public:
 private:
     InputRecord* input_ = &pumpInput();
     bool minimizeRequested_ = false;
+    // The screen outside the canvas that an ended mode drew over (a prompt on the top bar, the
+    // black screen of a presentation), in screen pixels, and the desk steps left to paint it
+    // again: two, one for each display buffer, as the canvas's two dirty lists.
+    DirtyRect deskRepaint_{};
+    int32_t deskRepaintPasses_ = 0;
     DeskPanels* panels_ = nullptr;
     DeskContext* context_ = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/desk_pointer.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"
 #include "app/sound_loading.h"
@@ -126,11 +125,9 @@ int Application::init() {
     // cache keys start invalid), and the cutout tool writes the scratch sheets after it before
     // reading them. Clearing its two megabytes would only map their pages at start.
     std::memset(document.liveThumbnail(), kBlankPixel, sizeof document.liveThumbnail());
-    desk.stripTop = -1000;
     files.hasFileName = 0;
     files.filePath[0] = '\0';
     dialogs.saveConfigOnExit = 1;
-    desk.xStripMode = 0;
     undoHistory.budget = kUndoBudget;
     undoHistory.undoList = undoHistory.redoList = nullptr;
     undoHistory.bytes = 0;
@@ -332,7 +329,6 @@ int Application::init() {
 }
 
 void Application::setDeskDefaults() {
-    desk.heldCommand = CmdNone;
     static constexpr int32_t kToolColumn[] = {
         CmdToggleDrawErase,  CmdToggleBlackBlue, CmdUndo,         CmdRedo,
         CmdClearMakingBlank, CmdAddFrameCopy,    CmdDeleteFrame,  CmdStepBack,
@@ -348,7 +344,6 @@ void Application::setDeskDefaults() {
     settings.singleFunctions[1] = CmdToggleDrawErase;
     settings.singleFunctionsOn = 0;
     settings.markingMenusOn = 1;
-    desk.setupButtonPressed = 0;
 
     struct MenuDefault {
         int32_t x, y, columns, rows;
@@ -376,8 +371,6 @@ void Application::setDeskDefaults() {
         for (int r = 0; r < d.rows; ++r) {
             for (int c = 0; c < d.columns; ++c) menu.cells[r][c] = d.cells[r * d.columns + c];
         }
-        desk.userMenuShown[m] = 0;
-        desk.userMenuRedraw[m] = 2;
     }
 
     static constexpr int32_t kMarkingMenus[2][8] = {
@@ -387,12 +380,8 @@ void Application::setDeskDefaults() {
          CmdNone},
     };
     std::memcpy(settings.markingMenus, kMarkingMenus, sizeof settings.markingMenus);
-    desk.markingMenuX = 360;
-    desk.markingMenuY = 288;
-    desk.markingMenuState = 0;
-    desk.markingMenuDirection = -1;
-    desk.markingButtonWasDown[0] = desk.markingButtonWasDown[1] = 0;
-    resetDeskPointerState();
+    // Nothing held, the menus hidden and closed, the setup button up, the tooltip afresh.
+    deskWorkspace().resetDesk(deskPanels());
 }
 
 Picture* Application::interfacePicture(int which) {

@@ -104,7 +104,7 @@ void Application::applyConfig() {
     deskWorkspace().scrollToolColumnToTop(deskPanels());
     countToolColumnCommands();
     moveUserMenusInside();
-    for (int32_t& mark : desk.userMenuRedraw) mark = 2;
+    deskWorkspace().redrawUserMenus(deskPanels());
     buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
     refreshPalettes();
     drawPenPresets();

@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "app/desk_pointer.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"
 #include "app/startup.h"
@@ -199,8 +198,8 @@ bool Application::waitsOnlyForInput() const {
     if (requester && screens.fileRequester != nullptr && screens.fileRequester->animating())
         return false;
     // A pen that has just come to rest, or rests on an icon, counts steps towards the balloon.
-    return !(screenMode == ModeDesk && g_tooltipVisible == 0 &&
-             (desk.hoverActive != 0 || g_tooltipStillFrames == 0));
+    return !(screenMode == ModeDesk &&
+             (panels_ == nullptr || deskWorkspace().tooltipCountsSteps(*panels_)));
 }
 
 bool Application::nextShowAt(uint32_t* when) const {
@@ -357,13 +356,6 @@ void Application::endFileRequester() {
     input().button = 0;
 }
 
-void Application::restoreBoardArea() {
-    g_boardLeft = desk.savedBoardArea[0];
-    g_boardRight = desk.savedBoardArea[1];
-    g_boardTop = desk.savedBoardArea[2];
-    g_boardBottom = desk.savedBoardArea[3];
-}
-
 void Application::moveUserMenusInside() {
     for (UserMenu& menu : settings.userMenus) {
         if (menu.x < kCanvasX) menu.x = kCanvasX;
@@ -398,23 +390,29 @@ void Application::repaintDesk(int x, int y, int w, int h) {
     const Rect area = intersect(Rect{x, y, w, h}, Rect{0, 0, kScreenWidth, kScreenHeight});
     if (area.w <= 0 || area.h <= 0) return;
     addDirtyRect(area.x - kCanvasX, area.y - kCanvasY, area.w, area.h, true);
-    if (desk.repaintPasses == 0 || desk.repaint.w <= 0) {
-        desk.repaint = DirtyRect{area.x, area.y, area.w, area.h};
+    DirtyRect& r = deskRepaint_;
+    if (deskRepaintPasses_ == 0 || r.w <= 0) {
+        r = DirtyRect{area.x, area.y, area.w, area.h};
     } else {
-        const int right = std::max(desk.repaint.x + desk.repaint.w, area.x + area.w);
-        const int bottom = std::max(desk.repaint.y + desk.repaint.h, area.y + area.h);
-        desk.repaint.x = std::min(desk.repaint.x, area.x);
-        desk.repaint.y = std::min(desk.repaint.y, area.y);
-        desk.repaint.w = right - desk.repaint.x;
-        desk.repaint.h = bottom - desk.repaint.y;
+        const int right = std::max(r.x + r.w, area.x + area.w);
+        const int bottom = std::max(r.y + r.h, area.y + area.h);
+        r.x = std::min(r.x, area.x);
+        r.y = std::min(r.y, area.y);
+        r.w = right - r.x;
+        r.h = bottom - r.y;
     }
-    desk.repaintPasses = 2;
+    deskRepaintPasses_ = 2;
+}
+
+bool Application::deskRepaintOverlapsRows(int top, int bottom) const {
+    const DirtyRect& r = deskRepaint_;
+    return deskRepaintPasses_ > 0 && r.w > 0 && r.h > 0 && r.y < bottom && r.y + r.h > top;
 }
 
 void Application::paintDeskRepaint() {
-    if (desk.repaintPasses <= 0) return;
-    const Rect area{desk.repaint.x, desk.repaint.y, desk.repaint.w, desk.repaint.h};
-    if (--desk.repaintPasses == 0) desk.repaint = DirtyRect{};
+    if (deskRepaintPasses_ <= 0) return;
+    const Rect area{deskRepaint_.x, deskRepaint_.y, deskRepaint_.w, deskRepaint_.h};
+    if (--deskRepaintPasses_ == 0) deskRepaint_ = DirtyRect{};
     // The panels painted on these bands paint themselves again.
     invalidatePanels();
     const Surface screen = g_screen.lockSurfaceView();

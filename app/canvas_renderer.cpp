@@ -69,14 +69,8 @@ void Application::drawBackground(int x, int y, int w, int h) {
                                  static_cast<uint32_t>(w), static_cast<uint32_t>(h));
     // The floating user menus that this rectangle overlaps are marked for a redraw, so that
     // they are painted again over the fresh canvas.
-    const int x1 = x + kCanvasX, y1 = y + kCanvasY, x2 = x1 + w, y2 = y1 + h;
-    for (int i = 0; i < kUserMenuCount; ++i) {
-        if (desk.userMenuShown[i] == 0 || desk.userMenuRedraw[i] >= 2) continue;
-        const UserMenu& m = settings.userMenus[i];
-        const int left = m.x, top = m.y, right = m.x + m.columns * 32,
-                  bottom = m.y + 16 + m.rows * 32;
-        if (x1 < right && x2 >= left && y1 < bottom && y2 >= top) desk.userMenuRedraw[i] = 2;
-    }
+    deskWorkspace().userMenusPaintedOver(deskPanels(), settings.userMenus, x + kCanvasX,
+                                         y + kCanvasY, x + kCanvasX + w, y + kCanvasY + h);
 }
 
 void Application::renderCanvas(int x, int y, int w, int h) {

@@ -122,7 +122,7 @@ void toggleSound(Application& app, int32_t, int32_t) {
 void toggleFieldGuide(Application& app, int32_t, int32_t) { app.toggleFieldGuide(); }
 
 void toggleGui(Application& app, int32_t, int32_t) {
-    app.desk.guiHidden = app.desk.guiHidden == 0 ? 1 : 0;
+    deskWorkspace().toggleInterfaceHidden(app.deskPanels());
     app.redrawCanvas();
 }
 
@@ -149,7 +149,7 @@ void minimize(Application& app, int32_t, int32_t) { app.requestMinimize(); }
 
 // The frame strip clears it on each update.
 void toggleXStripMode(Application& app, int32_t, int32_t) {
-    app.desk.xStripMode = app.desk.xStripMode == 0 ? 1 : 0;
+    deskWorkspace().toggleXStripMode(app.deskPanels());
 }
 
 void stepFrames(Application& app, int32_t id, int32_t option) {
@@ -230,8 +230,7 @@ void Application::leaveModeForExitDialog() {
             break;
         case ModeBoardArea:
             // As its Esc: the previous board area, the top bar without the prompt.
-            restoreBoardArea();
-            deskWorkspace().startBoardArea(deskPanels(), false);
+            deskWorkspace().startBoardArea(deskPanels(), deskContext(), false);
             input().button = 0;
             tool.penCaptured = 0;
             repaintDesk(0, 0, 600, 12);

@@ -69,7 +69,7 @@ void Application::openAboutScreen() {
 }
 
 void Application::openSetupScreen() {
-    desk.setupButtonPressed = 0;
+    deskWorkspace().releaseSetupButton(deskPanels());
     screenMode = ModeInterfaceSetup;
     deskWorkspace().requestScreen(*this, FullScreenRequest::OpenSetup);
     saveView();
@@ -84,10 +84,6 @@ void Application::openLightSetupScreen() {
 // The board-area setup keeps the desk on screen and the zoom view as it is; Esc or an area
 // smaller than 128 x 128 gives the saved area back.
 void Application::openBoardAreaSetup() {
-    desk.savedBoardArea[0] = g_boardLeft;
-    desk.savedBoardArea[1] = g_boardRight;
-    desk.savedBoardArea[2] = g_boardTop;
-    desk.savedBoardArea[3] = g_boardBottom;
-    deskWorkspace().startBoardArea(deskPanels(), true);
+    deskWorkspace().startBoardArea(deskPanels(), deskContext(), true);
     screenMode = ModeBoardArea;
 }

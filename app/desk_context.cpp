@@ -22,19 +22,15 @@ public:
     void computePenFromPressure() override { app_.computePenFromPressure(); }
     void handleShortcutKeys() override { app_.handleShortcutKeys(); }
     void drawCutoutFeedback() override { app_.drawCutoutFeedback(); }
-    void updatePenButtons() override { app_.updatePenButtons(); }
     void trackPen(DeskPass pass) override {
         // A command of the desk's step may have left the desk already.
         if (pass != DeskPass::Desk || app_.screenMode == ModeDesk) app_.trackPen();
     }
     void updateDrawingTool() override { app_.updateDrawingTool(); }
-    bool handleBarTaps() override { return app_.handleBarTaps(); }
     void drawZoomViewFrame() override { app_.drawZoomViewFrame(); }
-    void updateTooltip() override { app_.updateTooltip(); }
 
     InputRecord& input() override { return app_.input(); }
     bool onDesk() const override { return app_.screenMode == ModeDesk; }
-    bool interfaceHidden() const override { return app_.desk.guiHidden != 0; }
     bool panelsTakePen() const override { return app_.panelsTakePen(); }
     bool penFree() const override { return app_.isPenFree(); }
     Picture* skin() const override { return app_.skin(); }
@@ -48,18 +44,20 @@ public:
     int32_t penY() const override { return app_.tool.penY; }
     int32_t penCaptured() const override { return app_.tool.penCaptured; }
     void setPenCaptured(int32_t captured) override { app_.tool.penCaptured = captured; }
-    bool markingMenuOpen() const override { return app_.desk.markingMenuState > 0; }
-    int32_t heldCommand() const override { return app_.desk.heldCommand; }
-    void setHeldCommand(int32_t command) override { app_.desk.heldCommand = command; }
+    bool penOverCanvas() const override { return app_.tool.penOverCanvas != 0; }
     void endCutoutEdit() override {
         if (app_.cutout.editMode != 0) app_.cutout.editMode = 0;
     }
     const int32_t* toolColumnList() const override { return app_.settings.toolColumn; }
     int32_t toolColumnCount() const override { return app_.settings.toolColumnCount; }
-    int32_t hoveredCommand() const override {
-        return app_.desk.hoverActive != 0 ? app_.desk.hoveredCommand : 0;
+    bool singleFunctionsOn() const override { return app_.settings.singleFunctionsOn != 0; }
+    bool markingMenusOn() const override { return app_.settings.markingMenusOn != 0; }
+    int32_t singleFunction(int button) const override {
+        return app_.settings.singleFunctions[button];
     }
-    bool hoverActive() const override { return app_.desk.hoverActive != 0; }
+    int32_t markingMenuCommand(int menu, int direction) const override {
+        return app_.settings.markingMenus[menu][direction];
+    }
     DeskActivity activity() const override {
         DeskActivity a{};
         a.playing = app_.screenMode == ModePlayback;
@@ -71,7 +69,6 @@ public:
     }
     DeskIndicators indicators() const override {
         DeskIndicators i{};
-        i.setupPressed = app_.desk.setupButtonPressed != 0;
         i.penColour = app_.tool.penColour;
         i.lightOn = app_.lightTable.on != 0;
         i.layoutShown = app_.document.showLayout() != 0;
@@ -80,12 +77,7 @@ public:
         i.soundMuted = app_.sound.muted != 0;
         return i;
     }
-    bool userMenuShown(int menu) const override { return app_.desk.userMenuShown[menu] != 0; }
     UserMenu& userMenu(int menu) override { return app_.settings.userMenus[menu]; }
-    void userMenuDrawn(int menu) override {
-        if (app_.desk.userMenuRedraw[menu] > 0) --app_.desk.userMenuRedraw[menu];
-    }
-    void toggleUserMenu(int menu) override { app_.toggleUserMenu(menu); }
     const char* projectName() const override { return app_.files.projectName; }
     const char* animationName() const override { return app_.files.animationName; }
     bool frameMarkerDragged() const override { return app_.tool.frameMarkerDrag != 0; }
@@ -111,9 +103,6 @@ public:
                            static_cast<int32_t>(app_.document.currentFrame())};
     }
     int32_t currentLayer() const override { return app_.document.currentLayer(); }
-    int32_t stripTop() const override { return app_.desk.stripTop; }
-    void setStripTop(int32_t top) override { app_.desk.stripTop = top; }
-    int32_t frameAtStripPosition() const override { return app_.frameAtStripPosition(); }
     StripSignature::Row stripRow(int32_t frame) const override {
         const LayerRecord& l = app_.document.layer();
         const FrameBuffer* thumbnail = l.thumbnail[frame];
@@ -146,7 +135,6 @@ public:
     void copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source) override {
         app_.copyStripFrameDown(lastFilled, row, source);
     }
-    void endXStripMode() override { app_.desk.xStripMode = 0; }
     DeskSound sound() const override {
         const SoundTrack& s = app_.sound;
         const bool audible = s.sample != nullptr && s.muted == 0;
@@ -168,13 +156,17 @@ public:
         g_boardTop = area.top;
         g_boardBottom = area.bottom;
     }
-    void restoreBoardArea() override { app_.restoreBoardArea(); }
     void returnToDesk() override { app_.screenMode = ModeDesk; }
+    void openSetupScreen() override { app_.openSetupScreen(); }
+    void openBarField(BarField field) override { app_.openBarField(field); }
 
     void drawText(const char* text, int x, int y) override { app_.drawText(text, x, y); }
     void drawDigits(const char* text, int x, int y) override { app_.drawDigits(text, x, y); }
     int textWidth(const char* text) const override { return app_.textWidth(text); }
     void markDirty(int x, int y, int w, int h) override { app_.addDirtyRect(x, y, w, h, true); }
+    void markDirtyOnce(int x, int y, int w, int h) override {
+        app_.addDirtyRect(x, y, w, h, false);
+    }
     void repaintDesk(int x, int y, int w, int h) override { app_.repaintDesk(x, y, w, h); }
     void drawLabelText(const char* text, int x, int y) override { app_.drawLabelText(text, x, y); }
     Picture* menuPicture() override { return app_.interfacePicture(PictureMenu); }
@@ -193,8 +185,7 @@ public:
         }
     }
     bool deskRepaintOverlapsRows(int top, int bottom) const override {
-        const DirtyRect& r = app_.desk.repaint;
-        return app_.desk.repaintPasses > 0 && r.w > 0 && r.h > 0 && r.y < bottom && r.y + r.h > top;
+        return app_.deskRepaintOverlapsRows(top, bottom);
     }
 
 private:
@@ -219,12 +210,15 @@ int32_t Application::toolColumnEntry(int row) const {
 }
 
 void Application::toggleUserMenu(int i) {
-    if (i < 0 || i >= kUserMenuCount) return;
-    const UserMenu& m = settings.userMenus[i];
-    desk.userMenuShown[i] = desk.userMenuShown[i] == 0 ? 1 : 0;
-    desk.userMenuRedraw[i] = 2;
-    // In canvas terms; a part off the canvas's top or left is clipped by the list, not dropped.
-    addDirtyRect(m.x - kCanvasX, m.y - kCanvasY, m.columns * 32, 16 + m.rows * 32, true);
+    deskWorkspace().toggleUserMenu(deskPanels(), deskContext(), i);
+}
+
+bool Application::markingMenuOpen() const {
+    return panels_ != nullptr && deskWorkspace().markingMenuOpen(*panels_);
+}
+
+bool Application::userMenuShown(int i) const {
+    return panels_ != nullptr && deskWorkspace().userMenuShown(*panels_, i);
 }
 
 DeskPanels& Application::deskPanels() {

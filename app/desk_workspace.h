@@ -36,10 +36,32 @@ public:
     virtual void deletePanels(DeskPanels* panels) = 0;
     // Something painted over the panels' places: they paint themselves again.
     virtual void invalidatePanels(DeskPanels& panels, DeskPanelGroup which) = 0;
-    // The board-area setup opened by its command, or ended as its mode is left from outside.
-    virtual void startBoardArea(DeskPanels& panels, bool start) = 0;
+    // The board-area setup opened by its command over the area it keeps for Esc, or ended as
+    // its mode is left from outside, that area given back.
+    virtual void startBoardArea(DeskPanels& panels, DeskContext& context, bool start) = 0;
     // One pass of the desk's elements, in the desk's order.
     virtual void runDesk(DeskPanels& panels, DeskContext& context, DeskPass pass) = 0;
+    // The desk interface's built-in state: nothing held, the user menus hidden, the marking
+    // menus closed, the setup button up, the tooltip's rest counted afresh.
+    virtual void resetDesk(DeskPanels& panels) = 0;
+
+    // What the app asks of the desk's state. A marking menu is open (it has the pen); the
+    // tooltip still counts still steps towards its balloon (the pen has just come to rest or
+    // rests on an icon); Toggle GUI and Toggle X-Strip Mode; the setup button put out as its
+    // screen opens.
+    virtual bool markingMenuOpen(const DeskPanels& panels) = 0;
+    virtual bool tooltipCountsSteps(const DeskPanels& panels) = 0;
+    virtual void toggleInterfaceHidden(DeskPanels& panels) = 0;
+    virtual void toggleXStripMode(DeskPanels& panels) = 0;
+    virtual void releaseSetupButton(DeskPanels& panels) = 0;
+    // The user menus: shown or not, shown or hidden by a command, drawn again after new
+    // settings, and those the canvas's repaint of screen x left..right, y top..bottom overlaps
+    // (placed as `menus`, the settings' four) drawn again.
+    virtual bool userMenuShown(const DeskPanels& panels, int menu) = 0;
+    virtual void toggleUserMenu(DeskPanels& panels, DeskContext& context, int menu) = 0;
+    virtual void redrawUserMenus(DeskPanels& panels) = 0;
+    virtual void userMenusPaintedOver(DeskPanels& panels, const UserMenu* menus, int left, int top,
+                                      int right, int bottom) = 0;
 
     // The full screens, made by init with the Application into app.screens (false when there
     // is no memory for one: the ones made before it stay set), stepped while they are the

@@ -205,13 +205,6 @@ void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft,
     g_screen.releasePixels();
 }
 
-int32_t Application::frameAtStripPosition() const {
-    const LayerRecord& l = document.layer(document.currentLayer());
-    return stripFrameAt(input().x, input().y, desk.stripTop,
-                        static_cast<int32_t>(document.currentFrame()),
-                        static_cast<int32_t>(l.first), static_cast<int32_t>(l.last));
-}
-
 // Makes a frame current as every frame change of the strip does: commit, decode, the whole
 // canvas queued. A frame already current and unchanged is left as it is.
 void Application::showStripFrame(int32_t frame, bool always) {

@@ -348,7 +348,7 @@ void Application::updateDrawingTool() {
     if (tool.strokeLastX == tool.penExactX && tool.strokeLastY == tool.penExactY) pacing_.idle = 1;
 
     // An open marking menu owns the pen, and the press state stays as it is for the menu.
-    if (desk.markingMenuState > 0) return;
+    if (markingMenuOpen()) return;
 
     const bool down = input().button != 0;
     const bool fresh = down && tool.penCaptured == 0;

@@ -1,6 +1,7 @@
-// The bar's number fields: a tap on one of the five numbers of the bottom bar opens a small text
-// field over it (screen mode 6); the animator types, Enter accepts through the field's rule and
-// Esc cancels. Also the yes/no prompt of screen mode 7, which writes its question on the top bar.
+// The bar's number fields: a tap on one of the five numbers of the bottom bar (the desk's, in
+// workspace/number_fields.cpp) opens a small text field over it (screen mode 6); the animator
+// types, Enter accepts through the field's rule and Esc cancels. Also the yes/no prompt of screen
+// mode 7, which writes its question on the top bar.
 
 #include <algorithm>
 #include <cstring>
@@ -20,27 +21,19 @@ constexpr int kBarFieldChars = 4;
 constexpr int kFieldHeight = 12;
 // The caret shows for 25 frames of the display and hides for 26 (CaretBlink).
 constexpr int kCaretCycleEnd = CaretBlink::kCycleFrames - 1;
-// The bar's rows that take the fields' taps.
-constexpr int kBarTapTop = 589;
-
-// The five fields of the bar in the order their taps are taken: the zone of x that takes the
-// tap (right end exclusive), where the field opens, and its rule.
-struct BarField {
-    int zoneLeft, zoneRight;
+// The five fields of the bar (BarField, the order the desk takes their taps in): where the
+// field opens, and its rule.
+struct BarFieldRule {
     int fieldX;
     FieldAcceptRule accept;
 };
-constexpr BarField kBarFields[5] = {
-    {736, kScreenWidth, 765, acceptFrameRate},  // frames per second
-    {0, 68, 38, acceptFrameCount},              // frame count
-    {110, 142, 115, acceptRangeStart},          // range start
-    {148, 175, 148, acceptRangeEnd},            // range end
-    {700, 732, 702, acceptCurrentFrame},        // current frame
+constexpr BarFieldRule kBarFields[kBarFieldCount] = {
+    {765, acceptFrameRate},     // frames per second
+    {38, acceptFrameCount},     // frame count
+    {115, acceptRangeStart},    // range start
+    {148, acceptRangeEnd},      // range end
+    {702, acceptCurrentFrame},  // current frame
 };
-
-bool inZone(const BarField& field, int x, int y) {
-    return y >= kBarTapTop && x >= field.zoneLeft && x < field.zoneRight;
-}
 
 bool shiftHeld(const KeyState& keys) {
     return keys.down[KeyLeftShift] != 0 || keys.down[KeyRightShift] != 0;
@@ -132,40 +125,13 @@ void Application::runYesNoPrompt() {
     repaintDesk(8, 1, 500, 11);
 }
 
-bool Application::handleBottomBarFieldTaps() {
-    const bool down = input().button != 0;
-    const bool fresh = down && desk.barFieldPenWasDown == 0;
-    // Only on the desk: a command of this step that left it (playback, a dialog) keeps its mode.
-    const bool usable = screenMode == ModeDesk && desk.markingMenuState <= 0 && panelsTakePen() &&
-                        desk.guiHidden == 0;
-    if (usable) {
-        if (fresh) {
-            for (int i = 0; i < 5; ++i) {
-                if (inZone(kBarFields[i], input().x, input().y)) {
-                    desk.barFieldArmed[i] = 1;
-                    break;
-                }
-            }
-        }
-        if (!down) {
-            for (int i = 0; i < 5; ++i) {
-                if (desk.barFieldArmed[i] == 0 || !inZone(kBarFields[i], input().x, input().y))
-                    continue;
-                std::fill(desk.barFieldArmed, desk.barFieldArmed + 5, 0);
-                openInputField(dialogs.inputField, kBarFields[i].fieldX, kBarFieldY, kBarFieldChars,
-                               kBarFields[i].accept, this, ModeDesk);
-                desk.barFieldPenWasDown = input().button;
-                screenMode = ModeNumberField;
-                dialogs.inputCaret.stop();
-                flushKeyQueue(input().keys);
-                return true;
-            }
-        }
-    }
-    // Any release disarms them all: a press carried off its field opens nothing later.
-    if (!down) std::fill(desk.barFieldArmed, desk.barFieldArmed + 5, 0);
-    desk.barFieldPenWasDown = input().button;
-    return false;
+void Application::openBarField(BarField field) {
+    const BarFieldRule& rule = kBarFields[static_cast<int>(field)];
+    openInputField(dialogs.inputField, rule.fieldX, kBarFieldY, kBarFieldChars, rule.accept, this,
+                   ModeDesk);
+    screenMode = ModeNumberField;
+    dialogs.inputCaret.stop();
+    flushKeyQueue(input().keys);
 }
 
 int32_t acceptFrameRate(void* owner, const char* text) {

@@ -52,7 +52,7 @@ void Application::trackPen() {
 
     if (!input().mouseFocus) return;
     const PointerChoice choice = choosePointer(screenMode == ModeProgressJob, tool.state,
-                                               tool.penOverCanvas != 0, desk.markingMenuState > 0);
+                                               tool.penOverCanvas != 0, markingMenuOpen());
     if (choice.shape == PointerNone) return;
     drawPointer(choice.shape);
     if (choice.guides == GuidesNone) return;
@@ -80,7 +80,7 @@ bool Application::overCanvas(int32_t x, int32_t y) const {
     // columns x 32 wide, its title bar and rows x 32 high.
     for (int i = 0; i < kUserMenuCount; ++i) {
         const UserMenu& menu = settings.userMenus[i];
-        if (desk.userMenuShown[i] && menu.x <= x && x < menu.x + menu.columns * 32 && menu.y <= y &&
+        if (userMenuShown(i) && menu.x <= x && x < menu.x + menu.columns * 32 && menu.y <= y &&
             y < menu.y + 16 + menu.rows * 32) {
             return false;
         }

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "bench/bench_desk.h"
 #include "platform/input.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -36,12 +37,12 @@ Desk* g_desk = nullptr;
 
 void idleSteps(benchmark::State& state, int32_t guiHidden) {
     Desk& desk = *g_desk;
-    desk.app->desk.guiHidden = guiHidden;
+    desk.app->deskPanels().interfaceHidden = guiHidden != 0;
     for (int i = 0; i < 4; ++i) desk.step();
     int running = 1;
     for (auto _ : state) running &= desk.step();
     if (!running) state.SkipWithError("the step ended the program");
-    desk.app->desk.guiHidden = 0;
+    desk.app->deskPanels().interfaceHidden = false;
 }
 
 void BM_IdleDeskStepBottomBarShown(benchmark::State& state) { idleSteps(state, 0); }

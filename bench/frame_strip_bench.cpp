@@ -49,10 +49,10 @@ void BM_StripScrollOneFrame(benchmark::State& state) {
     int32_t top = 20;
     for (auto _ : state) {
         top = top == 20 ? 21 : 20;
-        app.desk.stripTop = top;
-        app.deskPanels().frameStrip.update(app.deskContext());
+        app.deskPanels().frameStrip.setTop(top);
+        app.deskPanels().frameStrip.update(app.deskContext(), app.deskPanels());
     }
-    app.desk.stripTop = kStripFollows;
+    app.deskPanels().frameStrip.setTop(kStripFollows);
 }
 BENCHMARK(BM_StripScrollOneFrame)->Unit(benchmark::kMicrosecond);
 

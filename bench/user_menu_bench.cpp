@@ -12,7 +12,7 @@ namespace {
 void BM_DeskStepUserMenuOpenPointerMoving(benchmark::State& state) {
     bench::StepDesk& desk = *bench::g_stepDesk;
     Application& app = *desk.app;
-    if (app.desk.userMenuShown[0] == 0) app.toggleUserMenu(0);
+    if (!app.userMenuShown(0)) app.toggleUserMenu(0);
     double angle = 0;
     int running = 1;
     for (int i = 0; i < 4; ++i) running &= desk.step(300, 200, false);
@@ -24,7 +24,7 @@ void BM_DeskStepUserMenuOpenPointerMoving(benchmark::State& state) {
         running &= desk.step(x, y, false);
     }
     bench::countPresentations(state, before);
-    if (app.desk.userMenuShown[0] != 0) app.toggleUserMenu(0);
+    if (app.userMenuShown(0)) app.toggleUserMenu(0);
     for (int i = 0; i < 4; ++i) running &= desk.step(300, 200, false);
     if (!running) state.SkipWithError("the step ended the program");
 }

@@ -80,8 +80,8 @@ void installSettings(Application& app, const ConfigSettings& s) {
         menu.columns = in.columns;
         menu.rows = in.rows;
         std::memcpy(menu.cells, in.cells, sizeof menu.cells);
-        app.desk.userMenuRedraw[m] = 2;
     }
+    deskWorkspace().redrawUserMenus(app.deskPanels());
     std::memcpy(app.settings.userMenuPositions, s.menuPositions,
                 sizeof app.settings.userMenuPositions);
     std::memcpy(app.settings.markingMenus, s.markingMenus, sizeof app.settings.markingMenus);

@@ -71,7 +71,7 @@ void BoardArea::run(DeskContext& desk) {
     InputRecord& in = desk.input();
     if (in.keys.down[KeyEsc]) {
         in.keys.down[KeyEsc] = 0;
-        desk.restoreBoardArea();
+        desk.setBoardArea(saved_);
     } else {
         if (runSetup(desk) != 0) return;
         step_ = StepFinished;
@@ -79,7 +79,7 @@ void BoardArea::run(DeskContext& desk) {
         const BoardRect area = desk.boardArea();
         const int64_t width = static_cast<int64_t>(area.right) - area.left;
         const int64_t height = static_cast<int64_t>(area.bottom) - area.top;
-        if (width < kMinimumSide || height < kMinimumSide) desk.restoreBoardArea();
+        if (width < kMinimumSide || height < kMinimumSide) desk.setBoardArea(saved_);
     }
     in.button = 0;
     desk.setPenCaptured(0);

@@ -13,9 +13,18 @@ public:
     // Where the setup stands: 0 when it is not running, 1 when it is to start, 2 and 3 while it
     // waits for the upper-left and the lower-right corner, 4 while it waits for the pen to lift.
     int32_t step() const { return step_; }
-    // The setup command opens it; leaving the mode from outside ends it.
-    void start() { step_ = 1; }
-    void end() { step_ = 0; }
+    // The setup command opens it over the board area it keeps for Esc; leaving the mode from
+    // outside ends it with that area given back.
+    void start(DeskContext& desk) {
+        saved_ = desk.boardArea();
+        step_ = 1;
+    }
+    void end(DeskContext& desk) {
+        desk.setBoardArea(saved_);
+        step_ = 0;
+    }
+    // The area from before the setup.
+    const BoardRect& savedArea() const { return saved_; }
     // The step's end of mode 8: Esc, or the finished setup whose area is kept only when it is
     // at least 128 x 128 with its corners in order; back to the desk.
     void run(DeskContext& desk);
@@ -28,4 +37,5 @@ private:
 
     int32_t step_ = 0;
     int32_t corners_[4] = {};  // left, top, right, bottom as tapped
+    BoardRect saved_{};
 };

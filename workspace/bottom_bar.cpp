@@ -9,6 +9,7 @@
 #include "engine/pixel.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void drawRulerTick(int x, bool major) {
 
 }  // namespace
 
-void BottomBar::update(DeskContext& desk) {
+void BottomBar::update(DeskContext& desk, const DeskPanels& panels) {
     const DeskFrames l = desk.frames();
     const int32_t pointerX = desk.input().x;
     const int32_t rangeDragState = desk.rangeDragState();
@@ -56,7 +57,7 @@ void BottomBar::update(DeskContext& desk) {
 
     BottomBarShown now{};
     now.valid = 1;
-    now.hidden = desk.interfaceHidden();
+    now.hidden = panels.interfaceHidden;
     now.frameCount = l.frameCount;
     now.rangeStart = l.rangeStart;
     now.rangeEnd = l.rangeEnd;

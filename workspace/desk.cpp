@@ -163,7 +163,7 @@ void runDeskPass(DeskPanels& panels, DeskContext& context, DeskPass mode) {
                 break;
             case E::UserMenus:
             case E::UserMenusOverPanels:
-                panels.userMenus.draw(context);
+                panels.userMenus.draw(context, panels);
                 break;
             case E::DialogWidgets:
                 context.drawDialogWidgetsAgain();
@@ -172,14 +172,14 @@ void runDeskPass(DeskPanels& panels, DeskContext& context, DeskPass mode) {
                 panels.optionPopup.update(context);
                 break;
             case E::PenButtons:
-                context.updatePenButtons();
+                panels.stylusButtons.update(context);
                 break;
             case E::FrameStrip:
             case E::FrameStripAfterBars:
-                panels.frameStrip.update(context);
+                panels.frameStrip.update(context, panels);
                 break;
             case E::BottomBar:
-                panels.bottomBar.update(context);
+                panels.bottomBar.update(context, panels);
                 break;
             case E::StatusLine:
             case E::StatusLineAfterTools:
@@ -188,29 +188,33 @@ void runDeskPass(DeskPanels& panels, DeskContext& context, DeskPass mode) {
                 break;
             case E::TopBarAndTools:
                 panels.topBar.update(context, panels);
-                panels.toolColumn.refresh(context);
+                panels.toolColumn.refresh(context, panels);
                 break;
             case E::PenPanel:
-                panels.penPanel.update(context);
+                panels.penPanel.update(context, panels);
                 break;
             case E::TrackPen:
                 context.trackPen(mode);
                 break;
             case E::UserMenuMoves:
-                panels.userMenus.update(context, panels.optionPopup);
+                panels.userMenus.update(context, panels);
                 break;
             case E::DrawingTool:
                 context.updateDrawingTool();
                 break;
             case E::BarTaps:
-                if (context.handleBarTaps())
-                    panels.toolColumn.handleTaps(context, panels.optionPopup);
+                // Taps on the desk's bars, after the drawing tool: the bottom bar's number
+                // fields, the setup button, then the tool column on the desk. A field that
+                // opens ends the taps of this step.
+                if (panels.bottomBar.fields.handleTaps(context, panels)) break;
+                panels.topBar.handleSetupButton(context, panels);
+                if (context.onDesk()) panels.toolColumn.handleTaps(context, panels);
                 break;
             case E::ZoomFrame:
                 context.drawZoomViewFrame();
                 break;
             case E::Tooltip:
-                context.updateTooltip();
+                panels.tooltips.update(context, panels);
                 break;
             case E::BoardArea:
                 panels.boardArea.run(context);

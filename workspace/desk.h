@@ -7,11 +7,14 @@
 #include "workspace/frame_strip.h"
 #include "workspace/option_popup.h"
 #include "workspace/pen_panel.h"
+#include "workspace/stylus_buttons.h"
 #include "workspace/tool_column.h"
+#include "workspace/tooltips.h"
 #include "workspace/top_bar.h"
 #include "workspace/user_menus.h"
 
-// The desk's panels of one Application, each with the state it keeps between steps.
+// The desk of one Application: its panels and elements, each with the state it keeps between
+// steps, and what several of them share.
 class DeskPanels {
 public:
     PenPanel penPanel;
@@ -22,6 +25,14 @@ public:
     TopBar topBar;
     UserMenus userMenus;
     FrameStrip frameStrip;
+    StylusButtons stylusButtons;
+    Tooltips tooltips;
+
+    // The command a press on a user-menu cell or a tool-column icon holds, 0 when none.
+    int32_t heldCommand = 0;
+    // Toggle GUI hides the bars, the frame strip, the panels and the menus: the desk's elements
+    // draw nothing and take no taps while it is set.
+    bool interfaceHidden = false;
 
     // Something painted over the panels' places: they paint themselves again.
     void invalidate() {
@@ -29,6 +40,15 @@ public:
         toolColumn.invalidate();
         topBar.invalidate();
         frameStrip.invalidate();
+    }
+    // The desk interface's built-in state: nothing held, the user menus hidden, the marking
+    // menus closed, the setup button up and the tooltip's rest counted afresh.
+    void reset() {
+        heldCommand = 0;
+        userMenus.reset();
+        stylusButtons.reset();
+        topBar.releaseSetupButton();
+        tooltips.reset();
     }
 };
 

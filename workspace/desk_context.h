@@ -43,10 +43,8 @@ struct DeskActivity {
     bool editingGrabHandle;
 };
 
-// The state pieces of the top bar: the setup button's press, the pen's colour, the light table,
-// the layout and the sound.
+// The state pieces of the top bar: the pen's colour, the light table, the layout and the sound.
 struct DeskIndicators {
-    bool setupPressed;
     int32_t penColour;
     bool lightOn;
     bool layoutShown;
@@ -59,6 +57,10 @@ struct DeskIndicators {
 struct BoardRect {
     int32_t left, right, top, bottom;
 };
+
+// The bottom bar's number fields, in the order their taps are taken.
+enum class BarField : uint8_t { FrameRate, FrameCount, RangeStart, RangeEnd, CurrentFrame };
+constexpr int kBarFieldCount = 5;
 
 // The passes of the desk: the screen modes that show it, and the three moments of playback
 // that draw its panels.
@@ -88,24 +90,16 @@ public:
     virtual void handleShortcutKeys() = 0;
     // The held cutout at the pen with its guides and pointer.
     virtual void drawCutoutFeedback() = 0;
-    // The barrel buttons and the marking menus.
-    virtual void updatePenButtons() = 0;
     // The pen's place over the desk; on the desk itself only while this step stays there.
     virtual void trackPen(DeskPass pass) = 0;
     virtual void updateDrawingTool() = 0;
-    // The bottom bar's fields and the setup button; true when the tool column's taps follow.
-    virtual bool handleBarTaps() = 0;
     virtual void drawZoomViewFrame() = 0;
-    // The status line's command and the balloon of the icon the pen rests on.
-    virtual void updateTooltip() = 0;
 
     // What the panels see.
     // The input record of this step.
     virtual InputRecord& input() = 0;
     // The screen mode is the desk itself: the panels take the pen only there.
     virtual bool onDesk() const = 0;
-    // The interface is hidden: the canvas alone is shown.
-    virtual bool interfaceHidden() const = 0;
     // The pen is free for the panels: no tool, menu or popup holds it, and it did not just
     // stop playback.
     virtual bool panelsTakePen() const = 0;
@@ -124,28 +118,24 @@ public:
     virtual int32_t penY() const = 0;
     virtual int32_t penCaptured() const = 0;
     virtual void setPenCaptured(int32_t captured) = 0;
-    // A marking menu of the barrel buttons is open: it has the pen.
-    virtual bool markingMenuOpen() const = 0;
-    // The command a press on a menu cell or a tool-column icon holds, 0 when none.
-    virtual int32_t heldCommand() const = 0;
-    virtual void setHeldCommand(int32_t command) = 0;
+    // The pen is over the canvas (not over a shown user menu).
+    virtual bool penOverCanvas() const = 0;
     // A press on a panel's command ends the cutout's handle edit.
     virtual void endCutoutEdit() = 0;
     // The tool column's list as the settings keep it (kToolColumnSize entries), and its count.
     virtual const int32_t* toolColumnList() const = 0;
     virtual int32_t toolColumnCount() const = 0;
-    // The command the pen rests on, as the tooltips found it (0 when none), and whether it
-    // rests on an icon at all.
-    virtual int32_t hoveredCommand() const = 0;
-    virtual bool hoverActive() const = 0;
+    // The stylus buttons as the settings keep them: single functions on, marking menus on,
+    // the command of barrel button 0 or 1 as a single function, and of marking menu 0 or 1 in
+    // a direction (0..7).
+    virtual bool singleFunctionsOn() const = 0;
+    virtual bool markingMenusOn() const = 0;
+    virtual int32_t singleFunction(int button) const = 0;
+    virtual int32_t markingMenuCommand(int menu, int direction) const = 0;
     virtual DeskActivity activity() const = 0;
     virtual DeskIndicators indicators() const = 0;
-    virtual bool userMenuShown(int menu) const = 0;
-    // The user menus as the settings keep them, and a shown menu drawn (one of the redraw
-    // marks the canvas's repaint sets used); shown or hidden with its window queued for repaint.
+    // The user menus as the settings keep them.
     virtual UserMenu& userMenu(int menu) = 0;
-    virtual void userMenuDrawn(int menu) = 0;
-    virtual void toggleUserMenu(int menu) = 0;
     virtual const char* projectName() const = 0;
     virtual const char* animationName() const = 0;
     // The ruler's markers dragged by the pen: the current frame's, and the range's (RangeDrag).
@@ -153,14 +143,10 @@ public:
     virtual int32_t rangeDragState() const = 0;
 
     virtual DeskFrames frames() const = 0;
-    // The frame strip: the current layer's frames and range, the strip's first row
-    // (kStripFollows while it follows the current frame), the frame under the pointer, a
-    // row as it shows, the drawing in progress, and the layer's changes the strip makes.
+    // The frame strip: the current layer's frames and range, a row as it shows, the drawing
+    // in progress, and the layer's changes the strip makes.
     virtual StripFrames stripFrames() const = 0;
     virtual int32_t currentLayer() const = 0;
-    virtual int32_t stripTop() const = 0;
-    virtual void setStripTop(int32_t top) = 0;
-    virtual int32_t frameAtStripPosition() const = 0;
     virtual StripSignature::Row stripRow(int32_t frame) const = 0;
     virtual bool frameIsClone(int32_t frame) const = 0;
     virtual const uint8_t* liveThumbnail() = 0;
@@ -170,19 +156,21 @@ public:
     virtual void setRangeDragState(int32_t state) = 0;
     virtual void showStripFrame(int32_t frame, bool always) = 0;
     virtual void copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t source) = 0;
-    // The X-sheet strip mode ends when the strip is used.
-    virtual void endXStripMode() = 0;
     virtual DeskSound sound() const = 0;
     // The loaded sound played from a byte offset, or stopped.
     virtual void playSoundFrom(int32_t byteOffset) = 0;
     virtual void stopSound() = 0;
 
-    // The board's working area, set, and given back as it was before its setup opened.
+    // The board's working area.
     virtual BoardRect boardArea() const = 0;
     virtual void setBoardArea(const BoardRect& area) = 0;
-    virtual void restoreBoardArea() = 0;
     // The screen mode goes back to the desk.
     virtual void returnToDesk() = 0;
+    // The setup screen entered from its button.
+    virtual void openSetupScreen() = 0;
+    // A number field of the bottom bar opened over its number (screen mode 6), the key queue
+    // flushed for it.
+    virtual void openBarField(BarField field) = 0;
 
     // Drawing: the proportional font, the digit font of the read-outs, the canvas's dirty
     // rectangles (both display buffers), and the desk's repaint of what an ended mode drew,
@@ -192,6 +180,8 @@ public:
     // The width of a text in the proportional font.
     virtual int textWidth(const char* text) const = 0;
     virtual void markDirty(int x, int y, int w, int h) = 0;
+    // The same for the next repaint only (the current list).
+    virtual void markDirtyOnce(int x, int y, int w, int h) = 0;
     virtual void repaintDesk(int x, int y, int w, int h) = 0;
     virtual bool deskRepaintOverlapsRows(int top, int bottom) const = 0;
     // The label font, and the picture of the menus' backdrops (null when its pixels cannot be

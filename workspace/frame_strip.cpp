@@ -16,6 +16,7 @@
 #include "engine/range_drag.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -41,16 +42,15 @@ bool inZone(int32_t markerY, int y) {
 
 }  // namespace
 
-void FrameStrip::update(DeskContext& desk) {
+void FrameStrip::update(DeskContext& desk, const DeskPanels& panels) {
     const int32_t button = desk.input().button;
-    if (desk.interfaceHidden()) {
+    if (panels.interfaceHidden) {
         // Nothing is drawn, and the strip is painted whole when it shows again.
         shown_.invalidate();
         penWasDown_ = button;
         return;
     }
-    const StripLayout strip =
-        layoutStrip(desk.stripFrames(), desk.stripTop(), desk.frames().framesPerSecond);
+    const StripLayout strip = layoutStrip(desk.stripFrames(), top_, desk.frames().framesPerSecond);
     paint(desk, strip);
     // The strip takes the pen on the desk only: the dialogs and jobs that show it have the
     // pen to themselves.
@@ -179,17 +179,17 @@ void FrameStrip::handlePen(DeskContext& desk, const StripLayout& strip) {
     if ((in.penButtons & PenBitEraser) != 0) {
         if (fresh && desk.rangeDragState() == RangeDragNone && !desk.frameMarkerDragged() && free &&
             inStrip && !onStartMarker && !onEndMarker) {
-            const int32_t frame = desk.frameAtStripPosition();
+            const int32_t frame = frameAt(desk);
             if (inLayer(frame)) {
                 desk.setRangeDragState(RangeDragStripSelect);
-                desk.setStripTop(top);
+                setTop(top);
                 setRange(frame, frame);
                 eraserAnchor_ = frame;
                 desk.showStripFrame(frame, false);
             }
         } else if (down && wasDown && desk.rangeDragState() == RangeDragStripSelect && free &&
                    inStrip) {
-            const int32_t frame = desk.frameAtStripPosition();
+            const int32_t frame = frameAt(desk);
             if (inLayer(frame)) {
                 setRange(std::min(frame, eraserAnchor_), std::max(frame, eraserAnchor_));
                 desk.showStripFrame(frame, false);
@@ -203,23 +203,22 @@ void FrameStrip::handlePen(DeskContext& desk, const StripLayout& strip) {
         x <= kMarkerPressMaxX && kStripTopY <= y && y < kStripBottomY && free && several) {
         if (onStartMarker) desk.setRangeDragState(RangeDragStripStart);
         if (onEndMarker) desk.setRangeDragState(RangeDragStripEnd);
-        desk.setStripTop(top);
+        setTop(top);
     }
 
     // Dragging a marker: the strip scrolls near its edges, the dragged end follows the pen
     // and pushes the other along, and the current frame follows the dragged end.
     const int32_t dragState = desk.rangeDragState();
     if ((dragState == RangeDragStripStart || dragState == RangeDragStripEnd) && free && down &&
-        desk.stripTop() != kStripFollows && several) {
-        desk.setStripTop(autoScrollStrip(desk.stripTop(), y, kScrollUpBelow, kScrollDownAbove,
-                                         first - 1, last - 15));
+        top_ != kStripFollows && several) {
+        setTop(autoScrollStrip(top_, y, kScrollUpBelow, kScrollDownAbove, first - 1, last - 15));
         int32_t target = -1;
         if (strip.startCapY != kStripNotShown && y < strip.startCapY) {
             target = first;
         } else if (strip.endCapY != kStripNotShown && y > strip.endCapY) {
             target = last;
         } else {
-            target = desk.frameAtStripPosition();
+            target = frameAt(desk);
         }
         if (target != -1) {
             target = std::clamp(target, first, last);
@@ -233,13 +232,13 @@ void FrameStrip::handlePen(DeskContext& desk, const StripLayout& strip) {
         }
     }
 
-    desk.endXStripMode();
+    xStripMode_ = false;
 
     // A press new to the interface: a tap that selects on release, or the start of a copy
     // drag from the pressed frame's original.
     if (free && down && desk.penCaptured() == 0 && inStrip &&
         desk.rangeDragState() == RangeDragNone) {
-        const int32_t pressed = desk.frameAtStripPosition();
+        const int32_t pressed = frameAt(desk);
         if (pressed != -1) {
             pressedRow_ = pressed;
             // The free slot below the last frame is no frame and has no clone flag to read.
@@ -249,23 +248,22 @@ void FrameStrip::handlePen(DeskContext& desk, const StripLayout& strip) {
             sourceFrame_ = source;
             copyArmed_ = inLayer(source);
             lastFilled_ = pressed;
-            desk.setStripTop(top);
+            setTop(top);
         }
     }
 
     // The eraser selection scrolls the strip near its edges.
     if (free && down && desk.penCaptured() != 0 && inStrip &&
-        desk.rangeDragState() == RangeDragStripSelect && desk.stripTop() != kStripFollows)
-        desk.setStripTop(autoScrollStrip(desk.stripTop(), y, kScrollUpBelow, kScrollDownAbove,
-                                         first - 8, last - 15));
+        desk.rangeDragState() == RangeDragStripSelect && top_ != kStripFollows)
+        setTop(autoScrollStrip(top_, y, kScrollUpBelow, kScrollDownAbove, first - 8, last - 15));
 
     // The copy drag: every row the pen moves down over gets a copy of the source inserted.
     if (free && copyArmed_ && down && desk.penCaptured() != 0 && inStrip &&
         desk.rangeDragState() == RangeDragNone) {
-        const int32_t row = desk.frameAtStripPosition();
-        if (pressedRow_ != sourceFrame_ && desk.stripTop() != kStripFollows)
-            desk.setStripTop(autoScrollStrip(desk.stripTop(), y, kScrollUpBelow,
-                                             kCopyScrollDownAbove, first - 8, last - 15));
+        const int32_t row = frameAt(desk);
+        if (pressedRow_ != sourceFrame_ && top_ != kStripFollows)
+            setTop(autoScrollStrip(top_, y, kScrollUpBelow, kCopyScrollDownAbove, first - 8,
+                                   last - 15));
         // Another row ends the tap; leaving the strip sideways keeps it pending (the pointer
         // may be read off the strip one step before the pen position that let this run).
         if (row != -1 && row != pressedRow_) pressedRow_ = -1;
@@ -289,7 +287,13 @@ void FrameStrip::handlePen(DeskContext& desk, const StripLayout& strip) {
 
     // With the pen up the strip follows the current frame again.
     if (!down) {
-        desk.setStripTop(kStripFollows);
+        setTop(kStripFollows);
         copyArmed_ = false;
     }
+}
+
+int32_t FrameStrip::frameAt(DeskContext& desk) const {
+    const StripFrames frames = desk.stripFrames();
+    return stripFrameAt(desk.input().x, desk.input().y, top_, frames.current, frames.first,
+                        frames.last);
 }

@@ -6,10 +6,11 @@
 
 #include "engine/atlas.h"
 #include "platform/picture.h"
+#include "workspace/desk.h"
 
 namespace {}  // namespace
 
-void PenPanel::update(DeskContext& desk) {
+void PenPanel::update(DeskContext& desk, const DeskPanels& panels) {
     const InputRecord& in = desk.input();
     PenSettings& s = desk.penSettings();
     const bool eraser = desk.eraserTool() || (in.penButtons & PenBitEraser) != 0;
@@ -18,7 +19,7 @@ void PenPanel::update(DeskContext& desk) {
 
     // The pen, on the desk only.
     const PenEdge edge = takePenEdge(in.button, penWasDown_);
-    if (desk.onDesk() && !desk.interfaceHidden()) {
+    if (desk.onDesk() && !panels.interfaceHidden) {
         const bool free = desk.panelsTakePen();
         const int32_t x = in.x;
         const int32_t y = in.y;
@@ -58,7 +59,7 @@ void PenPanel::update(DeskContext& desk) {
         if (*v > static_cast<uint32_t>(kPenValueMax)) *v = kPenValueMax;
 
     // Drawing.
-    if (desk.interfaceHidden()) {
+    if (panels.interfaceHidden) {
         shown_.invalidate();
         return;
     }

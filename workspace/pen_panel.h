@@ -11,10 +11,12 @@
 #include "engine/press_rules.h"
 #include "workspace/desk_context.h"
 
+class DeskPanels;
+
 class PenPanel {
 public:
     // One call of a desk step: the pen, then the painting.
-    void update(DeskContext& desk);
+    void update(DeskContext& desk, const DeskPanels& panels);
     // Something painted over the panel: it paints itself again.
     void invalidate() { shown_.invalidate(); }
 

@@ -14,6 +14,7 @@
 #include "engine/press_rules.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
+#include "workspace/desk.h"
 #include "workspace/label_button.h"
 #include "workspace/option_popup.h"
 
@@ -44,8 +45,8 @@ int32_t ToolColumn::entry(const DeskContext& desk, int row) const {
     return toolColumnEntryAt(desk.toolColumnList(), scroll_, row);
 }
 
-void ToolColumn::refresh(DeskContext& desk) {
-    if (desk.interfaceHidden()) {
+void ToolColumn::refresh(DeskContext& desk, const DeskPanels& panels) {
+    if (panels.interfaceHidden) {
         shown_.invalidate();
         return;
     }
@@ -64,7 +65,7 @@ void ToolColumn::refresh(DeskContext& desk) {
     now.arrows = arrows ? 1 : 0;
     now.upHeld = upHeld_ != 0 ? 1 : 0;
     now.downHeld = downHeld_ != 0 ? 1 : 0;
-    now.heldCommand = desk.heldCommand();
+    now.heldCommand = panels.heldCommand;
     if (!shown_.needsPaint(now) || desk.skin() == nullptr) return;
     Picture& skin = *desk.skin();
     const bool wholeColumn = bandsRepainted_;
@@ -88,12 +89,13 @@ void ToolColumn::refresh(DeskContext& desk) {
     g_screen.releasePixels();
 }
 
-void ToolColumn::handleTaps(DeskContext& desk, OptionPopup& popup) {
+void ToolColumn::handleTaps(DeskContext& desk, DeskPanels& panels) {
+    OptionPopup& popup = panels.optionPopup;
     const int32_t button = desk.input().button;
     const bool down = button != 0;
     const bool fresh = down && penWasDown_ == 0;
     penWasDown_ = button;
-    if (desk.interfaceHidden() || desk.markingMenuOpen() || !desk.panelsTakePen()) return;
+    if (panels.interfaceHidden || panels.stylusButtons.menuOpen() || !desk.panelsTakePen()) return;
     const int x = desk.penX();
     const int y = desk.penY();
     const bool arrows = desk.toolColumnCount() > kRowsWithoutArrows;
@@ -131,10 +133,10 @@ void ToolColumn::handleTaps(DeskContext& desk, OptionPopup& popup) {
 
     const bool onIcons = x >= kColumnX && kIconsTop <= y && y < rowsEnd;
     const int row = onIcons ? (y - kIconsTop) / kIconSize : -1;
-    const int32_t heldCommand = desk.heldCommand();
+    const int32_t heldCommand = panels.heldCommand;
     // A press takes the command under it; the release over an icon of the same command runs it.
     if (fresh && heldCommand == 0 && onIcons) {
-        desk.setHeldCommand(entry(desk, row));
+        panels.heldCommand = entry(desk, row);
         // The option popup hangs at the middle of the icon's left edge.
         popup.anchorX = kColumnX;
         popup.anchorY = (y - kIconsTop) / kIconSize * kIconSize + kIconsTop + kIconSize / 2;
@@ -151,13 +153,13 @@ void ToolColumn::handleTaps(DeskContext& desk, OptionPopup& popup) {
         const bool onOwnIcon = x < kColumnX || (onIcons && !overOther);
         if (onOwnIcon && heldCommand != 0 && isLongPress(popup.holdTicks) && popup.open == 0 &&
             popup.begin(heldCommand)) {
-            desk.setHeldCommand(0);
+            panels.heldCommand = 0;
             held_ = false;
         }
     }
     if (!down && held_) {
         held_ = false;
-        desk.setHeldCommand(0);
+        panels.heldCommand = 0;
         if (heldCommand != 0 && onIcons && entry(desk, row) == heldCommand)
             desk.executeCommand(heldCommand, 0);
     }

@@ -9,14 +9,14 @@
 #include "app/desk_panels.h"
 #include "workspace/desk_context.h"
 
-class OptionPopup;
+class DeskPanels;
 
 class ToolColumn {
 public:
     // Painted only when what it shows changed, twice then, once for each display buffer.
-    void refresh(DeskContext& desk);
+    void refresh(DeskContext& desk, const DeskPanels& panels);
     // The pen on the arrows and the icons, once a desk step after the bar's taps.
-    void handleTaps(DeskContext& desk, OptionPopup& popup);
+    void handleTaps(DeskContext& desk, DeskPanels& panels);
 
     // The entry shown at a row; entries past the list's 256 are no command.
     int32_t entry(const DeskContext& desk, int row) const;

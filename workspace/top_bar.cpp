@@ -13,6 +13,7 @@
 #include "engine/command_table.h"
 #include "engine/overlays.h"
 #include "engine/pixel.h"
+#include "engine/press_rules.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/desk.h"
@@ -21,6 +22,10 @@
 namespace {
 
 constexpr int kTopBarHeight = 12;
+// The setup button.
+constexpr int kSetupButtonLeft = 684;
+constexpr int kSetupButtonRight = 716;
+constexpr int32_t kSetupButton = 0;
 constexpr int kTitleX = 408;
 constexpr int kTitleMaxName = 20;  // longer animation names are cut and get "..."
 // The title's ink ends left of the first user-menu button at x 596. A text's width counts the
@@ -71,7 +76,7 @@ TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
 
     // The status line: the command under the pen, or the state's notice, the later rule
     // winning; no text when none applies.
-    const int32_t hoveredCommand = desk.hoveredCommand();
+    const int32_t hoveredCommand = panels.tooltips.hoveredCommand();
     const CommandInfo* hovered =
         hoveredCommand != 0 && desk.onDesk() ? commandInfo(hoveredCommand) : nullptr;
     const bool popupOpen = panels.optionPopup.open != 0;
@@ -102,7 +107,7 @@ TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
     copyText(statusText_, sizeof statusText_, now.status);
 
     // The title gives way to the command's help while the pen hovers over an icon.
-    now.showTitle = desk.hoverActive() || popupOpen ? 0 : 1;
+    now.showTitle = panels.tooltips.hoverActive() || popupOpen ? 0 : 1;
     const char* projectName = desk.projectName();
     const char* animationName = desk.animationName();
     if (std::strlen(animationName) > static_cast<size_t>(kTitleMaxName)) {
@@ -123,9 +128,9 @@ TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
         } while (keep > 0 && desk.textWidth(now.title) > kTitleRoom);
     }
 
-    for (int k = 0; k < 4; ++k) now.userMenuLit[k] = desk.userMenuShown(k) ? 1 : 0;
+    for (int k = 0; k < 4; ++k) now.userMenuLit[k] = panels.userMenus.shown(k) ? 1 : 0;
     const DeskIndicators indicators = desk.indicators();
-    now.setupLit = indicators.setupPressed ? 1 : 0;
+    now.setupLit = setupPressed_ ? 1 : 0;
     if (desk.eraserTool()) {
         now.penPiece = PenEraser;
     } else if (indicators.penColour == 0xBF) {
@@ -148,7 +153,7 @@ TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
 }
 
 void TopBar::update(DeskContext& desk, const DeskPanels& panels) {
-    if (desk.interfaceHidden()) {
+    if (panels.interfaceHidden) {
         shown_.invalidate();
         return;
     }
@@ -194,4 +199,18 @@ void TopBar::update(DeskContext& desk, const DeskPanels& panels) {
         draw(kSoundPieces[now.soundPiece]);
     }
     g_screen.releasePixels();
+}
+
+void TopBar::handleSetupButton(DeskContext& desk, const DeskPanels& panels) {
+    const InputRecord& in = desk.input();
+    const PenEdge edge = takePenEdge(in.button, setupPenWasDown_);
+    const bool usable = desk.onDesk() && !panels.stylusButtons.menuOpen() && desk.panelsTakePen() &&
+                        !panels.interfaceHidden;
+    const bool onButton =
+        kSetupButtonLeft <= in.x && in.x <= kSetupButtonRight && in.y < kTopBarHeight;
+    const int32_t acted =
+        setupPress_.update(edge, onButton ? kSetupButton : TapPress::kNoTarget, usable);
+    setupPressed_ = setupPress_.armed();
+    // The screen repaints itself whole when it comes; the zoom view is saved for its end.
+    if (acted == kSetupButton && usable) desk.openSetupScreen();
 }

@@ -4,6 +4,7 @@
 // the layout and the sound.
 
 #include "app/desk_panels.h"
+#include "engine/press_rules.h"
 #include "workspace/desk_context.h"
 
 class DeskPanels;
@@ -19,8 +20,17 @@ public:
 
     // Its place was drawn over: the next two updates paint it whatever it shows.
     void invalidate() { shown_.invalidate(); }
+    // Taps on the setup button, once a desk step after the bottom bar's fields: the release
+    // over the button that was pressed enters the setup screen.
+    void handleSetupButton(DeskContext& desk, const DeskPanels& panels);
+    // The button lit while a press on it is armed; the setup screen that opens puts it out.
+    bool setupPressed() const { return setupPressed_; }
+    void releaseSetupButton() { setupPressed_ = false; }
 
 private:
     PanelShown<TopBarSignature> shown_;
     char statusText_[256] = "Ready";
+    bool setupPressed_ = false;
+    int32_t setupPenWasDown_ = 0;
+    TapPress setupPress_;
 };

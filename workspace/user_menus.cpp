@@ -12,6 +12,7 @@
 #include "engine/command_table.h"
 #include "engine/pixel.h"
 #include "platform/picture.h"
+#include "workspace/desk.h"
 #include "workspace/label_button.h"
 #include "workspace/option_popup.h"
 
@@ -91,13 +92,13 @@ bool drawLabelButtonFrame(Picture* skin, int x, int y, int width, int32_t lit) {
     return true;
 }
 
-void UserMenus::draw(DeskContext& desk) {
-    if (desk.interfaceHidden()) return;
-    const int32_t heldCommand = desk.heldCommand();
+void UserMenus::draw(DeskContext& desk, const DeskPanels& panels) {
+    if (panels.interfaceHidden) return;
+    const int32_t heldCommand = panels.heldCommand;
     for (int i = 0; i < kUserMenuCount; ++i) {
-        if (!desk.userMenuShown(i)) continue;
+        if (!shown_[i]) continue;
         const UserMenu& m = desk.userMenu(i);
-        desk.userMenuDrawn(i);
+        if (redraw_[i] > 0) --redraw_[i];
         drawPaletteTitle(desk, m.x, m.y, windowWidth(m), g_userMenuTitles[i], closing_ == i ? 1 : 0,
                          moving_ == i ? 1 : 0);
         for (int r = 0; r < m.rows; ++r) {
@@ -111,18 +112,18 @@ void UserMenus::draw(DeskContext& desk) {
     }
 }
 
-void UserMenus::update(DeskContext& desk, OptionPopup& popup) {
-    if (desk.interfaceHidden()) return;
-    takePen(desk, popup);
+void UserMenus::update(DeskContext& desk, DeskPanels& panels) {
+    if (panels.interfaceHidden) return;
+    takePen(desk, panels);
     // A cell's press ends with the pen's release wherever that happens: nothing stays held for
     // the tool column or the next draw of the menus.
     if (desk.input().button == 0 && cellPressed_) {
-        if (moving_ == kNoUserMenu && desk.heldCommand() != CmdNone) desk.setHeldCommand(CmdNone);
+        if (moving_ == kNoUserMenu && panels.heldCommand != CmdNone) panels.heldCommand = CmdNone;
         cellPressed_ = false;
     }
 }
 
-void UserMenus::takePen(DeskContext& desk, OptionPopup& popup) {
+void UserMenus::takePen(DeskContext& desk, DeskPanels& panels) {
     const int x = desk.penX();
     const int y = desk.penY();
     const int32_t button = desk.input().button;
@@ -135,14 +136,14 @@ void UserMenus::takePen(DeskContext& desk, OptionPopup& popup) {
         if (buttonX <= x && x < buttonX + kMenuButtonWidth && y < kTopBarHeight &&
             moving_ == kNoUserMenu && desk.penFree() && edge == PenEdge::Pressed) {
             desk.setPenCaptured(1);
-            desk.toggleUserMenu(i);
+            toggle(desk, i);
             return;
         }
-        if (!desk.userMenuShown(i)) continue;
+        if (!shown_[i]) continue;
         UserMenu& m = desk.userMenu(i);
 
         if (moving_ == i) {
-            desk.setHeldCommand(CmdNone);
+            panels.heldCommand = CmdNone;
             if (!down) {
                 moving_ = kNoUserMenu;
                 desk.setPenCaptured(0);
@@ -175,7 +176,7 @@ void UserMenus::takePen(DeskContext& desk, OptionPopup& popup) {
         const bool inside =
             m.x <= x && x < m.x + windowWidth(m) && m.y <= y && y < m.y + windowHeight(m);
         if (moving_ == kNoUserMenu && desk.penFree() && inside) {
-            takeMenuPen(desk, popup, i, edge);
+            takeMenuPen(desk, panels, i, edge);
             return;
         }
         // The pen left the menu whose close box it pressed: the box is no longer pressed. Only
@@ -184,7 +185,8 @@ void UserMenus::takePen(DeskContext& desk, OptionPopup& popup) {
     }
 }
 
-void UserMenus::takeMenuPen(DeskContext& desk, OptionPopup& popup, int i, PenEdge edge) {
+void UserMenus::takeMenuPen(DeskContext& desk, DeskPanels& panels, int i, PenEdge edge) {
+    OptionPopup& popup = panels.optionPopup;
     const UserMenu& m = desk.userMenu(i);
     const int x = desk.penX();
     const int y = desk.penY();
@@ -201,21 +203,21 @@ void UserMenus::takeMenuPen(DeskContext& desk, OptionPopup& popup, int i, PenEdg
         } else if (edge == PenEdge::Released && x < m.x + kCloseBoxWidth) {
             if (closing_ == i) {
                 desk.setPenCaptured(0);
-                desk.toggleUserMenu(i);
+                toggle(desk, i);
                 closing_ = kNoUserMenu;
             }
         }
         // A cell's press that slides onto the title bar runs nothing any more.
-        if (cellPressed_) desk.setHeldCommand(CmdNone);
+        if (cellPressed_) panels.heldCommand = CmdNone;
         return;
     }
     const int row = (y - m.y - kTitleHeight) / kCell;
     const int column = (x - m.x) / kCell;
     const int32_t command = m.cells[row][column];
-    const int32_t heldCommand = desk.heldCommand();
+    const int32_t heldCommand = panels.heldCommand;
     switch (edge) {
         case PenEdge::Pressed:
-            desk.setHeldCommand(command);
+            panels.heldCommand = command;
             cellPressed_ = true;
             desk.setPenCaptured(1);
             popup.anchorX = m.x + column * kCell;
@@ -225,15 +227,15 @@ void UserMenus::takeMenuPen(DeskContext& desk, OptionPopup& popup, int i, PenEdg
         case PenEdge::Held:
             if (command != heldCommand) {
                 // Slid onto another cell: the press runs nothing, even back on its own cell.
-                desk.setHeldCommand(CmdNone);
+                panels.heldCommand = CmdNone;
                 popup.holdTicks = 0;
             } else if (heldCommand != CmdNone && isLongPress(popup.holdTicks) && popup.open == 0 &&
                        popup.begin(heldCommand)) {
-                desk.setHeldCommand(CmdNone);  // the popup takes the press over
+                panels.heldCommand = CmdNone;  // the popup takes the press over
             }
             break;
         case PenEdge::Released: {
-            desk.setHeldCommand(CmdNone);
+            panels.heldCommand = CmdNone;
             cellPressed_ = false;
             desk.setPenCaptured(0);
             desk.executeCommand(heldCommand, 0);
@@ -241,5 +243,30 @@ void UserMenus::takeMenuPen(DeskContext& desk, OptionPopup& popup, int i, PenEdg
         }
         case PenEdge::Up:
             break;
+    }
+}
+
+void UserMenus::toggle(DeskContext& desk, int i) {
+    if (i < 0 || i >= kUserMenuCount) return;
+    const UserMenu& m = desk.userMenu(i);
+    shown_[i] = !shown_[i];
+    redraw_[i] = 2;
+    // In canvas terms; a part off the canvas's top or left is clipped by the list, not dropped.
+    desk.markDirty(m.x - kCanvasX, m.y - kCanvasY, m.columns * 32, 16 + m.rows * 32);
+}
+
+void UserMenus::paintedOver(const UserMenu* menus, int left, int top, int right, int bottom) {
+    for (int i = 0; i < kUserMenuCount; ++i) {
+        if (!shown_[i] || redraw_[i] >= 2) continue;
+        const UserMenu& m = menus[i];
+        const int x1 = m.x, y1 = m.y, x2 = m.x + m.columns * 32, y2 = m.y + 16 + m.rows * 32;
+        if (left < x2 && right >= x1 && top < y2 && bottom >= y1) redraw_[i] = 2;
+    }
+}
+
+void UserMenus::reset() {
+    for (int i = 0; i < kUserMenuCount; ++i) {
+        shown_[i] = false;
+        redraw_[i] = 2;
     }
 }

@@ -29,15 +29,38 @@ public:
                 break;
         }
     }
-    void startBoardArea(DeskPanels& panels, bool start) override {
+    void startBoardArea(DeskPanels& panels, DeskContext& context, bool start) override {
         if (start) {
-            panels.boardArea.start();
+            panels.boardArea.start(context);
         } else {
-            panels.boardArea.end();
+            panels.boardArea.end(context);
         }
     }
     void runDesk(DeskPanels& panels, DeskContext& context, DeskPass pass) override {
         runDeskPass(panels, context, pass);
+    }
+    void resetDesk(DeskPanels& panels) override { panels.reset(); }
+    bool markingMenuOpen(const DeskPanels& panels) override {
+        return panels.stylusButtons.menuOpen();
+    }
+    bool tooltipCountsSteps(const DeskPanels& panels) override {
+        return panels.tooltips.countsSteps();
+    }
+    void toggleInterfaceHidden(DeskPanels& panels) override {
+        panels.interfaceHidden = !panels.interfaceHidden;
+    }
+    void toggleXStripMode(DeskPanels& panels) override { panels.frameStrip.toggleXStripMode(); }
+    void releaseSetupButton(DeskPanels& panels) override { panels.topBar.releaseSetupButton(); }
+    bool userMenuShown(const DeskPanels& panels, int menu) override {
+        return panels.userMenus.shown(menu);
+    }
+    void toggleUserMenu(DeskPanels& panels, DeskContext& context, int menu) override {
+        panels.userMenus.toggle(context, menu);
+    }
+    void redrawUserMenus(DeskPanels& panels) override { panels.userMenus.redrawAll(); }
+    void userMenusPaintedOver(DeskPanels& panels, const UserMenu* menus, int left, int top,
+                              int right, int bottom) override {
+        panels.userMenus.paintedOver(menus, left, top, right, bottom);
     }
 
     bool createScreens(Application& app) override {

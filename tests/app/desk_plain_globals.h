@@ -6,7 +6,6 @@
 
 #include "app/application.h"
 #include "app/desk_panels.h"
-#include "app/desk_pointer.h"
 #include "engine/cutout_history.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -26,13 +25,6 @@ inline std::vector<PlainGlobal> deskPlainGlobals() {
         plain(g_boardRight),
         plain(g_boardTop),
         plain(g_boardBottom),
-        plain(g_singleFunctionArmed),
-        plain(g_markingKeyWasDown),
-        plain(g_tooltipStillFrames),
-        plain(g_tooltipVisible),
-        plain(g_tooltipStillX),
-        plain(g_tooltipStillY),
-        plain(g_balloonShown),
         plain(g_setupCarry),
         plain(g_setupSnapshotPending),
         plain(g_cutoutSmoothing),

@@ -85,7 +85,6 @@ std::vector<uint8_t> stateBytes(const Application& a) {
     add(a.sound);
     add(a.settings);
     add(a.dialogs);
-    add(a.desk);
     add(a.files);
     add(a.screens);
     add(a.job);
@@ -223,14 +222,18 @@ TEST_F(CommandTest, FieldGuideMarksComeAndGoOnTheScreen) {
 TEST_F(CommandTest, PlainSwitchesFlipTheirSetting) {
     struct Case {
         int id;
-        int32_t& (*field)(Application&);
+        int32_t (*field)(Application&);
     };
     const Case cases[] = {
-        {CmdToggleDrawErase, [](Application& a) -> int32_t& { return a.tool.drawMode; }},
-        {CmdToggleAntiAlias, [](Application& a) -> int32_t& { return a.tool.antialias; }},
-        {CmdToggleSound, [](Application& a) -> int32_t& { return a.sound.muted; }},
-        {CmdToggleGui, [](Application& a) -> int32_t& { return a.desk.guiHidden; }},
-        {CmdToggleXStripMode, [](Application& a) -> int32_t& { return a.desk.xStripMode; }},
+        {CmdToggleDrawErase, [](Application& a) { return a.tool.drawMode; }},
+        {CmdToggleAntiAlias, [](Application& a) { return a.tool.antialias; }},
+        {CmdToggleSound, [](Application& a) { return a.sound.muted; }},
+        {CmdToggleGui,
+         [](Application& a) { return static_cast<int32_t>(a.deskPanels().interfaceHidden); }},
+        {CmdToggleXStripMode,
+         [](Application& a) {
+             return static_cast<int32_t>(a.deskPanels().frameStrip.xStripMode());
+         }},
     };
     for (const Case& c : cases) {
         const int32_t start = c.field(*app);
@@ -265,7 +268,16 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
     };
     for (const Case& c : cases) {
         zoomTo(100, 50, 400, 300);
-        app->desk.setupButtonPressed = 1;
+        // The setup button lit by a press on it; the pen comes up elsewhere.
+        const int32_t x = input.x, y = input.y;
+        input.x = 700;
+        input.y = 5;
+        input.button = 1;
+        app->deskPanels().topBar.handleSetupButton(app->deskContext(), app->deskPanels());
+        input.x = x;
+        input.y = y;
+        input.button = 0;
+        ASSERT_TRUE(app->deskPanels().topBar.setupPressed());
         app->executeCommand(c.id);
         EXPECT_EQ(c.mode, app->screenMode) << c.id;
         expectView(0, 0, 800, 600);
@@ -274,7 +286,7 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
         EXPECT_EQ(400, app->view.saved()[2]);
         EXPECT_EQ(300, app->view.saved()[3]);
         if (c.id == CmdSetup) {
-            EXPECT_EQ(0, app->desk.setupButtonPressed);
+            EXPECT_FALSE(app->deskPanels().topBar.setupPressed());
         }
         // The desk comes back with the zoom view: the full screens stay until Esc.
         if (c.id == CmdLightSetup) {
@@ -298,10 +310,11 @@ TEST_F(CommandTest, BoardAreaKeepsTheDeskAndItsZoomView) {
     app->executeCommand(CmdBoardArea);
     EXPECT_EQ(ModeBoardArea, app->screenMode);
     EXPECT_EQ(1, app->deskPanels().boardArea.step());
-    EXPECT_EQ(10, app->desk.savedBoardArea[0]);
-    EXPECT_EQ(700, app->desk.savedBoardArea[1]);
-    EXPECT_EQ(20, app->desk.savedBoardArea[2]);
-    EXPECT_EQ(500, app->desk.savedBoardArea[3]);
+    const BoardRect& saved = app->deskPanels().boardArea.savedArea();
+    EXPECT_EQ(10, saved.left);
+    EXPECT_EQ(700, saved.right);
+    EXPECT_EQ(20, saved.top);
+    EXPECT_EQ(500, saved.bottom);
     expectView(100, 50, 400, 300);
     // Esc gives the saved area back.
     g_boardRight = 50;

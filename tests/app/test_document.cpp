@@ -9,6 +9,7 @@
 #include "engine/thumbnail.h"
 #include "platform/input.h"
 #include "tests/app/app_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -262,9 +263,9 @@ TEST_F(DocumentTest, FrameAtStripPositionEdges) {
     for (const Case& c : cases) {
         input.x = c.x;
         input.y = c.y;
-        app->desk.stripTop = c.stripTop;
+        app->deskPanels().frameStrip.setTop(c.stripTop);
         app->document.setCurrentFrame(c.current);
-        EXPECT_EQ(c.expected, app->frameAtStripPosition())
+        EXPECT_EQ(c.expected, app->deskPanels().frameStrip.frameAt(app->deskContext()))
             << c.x << "," << c.y << " top " << c.stripTop;
     }
     app->document.setCurrentFrame(0);

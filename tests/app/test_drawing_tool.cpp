@@ -5,6 +5,7 @@
 
 #include "engine/pen_settings.h"
 #include "tests/app/test_drawing_tool_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -86,13 +87,13 @@ TEST_F(DrawingToolTest, PressesThatAreNotTheToolsNeverStartAStroke) {
         const int pressX = kind == OverPanel ? 780 : 300;
         tick(pressX, 100, false);
         if (kind == TakenByPanel) app->tool.penCaptured = 1;
-        if (kind == MarkingMenu) app->desk.markingMenuState = 1;
+        if (kind == MarkingMenu) app->deskPanels().stylusButtons.openMenu(0, 400, 300);
         if (kind == OnUserMenu) {
             app->settings.userMenus[2].x = 280;
             app->settings.userMenus[2].y = 60;
             app->settings.userMenus[2].columns = 2;
             app->settings.userMenus[2].rows = 1;
-            app->desk.userMenuShown[2] = 1;
+            app->deskPanels().userMenus.setShown(2, true);
         }
         tick(pressX, 100, true);
         tick(300, 300, true);

@@ -17,7 +17,7 @@ using InitTest = AppFixture;
 
 TEST_F(InitTest, BuiltInValues) {
     EXPECT_EQ(CmdNone, app->files.requesterPurpose);
-    EXPECT_EQ(-1000, app->desk.stripTop);
+    EXPECT_EQ(-1000, app->deskPanels().frameStrip.top());
     EXPECT_EQ(0, app->files.hasFileName);
     EXPECT_EQ(1, app->dialogs.saveConfigOnExit);
     EXPECT_EQ(kUndoBudget, app->undoHistory.budget);
@@ -91,8 +91,8 @@ TEST_F(InitTest, DeskInterfaceDefaults) {
         {CmdToggleDrawErase, CmdNone, CmdUndo, CmdNone, CmdCopyStillCutout, CmdNone, CmdToggleLight,
          CmdNone}};
     EXPECT_EQ(0, std::memcmp(marking, app->settings.markingMenus, sizeof marking));
-    EXPECT_EQ(360, app->desk.markingMenuX);
-    EXPECT_EQ(288, app->desk.markingMenuY);
+    EXPECT_EQ(360, app->deskPanels().stylusButtons.menuX());
+    EXPECT_EQ(288, app->deskPanels().stylusButtons.menuY());
     EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.moving());
     EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.closing());
 
@@ -115,8 +115,8 @@ TEST_F(InitTest, DeskInterfaceDefaults) {
     EXPECT_EQ(208, app->settings.userMenus[2].x);
     EXPECT_EQ(172, app->settings.userMenus[3].y);
     for (int m = 0; m < kUserMenuCount; ++m) {
-        EXPECT_EQ(0, app->desk.userMenuShown[m]);
-        EXPECT_EQ(2, app->desk.userMenuRedraw[m]);
+        EXPECT_FALSE(app->userMenuShown(m));
+        EXPECT_EQ(2, app->deskPanels().userMenus.redrawMark(m));
     }
 }
 

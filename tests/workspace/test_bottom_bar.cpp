@@ -15,6 +15,7 @@
 #include "platform/sound_sample.h"
 #include "tests/app/test_clock.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -477,20 +478,21 @@ TEST_F(BottomBarTest, APressCarriedOffAFieldOpensNothing) {
     stepWith(780, 594, false);
     EXPECT_EQ(ModeDesk, app->screenMode);
     // Nor does a tap while the interface is hidden.
-    app->desk.guiHidden = 1;
+    app->deskPanels().interfaceHidden = true;
     tapBar(780);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    app->desk.guiHidden = 0;
+    app->deskPanels().interfaceHidden = false;
 
     // A release over an armed field in a step whose command already left the desk (the exit
     // dialog, say) leaves that mode as it is.
     input.x = 780;
     input.y = 594;
     input.button = 1;
-    EXPECT_FALSE(app->handleBottomBarFieldTaps());
+    NumberFields& fields = app->deskPanels().bottomBar.fields;
+    EXPECT_FALSE(fields.handleTaps(app->deskContext(), app->deskPanels()));
     input.button = 0;
     app->screenMode = ModeExitDialog;
-    EXPECT_FALSE(app->handleBottomBarFieldTaps());
+    EXPECT_FALSE(fields.handleTaps(app->deskContext(), app->deskPanels()));
     EXPECT_EQ(ModeExitDialog, app->screenMode);
     app->screenMode = ModeDesk;
 }

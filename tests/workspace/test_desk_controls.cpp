@@ -41,7 +41,7 @@ protected:
         m.y = y;
         m.columns = columns;
         m.rows = rows;
-        if (app->desk.userMenuShown[i] == 0) app->toggleUserMenu(i);
+        if (!app->userMenuShown(i)) app->toggleUserMenu(i);
         return m;
     }
 };
@@ -80,10 +80,10 @@ TEST_F(DeskControlsTest, TopBarButtonsToggleOnPressAndCloseBoxesCloseOnRelease) 
     // The button of menu 2 shows it at the press, and a second press hides it.
     stepWith(640 + 5, 5, false);
     stepWith(640 + 5, 5, true);
-    EXPECT_EQ(1, app->desk.userMenuShown[2]);
+    EXPECT_TRUE(app->userMenuShown(2));
     release(640 + 5, 5);
     press(640 + 5, 5);
-    EXPECT_EQ(0, app->desk.userMenuShown[2]);
+    EXPECT_FALSE(app->userMenuShown(2));
     release(640 + 5, 5);
 
     // Menu 0's close box, with menu 3 shown elsewhere: the higher menu does not cancel it.
@@ -92,15 +92,15 @@ TEST_F(DeskControlsTest, TopBarButtonsToggleOnPressAndCloseBoxesCloseOnRelease) 
     press(85, 50);
     EXPECT_EQ(0, app->deskPanels().userMenus.closing());
     release(85, 50);
-    EXPECT_EQ(0, app->desk.userMenuShown[0]) << "the close box hides its menu";
-    EXPECT_EQ(1, app->desk.userMenuShown[3]);
+    EXPECT_FALSE(app->userMenuShown(0)) << "the close box hides its menu";
+    EXPECT_TRUE(app->userMenuShown(3));
 
     // Pressed, then released off the box: the menu stays.
     showMenu(0, 80, 44, 4, 2);
     press(85, 50);
     stepWith(300, 300, true);
     release(300, 300);
-    EXPECT_EQ(1, app->desk.userMenuShown[0]);
+    EXPECT_TRUE(app->userMenuShown(0));
     EXPECT_EQ(kNoUserMenu, app->deskPanels().userMenus.closing());
 }
 
@@ -111,10 +111,10 @@ TEST_F(DeskControlsTest, CellsRunOnReleaseOverThePressedCellOnly) {
     const int light = app->lightTable.on;
 
     press(90, 70);
-    EXPECT_EQ(CmdAddFrameCopy, app->desk.heldCommand);
+    EXPECT_EQ(CmdAddFrameCopy, app->deskPanels().heldCommand);
     release(90, 70);
     EXPECT_EQ(1u, layer0().last) << "the tap ran Add Frame Copy";
-    EXPECT_EQ(0, app->desk.heldCommand) << "nothing stays held after the release";
+    EXPECT_EQ(0, app->deskPanels().heldCommand) << "nothing stays held after the release";
 
     // Slid to the other cell and back: nothing runs.
     press(90, 70);
@@ -130,7 +130,7 @@ TEST_F(DeskControlsTest, CellsRunOnReleaseOverThePressedCellOnly) {
     stepWith(400, 300, true);
     release(400, 300);
     EXPECT_EQ(1u, layer0().last);
-    EXPECT_EQ(0, app->desk.heldCommand);
+    EXPECT_EQ(0, app->deskPanels().heldCommand);
     press(784, 140 + 5 * 32 + 10);
     release(784, 140 + 5 * 32 + 10);
     EXPECT_EQ(2u, layer0().last) << "the tool column's Add Frame Copy ran";
@@ -158,7 +158,7 @@ TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRu
     EXPECT_EQ(optionSetOf(CmdDeleteFrame), app->deskPanels().optionPopup.set);
     EXPECT_EQ(768, app->deskPanels().optionPopup.anchorX);
     EXPECT_EQ(348, app->deskPanels().optionPopup.anchorY);
-    EXPECT_EQ(0, app->desk.heldCommand) << "the popup took the press over";
+    EXPECT_EQ(0, app->deskPanels().heldCommand) << "the popup took the press over";
 
     // Released with no choice: nothing runs, the popup closes.
     stepWith(768 + 42, 348 - 42, true);
@@ -185,7 +185,7 @@ TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRu
     g_ticker.tickCount = 200;
     stepWith(784, 140 + 5 * 32 + 10, true);
     EXPECT_EQ(0, app->deskPanels().optionPopup.open);
-    EXPECT_EQ(CmdAddFrameCopy, app->desk.heldCommand);
+    EXPECT_EQ(CmdAddFrameCopy, app->deskPanels().heldCommand);
     release(784, 140 + 5 * 32 + 10);
     EXPECT_EQ(2u, layer0().last);
 }
@@ -267,11 +267,11 @@ TEST_F(DeskControlsTest, PenPanelSlidersAndSwitches) {
 
 TEST_F(DeskControlsTest, SetupButtonEntersTheSetupScreenOnlyOnReleaseOverIt) {
     press(700, 5);
-    EXPECT_EQ(1, app->desk.setupButtonPressed);
+    EXPECT_TRUE(app->deskPanels().topBar.setupPressed());
     stepWith(400, 300, true);
     release(400, 300);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(0, app->desk.setupButtonPressed);
+    EXPECT_FALSE(app->deskPanels().topBar.setupPressed());
     press(700, 5);
     release(700, 5);
     EXPECT_EQ(ModeInterfaceSetup, app->screenMode);

@@ -96,11 +96,11 @@ TEST_F(FrameStripTest, ATapSelectsItsFrameOnReleaseEvenAfterLeavingTheStripSidew
     growLayer(4);
     press(20, rowY(3) + 10);
     EXPECT_EQ(0u, app->document.currentFrame()) << "the press alone selects nothing";
-    EXPECT_EQ(-8, app->desk.stripTop) << "the press freezes the strip";
+    EXPECT_EQ(-8, app->deskPanels().frameStrip.top()) << "the press freezes the strip";
     release(20, rowY(3) + 10);
     EXPECT_EQ(3u, app->document.currentFrame());
     stepWith(400, 300, false);
-    EXPECT_EQ(kStripFollows, app->desk.stripTop);
+    EXPECT_EQ(kStripFollows, app->deskPanels().frameStrip.top());
 
     // Now frame 3 is current: frame 1's row lies at 206. Off the strip sideways, then released.
     press(20, 220);
@@ -220,7 +220,7 @@ TEST_F(FrameStripTest, TheStripTakesThePenOnlyOnTheDesk) {
     press(20, rowY(3) + 10);
     release(20, rowY(3) + 10);
     EXPECT_EQ(0u, app->document.currentFrame());
-    EXPECT_EQ(kStripFollows, app->desk.stripTop);
+    EXPECT_EQ(kStripFollows, app->deskPanels().frameStrip.top());
 }
 
 TEST_F(FrameStripTest, TheToolColumnRunsTheTappedCommandAndScrollsWithItsArrows) {
@@ -230,10 +230,10 @@ TEST_F(FrameStripTest, TheToolColumnRunsTheTappedCommandAndScrollsWithItsArrows)
     ASSERT_EQ(23, app->settings.toolColumnCount);
     ASSERT_EQ(CmdAddFrameCopy, app->settings.toolColumn[5]);
     press(784, 140 + 5 * 32 + 10);
-    EXPECT_EQ(CmdAddFrameCopy, app->desk.heldCommand);
+    EXPECT_EQ(CmdAddFrameCopy, app->deskPanels().heldCommand);
     release(784, 140 + 5 * 32 + 10);
     EXPECT_EQ(1u, layer0().last) << "the tap added a frame";
-    EXPECT_EQ(0, app->desk.heldCommand);
+    EXPECT_EQ(0, app->deskPanels().heldCommand);
 
     // Released over another icon: nothing runs.
     press(784, 140 + 5 * 32 + 10);
@@ -261,7 +261,7 @@ TEST_F(FrameStripTest, TheToolColumnRunsTheTappedCommandAndScrollsWithItsArrows)
 
     // Scrolled to the end, row 12 holds the last entry, Goto Last Input.
     press(784, 140 + 12 * 32 + 10);
-    EXPECT_EQ(app->settings.toolColumn[22], app->desk.heldCommand);
+    EXPECT_EQ(app->settings.toolColumn[22], app->deskPanels().heldCommand);
     release(784, 140 + 12 * 32 + 10);
 }
 
@@ -315,8 +315,7 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
         std::snprintf(app->job.title, sizeof app->job.title, "%s", "Deleting frames in range");
         app->screenMode = c.mode;
         app->job.percent = c.percent;
-        app->desk.hoveredCommand = c.hovered;
-        app->desk.hoverActive = c.hovered != 0 ? 1 : 0;
+        app->deskPanels().tooltips.setHover(c.hovered);
         const TopBarSignature shown = topBarState(*app);
         EXPECT_STREQ(c.status, shown.status) << c.animation << " mode " << c.mode;
         EXPECT_STREQ(c.status, app->deskPanels().topBar.statusText());
@@ -328,7 +327,7 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
         }
     }
     app->screenMode = ModeDesk;
-    app->desk.hoverActive = app->desk.hoveredCommand = 0;
+    app->deskPanels().tooltips.setHover(0);
 }
 
 // However long the project's name, the title drawn from x 408 ends before the first user-menu

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/desk_pointer.h"
 #include "tests/app/test_step_fixture.h"
+#include "workspace/desk.h"
 
 namespace {
 
@@ -68,13 +68,13 @@ TEST_F(StylusButtonsTest, ReleasingAfterAMoveRunsTheCommandOfThatDirection) {
         buttons(400, 300, false, false);
         const uint8_t before = screenPixel(400, 283);
         buttons(400, 300, !c.menu2, c.menu2);
-        EXPECT_EQ(c.menu2 ? 2 : 1, app->desk.markingMenuState);
-        EXPECT_EQ(390, app->desk.markingMenuX);
-        EXPECT_EQ(290, app->desk.markingMenuY);
+        EXPECT_EQ(c.menu2 ? 2 : 1, app->deskPanels().stylusButtons.menuState());
+        EXPECT_EQ(390, app->deskPanels().stylusButtons.menuX());
+        EXPECT_EQ(290, app->deskPanels().stylusButtons.menuY());
         // The ring lies around the press point.
         EXPECT_NE(before, screenPixel(400, 283));
         gesture(400, 300, c.dx, c.dy, c.menu2);
-        EXPECT_EQ(0, app->desk.markingMenuState);
+        EXPECT_EQ(0, app->deskPanels().stylusButtons.menuState());
         EXPECT_EQ(c.toolState, app->tool.state);
         EXPECT_EQ(c.drawMode, app->tool.drawMode);
         EXPECT_EQ(c.lightOn, app->lightTable.on);
@@ -89,18 +89,18 @@ TEST_F(StylusButtonsTest, APressWhereTheRingCannotFitIsLost) {
     for (int x : {100, 125, 690}) {
         SCOPED_TRACE(x);
         buttons(x, 300, true, false);
-        EXPECT_EQ(0, app->desk.markingMenuState);
+        EXPECT_EQ(0, app->deskPanels().stylusButtons.menuState());
         EXPECT_EQ(0, input.barrel1);
         // Moving in and letting go runs nothing; the button stays up for the program.
         buttons(x + 40, 300, false, false);
         buttons(x + 40, 300, false, false);
-        EXPECT_EQ(0, app->desk.markingMenuState);
+        EXPECT_EQ(0, app->deskPanels().stylusButtons.menuState());
         EXPECT_EQ(1, app->tool.drawMode);
         EXPECT_EQ(ToolIdle, app->tool.state);
     }
     // The inner edge opens.
     buttons(126, 90, true, false);
-    EXPECT_EQ(1, app->desk.markingMenuState);
+    EXPECT_EQ(1, app->deskPanels().stylusButtons.menuState());
 }
 
 TEST_F(StylusButtonsTest, SingleFunctionsRunOnTheClickAndTheKeysStillOpenTheMenus) {
@@ -109,7 +109,7 @@ TEST_F(StylusButtonsTest, SingleFunctionsRunOnTheClickAndTheKeysStillOpenTheMenu
     buttons(400, 300, false, false);
     buttons(400, 300, false, true);
     EXPECT_EQ(1, app->tool.drawMode) << "nothing runs at the press";
-    EXPECT_EQ(0, app->desk.markingMenuState);
+    EXPECT_EQ(0, app->deskPanels().stylusButtons.menuState());
     buttons(400, 300, false, true);
     buttons(400, 300, false, false);
     EXPECT_EQ(0, app->tool.drawMode) << "button 2's Toggle Draw/Erase runs at the release";
@@ -126,23 +126,23 @@ TEST_F(StylusButtonsTest, WithBothModesOffOnlyTheKeysOpenTheMenus) {
     app->settings.markingMenusOn = 0;
     buttons(400, 300, false, false);
     buttons(400, 300, true, false);
-    EXPECT_EQ(0, app->desk.markingMenuState);
+    EXPECT_EQ(0, app->deskPanels().stylusButtons.menuState());
     buttons(400, 300, false, false);
     buttons(400, 300, false, false, false, true);
-    EXPECT_EQ(2, app->desk.markingMenuState);
+    EXPECT_EQ(2, app->deskPanels().stylusButtons.menuState());
     buttons(360, 300, false, false, false, true);
     buttons(360, 300, false, false);
-    EXPECT_EQ(0, app->desk.markingMenuState);
+    EXPECT_EQ(0, app->deskPanels().stylusButtons.menuState());
     EXPECT_EQ(0, app->tool.drawMode);
 }
 
 TEST_F(StylusButtonsTest, OneMenuAtATimeAndMenuOneKeepsTheTipFromDrawing) {
     buttons(400, 300, false, false);
     buttons(400, 300, true, false);
-    ASSERT_EQ(1, app->desk.markingMenuState);
+    ASSERT_EQ(1, app->deskPanels().stylusButtons.menuState());
     // The full stop does not open the second menu over the first.
     buttons(400, 300, true, false, false, true);
-    EXPECT_EQ(1, app->desk.markingMenuState);
+    EXPECT_EQ(1, app->deskPanels().stylusButtons.menuState());
     // The tip goes down and moves over the canvas: nothing is drawn.
     for (int x = 300; x <= 500; x += 50) {
         input.barrel1 = 1;

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "app/desk_pointer.h"
 #include "tests/app/test_step_fixture.h"
 #include "workspace/desk.h"
 
@@ -33,7 +32,7 @@ protected:
         menu.rows = rows;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) menu.cells[r][c] = first + r * columns + c;
-        app->desk.userMenuShown[m] = 1;
+        app->deskPanels().userMenus.setShown(m, true);
     }
 };
 
@@ -42,15 +41,15 @@ TEST_F(TooltipTest, RestingOnAToolIconNamesItThenShowsItsBalloonUntilThePenMoves
     const std::vector<uint8_t> before = screenCopy();
     // The first icon of the column: Toggle Draw/Erase, the balloon to the left of the column.
     rest(780, 150, 3);
-    EXPECT_EQ(1, app->desk.hoverActive);
-    EXPECT_EQ(CmdToggleDrawErase, app->desk.hoveredCommand);
+    EXPECT_TRUE(app->deskPanels().tooltips.hoverActive());
+    EXPECT_EQ(CmdToggleDrawErase, app->deskPanels().tooltips.hoveredCommand());
     EXPECT_STREQ("Toggle Draw/Erase", app->deskPanels().topBar.statusText());
-    EXPECT_EQ(0, g_tooltipVisible);
+    EXPECT_FALSE(app->deskPanels().tooltips.balloonWanted());
     rest(780, 150, kTooltipDelay - 3);
     EXPECT_EQ(0, changed(before, screenCopy(), 600, 140, 168, 16)) << "no balloon yet";
     // Wanted after the 101st still step, drawn from the next.
     rest(780, 150, 3);
-    EXPECT_EQ(1, g_tooltipVisible);
+    EXPECT_TRUE(app->deskPanels().tooltips.balloonWanted());
     const std::vector<uint8_t> shown = screenCopy();
     const int width = app->textWidth("Toggle Draw/Erase");
     // The balloon reaches from its far end to the anchor at x 788, rows 140..155.
@@ -60,14 +59,14 @@ TEST_F(TooltipTest, RestingOnAToolIconNamesItThenShowsItsBalloonUntilThePenMoves
 
     // One pixel further the balloon goes, the status line still names the command.
     rest(781, 150, 3);
-    EXPECT_EQ(0, g_tooltipVisible);
+    EXPECT_FALSE(app->deskPanels().tooltips.balloonWanted());
     const std::vector<uint8_t> after = screenCopy();
     EXPECT_EQ(0, changed(before, after, 600, 140, 200, 16));
     EXPECT_STREQ("Toggle Draw/Erase", app->deskPanels().topBar.statusText());
 
     // Back on the canvas the status line has no command.
     rest(400, 300, 3);
-    EXPECT_EQ(0, app->desk.hoverActive);
+    EXPECT_FALSE(app->deskPanels().tooltips.hoverActive());
     EXPECT_STREQ("", app->deskPanels().topBar.statusText());
 }
 
@@ -76,17 +75,17 @@ TEST_F(TooltipTest, TheLastRowOfAFourteenCommandColumnHasItsBalloon) {
     for (int i = 0; i < 14; ++i) app->settings.toolColumn[i] = CmdLoad + i;
     app->countToolColumnCommands();
     rest(790, 580, kTooltipDelay + 3);
-    EXPECT_EQ(CmdLoad + 13, app->desk.hoveredCommand);
-    EXPECT_EQ(1, g_tooltipVisible);
-    EXPECT_EQ(1, g_balloonShown.drawn);
-    EXPECT_EQ(572, g_balloonShown.anchorY);
+    EXPECT_EQ(CmdLoad + 13, app->deskPanels().tooltips.hoveredCommand());
+    EXPECT_TRUE(app->deskPanels().tooltips.balloonWanted());
+    EXPECT_EQ(1, app->deskPanels().tooltips.balloon().drawn);
+    EXPECT_EQ(572, app->deskPanels().tooltips.balloon().anchorY);
 
     // With a fifteenth command the arrows take that place: no command, no balloon.
     app->settings.toolColumn[14] = CmdLoad + 14;
     app->countToolColumnCommands();
     rest(790, 581, kTooltipDelay + 3);
-    EXPECT_EQ(0, app->desk.hoverActive);
-    EXPECT_EQ(0, g_balloonShown.drawn);
+    EXPECT_FALSE(app->deskPanels().tooltips.hoverActive());
+    EXPECT_EQ(0, app->deskPanels().tooltips.balloon().drawn);
 }
 
 TEST_F(TooltipTest, OverlappingUserMenusNameTheCommandOfTheLowerNumberAndABalloonPointsRight) {
@@ -94,20 +93,20 @@ TEST_F(TooltipTest, OverlappingUserMenusNameTheCommandOfTheLowerNumberAndABalloo
     showMenu(2, 216, 116, 2, 2, CmdPlayLoop);
     // (240, 140) lies in cell (1, 0) of menu 1 and cell (0, 0) of menu 2.
     rest(240, 140, kTooltipDelay + 3);
-    EXPECT_EQ(CmdNew, app->desk.hoveredCommand);
-    EXPECT_EQ(1, g_balloonShown.drawn);
+    EXPECT_EQ(CmdNew, app->deskPanels().tooltips.hoveredCommand());
+    EXPECT_EQ(1, app->deskPanels().tooltips.balloon().drawn);
     // Anchored at the cell's middle, left of x 400: the balloon reaches right from it.
-    EXPECT_EQ(248, g_balloonShown.left);
-    EXPECT_EQ(132, g_balloonShown.anchorY);
+    EXPECT_EQ(248, app->deskPanels().tooltips.balloon().left);
+    EXPECT_EQ(132, app->deskPanels().tooltips.balloon().anchorY);
 }
 
 // Ids without a row in the command table have no name: no status line text and no balloon.
 TEST_F(TooltipTest, ALayerCommandInTheColumnHasNoTooltip) {
     app->settings.toolColumn[0] = 115;
     rest(780, 150, kTooltipDelay + 3);
-    EXPECT_EQ(0, app->desk.hoverActive);
+    EXPECT_FALSE(app->deskPanels().tooltips.hoverActive());
     EXPECT_STREQ("", app->deskPanels().topBar.statusText());
-    EXPECT_EQ(0, g_balloonShown.drawn);
+    EXPECT_EQ(0, app->deskPanels().tooltips.balloon().drawn);
 }
 
 }  // namespace
