@@ -358,10 +358,8 @@ void Application::endFileRequester() {
 }
 
 void Application::restoreBoardArea() {
-    g_boardLeft = desk.savedBoardArea[0];
-    g_boardRight = desk.savedBoardArea[1];
-    g_boardTop = desk.savedBoardArea[2];
-    g_boardBottom = desk.savedBoardArea[3];
+    settings.boardArea = BoardRect{desk.savedBoardArea[0], desk.savedBoardArea[1],
+                                   desk.savedBoardArea[2], desk.savedBoardArea[3]};
 }
 
 void Application::moveUserMenusInside() {

@@ -84,10 +84,10 @@ void Application::openLightSetupScreen() {
 // The board-area setup keeps the desk on screen and the zoom view as it is; Esc or an area
 // smaller than 128 x 128 gives the saved area back.
 void Application::openBoardAreaSetup() {
-    desk.savedBoardArea[0] = g_boardLeft;
-    desk.savedBoardArea[1] = g_boardRight;
-    desk.savedBoardArea[2] = g_boardTop;
-    desk.savedBoardArea[3] = g_boardBottom;
+    desk.savedBoardArea[0] = settings.boardArea.left;
+    desk.savedBoardArea[1] = settings.boardArea.right;
+    desk.savedBoardArea[2] = settings.boardArea.top;
+    desk.savedBoardArea[3] = settings.boardArea.bottom;
     deskWorkspace().startBoardArea(deskPanels(), true);
     screenMode = ModeBoardArea;
 }

@@ -52,15 +52,16 @@ ConfigSettings takeSettings(const Application& app) {
     std::memcpy(s.singleFunctions, app.settings.singleFunctions, sizeof s.singleFunctions);
     s.singleFunctionsOn = app.settings.singleFunctionsOn;
     s.markingMenusOn = app.settings.markingMenusOn;
-    s.boardArea[0] = g_boardLeft;
-    s.boardArea[1] = g_boardRight;
-    s.boardArea[2] = g_boardTop;
-    s.boardArea[3] = g_boardBottom;
+    const BoardRect& area = app.settings.boardArea;
+    s.boardArea[0] = area.left;
+    s.boardArea[1] = area.right;
+    s.boardArea[2] = area.top;
+    s.boardArea[3] = area.bottom;
     std::memcpy(s.boardAreaSets, app.settings.boardAreaSets, sizeof s.boardAreaSets);
-    s.boardAreaSets[0][0] = g_boardLeft;
-    s.boardAreaSets[0][1] = g_boardTop;
-    s.boardAreaSets[0][2] = g_boardRight;
-    s.boardAreaSets[0][3] = g_boardBottom;
+    s.boardAreaSets[0][0] = area.left;
+    s.boardAreaSets[0][1] = area.top;
+    s.boardAreaSets[0][2] = area.right;
+    s.boardAreaSets[0][3] = area.bottom;
     copyCut(s.projectsRoot, app.files.projectsRoot);
     copyCut(s.projectName, app.files.projectName);
     s.inverseDisplay = app.view.inverseDisplay();
@@ -90,10 +91,8 @@ void installSettings(Application& app, const ConfigSettings& s) {
                 sizeof app.settings.singleFunctions);
     app.settings.singleFunctionsOn = s.singleFunctionsOn;
     app.settings.markingMenusOn = s.markingMenusOn;
-    g_boardLeft = s.boardArea[0];
-    g_boardRight = s.boardArea[1];
-    g_boardTop = s.boardArea[2];
-    g_boardBottom = s.boardArea[3];
+    app.settings.boardArea =
+        BoardRect{s.boardArea[0], s.boardArea[1], s.boardArea[2], s.boardArea[3]};
     std::memcpy(app.settings.boardAreaSets, s.boardAreaSets, sizeof app.settings.boardAreaSets);
     setText(app.files.projectName, s.projectName);
     app.view.setInverseDisplay(s.inverseDisplay);
