@@ -1,5 +1,5 @@
-// The configuration file's side of the Application's settings: reading files and bytes of every
-// layout into them, with the projects root file beside them, and the bytes the file keeps.
+// The configuration file's side of the Application's settings: reading the bytes of every layout
+// into them, with the projects root file beside them, and the bytes the file keeps.
 
 #include "storage/application_config.h"
 
@@ -78,21 +78,6 @@ Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, 
     }
     return result == ConfigReadResult::CutShort ? Application::ConfigStatus::CutShort
                                                 : Application::ConfigStatus::Read;
-}
-
-Application::ConfigStatus readConfigFileInto(Application& app, const char* path) {
-    std::vector<uint8_t> bytes;
-    switch (host::readWholeFile(path, kConfigMaxFileBytes, &bytes)) {
-        case host::WholeFile::Read:
-            return readConfigInto(app, bytes.data(), bytes.size());
-        case host::WholeFile::Missing:
-            return Application::ConfigStatus::Missing;
-        case host::WholeFile::TooLarge:
-            return Application::ConfigStatus::TooLarge;
-        case host::WholeFile::Unreadable:
-            break;
-    }
-    return Application::ConfigStatus::Unreadable;
 }
 
 std::vector<uint8_t> configBytesOf(const Application& app) {

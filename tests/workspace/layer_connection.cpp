@@ -12,7 +12,6 @@
 #include "app/file_services.h"
 #include "app/settings_record.h"
 #include "engine/kept_settings.h"
-#include "platform/host/settings_folder.h"
 #include "workspace/workspace_services.h"
 
 namespace {
@@ -42,20 +41,7 @@ public:
         if (reason != nullptr) *reason = "This test program keeps no files.";
         return false;
     }
-    Application::ConfigStatus readConfigFile(Application& app, const char* path) override {
-        std::vector<uint8_t> bytes;
-        switch (host::readWholeFile(path, sizeof(ConfigSettings), &bytes)) {
-            case host::WholeFile::Read:
-                return readConfigBytes(app, bytes.data(), bytes.size());
-            case host::WholeFile::Missing:
-                return Application::ConfigStatus::Missing;
-            case host::WholeFile::TooLarge:
-                return Application::ConfigStatus::TooLarge;
-            case host::WholeFile::Unreadable:
-                break;
-        }
-        return Application::ConfigStatus::Unreadable;
-    }
+    size_t configFileLimit() const override { return sizeof(ConfigSettings); }
     Application::ConfigStatus readConfigBytes(Application& app, const uint8_t* data,
                                               size_t size) override {
         if (data == nullptr || size != sizeof(ConfigSettings))
