@@ -185,10 +185,6 @@ void saveAnimationStep(Application& app);
 enum class RecolourRule { BlueToBlack, BlackToBlue, ClearBlue };
 void recolourPixels(uint8_t* pixels, int count, RecolourRule rule);
 
-// The board area: the working area of the digitizer board in screen pixels,
-// 0, 800, 0, 600 after init; the configuration keeps it.
-extern int32_t g_boardLeft, g_boardRight, g_boardTop, g_boardBottom;
-
 // The Application's state, in records by the part of the program that owns it. Each record is
 // plain (no constructor that clears it), so that a new Application starts zero-filled (pointers
 // null, counts and flags 0): init gives the fields their values, and shutdown after a failed init
@@ -279,6 +275,9 @@ struct DeskSettings {
     // Three sets of the menus' places as the configuration keeps them, each x of the four menus
     // then y; set 0 is taken from the menus when the configuration is written.
     int32_t userMenuPositions[3][8];
+    // The board area: the working area of the digitizer board in screen pixels, 0, 800, 0, 600
+    // after init.
+    BoardRect boardArea;
     // The configuration's three board-area sets, each x1, y1, x2, y2; set 0 is the board area.
     int32_t boardAreaSets[3][4];
     PenPreset penPresets[kPenPresetCount];
@@ -374,6 +373,7 @@ struct Cutout {
     int32_t scaleModeKeyed;     // the mode Shift or Ctrl hold while scaling
     uint8_t scaleModeFromKeys;  // scaleModeKeyed counts instead of scaleMode
     int32_t regenerateEscaped;  // Esc was pressed once during the running regeneration
+    uint8_t smoothing;          // transforms resample smoothed, else nearest: the anti-alias switch
     // 1 while O is held without Ctrl: the drawing tool draws and stamps the held cutout at the
     // place it was picked up from. Recomputed by the key bindings every desk step.
     uint8_t showAtOrigin;

@@ -20,7 +20,6 @@
 #include "platform/ticker.h"
 
 Application* g_activeApp = nullptr;
-int32_t g_boardLeft = 0, g_boardRight = 800, g_boardTop = 0, g_boardBottom = 600;
 
 namespace {
 
@@ -186,10 +185,7 @@ int Application::init() {
     document.setEditLayout(0);
     document.setShowLayout(0);
     sound.muted = 0;
-    g_boardLeft = 0;
-    g_boardRight = 800;
-    g_boardTop = 0;
-    g_boardBottom = 600;
+    settings.boardArea = BoardRect{0, 800, 0, 600};
     view.setZoom({0, 0, 800, 600});
     view.saved()[0] = view.saved()[1] = 0;
     view.saved()[2] = 800;
@@ -296,7 +292,8 @@ int Application::init() {
     reportInitProgress(8);
 
     // The cutout sampling follows the anti-alias switch; the tool column as configured.
-    setCutoutSmoothing(tool.antialias != 0);
+    cutout.smoothing = tool.antialias != 0 ? 1 : 0;
+    noteCutoutSmoothingSet();
     countToolColumnCommands();
     buildLightTables();
 

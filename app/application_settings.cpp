@@ -84,10 +84,7 @@ void Application::writeSettings() {
 void Application::takeConfigPlaces() {
     // The reader has made set 0 an area inside the screen (the whole screen for a set of zeros).
     const int32_t* area = settings.boardAreaSets[0];
-    g_boardLeft = area[0];
-    g_boardTop = area[1];
-    g_boardRight = area[2];
-    g_boardBottom = area[3];
+    settings.boardArea = BoardRect{area[0], area[2], area[1], area[3]};
     for (int m = 0; m < kUserMenuCount; ++m) {
         settings.userMenus[m].x = settings.userMenuPositions[0][m];
         settings.userMenus[m].y = settings.userMenuPositions[0][4 + m];

@@ -105,7 +105,8 @@ void setPenPreset(Application& app, int32_t id, int32_t) {
 // The cutout transforms smooth as the strokes do.
 void toggleAntiAlias(Application& app, int32_t, int32_t) {
     app.tool.antialias = app.tool.antialias == 0 ? 1 : 0;
-    setCutoutSmoothing(static_cast<uint8_t>(app.tool.antialias));
+    app.cutout.smoothing = static_cast<uint8_t>(app.tool.antialias);
+    noteCutoutSmoothingSet();
 }
 
 void boardArea(Application& app, int32_t, int32_t) { app.openBoardAreaSetup(); }

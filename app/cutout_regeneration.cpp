@@ -68,7 +68,9 @@ void Application::transformCutoutFrame(uint32_t i) {
     const CutoutFrameStatus status = regenerateCutoutFrame(
         cutout.frames, cutout.transformedFrames, static_cast<int32_t>(i),
         static_cast<int32_t>(cutout.width), static_cast<int32_t>(cutout.height),
-        currentCutoutTransform(), &width, &height);
+        currentCutoutTransform(cutout.smoothing != 0 ? ResampleMode::Smoothed
+                                                     : ResampleMode::Nearest),
+        &width, &height);
     if (status != CutoutFrameStatus::Made) return;
     cutout.dragWidth = static_cast<uint32_t>(width);
     cutout.dragHeight = static_cast<uint32_t>(height);

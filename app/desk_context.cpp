@@ -147,15 +147,8 @@ public:
         if (app_.sound.sample != nullptr) app_.sound.sample->stop();
     }
 
-    BoardRect boardArea() const override {
-        return BoardRect{g_boardLeft, g_boardRight, g_boardTop, g_boardBottom};
-    }
-    void setBoardArea(const BoardRect& area) override {
-        g_boardLeft = area.left;
-        g_boardRight = area.right;
-        g_boardTop = area.top;
-        g_boardBottom = area.bottom;
-    }
+    BoardRect boardArea() const override { return app_.settings.boardArea; }
+    void setBoardArea(const BoardRect& area) override { app_.settings.boardArea = area; }
     void returnToDesk() override { app_.screenMode = ModeDesk; }
     void openSetupScreen() override { app_.openSetupScreen(); }
     void openBarField(BarField field) override { app_.openBarField(field); }

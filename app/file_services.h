@@ -37,8 +37,10 @@ public:
 
     // The configuration file: a file or bytes of any of its layouts read into the settings
     // (Refused for bytes that are not a configuration), the settings as the file keeps them,
-    // and the factory settings' bytes.
-    virtual Application::ConfigStatus readConfigFile(Application& app, const char* path) = 0;
+    // and the factory settings' bytes. A file is read whole, through readConfigBytes; one
+    // larger than configFileLimit() is refused unread (TooLarge).
+    Application::ConfigStatus readConfigFile(Application& app, const char* path);
+    virtual size_t configFileLimit() const = 0;
     virtual Application::ConfigStatus readConfigBytes(Application& app, const uint8_t* data,
                                                       size_t size) = 0;
     virtual std::vector<uint8_t> configBytes(const Application& app) = 0;

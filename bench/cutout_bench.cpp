@@ -27,8 +27,8 @@ bench::Bytes frameWithInk(const benchmark::State& state) {
 CutoutTransform rotated30(uint8_t smoothing) {
     resetTransformHistory();
     pushRotationStep(kThirtyDegrees);
-    setCutoutSmoothing(smoothing);
-    const CutoutTransform t = currentCutoutTransform();
+    const CutoutTransform t =
+        currentCutoutTransform(smoothing != 0 ? ResampleMode::Smoothed : ResampleMode::Nearest);
     resetTransformHistory();
     return t;
 }
@@ -74,7 +74,7 @@ void BM_TransformPixelsRotated30Nearest(benchmark::State& state) { runPixels(sta
 void BM_TransformPixelsShrinkSmoothed(benchmark::State& state) {
     resetTransformHistory();
     pushScaleStep(0.4, 0.4);
-    const CutoutTransform t = currentCutoutTransform();
+    const CutoutTransform t = currentCutoutTransform(ResampleMode::Smoothed);
     resetTransformHistory();
     runPixels(state, t);
 }

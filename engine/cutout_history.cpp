@@ -12,8 +12,6 @@ TransformHistory g_transformHistory = {
     nullptr,
 };
 
-uint8_t g_cutoutSmoothing = 1;
-
 Matrix2 multiplyMatrix(const Matrix2& lhs, const Matrix2& rhs) {
     const double* a = lhs.m;
     const double* b = rhs.m;
@@ -66,10 +64,7 @@ int32_t colourStepFrom(TransformNode* node) {
 
 }  // namespace
 
-void setCutoutSmoothing(uint8_t flag) {
-    g_cutoutSmoothing = flag;
-    history().lastAction = HistoryActionSmoothing;
-}
+void noteCutoutSmoothingSet() { history().lastAction = HistoryActionSmoothing; }
 
 bool pushScaleStep(double sx, double sy) {
     if (sx == 0.0 || sy == 0.0) return false;
@@ -193,5 +188,4 @@ void resetTransformHistory() {
     h.head = h.tail = h.current = &h.root;
     h.lastAction = HistoryActionNone;
     h.colourCursor = nullptr;
-    g_cutoutSmoothing = 1;
 }

@@ -67,12 +67,10 @@ struct TransformHistory {
 
 extern TransformHistory g_transformHistory;
 
-// 1 at start: transforms resample with smoothing (cutout_resample.h).
-extern uint8_t g_cutoutSmoothing;
-
-// g_cutoutSmoothing := flag; the last action becomes "smoothing set", so a revert after it
-// does nothing to the steps.
-void setCutoutSmoothing(uint8_t flag);
+// The smoothing switch of the resampling was set (the switch is the caller's, passed to
+// currentCutoutTransform): the last action becomes "smoothing set", so a revert after it does
+// nothing to the steps.
+void noteCutoutSmoothingSet();
 
 // Pushes [sx, 0; 0, sy] with inverse [1/sx, 0; 0, 1/sy]. A factor of 0 is refused (nothing
 // changes, false); negative factors are taken, so -1 mirrors.
@@ -118,6 +116,6 @@ Matrix2 composedInverseMatrix();
 int32_t firstColourStep();
 int32_t nextColourStep();
 
-// Releases every step and returns the history and g_cutoutSmoothing to their start state.
+// Releases every step and returns the history to its start state.
 // For tests and the end of the program; the running program never clears the history.
 void resetTransformHistory();

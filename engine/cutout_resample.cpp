@@ -536,7 +536,7 @@ void applyColourStep(uint8_t* pixels, int64_t count, int32_t step) {
     }
 }
 
-CutoutTransform currentCutoutTransform() {
+CutoutTransform currentCutoutTransform(ResampleMode mode) {
     CutoutTransform t;
     t.forward = composedForwardMatrix();
     t.inverse = composedInverseMatrix();
@@ -544,7 +544,7 @@ CutoutTransform currentCutoutTransform() {
     for (int32_t step = firstColourStep(); step != ColourStepNone; step = nextColourStep()) {
         applyColourStep(t.colourMap, 256, step);
     }
-    t.mode = g_cutoutSmoothing != 0 ? ResampleMode::Smoothed : ResampleMode::Nearest;
+    t.mode = mode;
     return t;
 }
 

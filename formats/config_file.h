@@ -12,44 +12,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/light_tables.h"
-#include "engine/pen_settings.h"
+#include "engine/kept_settings.h"
 
-constexpr int kConfigUserMenus = 4;
-constexpr int kConfigMenuColumns = 15;
-constexpr int kConfigMenuRows = 10;
-constexpr size_t kConfigFileBytes = 4908;   // the whole tagged file as it is written
-constexpr size_t kConfigRootBytes = 128;    // "PTH0"
-constexpr size_t kConfigProjectBytes = 64;  // "PTH1"
+constexpr size_t kConfigFileBytes = 4908;  // the whole tagged file as it is written
 // Files longer than this are not configurations; the reader refuses them before reading.
 constexpr size_t kConfigMaxFileBytes = 1 << 20;
-
-struct ConfigUserMenu {
-    int32_t x, y;
-    int32_t columns;                                     // 1..15
-    int32_t rows;                                        // 1..10
-    int32_t cells[kConfigMenuRows][kConfigMenuColumns];  // row by row, command ids, 0 empty
-};
-
-// Board areas in screen pixels; "SCLE" stores x1, x2, y1, y2, the sets x1, y1, x2, y2.
-struct ConfigSettings {
-    ConfigUserMenu userMenus[kConfigUserMenus];
-    int32_t menuPositions[3][8];  // each set: x of the four menus, then y
-    int32_t markingMenus[2][8];   // by direction W, NW, N, NE, E, SE, S, SW
-    int32_t toolColumn[256];
-    int32_t singleFunctions[2];
-    int32_t singleFunctionsOn;
-    int32_t markingMenusOn;
-    int32_t boardArea[4];                   // "SCLE": left, right, top, bottom
-    int32_t boardAreaSets[3][4];            // "SC08", "SC10", "SC16": x1, y1, x2, y2
-    char projectsRoot[kConfigRootBytes];    // written; the reader never takes it from a file
-    char projectName[kConfigProjectBytes];  // terminated
-    int32_t inverseDisplay;
-    PenPreset penPresets[kPenPresetCount];
-    LightPreset lightPresets[5];
-    int32_t lightOptions[5];
-    int32_t layoutTint;
-};
 
 enum class ConfigLayout { Tagged, Fixed, Headerless };
 
@@ -72,9 +39,8 @@ ConfigReadResult readConfigBytes(const uint8_t* data, size_t size, ConfigSetting
 // The tagged file of the settings, 4908 bytes.
 std::vector<uint8_t> writeConfigBytes(const ConfigSettings& settings);
 
-// The settings the program is shipped with.
-const ConfigSettings& factoryConfigSettings();
-// The same as the bytes of a tagged file: what the program reads when it has no settings file.
+// The factory settings (factoryConfigSettings) as the bytes of a tagged file: what the program
+// reads when it has no settings file.
 const std::vector<uint8_t>& factoryConfigBytes();
 
 // Brings every value of a record into its range, as the reader does (also for a record the

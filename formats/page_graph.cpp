@@ -1,7 +1,6 @@
 #include "formats/page_graph.h"
 
 PageGraph g_pageGraph;
-uint8_t g_requesterDone = 0;
 
 void PageGraph::reset() {
     count_ = 0;

@@ -60,8 +60,6 @@ private:
 };
 
 extern PageGraph g_pageGraph;
-// Set by a page to close the requester; the requester clears it each time it opens.
-extern uint8_t g_requesterDone;
 
 // The page ids of the system. Ids come in groups of one job: x00 its start page, x01 its
 // worker, x02 its end or alert page.

@@ -5,8 +5,6 @@
 #include "app/application.h"
 #include "platform/screen.h"
 
-uint32_t g_framesPerTick = 32;
-
 namespace {
 
 // The file name with its extension, after the last separator of either kind.
@@ -95,15 +93,15 @@ bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, 
             kAnimationMaxFrames)
         fault = AnimationFault::NoRoom;
     if (fault != AnimationFault::None) return failWith(fault), false;
-    g_framesPerTick = nextFramesPerTick(reader_.header().frameCount(), g_framesPerTick);
+    framesPerTick_ = nextFramesPerTick(reader_.header().frameCount(), framesPerTick_);
     const AnimationHeader& h = reader_.header();
     if (h.width != kFrameWidth || h.height != kFrameHeight)
-        g_framesPerTick = fit == FrameFit::CropOrCentre ? 4 : 1;
+        framesPerTick_ = fit == FrameFit::CropOrCentre ? 4 : 1;
     return true;
 }
 
 AnimationLoadJob::Status AnimationLoadJob::step(Application& app, const TimeSlice& slice) {
-    const Status read = readFor(g_framesPerTick, slice);
+    const Status read = readFor(framesPerTick_, slice);
     if (read != Status::Done) return read;
     LoadedAnimation animation = takeLoaded();
     if (!putAnimationIntoLayer(app, animation, mode_, path_))

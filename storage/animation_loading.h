@@ -12,10 +12,6 @@
 
 class Application;
 
-// The frames (then thumbnails) a loading step handles at the least, whatever its time slice;
-// kept from one load to the next.
-extern uint32_t g_framesPerTick;
-
 // The time a loading step in the requester may take: the progress bar moves, and Esc is
 // heard, some fifty times a second.
 constexpr uint32_t kLoadStepMilliseconds = 20;
@@ -33,13 +29,16 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
 
 class AnimationLoadJob : public ReadingJob<AnimationReader, AnimationFault> {
 public:
+    // framesPerTick: the pace of the load before the first (see framesPerTick()).
+    explicit AnimationLoadJob(uint32_t framesPerTick = 32) : framesPerTick_(framesPerTick) {}
+
     // Opens the file and reads and checks everything before the frames. False when the file
     // cannot be opened or is refused (fault() says why); the document is unchanged. Frames of
     // another size than 720 x 576 are fitted as `fit` says, a few a step (1 when scaling, 4
     // when cropping), since every one is resampled.
     bool start(Application& app, const char* path, LoadMode mode,
                FrameFit fit = FrameFit::CropOrCentre);
-    // Reads g_framesPerTick frames (then thumbnails), and more while the slice lasts; at the end
+    // Reads framesPerTick() frames (then thumbnails), and more while the slice lasts; at the end
     // puts the animation into the layer and gives Done. Failed when a chunk cannot be read: the
     // file is closed and what was read dropped. Busy while there is more. cancel() ends a load
     // in progress with the document unchanged.
@@ -48,8 +47,13 @@ public:
     // For the progress bar: frame and thumbnail items, 2N in all.
     uint32_t itemsDone() const { return reader_.itemsDone(); }
     uint32_t itemsTotal() const { return reader_.itemsTotal(); }
+    // The frames (then thumbnails) a loading step handles at the least, whatever its time
+    // slice; each start sets it from the file and the pace of the load before, so a job kept
+    // from one load to the next keeps it.
+    uint32_t framesPerTick() const { return framesPerTick_; }
 
 private:
+    uint32_t framesPerTick_;
     LoadMode mode_ = LoadMode::Replace;
     char path_[260] = {};
 };

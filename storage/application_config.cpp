@@ -1,6 +1,5 @@
-// The configuration file's side of the Application's settings: the settings taken from the
-// Application into the file's record and installed from it, and reading files and bytes of
-// every layout with the projects root file beside them.
+// The configuration file's side of the Application's settings: reading the bytes of every layout
+// into them, with the projects root file beside them, and the bytes the file keeps.
 
 #include "storage/application_config.h"
 
@@ -9,99 +8,12 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/settings_record.h"
 #include "formats/config_file.h"
 #include "platform/host/paths.h"
 #include "platform/host/settings_folder.h"
 
 namespace {
-
-template <size_t N>
-void setText(char (&field)[N], const char* text) {
-    std::snprintf(field, N, "%s", text);
-}
-
-// Copies a text into a smaller field, cut to fit and terminated.
-template <size_t N>
-void copyCut(char (&field)[N], const char* text) {
-    const void* end = std::memchr(text, 0, N - 1);
-    const size_t length =
-        end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : N - 1;
-    std::memcpy(field, text, length);
-    field[length] = '\0';
-}
-
-ConfigSettings takeSettings(const Application& app) {
-    ConfigSettings s = {};
-    for (int m = 0; m < kUserMenuCount; ++m) {
-        const UserMenu& menu = app.settings.userMenus[m];
-        ConfigUserMenu& out = s.userMenus[m];
-        out.x = menu.x;
-        out.y = menu.y;
-        out.columns = menu.columns;
-        out.rows = menu.rows;
-        std::memcpy(out.cells, menu.cells, sizeof out.cells);
-    }
-    std::memcpy(s.menuPositions, app.settings.userMenuPositions, sizeof s.menuPositions);
-    // The live places go into set 0.
-    for (int m = 0; m < kUserMenuCount; ++m) {
-        s.menuPositions[0][m] = app.settings.userMenus[m].x;
-        s.menuPositions[0][4 + m] = app.settings.userMenus[m].y;
-    }
-    std::memcpy(s.markingMenus, app.settings.markingMenus, sizeof s.markingMenus);
-    std::memcpy(s.toolColumn, app.settings.toolColumn, sizeof s.toolColumn);
-    std::memcpy(s.singleFunctions, app.settings.singleFunctions, sizeof s.singleFunctions);
-    s.singleFunctionsOn = app.settings.singleFunctionsOn;
-    s.markingMenusOn = app.settings.markingMenusOn;
-    s.boardArea[0] = g_boardLeft;
-    s.boardArea[1] = g_boardRight;
-    s.boardArea[2] = g_boardTop;
-    s.boardArea[3] = g_boardBottom;
-    std::memcpy(s.boardAreaSets, app.settings.boardAreaSets, sizeof s.boardAreaSets);
-    s.boardAreaSets[0][0] = g_boardLeft;
-    s.boardAreaSets[0][1] = g_boardTop;
-    s.boardAreaSets[0][2] = g_boardRight;
-    s.boardAreaSets[0][3] = g_boardBottom;
-    copyCut(s.projectsRoot, app.files.projectsRoot);
-    copyCut(s.projectName, app.files.projectName);
-    s.inverseDisplay = app.view.inverseDisplay();
-    std::memcpy(s.penPresets, app.settings.penPresets, sizeof s.penPresets);
-    std::memcpy(s.lightPresets, app.settings.lightPresets, sizeof s.lightPresets);
-    std::memcpy(s.lightOptions, app.settings.lightOptions, sizeof s.lightOptions);
-    s.layoutTint = app.lightTable.layoutTint;
-    return s;
-}
-
-void installSettings(Application& app, const ConfigSettings& s) {
-    for (int m = 0; m < kUserMenuCount; ++m) {
-        UserMenu& menu = app.settings.userMenus[m];
-        const ConfigUserMenu& in = s.userMenus[m];
-        menu.x = in.x;
-        menu.y = in.y;
-        menu.columns = in.columns;
-        menu.rows = in.rows;
-        std::memcpy(menu.cells, in.cells, sizeof menu.cells);
-    }
-    deskWorkspace().redrawUserMenus(app.deskPanels());
-    std::memcpy(app.settings.userMenuPositions, s.menuPositions,
-                sizeof app.settings.userMenuPositions);
-    std::memcpy(app.settings.markingMenus, s.markingMenus, sizeof app.settings.markingMenus);
-    std::memcpy(app.settings.toolColumn, s.toolColumn, sizeof app.settings.toolColumn);
-    std::memcpy(app.settings.singleFunctions, s.singleFunctions,
-                sizeof app.settings.singleFunctions);
-    app.settings.singleFunctionsOn = s.singleFunctionsOn;
-    app.settings.markingMenusOn = s.markingMenusOn;
-    g_boardLeft = s.boardArea[0];
-    g_boardRight = s.boardArea[1];
-    g_boardTop = s.boardArea[2];
-    g_boardBottom = s.boardArea[3];
-    std::memcpy(app.settings.boardAreaSets, s.boardAreaSets, sizeof app.settings.boardAreaSets);
-    setText(app.files.projectName, s.projectName);
-    app.view.setInverseDisplay(s.inverseDisplay);
-    std::memcpy(app.settings.penPresets, s.penPresets, sizeof app.settings.penPresets);
-    std::memcpy(app.settings.lightPresets, s.lightPresets, sizeof app.settings.lightPresets);
-    std::memcpy(app.settings.lightOptions, s.lightOptions, sizeof app.settings.lightOptions);
-    app.lightTable.layoutTint = s.layoutTint;
-}
 
 constexpr size_t kProjectsPathMaxBytes = 1 << 16;
 
@@ -140,13 +52,13 @@ bool readProjectsPath(Application& app, bool trimLineEnds) {
 }  // namespace
 
 Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, size_t size) {
-    ConfigSettings settings = takeSettings(app);
+    ConfigSettings settings = keptSettingsOf(app);
     // The board-area sets come from the file alone.
     std::memset(settings.boardAreaSets, 0, sizeof settings.boardAreaSets);
     ConfigLayout layout = ConfigLayout::Tagged;
     const ConfigReadResult result = readConfigBytes(data, size, settings, &layout);
     if (result == ConfigReadResult::Refused) return Application::ConfigStatus::Refused;
-    installSettings(app, settings);
+    installKeptSettings(app, settings);
     switch (layout) {
         case ConfigLayout::Headerless:
             break;
@@ -168,21 +80,6 @@ Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, 
                                                 : Application::ConfigStatus::Read;
 }
 
-Application::ConfigStatus readConfigFileInto(Application& app, const char* path) {
-    std::vector<uint8_t> bytes;
-    switch (host::readWholeFile(path, kConfigMaxFileBytes, &bytes)) {
-        case host::WholeFile::Read:
-            return readConfigInto(app, bytes.data(), bytes.size());
-        case host::WholeFile::Missing:
-            return Application::ConfigStatus::Missing;
-        case host::WholeFile::TooLarge:
-            return Application::ConfigStatus::TooLarge;
-        case host::WholeFile::Unreadable:
-            break;
-    }
-    return Application::ConfigStatus::Unreadable;
-}
-
 std::vector<uint8_t> configBytesOf(const Application& app) {
-    return writeConfigBytes(takeSettings(app));
+    return writeConfigBytes(keptSettingsOf(app));
 }

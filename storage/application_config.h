@@ -11,7 +11,5 @@
 // Reads configuration bytes of any layout into the Application's settings, with the projects
 // root file beside them as the layout asks; Refused for bytes that are not a configuration.
 Application::ConfigStatus readConfigInto(Application& app, const uint8_t* data, size_t size);
-// The same from a file, refused unread when it is larger than any configuration.
-Application::ConfigStatus readConfigFileInto(Application& app, const char* path);
 // The settings as the file keeps them.
 std::vector<uint8_t> configBytesOf(const Application& app);

@@ -21,10 +21,6 @@
 #include "storage/requester_rows.h"
 
 FileRequester* g_fileRequester = nullptr;
-uint8_t g_requesterFirstFrame = 1;
-char g_requesterTitle[kRequesterTextBytes] = " ";
-int32_t g_thumbDragStartY = 0;
-int32_t g_thumbDragStartTop = 0;
 
 namespace {
 
@@ -76,14 +72,11 @@ FileRequester::~FileRequester() {
     g_pageGraph.reset();
     for (int i = 0; i < pageCount_; ++i) delete pages_[i];
     if (g_fileRequester == this) g_fileRequester = nullptr;
-    g_requesterFirstFrame = 1;
 }
 
 InputRecord& FileRequester::input() { return app->input(); }
 
 const InputRecord& FileRequester::input() const { return app->input(); }
-
-bool FileRequester::isOpen() const { return g_requesterFirstFrame == 0; }
 
 void FileRequester::drawBackground(int x, int y, int w, int h) {
     Picture* background = app->interfacePicture(PictureFile);
@@ -187,7 +180,7 @@ void FileRequester::open() {
     pickRequested = 0;
     tree->selectedEntry = nullptr;
     input().button = 0;
-    g_requesterDone = 0;
+    done_ = false;
     installPalette();
     // The drive list and the folder rows from the top, no toggle pending, all drawn anew.
     tree->selectedDriveBottom = 0;
@@ -200,7 +193,7 @@ void FileRequester::open() {
     flushKeyQueue(input().keys);
     openingKeysHeld_ = keyHeld();
     // Opened: the scrollbar's thumb at the top, not held.
-    g_requesterFirstFrame = 0;
+    closed_ = false;
     thumbTop = 14;
     thumbLength = 32;
     thumbDragging = 0;
@@ -223,8 +216,7 @@ void FileRequester::open() {
         setPathField(path);
         if (row->presetName != nullptr && row->presetAfterEnter)
             copyBounded(name, sizeof name, row->presetName);
-        if (row->title != nullptr)
-            copyBounded(g_requesterTitle, sizeof g_requesterTitle, row->title);
+        if (row->title != nullptr) copyBounded(title_, sizeof title_, row->title);
     }
     // The start folder opened; the field shows what was found of it. Every file is probed
     // anew in this opening.
@@ -282,7 +274,7 @@ int32_t FileRequester::run() {
         addDirtyRect(0, 0, 800, 600, true);
         input().redrawAll = 0;
     }
-    if (g_requesterFirstFrame) open();
+    if (closed_) open();
     if (openingKeysHeld_) {
         openingKeysHeld_ = keyHeld();
         if (openingKeysHeld_) flushKeyQueue(input().keys);
@@ -312,7 +304,7 @@ int32_t FileRequester::run() {
     drawDriveRows(*app, *tree, view, pointer);
     restoreScreenStrips();
     // The title.
-    app->drawText(g_requesterTitle, 8, 1);
+    app->drawText(title_, 8, 1);
     runScrollbarButtons();
     // Presses on folder rows wait until the pending toggle is done.
     if (toggleDirectoryPending) {
@@ -362,7 +354,7 @@ int32_t FileRequester::run() {
     // The button as this step saw it, for the next step's press and release.
     previousButton = input().button;
     // A page that has finished closes the requester.
-    if (g_requesterDone) {
+    if (done_) {
         close();
         return 0;
     }
@@ -517,7 +509,7 @@ void FileRequester::close() {
     probeFiles_.dropReadAhead();
     tree->restoreSavedFolder();
     // The next opening starts afresh, with an empty input field.
-    g_requesterFirstFrame = 1;
+    closed_ = true;
     app->dialogs.inputField.text[0] = '\0';
     app->dialogs.inputField.length = 0;
 }

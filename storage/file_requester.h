@@ -71,6 +71,21 @@ enum RequesterWidget : int32_t {
     RequesterFailureReason = RequesterFailure + 1,
 };
 
+// The options the Load Animation page passes to its worker.
+struct LoadOptions {
+    uint8_t fillMissing;
+    uint8_t append;
+    int32_t importAt;
+    int32_t from;
+    int32_t through;
+    int32_t scaleMode;  // 0 crop or centre, 1 scale bilinear, 2 scale nearest
+};
+// The export file type that Save Layout and the Export Frames page pass on.
+struct ExportOptions {
+    uint8_t includeClones;
+    char fileType[16];
+};
+
 class FileRequester : public GuiScreen, public FileWindow {
 public:
     explicit FileRequester(Application* app);
@@ -83,7 +98,11 @@ public:
     // Closes at once from outside (the exit dialog): the current page's leave ends its work,
     // the drive and folder go back. Nothing when the requester is not open.
     void closeFromOutside() override;
-    bool isOpen() const;
+    bool isOpen() const { return !closed_; }
+    // A page that has finished asks for the close; the requester closes at the end of the step.
+    void finishAtStepEnd() { done_ = true; }
+    // The title of the current opening; a single blank before the first.
+    const char* title() const { return title_; }
 
     // How the main loop is to follow a step. A worker page at its work, or typed keys waiting
     // for the field that has the keyboard (it takes one a step), want the next step at once, so
@@ -151,6 +170,11 @@ public:
     };
     StepWork stepWork;
 
+    // What the load and export pages pass along their links to their workers; kept from one
+    // opening to the next.
+    LoadOptions loadOptions = {0, 0, 1, 0, 0, 0};
+    ExportOptions exportOptions = {0, "TGA"};
+
 private:
     void open();
     void close();
@@ -202,15 +226,18 @@ private:
     int32_t placedScroll_ = 0;
     // The round of probes of the current opening: every file is probed once in an opening.
     uint32_t probeRound_ = 0;
+    // True while the requester is closed: its next run() opens it.
+    bool closed_ = true;
+    // Set by a page to close the requester; cleared at each opening.
+    bool done_ = false;
+    char title_[kRequesterTextBytes] = " ";
+    // Where the pointer and the thumb were when the thumb drag began.
+    int32_t thumbDragStartY_ = 0;
+    int32_t thumbDragStartTop_ = 0;
 };
 
 // The one requester, made by Application init.
 extern FileRequester* g_fileRequester;
-// 1 while the requester is closed: its next run() opens it.
-extern uint8_t g_requesterFirstFrame;
-// The title of the current opening; a single blank at load.
-extern char g_requesterTitle[kRequesterTextBytes];
-extern int32_t g_thumbDragStartY, g_thumbDragStartTop;
 
 // The page objects of the system, one for each id of the page table; made by the requester.
 RequesterPage* createRequesterPage(int32_t id, FileRequester& requester);

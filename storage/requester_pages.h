@@ -1,7 +1,7 @@
 #pragma once
 // What the requester's pages share: the page base with the requester it works on, the entry
-// click of the chooser pages, the alert icon, the notes a page passes along a link, the option
-// records of the load and export pages, and the worker pages' lifecycle.
+// click of the chooser pages, the alert icon, the notes a page passes along a link, and the
+// worker pages' lifecycle.
 
 #include <cstdint>
 
@@ -20,23 +20,6 @@ enum class PageKind : int32_t {
     Configuration = 3,
     Picture = 4,
 };
-
-// The options the Load Animation page passes to its worker.
-struct LoadOptions {
-    uint8_t fillMissing;
-    uint8_t append;
-    int32_t importAt;
-    int32_t from;
-    int32_t through;
-    int32_t scaleMode;  // 0 crop or centre, 1 scale bilinear, 2 scale nearest
-};
-extern LoadOptions g_loadOptions;
-// The export file type that Save Layout and the Export Frames page pass on.
-struct ExportOptions {
-    uint8_t includeClones;
-    char fileType[16];
-};
-extern ExportOptions g_exportOptions;
 
 // Link data of the alert pages: this record's address asks "File exists, overwrite?"; a
 // FailureNote reports "Error saving file!" with its reason; anything else reports the error

@@ -24,8 +24,6 @@ constexpr int kProgressColour = 63;
 
 }  // namespace
 
-LoadOptions g_loadOptions = {0, 0, 1, 0, 0, 0};
-ExportOptions g_exportOptions = {0, "TGA"};
 const int32_t kOverwriteQuestion = 1;
 
 bool RequesterPageBase::isOfKind(const EntryNode* node, PageKind kind) {
@@ -119,7 +117,7 @@ void RequesterPageBase::drawAlertIcon() {
 
 void RequesterPageBase::closeRequester() {
     req.app->redrawCanvas();
-    g_requesterDone = 1;
+    req.finishAtStepEnd();
 }
 
 bool RequesterPageBase::targetPath(char* destination, size_t capacity, const char* extension) {

@@ -30,8 +30,8 @@ public:
         startPage();
         req.setIconButton(RequesterLoadAnimation, 0, 536, "Load");
         addPathAndName(req.path, req.name, 672);
-        g_loadOptions.append = 0;
-        g_loadOptions.scaleMode = 0;
+        req.loadOptions.append = 0;
+        req.loadOptions.scaleMode = 0;
         req.setCheckbox(RequesterAppend, 304, 476, "Append", 0);
         req.setCheckbox(RequesterScaleSmooth, 4, 476, "Scale to fit (good quality but slow)", 0);
         req.setCheckbox(RequesterScaleFast, 4, 492, "Scale to fit (low quality but fast)", 0);
@@ -43,12 +43,12 @@ public:
     bool update() override {
         if (req.tree->selectedEntry == nullptr) {
             enableBoxes(false, false);
-            g_loadOptions.append = 0;
+            req.loadOptions.append = 0;
         }
         // Every file clicked is selected, but only an animation fills the fields.
         EntryNode* const node = takeEntryClick(PageKind::Animation, true);
         if (node != nullptr && isOfKind(node, PageKind::Animation)) {
-            g_loadOptions.append = 0;
+            req.loadOptions.append = 0;
             const bool fullSize = node->entry.width == 720 && node->entry.height == 576;
             enableBoxes(true, !fullSize);
         }
@@ -58,7 +58,7 @@ public:
     bool onEvent(int32_t id, int32_t value, const char* text) override {
         switch (id) {
             case RequesterAppend:
-                g_loadOptions.append = value == 1 ? 1 : 0;
+                req.loadOptions.append = value == 1 ? 1 : 0;
                 break;
             case RequesterScaleSmooth:
             case RequesterScaleFast:
@@ -104,12 +104,12 @@ private:
                         "Scale to fit (low quality but fast)", id == RequesterScaleFast);
         req.setCheckbox(RequesterCropCentre, kKeepPosition, kKeepPosition, "Crop/Center",
                         id == RequesterCropCentre);
-        g_loadOptions.scaleMode =
+        req.loadOptions.scaleMode =
             id == RequesterScaleSmooth ? 1 : (id == RequesterScaleFast ? 2 : 0);
     }
 
     bool load() {
-        const bool entered = g_pageGraph.followLink(0, &g_loadOptions);
+        const bool entered = g_pageGraph.followLink(0, &req.loadOptions);
         req.toggleDirectoryPending = 1;
         return entered;
     }
@@ -166,7 +166,7 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id == RequesterLoadLayout) return g_pageGraph.followLink(0, &g_loadOptions);
+        if (id == RequesterLoadLayout) return g_pageGraph.followLink(0, &req.loadOptions);
         return true;
     }
 };

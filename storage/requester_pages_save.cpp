@@ -41,7 +41,7 @@ public:
         if (kind_ == PageKind::Picture) {
             req.addLabel(RequesterFileTypeLabel, 660, 572, "Filetype");
             req.addScroller(RequesterFileType, 656, 584, 80, "JPG\n");
-            copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "TGA");
+            copyBounded(req.exportOptions.fileType, sizeof req.exportOptions.fileType, "TGA");
         }
         return true;
     }
@@ -53,7 +53,7 @@ public:
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
         if (id == RequesterFileType && kind_ == PageKind::Picture && text != nullptr) {
-            copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, text);
+            copyBounded(req.exportOptions.fileType, sizeof req.exportOptions.fileType, text);
             return true;
         }
         if (id == RequesterAction || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
@@ -72,7 +72,7 @@ private:
     bool save(const char* folder, const char* typed) {
         char extension[24];
         if (kind_ == PageKind::Picture) {
-            std::snprintf(extension, sizeof extension, ".%s", g_exportOptions.fileType);
+            std::snprintf(extension, sizeof extension, ".%s", req.exportOptions.fileType);
         } else {
             copyBounded(extension, sizeof extension, extension_);
         }
@@ -82,7 +82,7 @@ private:
         if (!copyBounded(req.path, sizeof req.path, folder) ||
             !copyBounded(req.name, sizeof req.name, typed))
             return true;
-        void* const options = kind_ == PageKind::Picture ? &g_exportOptions : nullptr;
+        void* const options = kind_ == PageKind::Picture ? &req.exportOptions : nullptr;
         bool entered;
         if (EntryNode* listed = listedTarget(req, fileName)) {
             req.tree->selectedEntry = listed;
@@ -227,7 +227,7 @@ public:
 
     bool onEvent(int32_t id, int32_t, const char*) override {
         if (id == RequesterAlertYes)
-            return g_pageGraph.followLink(0, passesExportOptions_ ? &g_exportOptions : nullptr);
+            return g_pageGraph.followLink(0, passesExportOptions_ ? &req.exportOptions : nullptr);
         if (id == RequesterAlertNo || id == RequesterCancel) closeRequester();
         return true;
     }

@@ -73,8 +73,8 @@ void FileRequester::runScrollbarButtons() {
     if (pointerX < 16 && pressed) {
         if (pointerY >= thumbTop && pointerY <= thumbTop + thumb - 1) {
             thumbDragging = 1;
-            g_thumbDragStartY = pointerY;
-            g_thumbDragStartTop = thumbTop;
+            thumbDragStartY_ = pointerY;
+            thumbDragStartTop_ = thumbTop;
         } else if (pointerY > 14 && pointerY < thumbTop) {
             if (scroll > 15) scroll -= 400;
             clampTop(scroll);
@@ -85,8 +85,8 @@ void FileRequester::runScrollbarButtons() {
     }
     if (input().button == 0) thumbDragging = 0;
     if (!thumbDragging) return;
-    const int32_t d = pointerY - g_thumbDragStartY;
-    thumbTop = g_thumbDragStartTop + d;
+    const int32_t d = pointerY - thumbDragStartY_;
+    thumbTop = thumbDragStartTop_ + d;
     if (thumbTop > kThumbTrackEnd - thumbLength) thumbTop = kThumbTrackEnd - thumbLength;
     if (thumbTop < kThumbTrackTop) thumbTop = kThumbTrackTop;
     if (d != 0) scroll = scrollForThumb(tree->listHeight, thumbLength, thumbTop, scroll);

@@ -105,6 +105,7 @@ protected:
 private:
     const char* describe() const { return describeAnimationFault(job_.fault()); }
 
+    // Kept from one load to the next, with the pace of its steps.
     AnimationLoadJob job_;
     LoadMode mode_ = LoadMode::Replace;
     FrameFit fit_ = FrameFit::CropOrCentre;

@@ -13,8 +13,9 @@
 
 namespace {
 
-// What a frame export writes besides its file type (g_exportOptions): the frames (1-based),
-// the first file number and the digits it is printed with, and whether clones are written.
+// What a frame export writes besides its file type (the requester's exportOptions): the frames
+// (1-based), the first file number and the digits it is printed with, and whether clones are
+// written.
 struct FrameNumbers {
     uint8_t includeClones;
     int32_t numberDigits;
@@ -50,7 +51,7 @@ public:
         // Every frame of the layer, clones too: a numbered sequence without holes is what
         // video and compositing tools read as one shot.
         o.includeClones = 1;
-        copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "JPG");
+        copyBounded(req.exportOptions.fileType, sizeof req.exportOptions.fileType, "JPG");
         o.numberDigits = 4;
         o.from = static_cast<int32_t>(req.app->document.layer().first) + 1;
         o.to = lastFrameOf(*req.app);
@@ -89,7 +90,7 @@ public:
             case RequesterFileType:
                 if (text == nullptr) return true;
                 if (namesEqualIgnoringCase(text, "LMV")) return backToSaveAnimation();
-                copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, text);
+                copyBounded(req.exportOptions.fileType, sizeof req.exportOptions.fileType, text);
                 return true;
             case RequesterSaveAnimation: {
                 const char* folder = req.textFieldText(RequesterPathField);
@@ -102,12 +103,12 @@ public:
                     if (typed == nullptr) return true;
                     copyBounded(req.name, sizeof req.name, typed);
                 }
-                return g_pageGraph.followLink(0, &g_exportOptions);
+                return g_pageGraph.followLink(0, &req.exportOptions);
             }
             case RequesterNameField:
                 if (text == nullptr) return true;
                 copyBounded(req.name, sizeof req.name, text);
-                return g_pageGraph.followLink(0, &g_exportOptions);
+                return g_pageGraph.followLink(0, &req.exportOptions);
             default:
                 return true;
         }
@@ -138,7 +139,7 @@ private:
 
     // "LMV": back to Save Animation, in the anims folder beside a frames folder.
     bool backToSaveAnimation() {
-        copyBounded(g_exportOptions.fileType, sizeof g_exportOptions.fileType, "LMV");
+        copyBounded(req.exportOptions.fileType, sizeof req.exportOptions.fileType, "LMV");
         EntryNode* const folder = req.tree->selectedDirectory;
         char path[kRequesterTextBytes];
         if (folder != nullptr && namesEqualIgnoringCase(folder->entry.name, "frames") &&
@@ -169,7 +170,7 @@ public:
 protected:
     void takeTarget(void* data) override {
         const ExportOptions& type =
-            data != nullptr ? *static_cast<const ExportOptions*>(data) : g_exportOptions;
+            data != nullptr ? *static_cast<const ExportOptions*>(data) : req.exportOptions;
         copyBounded(fileType_, sizeof fileType_, type.fileType);
         options_ = g_frameNumbers;
         // The folder and name as they were when the run started.
@@ -247,7 +248,7 @@ private:
     }
 
     FrameNumbers options_ = {};
-    char fileType_[sizeof g_exportOptions.fileType] = {};
+    char fileType_[sizeof ExportOptions::fileType] = {};
     DisplayPalettes palette_ = {};
     char folder_[kRequesterTextBytes] = {};
     char name_[kRequesterTextBytes] = {};

@@ -45,7 +45,7 @@ public:
 protected:
     void takeTarget(void* data) override {
         const ExportOptions* options =
-            data != nullptr ? static_cast<const ExportOptions*>(data) : &g_exportOptions;
+            data != nullptr ? static_cast<const ExportOptions*>(data) : &req.exportOptions;
         // The name gets "." and the chosen type unless it ends with them already; the type is
         // joined as text, never used as a format.
         char extension[sizeof options->fileType + 1] = ".";

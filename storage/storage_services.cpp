@@ -20,9 +20,7 @@ public:
     bool saveAnimation(Application& app, const char* path, const char** reason) override {
         return saveAnimationFile(app, path, reason);
     }
-    Application::ConfigStatus readConfigFile(Application& app, const char* path) override {
-        return readConfigFileInto(app, path);
-    }
+    size_t configFileLimit() const override { return kConfigMaxFileBytes; }
     Application::ConfigStatus readConfigBytes(Application& app, const uint8_t* data,
                                               size_t size) override {
         return readConfigInto(app, data, size);

@@ -21,12 +21,7 @@ inline std::vector<PlainGlobal> deskPlainGlobals() {
         // The desk: jobs, the board, the strip, the tool column, the pointer's presses and
         // tooltips,
         // the interface setup and the cutout.
-        plain(g_boardLeft),
-        plain(g_boardRight),
-        plain(g_boardTop),
-        plain(g_boardBottom),
         plain(g_setupCarry),
         plain(g_setupSnapshotPending),
-        plain(g_cutoutSmoothing),
     };
 }

@@ -303,10 +303,10 @@ TEST_F(CommandTest, FullScreensSaveTheZoomViewAndGiveItBack) {
 
 TEST_F(CommandTest, BoardAreaKeepsTheDeskAndItsZoomView) {
     zoomTo(100, 50, 400, 300);
-    g_boardLeft = 10;
-    g_boardRight = 700;
-    g_boardTop = 20;
-    g_boardBottom = 500;
+    app->settings.boardArea.left = 10;
+    app->settings.boardArea.right = 700;
+    app->settings.boardArea.top = 20;
+    app->settings.boardArea.bottom = 500;
     app->executeCommand(CmdBoardArea);
     EXPECT_EQ(ModeBoardArea, app->screenMode);
     EXPECT_EQ(1, app->deskPanels().boardArea.step());
@@ -317,10 +317,10 @@ TEST_F(CommandTest, BoardAreaKeepsTheDeskAndItsZoomView) {
     EXPECT_EQ(500, saved.bottom);
     expectView(100, 50, 400, 300);
     // Esc gives the saved area back.
-    g_boardRight = 50;
+    app->settings.boardArea.right = 50;
     stepWithKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
-    EXPECT_EQ(700, g_boardRight);
+    EXPECT_EQ(700, app->settings.boardArea.right);
     expectView(100, 50, 400, 300);
 }
 

@@ -121,10 +121,10 @@ TEST_F(InitTest, DeskInterfaceDefaults) {
 }
 
 TEST_F(InitTest, BoardAreaZoomViewAndPalette) {
-    EXPECT_EQ(0, g_boardLeft);
-    EXPECT_EQ(800, g_boardRight);
-    EXPECT_EQ(0, g_boardTop);
-    EXPECT_EQ(600, g_boardBottom);
+    EXPECT_EQ(0, app->settings.boardArea.left);
+    EXPECT_EQ(800, app->settings.boardArea.right);
+    EXPECT_EQ(0, app->settings.boardArea.top);
+    EXPECT_EQ(600, app->settings.boardArea.bottom);
     EXPECT_EQ(800, app->view.saved()[2]);
     EXPECT_EQ(600, app->view.saved()[3]);
     EXPECT_EQ(0, std::memcmp(app->view.palettes().normal.bytes(), g_screen.palette(), 768));

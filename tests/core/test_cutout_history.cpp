@@ -41,11 +41,10 @@ void expectMatrix(const Matrix2& actual, const Matrix2& expected) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(actual.m[k], expected.m[k]) << "entry " << k;
 }
 
-TEST_F(TransformHistoryTest, StartsAtTheRootWithSmoothingOn) {
+TEST_F(TransformHistoryTest, StartsAtTheRoot) {
     EXPECT_EQ(g_transformHistory.head, &g_transformHistory.root);
     EXPECT_EQ(g_transformHistory.current, &g_transformHistory.root);
     EXPECT_EQ(g_transformHistory.lastAction, HistoryActionNone);
-    EXPECT_EQ(g_cutoutSmoothing, 1);
     expectMatrix(composedForwardMatrix(), kIdentityMatrix);
     expectMatrix(composedInverseMatrix(), kIdentityMatrix);
     EXPECT_EQ(firstColourStep(), ColourStepNone);
@@ -67,13 +66,12 @@ TEST_F(TransformHistoryTest, StepMatrices) {
 }
 
 TEST_F(TransformHistoryTest, ZeroFactorsAreRefusedAndChangeNothing) {
-    setCutoutSmoothing(0);
+    noteCutoutSmoothingSet();
     EXPECT_FALSE(pushScaleStep(0.0, 2.0));
     EXPECT_FALSE(pushScaleStep(2.0, 0.0));
     EXPECT_FALSE(pushShearStep(0.0));
     EXPECT_EQ(nodes().size(), 1u);
     EXPECT_EQ(g_transformHistory.lastAction, HistoryActionSmoothing);
-    EXPECT_EQ(g_cutoutSmoothing, 0);
 }
 
 // The angle is folded into one turn of 6.28318530718 and mirrored (a turn minus it) at or below
@@ -123,7 +121,7 @@ TEST_F(TransformHistoryTest, UnfoldableAnglesAreRefusedAndHugeOnesEnd) {
 }
 
 TEST_F(TransformHistoryTest, BackAndForwardStopAtTheEnds) {
-    setCutoutSmoothing(1);
+    noteCutoutSmoothingSet();
     EXPECT_FALSE(transformHistoryBack());
     EXPECT_EQ(g_transformHistory.lastAction, HistoryActionSmoothing);
     pushScaleStep(2.0, 2.0);
@@ -178,7 +176,7 @@ TEST_F(TransformHistoryTest, RevertUndoesTheLastAction) {
     EXPECT_EQ(nodes().size(), 3u);
 
     // After the smoothing switch nothing is undone.
-    setCutoutSmoothing(0);
+    noteCutoutSmoothingSet();
     revertLastTransformAction();
     EXPECT_EQ(scaleOf(g_transformHistory.current), 1.5);
     EXPECT_EQ(nodes().size(), 3u);

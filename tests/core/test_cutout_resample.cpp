@@ -387,8 +387,8 @@ TEST_F(CutoutResampleTest, CutoutPixelsMatchTheReference) {
                     if (c == 3) pushBlueClearStep();
                 }
                 nt.pushes();
-                setCutoutSmoothing(smooth ? 1 : 0);
-                const CutoutTransform t = currentCutoutTransform();
+                const CutoutTransform t =
+                    currentCutoutTransform(smooth ? ResampleMode::Smoothed : ResampleMode::Nearest);
                 int rw = 0, rh = 0;
                 const Picture expected =
                     referenceCutout(src, 64, 48, colours, t.forward, t.inverse, smooth, &rw, &rh);
@@ -407,7 +407,7 @@ TEST_F(CutoutResampleTest, CutoutPixelsMatchTheReference) {
 TEST_F(CutoutResampleTest, FullFrameAtTheLargestScale) {
     const Picture src = lineArt(kFrameWidth, kFrameHeight, 3);
     pushScaleStep(1439.0 / kFrameWidth, 1151.0 / kFrameHeight);
-    const CutoutTransform t = currentCutoutTransform();
+    const CutoutTransform t = currentCutoutTransform(ResampleMode::Smoothed);
     ASSERT_EQ(t.mode, ResampleMode::Smoothed);
     LinePicture out;
     ASSERT_EQ(transformCutoutPixels(src.data(), kFrameWidth, kFrameHeight, t, &out),
@@ -425,9 +425,9 @@ TEST_F(CutoutResampleTest, HorizontalMirrorIsOneWiderAndMirrored) {
     Picture src(16);
     for (int k = 0; k < 16; ++k) src[k] = static_cast<uint8_t>(0x40 + k);
     pushScaleStep(-1.0, 1.0);
-    setCutoutSmoothing(0);
     LinePicture out;
-    ASSERT_EQ(transformCutoutPixels(src.data(), 4, 4, currentCutoutTransform(), &out),
+    ASSERT_EQ(transformCutoutPixels(src.data(), 4, 4, currentCutoutTransform(ResampleMode::Nearest),
+                                    &out),
               CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 5);
     ASSERT_EQ(out.height, 5);
@@ -447,9 +447,9 @@ TEST_F(CutoutResampleTest, HalfTurnWithoutSmoothing) {
     for (int k = 0; k < 100; ++k)
         src[k] = static_cast<uint8_t>(k % 2 ? 0x40 + k % 60 : 0x80 + k % 60);
     pushRotationStep(3.14159265359);
-    setCutoutSmoothing(0);
     LinePicture out;
-    ASSERT_EQ(transformCutoutPixels(src.data(), 10, 10, currentCutoutTransform(), &out),
+    ASSERT_EQ(transformCutoutPixels(src.data(), 10, 10,
+                                    currentCutoutTransform(ResampleMode::Nearest), &out),
               CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 11);
     ASSERT_EQ(out.height, 11);
@@ -472,14 +472,14 @@ TEST_F(CutoutResampleTest, FourQuarterTurnsGiveTheOriginalBack) {
          {1.570796326795, 4.7123889803850005, 1.5707963267948966, 3 * 1.5707963267948966}) {
         SCOPED_TRACE(angle);
         resetTransformHistory();
-        setCutoutSmoothing(0);
         // Every quarter turn on the way keeps each pixel exactly once.
         Picture sorted = src;
         std::sort(sorted.begin(), sorted.end());
         for (int k = 1; k <= 3; ++k) {
             pushRotationStep(angle);
             LinePicture turned;
-            ASSERT_EQ(transformCutoutPixels(src.data(), w, h, currentCutoutTransform(), &turned),
+            ASSERT_EQ(transformCutoutPixels(src.data(), w, h,
+                                            currentCutoutTransform(ResampleMode::Nearest), &turned),
                       CutoutFrameStatus::Made);
             Picture kept;
             for (uint8_t p : pixelsOf(turned)) {
@@ -490,7 +490,8 @@ TEST_F(CutoutResampleTest, FourQuarterTurnsGiveTheOriginalBack) {
         }
         pushRotationStep(angle);
         LinePicture out;
-        ASSERT_EQ(transformCutoutPixels(src.data(), w, h, currentCutoutTransform(), &out),
+        ASSERT_EQ(transformCutoutPixels(src.data(), w, h,
+                                        currentCutoutTransform(ResampleMode::Nearest), &out),
                   CutoutFrameStatus::Made);
         ASSERT_EQ(out.width, w + 1);
         ASSERT_EQ(out.height, h + 1);
@@ -514,7 +515,8 @@ TEST_F(CutoutResampleTest, CrossingBlackAndBlueLines) {
     }
     pushScaleStep(2.0, 2.0);
     LinePicture out;
-    ASSERT_EQ(transformCutoutPixels(src.data(), n, n, currentCutoutTransform(), &out),
+    ASSERT_EQ(transformCutoutPixels(src.data(), n, n,
+                                    currentCutoutTransform(ResampleMode::Smoothed), &out),
               CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 41);
     auto at = [&](int x, int y) { return out.pixels[y * out.width + x]; };
@@ -610,7 +612,7 @@ TEST_F(CutoutResampleTest, ColourStepsFoldIntoOneMap) {
     for (const auto& c : cases) {
         resetTransformHistory();
         c.pushes();
-        const CutoutTransform t = currentCutoutTransform();
+        const CutoutTransform t = currentCutoutTransform(ResampleMode::Smoothed);
         EXPECT_EQ(t.colourMap[0x45], c.black) << c.name;
         EXPECT_EQ(t.colourMap[0x85], c.blue) << c.name;
         EXPECT_EQ(t.colourMap[0x7F], c.blank) << c.name;
@@ -623,10 +625,10 @@ TEST_F(CutoutResampleTest, ColourStepsFoldIntoOneMap) {
 
 TEST_F(CutoutResampleTest, FrameSizeRules) {
     pushScaleStep(2.0, 2.0);
-    const CutoutTransform twice = currentCutoutTransform();
+    const CutoutTransform twice = currentCutoutTransform(ResampleMode::Smoothed);
     resetTransformHistory();
     pushScaleStep(6.0, 6.0);
-    const CutoutTransform sixTimes = currentCutoutTransform();
+    const CutoutTransform sixTimes = currentCutoutTransform(ResampleMode::Smoothed);
     const struct {
         const char* name;
         int w, h;
@@ -679,9 +681,9 @@ TEST_F(CutoutResampleTest, MissingOriginalMakesNothing) {
     FrameBuffer* originals[1] = {nullptr};
     FrameBuffer* transformed[1] = {nullptr};
     int w = 0, h = 0;
-    EXPECT_EQ(
-        regenerateCutoutFrame(originals, transformed, 0, 10, 10, currentCutoutTransform(), &w, &h),
-        CutoutFrameStatus::Failed);
+    EXPECT_EQ(regenerateCutoutFrame(originals, transformed, 0, 10, 10,
+                                    currentCutoutTransform(ResampleMode::Smoothed), &w, &h),
+              CutoutFrameStatus::Failed);
     EXPECT_EQ(transformed[0], nullptr);
 }
 

@@ -410,8 +410,7 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
     expectUnchanged(before, "a file that is not there");
 
     // A load cancelled half-way.
-    AnimationLoadJob job;
-    g_framesPerTick = 1;
+    AnimationLoadJob job(1);
     ASSERT_TRUE(job.start(*app, kWalk, LoadMode::Replace));
     EXPECT_EQ(AnimationLoadJob::Status::Busy, job.step(*app));
     job.cancel();
@@ -420,8 +419,8 @@ TEST_F(AnimationFileTest, DamagedAndRefusedFilesLeaveTheDocument) {
 }
 
 // A loading step takes frames, then thumbnails, while its time lasts, and never fewer than
-// g_framesPerTick: with time to spare a file loads in one step; with none, the steps keep the
-// old pace and the progress bar moves at each. Clones get their copies as they come. The loaded
+// the job's framesPerTick(): with time to spare a file loads in one step; with none, the steps keep
+// the old pace and the progress bar moves at each. Clones get their copies as they come. The loaded
 // layer is the same whatever the clock.
 TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
     constexpr uint32_t kFrames = 120;  // long enough to keep the pace of the load before it
@@ -446,12 +445,10 @@ TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
     const Case cases[] = {{"a clock that stands still", 0},
                           {"a clock past the slice at every look", kLoadStepMilliseconds},
                           {"a clock that ticks", 1}};
-    const uint32_t kept = g_framesPerTick;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         perLook = c.perLook;
-        g_framesPerTick = 5;
-        AnimationLoadJob job;
+        AnimationLoadJob job(5);
         ASSERT_TRUE(job.start(*app, kWalk, LoadMode::Replace));
         std::vector<uint32_t> taken;  // the items of each step but the last
         AnimationLoadJob::Status status;
@@ -493,7 +490,6 @@ TEST_F(AnimationFileTest, ALoadingStepTakesWhatItsTimeAllows) {
             }
         }
     }
-    g_framesPerTick = kept;
 }
 
 TEST_F(AnimationFileTest, ALayerThatStartsLaterComesBackOnItsFirstFrame) {

@@ -50,8 +50,8 @@ protected:
         app->settings.singleFunctions[0] = CmdRedo;
         app->settings.singleFunctionsOn = 1;
         app->settings.markingMenusOn = 1;
-        g_boardLeft = 20;
-        g_boardBottom = 500;
+        app->settings.boardArea.left = 20;
+        app->settings.boardArea.bottom = 500;
         app->view.setInverseDisplay(1);
         app->settings.penPresets[2] = {0, 0, 7, 9};
         app->settings.lightPresets[3].frameOffset[5] = -9;
@@ -102,8 +102,8 @@ TEST_F(ConfigTest, WrittenSettingsComeBack) {
     EXPECT_EQ(21, app->settings.toolColumnCount);
     EXPECT_EQ(CmdRedo, app->settings.singleFunctions[0]);
     EXPECT_EQ(1, app->settings.singleFunctionsOn);
-    EXPECT_EQ(20, g_boardLeft);
-    EXPECT_EQ(500, g_boardBottom);
+    EXPECT_EQ(20, app->settings.boardArea.left);
+    EXPECT_EQ(500, app->settings.boardArea.bottom);
     EXPECT_EQ(1, app->view.inverseDisplay());
     EXPECT_EQ(7, app->settings.penPresets[2].size);
     EXPECT_EQ(9, app->settings.penPresets[2].shade);
@@ -360,10 +360,10 @@ TEST_F(ConfigTest, WithoutAProjectsPathFileTheMenusAndBoardKeepTheirOwnPlaces) {
         EXPECT_EQ(100 + 10 * m, app->settings.userMenus[m].x) << m;
         EXPECT_EQ(200 + 10 * m, app->settings.userMenus[m].y) << m;
     }
-    EXPECT_EQ(10, g_boardLeft);
-    EXPECT_EQ(700, g_boardRight);
-    EXPECT_EQ(20, g_boardTop);
-    EXPECT_EQ(550, g_boardBottom);
+    EXPECT_EQ(10, app->settings.boardArea.left);
+    EXPECT_EQ(700, app->settings.boardArea.right);
+    EXPECT_EQ(20, app->settings.boardArea.top);
+    EXPECT_EQ(550, app->settings.boardArea.bottom);
 
     // Beside a projects root file the first sets place them.
     makeSettingsFolder();
@@ -373,10 +373,10 @@ TEST_F(ConfigTest, WithoutAProjectsPathFileTheMenusAndBoardKeepTheirOwnPlaces) {
         EXPECT_EQ(500 + 10 * m, app->settings.userMenus[m].x) << m;
         EXPECT_EQ(300 + 10 * m, app->settings.userMenus[m].y) << m;
     }
-    EXPECT_EQ(30, g_boardLeft);
-    EXPECT_EQ(40, g_boardTop);
-    EXPECT_EQ(600, g_boardRight);
-    EXPECT_EQ(500, g_boardBottom);
+    EXPECT_EQ(30, app->settings.boardArea.left);
+    EXPECT_EQ(40, app->settings.boardArea.top);
+    EXPECT_EQ(600, app->settings.boardArea.right);
+    EXPECT_EQ(500, app->settings.boardArea.bottom);
 }
 
 TEST_F(ConfigTest, LightPresetBytesComeBackAsTheFileHadThem) {

@@ -68,7 +68,7 @@ TEST_F(FileRequesterTest, EachCommandOpensItsStartPageWithItsTitleAndFolder) {
         SCOPED_TRACE(c.title);
         openWith(c.command);
         EXPECT_EQ(c.page, g_pageGraph.currentId());
-        EXPECT_STREQ(c.title, g_requesterTitle);
+        EXPECT_STREQ(c.title, requester().title());
         // Set Project shows the selected project folder as its parent and its name.
         const char* shown = c.page == PageSetProject ? "c:\\LMV_Projects\\" : c.path;
         EXPECT_TRUE(namesEqualIgnoringCase(shown, field(4).c_str())) << field(4);
@@ -130,7 +130,7 @@ TEST_F(FileRequesterTest, EscLeavesThePageAndPutsTheProcessBackOnItsFolder) {
     stepWithKey(KeyEsc);
     EXPECT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(0, input.keys.down[KeyEsc]);
-    EXPECT_EQ(1, g_requesterFirstFrame);
+    EXPECT_FALSE(requester().isOpen());
     char after[256];
     ASSERT_TRUE(host::getDcwd(host::getDrive(), after, sizeof after));
     EXPECT_EQ(driveBefore, host::getDrive());
@@ -407,7 +407,7 @@ TEST_F(FileRequesterTest, TheExitDialogClosesTheRequesterThroughItsPage) {
     stepWithKey(KeyF12);
     input.keys.down[KeyF12] = 0;
     EXPECT_EQ(ModeExitDialog, app->screenMode);
-    EXPECT_EQ(1, g_requesterFirstFrame);
+    EXPECT_FALSE(requester().isOpen());
     stepWithKey(KeyN);
     EXPECT_EQ(ModeDesk, app->screenMode);
 }

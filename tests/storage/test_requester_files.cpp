@@ -112,7 +112,7 @@ TEST_F(RequesterFilesTest, AnAnimationPickedInTheListIsAppendedAfterTheLastFrame
     // "Append", enabled by the pick.
     stepWith(308, 480, true);
     stepWith(308, 480, false);
-    ASSERT_EQ(1, g_loadOptions.append);
+    ASSERT_EQ(1, requester().loadOptions.append);
     pressButton(RequesterLoadAnimation);
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);

@@ -18,17 +18,7 @@ class BoardAreaTest : public StepFixture {
 protected:
     void SetUp() override {
         StepFixture::SetUp();
-        g_boardLeft = 10;
-        g_boardRight = 700;
-        g_boardTop = 20;
-        g_boardBottom = 500;
-    }
-    void TearDown() override {
-        g_boardLeft = 0;
-        g_boardRight = 800;
-        g_boardTop = 0;
-        g_boardBottom = 600;
-        StepFixture::TearDown();
+        app->settings.boardArea = BoardRect{10, 700, 20, 500};
     }
     void start() {
         app->executeCommand(CmdBoardArea);
@@ -43,10 +33,10 @@ protected:
         stepWith(t.x, t.y, false);
     }
     void expectArea(int left, int right, int top, int bottom) {
-        EXPECT_EQ(left, g_boardLeft);
-        EXPECT_EQ(right, g_boardRight);
-        EXPECT_EQ(top, g_boardTop);
-        EXPECT_EQ(bottom, g_boardBottom);
+        EXPECT_EQ(left, app->settings.boardArea.left);
+        EXPECT_EQ(right, app->settings.boardArea.right);
+        EXPECT_EQ(top, app->settings.boardArea.top);
+        EXPECT_EQ(bottom, app->settings.boardArea.bottom);
     }
 };
 
@@ -66,7 +56,7 @@ TEST_F(BoardAreaTest, TwoTapsKeepAnAreaOfAtLeast128By128) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_boardLeft = 10, g_boardRight = 700, g_boardTop = 20, g_boardBottom = 500;
+        app->settings.boardArea = BoardRect{10, 700, 20, 500};
         start();
         tap(c.first);
         EXPECT_EQ(ModeBoardArea, app->screenMode);
