@@ -19,6 +19,7 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
+#include "workspace/screen_context.h"
 
 Application* g_activeApp = nullptr;
 int32_t g_boardLeft = 0, g_boardRight = 800, g_boardTop = 0, g_boardBottom = 600;
@@ -77,6 +78,7 @@ void Application::operator delete(void* block, const std::nothrow_t&) noexcept {
 Application::~Application() {
     if (panels_ != nullptr) deskWorkspace().deletePanels(panels_);
     delete context_;
+    delete screenContexts_;
 }
 
 Application* createApplication(FileSystem* fileSystem) {
@@ -267,9 +269,9 @@ int Application::init() {
     checkProject();
     reportInitProgress(6);
 
-    // The sub-screens, each made with the Application: the about screen, the light setup and
-    // the interface setup; then the file window.
-    if (!deskWorkspace().createScreens(*this)) return 0;
+    // The sub-screens, each made with its view of the Application: the about screen, the light
+    // setup and the interface setup; then the file window.
+    if (!deskWorkspace().createScreens(screens, screenContexts(), input())) return 0;
     screens.fileRequester = fileServices().createFileWindow(*this);
     if (screens.fileRequester == nullptr) return 0;
     reportInitProgress(7);
@@ -425,7 +427,7 @@ int Application::shutdown() {
     setSkin(nullptr);
 
     // The sub-screens.
-    deskWorkspace().deleteScreens(*this);
+    deskWorkspace().deleteScreens(screens);
     delete screens.fileRequester;
     screens.fileRequester = nullptr;
 

@@ -71,7 +71,7 @@ void Application::openAboutScreen() {
 void Application::openSetupScreen() {
     desk.setupButtonPressed = 0;
     screenMode = ModeInterfaceSetup;
-    deskWorkspace().requestScreen(*this, FullScreenRequest::OpenSetup);
+    deskWorkspace().requestScreen(screens, FullScreenRequest::OpenSetup, input());
     saveView();
 }
 

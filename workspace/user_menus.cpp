@@ -13,6 +13,7 @@
 #include "platform/picture.h"
 #include "workspace/label_button.h"
 #include "workspace/option_popup.h"
+#include "workspace/screen_context.h"
 
 namespace {
 
@@ -54,8 +55,10 @@ int32_t wholeSteps(int32_t d) { return d / kMoveStep * kMoveStep; }
 
 }  // namespace
 
-void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* title,
-                      int32_t closeLit, int32_t barLit) {
+// The title bar drawn with the atlas and label font of the desk or of a full screen.
+template <class Drawing>
+static void drawTitleBar(Drawing& desk, int x, int y, int width, const char* title,
+                         int32_t closeLit, int32_t barLit) {
     if (desk.skin() == nullptr) return;
     Picture& atlas = *desk.skin();
     auto piece = [&](int at, int sx, int sy, int w) {
@@ -81,6 +84,16 @@ void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* ti
             piece(at, kSliceX, row, 1);
         piece(x + width - kEndWidth, kEndX, row, kEndWidth);
     }
+}
+
+void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* title,
+                      int32_t closeLit, int32_t barLit) {
+    drawTitleBar(desk, x, y, width, title, closeLit, barLit);
+}
+
+void drawPaletteTitle(ScreenContext& screen, int x, int y, int width, const char* title,
+                      int32_t closeLit, int32_t barLit) {
+    drawTitleBar(screen, x, y, width, title, closeLit, barLit);
 }
 
 bool drawLabelButtonFrame(Picture* skin, int x, int y, int width, int32_t lit) {

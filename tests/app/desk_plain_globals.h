@@ -15,7 +15,6 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "tests/common/plain_globals.h"
-#include "workspace/interface_setup_screen.h"
 
 inline std::vector<PlainGlobal> deskPlainGlobals() {
     return {
@@ -57,8 +56,6 @@ inline std::vector<PlainGlobal> deskPlainGlobals() {
         plain(g_tooltipStillX),
         plain(g_tooltipStillY),
         plain(g_balloonShown),
-        plain(g_setupCarry),
-        plain(g_setupSnapshotPending),
         plain(g_cutoutSmoothing),
     };
 }
