@@ -18,6 +18,7 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
+#include "workspace/screen_context.h"
 
 Application* g_activeApp = nullptr;
 
@@ -75,6 +76,7 @@ void Application::operator delete(void* block, const std::nothrow_t&) noexcept {
 Application::~Application() {
     if (panels_ != nullptr) deskWorkspace().deletePanels(panels_);
     delete context_;
+    delete screenContexts_;
 }
 
 Application* createApplication(FileSystem* fileSystem) {
@@ -260,9 +262,9 @@ int Application::init() {
     checkProject();
     reportInitProgress(6);
 
-    // The sub-screens, each made with the Application: the about screen, the light setup and
-    // the interface setup; then the file window.
-    if (!deskWorkspace().createScreens(*this)) return 0;
+    // The sub-screens, each made with its view of the Application: the about screen, the light
+    // setup and the interface setup; then the file window.
+    if (!deskWorkspace().createScreens(screens, screenContexts(), input())) return 0;
     screens.fileRequester = fileServices().createFileWindow(*this);
     if (screens.fileRequester == nullptr) return 0;
     reportInitProgress(7);
@@ -411,7 +413,7 @@ int Application::shutdown() {
     setSkin(nullptr);
 
     // The sub-screens.
-    deskWorkspace().deleteScreens(*this);
+    deskWorkspace().deleteScreens(screens);
     delete screens.fileRequester;
     screens.fileRequester = nullptr;
 

@@ -231,7 +231,8 @@ void Application::runScreenMode() {
             break;
 
         case ModeInterfaceSetup:
-            if (deskWorkspace().runScreen(*this, FullScreenKind::InterfaceSetup) != 0) break;
+            if (deskWorkspace().runScreen(screens, FullScreenKind::InterfaceSetup, input()) != 0)
+                break;
             // Its end: the tool column from its top, counted again; the menus, which "Use"
             // may have grown, inside the desk.
             deskWorkspace().scrollToolColumnToTop(deskPanels());
@@ -256,7 +257,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeAbout:
-            if (deskWorkspace().runScreen(*this, FullScreenKind::About) != 0) break;
+            if (deskWorkspace().runScreen(screens, FullScreenKind::About, input()) != 0) break;
             endFullScreen();
             break;
 
@@ -283,7 +284,7 @@ void Application::runScreenMode() {
             break;
 
         case ModeLightSetup:
-            if (deskWorkspace().runScreen(*this, FullScreenKind::LightSetup) != 0) break;
+            if (deskWorkspace().runScreen(screens, FullScreenKind::LightSetup, input()) != 0) break;
             view.setPaletteDirty(1);
             render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
@@ -298,7 +299,7 @@ void Application::runScreenMode() {
             moveUserMenusInside();
             screenMode = ModeInterfaceSetup;
             input().button = 0;
-            deskWorkspace().requestScreen(*this, FullScreenRequest::RedrawSetup);
+            deskWorkspace().requestScreen(screens, FullScreenRequest::RedrawSetup, input());
             installPalette();
             break;
 

@@ -252,7 +252,7 @@ void Application::leaveModeForExitDialog() {
             break;
         case ModeLightSetup:
             // Left without OK or Cancel: the next opening starts again from the live settings.
-            deskWorkspace().requestScreen(*this, FullScreenRequest::RestartLight);
+            deskWorkspace().requestScreen(screens, FullScreenRequest::RestartLight, input());
             endFullScreen();
             view.setPaletteDirty(1);
             render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;

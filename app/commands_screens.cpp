@@ -71,7 +71,7 @@ void Application::openAboutScreen() {
 void Application::openSetupScreen() {
     deskWorkspace().releaseSetupButton(deskPanels());
     screenMode = ModeInterfaceSetup;
-    deskWorkspace().requestScreen(*this, FullScreenRequest::OpenSetup);
+    deskWorkspace().requestScreen(screens, FullScreenRequest::OpenSetup, input());
     saveView();
 }
 

@@ -12,6 +12,8 @@
 
 class Application;
 class DeskPanels;
+class FullScreenContexts;
+struct FullScreens;
 
 // The full screens, by the screen mode they run in.
 enum class FullScreenKind : uint8_t { About, LightSetup, InterfaceSetup };
@@ -63,14 +65,16 @@ public:
     virtual void userMenusPaintedOver(DeskPanels& panels, const UserMenu* menus, int left, int top,
                                       int right, int bottom) = 0;
 
-    // The full screens, made by init with the Application into app.screens (false when there
-    // is no memory for one: the ones made before it stay set), stepped while they are the
-    // screen mode (1 while they stay, 0 in the step in which they end) and deleted by
-    // shutdown.
-    virtual bool createScreens(Application& app) = 0;
-    virtual void deleteScreens(Application& app) = 0;
-    virtual int32_t runScreen(Application& app, FullScreenKind screen) = 0;
-    virtual void requestScreen(Application& app, FullScreenRequest request) = 0;
+    // The full screens, made by init into `screens`, each with its view of the app and the
+    // pointer where the input has it (false when there is no memory for one: the ones made
+    // before it stay set), stepped with the step's input while they are the screen mode (1
+    // while they stay, 0 in the step in which they end) and deleted by shutdown.
+    virtual bool createScreens(FullScreens& screens, FullScreenContexts& contexts,
+                               const InputRecord& input) = 0;
+    virtual void deleteScreens(FullScreens& screens) = 0;
+    virtual int32_t runScreen(FullScreens& screens, FullScreenKind screen, InputRecord& input) = 0;
+    virtual void requestScreen(FullScreens& screens, FullScreenRequest request,
+                               const InputRecord& input) = 0;
 
     // The tool column shown from its top (its list changed), and how far it is scrolled.
     virtual void scrollToolColumnToTop(DeskPanels& panels) = 0;

@@ -7,34 +7,28 @@
 
 #include "platform/gui_screen.h"
 
-class Application;
-
-// The memory figures the screen shows, from what the document holds now.
-// The packed drawings of the six layers' original frames (clones share them and count nothing;
-// thumbnails are not counted).
-int64_t animationRamUsage(const Application& app);
-// The held cutout's packed original frames, and its transformed frames while they are valid;
-// 0 when no cutout is held.
-int64_t cutoutRamUsage(const Application& app);
+class AboutContext;
+struct InputRecord;
 
 class AboutScreen : public GuiScreen {
 public:
     // The id of the screen's one button, "Sure!".
     static constexpr int32_t kSureButton = 2;
 
-    explicit AboutScreen(Application* app);
+    // The pointer starts where the input record has it.
+    AboutScreen(AboutContext& context, const InputRecord& input);
 
     // Repaints the whole screen from the about picture, whatever the rectangle.
     void drawBackground(int x, int y, int w, int h) override;
     // One step: 1 while the screen stays, 0 in the step in which it closes.
-    int32_t run();
+    int32_t run(InputRecord& input);
 
 private:
     void drawLines();
     // The pointer where the previous step saw it; then takes where it is now.
-    void drawPointer();
+    void drawPointer(const InputRecord& input);
 
-    Application* app_;
+    AboutContext& context_;
     int32_t pointerX_;
     int32_t pointerY_;
     // The next step is the first since the screen opened: it builds the button.

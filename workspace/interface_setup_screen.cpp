@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <string>
 
-#include "app/application.h"
+#include "app/desk_settings.h"
 #include "engine/command_table.h"
+#include "engine/input_record.h"
+#include "engine/key_codes.h"
 #include "engine/setup_command_list.h"
-#include "platform/input.h"
 #include "platform/keyboard.h"
-
-SetupCarry g_setupCarry;
-int32_t g_setupSnapshotPending = 1;
+#include "workspace/screen_context.h"
 
 namespace {
 
@@ -39,25 +38,22 @@ bool shiftHeld(const KeyState& keys) {
 
 }  // namespace
 
-InterfaceSetupScreen::InterfaceSetupScreen(Application* owner)
-    : GuiScreen(kScreenW, kScreenH), app(owner), penX(owner->input().x), penY(owner->input().y) {
-    g_setupCarry = SetupCarry{};
-    g_setupSnapshotPending = 1;
-}
+InterfaceSetupScreen::InterfaceSetupScreen(SetupContext& owner, const InputRecord& input)
+    : GuiScreen(kScreenW, kScreenH), context(owner), penX(input.x), penY(input.y) {}
 
-void InterfaceSetupScreen::open() {
+void InterfaceSetupScreen::open(const InputRecord& input) {
     // A screen left for the exit dialog took no new snapshot and may still carry: every opening
     // starts from the settings of this moment, with empty hands.
-    g_setupSnapshotPending = 1;
-    g_setupCarry = SetupCarry{};
+    snapshotPending = 1;
+    carry = SetupCarry{};
     clearDirtyRects();
     addDirtyRect(0, 0, kScreenW, kScreenH, true);
     redrawAreas();
     // The press that opened the screen (the top bar's button, a user-menu cell) is not one of
     // the screen's.
-    penX = app->input().x;
-    penY = app->input().y;
-    penWasDown = app->input().button;
+    penX = input.x;
+    penY = input.y;
+    penWasDown = input.button;
     topButtonPress.cancel();
     switchState[0] = switchState[1] = kSwitchIdle;
     pointedTab = kSetupNoTab;
@@ -67,28 +63,28 @@ void InterfaceSetupScreen::open() {
 int32_t* InterfaceSetupScreen::slotCommand(const SetupSlot& slot) {
     switch (slot.kind) {
         case SetupSlotKind::MenuCell:
-            return &app->settings.userMenus[tab].cells[slot.first][slot.second];
+            return &context.settings().userMenus[tab].cells[slot.first][slot.second];
         case SetupSlotKind::ListRow:
             listScratch_ = setupListCommand(slot.first);
             return &listScratch_;
         case SetupSlotKind::ToolColumn:
-            return slot.first < 256 ? &app->settings.toolColumn[slot.first] : nullptr;
+            return slot.first < 256 ? &context.settings().toolColumn[slot.first] : nullptr;
         case SetupSlotKind::MarkingMenu:
-            return &app->settings.markingMenus[slot.first][slot.second];
+            return &context.settings().markingMenus[slot.first][slot.second];
         case SetupSlotKind::SingleFunction:
-            return &app->settings.singleFunctions[slot.first];
+            return &context.settings().singleFunctions[slot.first];
         case SetupSlotKind::None:
             break;
     }
     return nullptr;
 }
 
-int32_t InterfaceSetupScreen::run() {
+int32_t InterfaceSetupScreen::run(InputRecord& input) {
     // The settings as the screen found them, for Revert and Cancel.
-    if (g_setupSnapshotPending != 0) {
+    if (snapshotPending != 0) {
         addDirtyRect(0, 0, kScreenW, kScreenH, true);
-        g_setupSnapshotPending = 0;
-        app->saveSnapshot();
+        snapshotPending = 0;
+        context.saveSnapshot();
     }
     if (fullRedrawPending != 0) {
         fullRedrawPending = 0;
@@ -114,16 +110,16 @@ int32_t InterfaceSetupScreen::run() {
         drawTopButton(look.x1, look.x2, look.text, topButtonPress.target == b);
     }
     drawSwitches();
-    drawPointer();
+    drawPointer(input);
 
     // The pen, and F1 to F4 choose the tab.
-    penX = app->input().x;
-    penY = app->input().y;
+    penX = input.x;
+    penY = input.y;
     const int32_t tabBefore = tab;
     for (int32_t t = 0; t < 4; ++t) {
-        if (app->input().keys.down[KeyF1 + t] != 0) tab = t;
+        if (input.keys.down[KeyF1 + t] != 0) tab = t;
     }
-    const PenEdge edge = takePenEdge(app->input().button, penWasDown);
+    const PenEdge edge = takePenEdge(input.button, penWasDown);
 
     // A press on a switch, a tab or a slot.
     if (edge == PenEdge::Pressed) {
@@ -131,9 +127,9 @@ int32_t InterfaceSetupScreen::run() {
             if (onSwitch(which, penX, penY)) switchState[which] = kSwitchPressedOn;
         }
         if (onTabStrip(penX, penY)) pointedTab = (penX - kSetupTabX) / 32;
-        pressSlot(shiftHeld(app->input().keys));
+        pressSlot(shiftHeld(input.keys));
     }
-    scrollListByKeys();
+    scrollListByKeys(input.keys);
     // Pen down: the pressed switches and tab follow the pen, held arrows scroll. Pen up: the
     // release.
     if (isPenDown(edge)) {
@@ -153,7 +149,7 @@ int32_t InterfaceSetupScreen::run() {
         redrawAreas();
     }
     // The top buttons; one of them may end the screen.
-    return runTopButtons(edge) ? 1 : 0;
+    return runTopButtons(edge, input) ? 1 : 0;
 }
 
 void InterfaceSetupScreen::pressSlot(bool copy) {
@@ -161,15 +157,15 @@ void InterfaceSetupScreen::pressSlot(bool copy) {
     int32_t* command = slotCommand(slot);
     if (command == nullptr) {
         // A press on no slot lets the carried command go.
-        pressOffSetupSlots(g_setupCarry);
+        pressOffSetupSlots(carry);
         return;
     }
-    pressSetupSlot(g_setupCarry, *command, copy);
+    pressSetupSlot(carry, *command, copy);
     addDirtyRect(penX - 32, penY - 32, 64, 64, true);
     leftCountdown = 2;
 }
 
-void InterfaceSetupScreen::scrollListByKeys() {
+void InterfaceSetupScreen::scrollListByKeys(KeyState& keys) {
     static constexpr struct {
         int key;
         SetupListKey move;
@@ -180,8 +176,8 @@ void InterfaceSetupScreen::scrollListByKeys() {
         {KeyPageDown, SetupListKey::PageDown},
     };
     for (const auto& k : kKeys) {
-        if (app->input().keys.down[k.key] == 0) continue;
-        app->input().keys.down[k.key] = 0;
+        if (keys.down[k.key] == 0) continue;
+        keys.down[k.key] = 0;
         listScroll = scrollSetupList(listScroll, k.move);
         addDirtyRect(kSetupListIconX, kSetupRowsTop, 220, 570, true);
         redrawAreas();
@@ -214,13 +210,14 @@ void InterfaceSetupScreen::holdArrows() {
 void InterfaceSetupScreen::releasePen() {
     for (int which = 0; which < 2; ++which) {
         if (switchState[which] == kSwitchPressedOn && onSwitch(which, penX, penY))
-            flipSetupMode(which, app->settings.markingMenusOn, app->settings.singleFunctionsOn);
+            flipSetupMode(which, context.settings().markingMenusOn,
+                          context.settings().singleFunctionsOn);
         // A press that slid off and came up elsewhere is over too: it must not flip the switch
         // when a later press drags across it.
         switchState[which] = kSwitchIdle;
     }
-    if (app->settings.markingMenusOn != 0 && app->settings.singleFunctionsOn != 0)
-        app->settings.markingMenusOn = app->settings.singleFunctionsOn = 0;
+    if (context.settings().markingMenusOn != 0 && context.settings().singleFunctionsOn != 0)
+        context.settings().markingMenusOn = context.settings().singleFunctionsOn = 0;
     bool anyHeld = false;
     for (int32_t& held : arrowHeld) {
         anyHeld = anyHeld || held != 0;
@@ -231,14 +228,14 @@ void InterfaceSetupScreen::releasePen() {
     pointedTab = kSetupNoTab;
 }
 
-bool InterfaceSetupScreen::runTopButtons(PenEdge edge) {
+bool InterfaceSetupScreen::runTopButtons(PenEdge edge, InputRecord& input) {
     const int32_t acted = topButtonPress.update(edge, setupTopButtonAt(penX, penY), true);
-    if (app->input().keys.down[KeyEsc] != 0) {
-        app->input().keys.down[KeyEsc] = 0;
-        g_setupSnapshotPending = 1;
-        app->redrawCanvas();
+    if (input.keys.down[KeyEsc] != 0) {
+        input.keys.down[KeyEsc] = 0;
+        snapshotPending = 1;
+        context.redrawCanvas();
         redrawAreas();
-        app->restoreSnapshot();
+        context.restoreSnapshot();
         end();
         return false;
     }
@@ -246,33 +243,33 @@ bool InterfaceSetupScreen::runTopButtons(PenEdge edge) {
         case SetupFactoryConfig:
             addDirtyRect(0, 0, kScreenW, kScreenH, true);
             redrawAreas();
-            app->loadFactorySettings();
+            context.loadFactorySettings();
             return true;
         case SetupRevert:
             revertSettings();
             return true;
         case SetupSaveAs:
-            saveAs();
+            saveAs(input.keys);
             return true;
         case SetupUse:
-            app->redrawCanvas();
+            context.redrawCanvas();
             useSettings();
-            app->discardSnapshot();
+            context.discardSnapshot();
             end();
             return false;
         case SetupSaveAndUse: {
-            app->redrawCanvas();
+            context.redrawCanvas();
             redrawAreas();
             useSettings();
-            app->writeSettings();
-            app->discardSnapshot();
+            context.writeSettings();
+            context.discardSnapshot();
             end();
             return false;
         }
         case SetupCancel:
-            app->redrawCanvas();
+            context.redrawCanvas();
             redrawAreas();
-            app->restoreSnapshot();
+            context.restoreSnapshot();
             end();
             return false;
         default:
@@ -281,7 +278,7 @@ bool InterfaceSetupScreen::runTopButtons(PenEdge edge) {
 }
 
 void InterfaceSetupScreen::useSettings() {
-    for (UserMenu& menu : app->settings.userMenus)
+    for (UserMenu& menu : context.settings().userMenus)
         usedMenuExtent(menu.cells, &menu.columns, &menu.rows);
 }
 
@@ -290,18 +287,17 @@ void InterfaceSetupScreen::revertSettings() {
     // the snapshot empties does not go on showing its icon.
     addDirtyRect(0, 0, kScreenW, kScreenH, true);
     redrawAreas();
-    app->revertToSnapshot();
+    context.revertToSnapshot();
 }
 
-void InterfaceSetupScreen::saveAs() {
+void InterfaceSetupScreen::saveAs(KeyState& keys) {
     redrawAreas();
-    flushKeyQueue(app->input().keys);
-    app->files.requesterPurpose = CmdSaveConfig;
-    app->screenMode = ModeSetupRequester;
+    flushKeyQueue(keys);
+    context.openConfigRequester();
 }
 
 void InterfaceSetupScreen::end() {
-    g_setupSnapshotPending = 1;
-    g_setupCarry = SetupCarry{};
+    snapshotPending = 1;
+    carry = SetupCarry{};
     topButtonPress.cancel();
 }

@@ -6,8 +6,8 @@
 // the top: "Factory config", "Revert to last config", "Save As", "Use", "Save & Use" and
 // "Cancel" (Esc too).
 //
-// The screen works on the Application's live settings; what it opened with is kept as the
-// settings snapshot, which Revert and Cancel go back to and never to the factory settings.
+// The screen works on the app's live settings; what it opened with is kept as the settings
+// snapshot, which Revert and Cancel go back to and never to the factory settings.
 //
 //   interface_setup_screen.cpp   the step: carrying, keys, arrows, switches, tabs, top buttons
 //   interface_setup_drawing.cpp  the background, the two areas, the buttons and the pointer
@@ -19,25 +19,22 @@
 #include "engine/setup_carry.h"
 #include "platform/gui_screen.h"
 
-class Application;
-
-// The carried command; carrying ends whenever the screen opens or ends.
-extern SetupCarry g_setupCarry;
-// 1 when the next step of the screen takes the snapshot of the settings: at start, and after
-// every end of the screen.
-extern int32_t g_setupSnapshotPending;
+class SetupContext;
+struct InputRecord;
+struct KeyState;
 
 class InterfaceSetupScreen : public GuiScreen {
 public:
-    explicit InterfaceSetupScreen(Application* app);
+    // The pen starts where the input record has it.
+    InterfaceSetupScreen(SetupContext& context, const InputRecord& input);
 
     void drawBackground(int x, int y, int w, int h) override;
 
     // The screen comes: the whole of it queued, both areas drawn, nothing carried, and the
     // snapshot taken at the first step.
-    void open();
+    void open(const InputRecord& input);
     // One step: 1 to stay, 0 when the screen ends (the step then goes back to the desk).
-    int32_t run();
+    int32_t run(InputRecord& input);
     // The file requester of "Save As" gave the screen back: it is drawn again whole.
     void requestFullRedraw() { fullRedrawPending = 1; }
 
@@ -46,7 +43,12 @@ public:
     // no slot.
     int32_t* slotCommand(const SetupSlot& slot);
 
-    Application* app;
+    SetupContext& context;
+    // The carried command; carrying ends whenever the screen opens or ends.
+    SetupCarry carry;
+    // 1 when the next step of the screen takes the snapshot of the settings: at start, and after
+    // every end of the screen.
+    int32_t snapshotPending = 1;
     // The pen at the previous step, and whether it was down.
     int32_t penX = 0;
     int32_t penY = 0;
@@ -74,14 +76,14 @@ private:
     enum Arrow { ListUp, ListDown, ColumnUp, ColumnDown };
 
     void pressSlot(bool copy);
-    void scrollListByKeys();
+    void scrollListByKeys(KeyState& keys);
     void holdArrows();
     void releasePen();
     // The top buttons' press and release; false when the screen ends in this step.
-    bool runTopButtons(PenEdge edge);
+    bool runTopButtons(PenEdge edge, InputRecord& input);
     void useSettings();
     void revertSettings();
-    void saveAs();
+    void saveAs(KeyState& keys);
     // Leaving with Use, Save & Use or Cancel: the snapshot is taken again at the next opening.
     void end();
 
@@ -89,7 +91,7 @@ private:
     void drawLeftArea();
     void drawTopButton(int x1, int x2, const char* text, bool lit);
     void drawSwitches();
-    void drawPointer();
+    void drawPointer(const InputRecord& input);
     void redrawAreas() { leftCountdown = rightCountdown = 2; }
 
     int32_t listScratch_ = 0;

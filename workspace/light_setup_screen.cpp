@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/application.h"
+#include "app/desk_settings.h"
+#include "engine/command_table.h"
+#include "engine/input_record.h"
 #include "engine/key_codes.h"
 #include "engine/overlays.h"
-#include "platform/input.h"
-#include "platform/keyboard.h"
+#include "engine/palettes.h"
+#include "engine/pixel.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/label_button.h"
+#include "workspace/screen_context.h"
 
 namespace {
 
@@ -80,25 +83,27 @@ void fill(int x, int y, int w, int h, uint8_t index) {
 
 }  // namespace
 
-LightSetupScreen::LightSetupScreen(Application* app)
-    : GuiScreen(800, 600), app_(app), penX_(app->input().x), penY_(app->input().y) {
+LightSetupScreen::LightSetupScreen(LightSetupContext& context, const InputRecord& input)
+    : GuiScreen(800, 600), context_(context), penX_(input.x), penY_(input.y) {
     useDefaultSkin();
 }
 
 void LightSetupScreen::drawBackground(int x, int y, int w, int h) {
-    Picture* background = app_->interfacePicture(PictureLight);
+    Picture* background = context_.background();
     if (background == nullptr) return;
     background->setPosition(x, y);
     background->drawPart(x, y, w, h);
 }
 
 void LightSetupScreen::drawIcon(int atlasX, int atlasY, int x, int y, bool isPressed) {
-    drawAtlas(app_->skin(), atlasX + (isPressed ? kAtlasIconHighlightOffset : 0), atlasY,
+    drawAtlas(context_.skin(), atlasX + (isPressed ? kAtlasIconHighlightOffset : 0), atlasY,
               kButtonSize, kButtonSize, x, y);
     addDirtyRect(x, y, kButtonSize, kButtonSize, true);
 }
 
-bool LightSetupScreen::pressed() const { return app_->input().button != 0 && penButton_ == 0; }
+bool LightSetupScreen::pressed(const InputRecord& input) const {
+    return input.button != 0 && penButton_ == 0;
+}
 
 void LightSetupScreen::placeSlotBoxes() {
     for (int s = 0; s < kLightSetupSlots; ++s)
@@ -113,24 +118,24 @@ void LightSetupScreen::queueSlotColumn(int offset) {
 // screen in the normal layout-edit palette (its swatches show the pencil and layout ramps
 // untinted and positive).
 void LightSetupScreen::prepare() {
-    applyLayoutEditPalette(app_->view.palettes());
-    g_screen.setPalette(app_->view.palettes().normal.bytes(), 0, 256);
+    applyLayoutEditPalette(context_.palettes());
+    g_screen.setPalette(context_.palettes().normal.bytes(), 0, 256);
     addDirtyRect(0, 0, 800, 600, true);
     clearWidgets();
     pressedButton = 0;
     dragging = 0;
-    tint = app_->lightTable.layoutTint;
+    tint = context_.lightTable().layoutTint;
     tintKnob = tintPosition(tint);
-    workingSlotsFrom(app_->lightTable.preset, slots);
+    workingSlotsFrom(context_.lightTable().preset, slots);
     setIconButton(ButtonOk, 0, 536, "OK");
     setIconButton(ButtonCancel, 736, 536, "Cancel");
-    const int32_t values[] = {app_->lightTable.on,
-                              app_->settings.lightOptions[0],
-                              app_->settings.lightOptions[1],
-                              app_->settings.lightOptions[2],
-                              app_->settings.lightOptions[3],
-                              app_->settings.lightOptions[4],
-                              app_->document.showLayout()};
+    const int32_t values[] = {context_.lightTable().on,
+                              context_.settings().lightOptions[0],
+                              context_.settings().lightOptions[1],
+                              context_.settings().lightOptions[2],
+                              context_.settings().lightOptions[3],
+                              context_.settings().lightOptions[4],
+                              context_.showLayout()};
     for (size_t i = 0; i < std::size(kOptionBoxes); ++i)
         setCheckbox(kOptionBoxes[i].id, kOptionBoxes[i].x, kOptionBoxes[i].y, "", values[i]);
     placeSlotBoxes();
@@ -139,16 +144,16 @@ void LightSetupScreen::prepare() {
 
 void LightSetupScreen::takeCheckboxEvent(int32_t id, int32_t value) {
     if (id == BoxLightOn) {
-        app_->lightTable.on = value;
+        context_.lightTable().on = value;
     } else if (id == BoxShowLayout) {
-        app_->document.setShowLayout(value);
+        context_.setShowLayout(value);
     } else if (id >= BoxOption0 && id <= BoxOption4) {
-        app_->settings.lightOptions[id - BoxOption0] = value;
+        context_.settings().lightOptions[id - BoxOption0] = value;
         // "LIG1" and "LIG2" exclude each other.
         if (value != 0 && (id == BoxOption1 || id == BoxOption2)) {
             const int32_t other = id == BoxOption1 ? BoxOption2 : BoxOption1;
             setCheckbox(other, kKeepPosition, kKeepPosition, "", 0);
-            app_->settings.lightOptions[other - BoxOption0] = 0;
+            context_.settings().lightOptions[other - BoxOption0] = 0;
         }
     } else if (id >= BoxSlot && id < BoxSlot + kLightSetupSlots) {
         LightSetupSlot& slot = slots[id - BoxSlot];
@@ -158,25 +163,25 @@ void LightSetupScreen::takeCheckboxEvent(int32_t id, int32_t value) {
     }
 }
 
-void LightSetupScreen::storeAndClose() {
-    app_->lightTable.layoutTint = tint;
-    storeWorkingSlots(slots, app_->lightTable.preset);
-    app_->input().keys.down[KeyEsc] = 0;
-    app_->input().keys.down[KeySpace] = 0;
+void LightSetupScreen::storeAndClose(InputRecord& input) {
+    context_.lightTable().layoutTint = tint;
+    storeWorkingSlots(slots, context_.lightTable().preset);
+    input.keys.down[KeyEsc] = 0;
+    input.keys.down[KeySpace] = 0;
 }
 
 int32_t LightSetupScreen::close() {
-    app_->addDirtyRect(0, 0, kFrameWidth, kFrameHeight, true);
+    context_.markCanvasDirty(0, 0, kFrameWidth, kFrameHeight);
     opening = 1;
     return 0;
 }
 
-void LightSetupScreen::drawTint() {
-    Picture* atlas = app_->skin();
+void LightSetupScreen::drawTint(const InputRecord& input) {
+    Picture* atlas = context_.skin();
     drawAtlas(atlas, atlasRect(AtlasLightTrack), kTintX, kTintTrackY);
     drawAtlas(atlas, atlasRect(AtlasLightKnob), kTintX, kTintKnobTop + tintKnob);
     fill(kTintSwatchX, kTintSwatchY, kSwatchW, kSwatchH, tintSwatchIndex(tint));
-    if (dragging == 0 && pressed() &&
+    if (dragging == 0 && pressed(input) &&
         inside(penX_, penY_, kTintHitX, kTintKnobTop + tintKnob, kTintHitW, kKnobH)) {
         dragging = 9;
         grabX = penX_ - kTintHitX;
@@ -184,8 +189,8 @@ void LightSetupScreen::drawTint() {
     }
 }
 
-void LightSetupScreen::drawSlots() {
-    Picture* atlas = app_->skin();
+void LightSetupScreen::drawSlots(const InputRecord& input) {
+    Picture* atlas = context_.skin();
     for (int s = 0; s < kLightSetupSlots; ++s) {
         const LightSetupSlot& slot = slots[s];
         if (slot.enabled == 0) continue;
@@ -193,7 +198,7 @@ void LightSetupScreen::drawSlots() {
         drawAtlas(atlas, atlasRect(AtlasLightTrack), x, kTrackY);
         drawAtlas(atlas, atlasRect(AtlasLightKnob), x, kKnobTop + slot.position);
         fill(x + kSwatchDx, kSwatchY, kSwatchW, kSwatchH, slotSwatchIndex(slot.fade));
-        if (dragging != 0 || !pressed() || penX_ < x || penX_ >= x + kTrackW) continue;
+        if (dragging != 0 || !pressed(input) || penX_ < x || penX_ >= x + kTrackW) continue;
         if (inside(penX_, penY_, x, kKnobTop + slot.position, kTrackW, kKnobH)) {
             grabbedKnob = 1;
         } else if (penY_ >= kKnobTop && penY_ < kKnobTop + 120) {
@@ -207,31 +212,31 @@ void LightSetupScreen::drawSlots() {
     }
 }
 
-void LightSetupScreen::dragTint() {
-    drawAtlas(app_->skin(), atlasRect(AtlasKnobGlowNarrow), 751, 109 + tintKnob);
+void LightSetupScreen::dragTint(const InputRecord& input) {
+    drawAtlas(context_.skin(), atlasRect(AtlasKnobGlowNarrow), 751, 109 + tintKnob);
     addDirtyRect(743, 109 + tintKnob, 26, 39, true);
-    tintKnob = knobPosition(app_->input().y, grabY, kTintKnobTop);
+    tintKnob = knobPosition(input.y, grabY, kTintKnobTop);
     tint = tintAtPosition(tintKnob);
 }
 
-void LightSetupScreen::dragSlot() {
+void LightSetupScreen::dragSlot(const InputRecord& input) {
     const int s = dragging - 1;
     LightSetupSlot& slot = slots[s];
     const int x = slotColumnX(slot.offset);
     // The glow around the knob; grabbed by the track, the shorter one.
     if (grabbedKnob != 0) {
-        drawAtlas(app_->skin(), atlasRect(AtlasKnobGlow), x - 6, 357 + slot.position);
+        drawAtlas(context_.skin(), atlasRect(AtlasKnobGlow), x - 6, 357 + slot.position);
     } else {
-        drawAtlas(app_->skin(), atlasRect(AtlasKnobGlowShort), x - 6, 361 + slot.position);
+        drawAtlas(context_.skin(), atlasRect(AtlasKnobGlowShort), x - 6, 361 + slot.position);
     }
     addDirtyRect(x - 6, 357 + slot.position, 26, 39, true);
-    const int position = knobPosition(app_->input().y, grabY, kKnobTop);
+    const int position = knobPosition(input.y, grabY, kKnobTop);
     if (grabbedKnob != 0) {
         slot.position = position;
         slot.fade = fadeAtPosition(position);
     }
     queueSlotColumn(slot.offset);
-    moveSlotSideways(slots, s, draggedOffset(app_->input().x, grabX));
+    moveSlotSideways(slots, s, draggedOffset(input.x, grabX));
     const int first = s < 4 ? 0 : 4;
     for (int i = first; i < first + 4; ++i) {
         setCheckbox(BoxSlot + i, slotColumnX(slots[i].offset), kSlotBoxY, "", slots[i].enabled);
@@ -239,11 +244,11 @@ void LightSetupScreen::dragSlot() {
     }
 }
 
-void LightSetupScreen::runButtons() {
+void LightSetupScreen::runButtons(const InputRecord& input) {
     for (int b = 1; b <= kButtonCount; ++b) {
         const bool down = pressedButton == b;
         if (b <= 5) {
-            drawSkinIcon(app_->skin(), CmdUseLightPreset1 + b - 1, buttonX(b), kButtonY,
+            drawSkinIcon(context_.skin(), CmdUseLightPreset1 + b - 1, buttonX(b), kButtonY,
                          down ? 1 : 0, 0);
         } else if (b == 6) {
             const CommandInfo* factory = commandInfo(CmdLightFactorySetting);
@@ -253,13 +258,13 @@ void LightSetupScreen::runButtons() {
             drawIcon(store.x, store.y, buttonX(b), kButtonY, down);
         }
     }
-    if (pressedButton == 0 && pressed()) {
+    if (pressedButton == 0 && pressed(input)) {
         for (int b = 1; b <= kButtonCount; ++b) {
             if (inside(penX_, penY_, buttonX(b), kButtonY, kButtonSize, kButtonSize))
                 pressedButton = b;
         }
     }
-    if (pressedButton != 0 && app_->input().button == 0) {
+    if (pressedButton != 0 && input.button == 0) {
         if (inside(penX_, penY_, buttonX(pressedButton), kButtonY, kButtonSize, kButtonSize))
             buttonReleased(pressedButton);
         pressedButton = 0;
@@ -271,25 +276,25 @@ void LightSetupScreen::buttonReleased(int button) {
         if (button == 6) {
             factoryWorkingSlots(slots);
         } else {
-            workingSlotsFrom(app_->settings.lightPresets[button - 1], slots);
+            workingSlotsFrom(context_.settings().lightPresets[button - 1], slots);
         }
         placeSlotBoxes();
         addDirtyRect(0, 0, 800, 600, true);
     } else {
-        storeWorkingSlotsInPreset(slots, app_->settings.lightPresets[button - 7]);
+        storeWorkingSlotsInPreset(slots, context_.settings().lightPresets[button - 7]);
     }
 }
 
-void LightSetupScreen::drawPointer() {
-    if (!app_->input().mouseFocus || !drawArrowPointer(app_->skin(), penX_, penY_)) return;
+void LightSetupScreen::drawPointer(const InputRecord& input) {
+    if (!input.mouseFocus || !drawArrowPointer(context_.skin(), penX_, penY_)) return;
     addDirtyRect(std::max(penX_ - 16, 0), std::max(penY_ - 16, 0), 32, 33, false);
 }
 
-int32_t LightSetupScreen::run() {
+int32_t LightSetupScreen::run(InputRecord& input) {
     // A full redraw after activation; the first step prepares the screen.
-    if (app_->input().redrawAll) {
+    if (input.redrawAll) {
         addDirtyRect(0, 0, 800, 600, true);
-        app_->input().redrawAll = 0;
+        input.redrawAll = 0;
     }
     if (opening != 0) prepare();
     // The widgets, and one of their events.
@@ -298,31 +303,30 @@ int32_t LightSetupScreen::run() {
     const char* text = nullptr;
     if (popEvent(&id, &value, &text)) takeCheckboxEvent(id, value);
     // OK (also Esc and Shift+Space) stores the working copy; Cancel drops it.
-    const bool shiftSpace =
-        app_->input().keys.down[KeySpace] != 0 &&
-        (app_->input().keys.down[KeyLeftShift] != 0 || app_->input().keys.down[KeyRightShift] != 0);
-    if (id == ButtonOk || shiftSpace || app_->input().keys.down[KeyEsc] != 0) {
-        storeAndClose();
+    const bool shiftSpace = input.keys.down[KeySpace] != 0 && (input.keys.down[KeyLeftShift] != 0 ||
+                                                               input.keys.down[KeyRightShift] != 0);
+    if (id == ButtonOk || shiftSpace || input.keys.down[KeyEsc] != 0) {
+        storeAndClose(input);
         return close();
     }
     if (id == ButtonCancel) return close();
     // The sliders, and a press that grabs one.
-    drawTint();
-    drawSlots();
+    drawTint(input);
+    drawSlots(input);
     // The drag.
-    if (dragging != 0 && app_->input().button == 0) {
+    if (dragging != 0 && input.button == 0) {
         dragging = 0;
         grabbedKnob = 0;
     } else if (dragging == 9) {
-        dragTint();
+        dragTint(input);
     } else if (dragging != 0) {
-        dragSlot();
+        dragSlot(input);
     }
     // The buttons, the pointer, and the pen as this step saw it.
-    runButtons();
-    drawPointer();
-    penX_ = app_->input().x;
-    penY_ = app_->input().y;
-    penButton_ = app_->input().button;
+    runButtons(input);
+    drawPointer(input);
+    penX_ = input.x;
+    penY_ = input.y;
+    penButton_ = input.button;
     return 1;
 }

@@ -5,19 +5,20 @@
 // copy of the light setting that OK (or Esc, or Shift+Space again) stores and Cancel drops; the
 // check boxes and the store buttons act at once.
 //
-// The Application makes the one screen at init; its step calls run() once a step until it
-// gives 0.
+// The app has the one screen made at init; its step calls run() once a step until it gives 0.
 
 #include <cstdint>
 
 #include "engine/light_setup_rules.h"
 #include "platform/gui_screen.h"
 
-class Application;
+class LightSetupContext;
+struct InputRecord;
 
 class LightSetupScreen : public GuiScreen {
 public:
-    explicit LightSetupScreen(Application* app);
+    // The pointer starts where the input record has it.
+    LightSetupScreen(LightSetupContext& context, const InputRecord& input);
 
     // The background picture's part at its own place.
     void drawBackground(int x, int y, int w, int h) override;
@@ -25,7 +26,7 @@ public:
     // both lists.
     void drawIcon(int atlasX, int atlasY, int x, int y, bool pressed);
     // One step: 1 while the screen stays, 0 in the step in which it closes.
-    int32_t run();
+    int32_t run(InputRecord& input);
 
     // The working state, kept between steps; `opening` is set again whenever the screen closes.
     int32_t opening = 1;
@@ -41,20 +42,20 @@ private:
     void prepare();
     void placeSlotBoxes();
     void takeCheckboxEvent(int32_t id, int32_t value);
-    void storeAndClose();
+    void storeAndClose(InputRecord& input);
     int32_t close();
     void queueSlotColumn(int offset);
-    void drawTint();
-    void drawSlots();
-    void dragTint();
-    void dragSlot();
-    void runButtons();
+    void drawTint(const InputRecord& input);
+    void drawSlots(const InputRecord& input);
+    void dragTint(const InputRecord& input);
+    void dragSlot(const InputRecord& input);
+    void runButtons(const InputRecord& input);
     void buttonReleased(int button);
-    void drawPointer();
+    void drawPointer(const InputRecord& input);
     // Pressed this step: the button down now and up at the previous step.
-    bool pressed() const;
+    bool pressed(const InputRecord& input) const;
 
-    Application* app_;
+    LightSetupContext& context_;
     // The pointer of the previous step: hit tests use it.
     int32_t penX_;
     int32_t penY_;

@@ -15,6 +15,7 @@
 #include "workspace/desk.h"
 #include "workspace/label_button.h"
 #include "workspace/option_popup.h"
+#include "workspace/screen_context.h"
 
 namespace {
 
@@ -44,8 +45,10 @@ int32_t wholeSteps(int32_t d) { return d / kMoveStep * kMoveStep; }
 
 }  // namespace
 
-void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* title,
-                      int32_t closeLit, int32_t barLit) {
+// The title bar drawn with the atlas and label font of the desk or of a full screen.
+template <class Drawing>
+static void drawTitleBar(Drawing& desk, int x, int y, int width, const char* title,
+                         int32_t closeLit, int32_t barLit) {
     if (desk.skin() == nullptr) return;
     Picture& atlas = *desk.skin();
     auto piece = [&](int at, const AtlasRect& r) {
@@ -74,6 +77,16 @@ void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* ti
         for (int at = x + f + 24 + joint.w; at < x + width - 10; ++at) piece(at, slice);
         piece(x + width - end.w, end);
     }
+}
+
+void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* title,
+                      int32_t closeLit, int32_t barLit) {
+    drawTitleBar(desk, x, y, width, title, closeLit, barLit);
+}
+
+void drawPaletteTitle(ScreenContext& screen, int x, int y, int width, const char* title,
+                      int32_t closeLit, int32_t barLit) {
+    drawTitleBar(screen, x, y, width, title, closeLit, barLit);
 }
 
 bool drawLabelButtonFrame(Picture* skin, int x, int y, int width, int32_t lit) {

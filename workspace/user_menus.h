@@ -11,6 +11,7 @@
 #include "workspace/desk_context.h"
 
 class DeskPanels;
+class ScreenContext;
 
 class UserMenus {
 public:
@@ -57,4 +58,6 @@ private:
 
 // A title bar of width `width`: the close box at (x, y), the title in a label tile.
 void drawPaletteTitle(DeskContext& desk, int x, int y, int width, const char* title,
+                      int32_t closeLit, int32_t barLit);
+void drawPaletteTitle(ScreenContext& screen, int x, int y, int width, const char* title,
                       int32_t closeLit, int32_t barLit);

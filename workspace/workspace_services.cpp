@@ -9,6 +9,7 @@
 #include "workspace/interface_setup_screen.h"
 #include "workspace/label_button.h"
 #include "workspace/light_setup_screen.h"
+#include "workspace/screen_context.h"
 
 namespace {
 
@@ -63,17 +64,17 @@ public:
         panels.userMenus.paintedOver(menus, left, top, right, bottom);
     }
 
-    bool createScreens(Application& app) override {
-        FullScreens& screens = app.screens;
-        screens.aboutScreen = new (std::nothrow) AboutScreen(&app);
+    bool createScreens(FullScreens& screens, FullScreenContexts& contexts,
+                       const InputRecord& input) override {
+        screens.aboutScreen = new (std::nothrow) AboutScreen(contexts.about(), input);
         if (screens.aboutScreen == nullptr) return false;
-        screens.lightSetupScreen = new (std::nothrow) LightSetupScreen(&app);
+        screens.lightSetupScreen =
+            new (std::nothrow) LightSetupScreen(contexts.lightSetup(), input);
         if (screens.lightSetupScreen == nullptr) return false;
-        screens.setupScreen = new (std::nothrow) InterfaceSetupScreen(&app);
+        screens.setupScreen = new (std::nothrow) InterfaceSetupScreen(contexts.setup(), input);
         return screens.setupScreen != nullptr;
     }
-    void deleteScreens(Application& app) override {
-        FullScreens& screens = app.screens;
+    void deleteScreens(FullScreens& screens) override {
         delete screens.lightSetupScreen;
         screens.lightSetupScreen = nullptr;
         delete screens.aboutScreen;
@@ -81,23 +82,23 @@ public:
         delete screens.setupScreen;
         screens.setupScreen = nullptr;
     }
-    int32_t runScreen(Application& app, FullScreenKind screen) override {
-        FullScreens& screens = app.screens;
+    int32_t runScreen(FullScreens& screens, FullScreenKind screen, InputRecord& input) override {
         switch (screen) {
             case FullScreenKind::About:
-                return screens.aboutScreen != nullptr ? screens.aboutScreen->run() : 0;
+                return screens.aboutScreen != nullptr ? screens.aboutScreen->run(input) : 0;
             case FullScreenKind::LightSetup:
-                return screens.lightSetupScreen != nullptr ? screens.lightSetupScreen->run() : 0;
+                return screens.lightSetupScreen != nullptr ? screens.lightSetupScreen->run(input)
+                                                           : 0;
             case FullScreenKind::InterfaceSetup:
-                return screens.setupScreen != nullptr ? screens.setupScreen->run() : 0;
+                return screens.setupScreen != nullptr ? screens.setupScreen->run(input) : 0;
         }
         return 0;
     }
-    void requestScreen(Application& app, FullScreenRequest request) override {
-        FullScreens& screens = app.screens;
+    void requestScreen(FullScreens& screens, FullScreenRequest request,
+                       const InputRecord& input) override {
         switch (request) {
             case FullScreenRequest::OpenSetup:
-                if (screens.setupScreen != nullptr) screens.setupScreen->open();
+                if (screens.setupScreen != nullptr) screens.setupScreen->open(input);
                 break;
             case FullScreenRequest::RedrawSetup:
                 if (screens.setupScreen != nullptr) screens.setupScreen->requestFullRedraw();

@@ -10,7 +10,6 @@
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "tests/common/plain_globals.h"
-#include "workspace/interface_setup_screen.h"
 
 inline std::vector<PlainGlobal> deskPlainGlobals() {
     return {
@@ -21,7 +20,5 @@ inline std::vector<PlainGlobal> deskPlainGlobals() {
         // The desk: jobs, the board, the strip, the tool column, the pointer's presses and
         // tooltips,
         // the interface setup and the cutout.
-        plain(g_setupCarry),
-        plain(g_setupSnapshotPending),
     };
 }

@@ -53,6 +53,9 @@ protected:
         return s;
     }
 
+    // The command the screen carries.
+    const SetupCarry& carry() const { return app->screens.setupScreen->carry; }
+
     // F10 on the desk, then the screen's first step, which takes the snapshot.
     void enterSetup() {
         stepWith(400, 300, false);

@@ -2,6 +2,7 @@
 // (clones share and count nothing, the frame being drawn is packed first, the held cutout with
 // its transformed frames only while they are valid), and its ways out.
 
+#include "app/memory_use.h"
 #include "engine/key_codes.h"
 #include "tests/app/test_cutout_fixture.h"
 #include "workspace/about_screen.h"
@@ -42,25 +43,25 @@ protected:
 };
 
 TEST_F(AboutScreenTest, AnimationFigureCountsThePackedOriginalsOnly) {
-    const int64_t others = animationRamUsage(*app) - packed(0);
+    const int64_t others = animationRamUsage(app->document) - packed(0);
     drawBox(100, 100, 200, 150);
     // The screen packs the frame being drawn before it counts.
     openAbout();
     EXPECT_EQ(0, app->document.frameDirty());
     const int64_t drawn = packed(0);
-    EXPECT_EQ(others + drawn, animationRamUsage(*app));
+    EXPECT_EQ(others + drawn, animationRamUsage(app->document));
     input.keys.down[KeyEsc] = 1;
     stepOnce();
     ASSERT_EQ(ModeDesk, app->screenMode);
 
     // Clones added after each frame share their original's drawing: nothing more is counted.
     growLayer(1);
-    const int64_t twoFrames = animationRamUsage(*app);
+    const int64_t twoFrames = animationRamUsage(app->document);
     EXPECT_EQ(others + drawn + packed(1), twoFrames);
     app->executeCommand(CmdStretchRange, 0);
     ASSERT_EQ(3u, app->document.layer(0).last);
     ASSERT_EQ(1, app->document.layer(0).cloneFlag[1]);
-    EXPECT_EQ(twoFrames, animationRamUsage(*app));
+    EXPECT_EQ(twoFrames, animationRamUsage(app->document));
 
     // A clone drawn on becomes an original once committed, and then counts.
     app->executeCommand(CmdStepForward);
@@ -68,7 +69,7 @@ TEST_F(AboutScreenTest, AnimationFigureCountsThePackedOriginalsOnly) {
     drawBox(10, 10, 30, 30);
     openAbout();
     ASSERT_EQ(0, app->document.layer(0).cloneFlag[1]);
-    EXPECT_EQ(twoFrames + packed(1), animationRamUsage(*app));
+    EXPECT_EQ(twoFrames + packed(1), animationRamUsage(app->document));
 }
 
 TEST_F(AboutScreenTest, CutoutFigureCountsTransformedFramesWhileTheyAreValid) {

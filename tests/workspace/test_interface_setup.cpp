@@ -20,10 +20,10 @@ TEST_F(InterfaceSetupTest, ACommandFromTheListGoesIntoACellAndUseGivesItToTheDes
     enterSetup();
     ASSERT_EQ(CmdNewProject, g_setupCommandList[1].commandId);
     tap(30, rowY(1));
-    EXPECT_EQ(1, g_setupCarry.carrying);
-    EXPECT_EQ(CmdNewProject, g_setupCarry.command);
+    EXPECT_EQ(1, carry().carrying);
+    EXPECT_EQ(CmdNewProject, carry().command);
     tap(cellX(4), cellY(0));
-    EXPECT_EQ(0, g_setupCarry.carrying);
+    EXPECT_EQ(0, carry().carrying);
     EXPECT_EQ(CmdNewProject, app->settings.userMenus[0].cells[0][4]);
     EXPECT_EQ(CmdNewProject, g_setupCommandList[1].commandId);
 
@@ -33,7 +33,7 @@ TEST_F(InterfaceSetupTest, ACommandFromTheListGoesIntoACellAndUseGivesItToTheDes
     EXPECT_EQ(5, app->settings.userMenus[0].columns);
     EXPECT_EQ(3, app->settings.userMenus[0].rows);
     EXPECT_TRUE(app->settings.snapshot.empty());
-    EXPECT_EQ(1, g_setupSnapshotPending);
+    EXPECT_EQ(1, app->screens.setupScreen->snapshotPending);
 }
 
 TEST_F(InterfaceSetupTest, AMenuThatUseMakesWiderStaysOnTheDesk) {
@@ -72,11 +72,11 @@ TEST_F(InterfaceSetupTest, CellsMoveCopyWithShiftAndExchange) {
     tap(cellX(0), cellY(1));
     tap(cellX(1), cellY(1));
     EXPECT_EQ(CmdStepBack, cells[1][1]);
-    EXPECT_EQ(1, g_setupCarry.carrying);
-    EXPECT_EQ(CmdStepForward, g_setupCarry.command);
+    EXPECT_EQ(1, carry().carrying);
+    EXPECT_EQ(CmdStepForward, carry().command);
     tap(cellX(0), cellY(1));
     EXPECT_EQ(CmdStepForward, cells[1][0]);
-    EXPECT_EQ(0, g_setupCarry.carrying);
+    EXPECT_EQ(0, carry().carrying);
 }
 
 TEST_F(InterfaceSetupTest, EverySlotKindTakesAndGivesCommands) {
@@ -85,22 +85,22 @@ TEST_F(InterfaceSetupTest, EverySlotKindTakesAndGivesCommands) {
     tap(30, rowY(3));  // Load
     tap(760, rowY(1));
     EXPECT_EQ(CmdLoad, app->settings.toolColumn[1]);
-    EXPECT_EQ(CmdToggleEditLayout, g_setupCarry.command) << "the entry's old command is carried on";
+    EXPECT_EQ(CmdToggleEditLayout, carry().command) << "the entry's old command is carried on";
     tap(452 + 32 + 4, 81 - 32 + 4);
     EXPECT_EQ(CmdToggleEditLayout, app->settings.markingMenus[1][3]);
-    EXPECT_EQ(0, g_setupCarry.carrying);
+    EXPECT_EQ(0, carry().carrying);
     tap(452 + 32 + 4, 81 - 32 + 4);
     tap(612, 85);
     EXPECT_EQ(CmdToggleEditLayout, app->settings.singleFunctions[0]);
     EXPECT_EQ(0, app->settings.markingMenus[1][3]);
-    EXPECT_EQ(CmdToggleDrawErase, g_setupCarry.command);
+    EXPECT_EQ(CmdToggleDrawErase, carry().command);
     // Dropped onto the list: the carried command goes, the list's command is picked up; a
     // heading gives nothing.
     tap(30, rowY(2));
-    EXPECT_EQ(CmdSetProject, g_setupCarry.command);
-    EXPECT_EQ(1, g_setupCarry.carrying);
+    EXPECT_EQ(CmdSetProject, carry().command);
+    EXPECT_EQ(1, carry().carrying);
     tap(30, rowY(0));
-    EXPECT_EQ(0, g_setupCarry.carrying);
+    EXPECT_EQ(0, carry().carrying);
     EXPECT_EQ(CmdSetProject, g_setupCommandList[2].commandId);
 }
 
@@ -115,10 +115,10 @@ TEST_F(InterfaceSetupTest, APressOutsideEverySlotDropsTheCarriedCommand) {
     };
     for (const Place place : {Place{kOffSlotsX, kOffSlotsY}, Place{150, 560}}) {
         tap(place.x, place.y);
-        EXPECT_EQ(0, g_setupCarry.carrying);
+        EXPECT_EQ(0, carry().carrying);
         tap(cellX(0), cellY(0));  // the empty cell: picks up the empty command
         tap(cellX(0), cellY(0));  // and puts it back, carrying nothing
-        EXPECT_EQ(0, g_setupCarry.carrying);
+        EXPECT_EQ(0, carry().carrying);
         tap(cellX(1), cellY(0));  // carry Play Once for the next place
         expected.menus[0].cells[0][1] = 0;
     }
@@ -145,7 +145,7 @@ TEST_F(InterfaceSetupTest, CancelAndEscRestoreTheSettingsTheScreenOpenedWith) {
         EXPECT_EQ(ModeDesk, app->screenMode) << byEsc;
         EXPECT_TRUE(before == interface()) << byEsc;
         EXPECT_TRUE(app->settings.snapshot.empty());
-        EXPECT_EQ(0, g_setupCarry.carrying);
+        EXPECT_EQ(0, carry().carrying);
         stepWith(400, 300, false);
         stepWith(400, 300, false);
         EXPECT_EQ(ModeDesk, app->screenMode) << "Esc must not reach the desk";
@@ -248,7 +248,7 @@ TEST_F(InterfaceSetupTest, TabsChooseTheEditedMenu) {
     tap(30, rowY(1));
     tap(cellX(0), cellY(0));
     EXPECT_EQ(CmdNewProject, app->settings.userMenus[1].cells[0][0]);
-    EXPECT_EQ(CmdAddFrameCopy, g_setupCarry.command) << "menu 2's first command is carried on";
+    EXPECT_EQ(CmdAddFrameCopy, carry().command) << "menu 2's first command is carried on";
     tap(kOffSlotsX, kOffSlotsY);
     // The strip: tab 3 (the gap after a tab counts to it); a press slid off the strip selects
     // nothing.
