@@ -12,6 +12,7 @@
 #include "engine/key_codes.h"
 #include "engine/marking_menu_geometry.h"
 #include "engine/overlays.h"
+#include "engine/picture_pieces.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"
@@ -23,7 +24,7 @@ int32_t g_markingKeyWasDown[2] = {0, 0};
 namespace {
 
 constexpr int kMenuKeys[2] = {KeyComma, KeyFullStop};
-constexpr int kRingSize = 156;
+constexpr int kRingSize = menuRect(MenuRing).w;
 constexpr int kRingOffset = 67;  // the ring's top-left from the menu origin
 
 // The canvas, where the rubber band may be drawn: it is erased by the canvas's repaint.
@@ -125,7 +126,7 @@ void Application::drawMarkingMenu(int menu) {
     Picture* ring = interfacePicture(PictureMenu);
     if (ring != nullptr) {
         ring->setPosition(ox - kRingOffset, oy - kRingOffset);
-        ring->drawPart(0, 0, kRingSize, kRingSize);
+        ring->drawPart(menuRect(MenuRing));
     }
     // The rubber band from the pointer to the press point, two pixels thick. Its pointer end
     // stays on the canvas: only the canvas is repainted under it.

@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/sound_loading.h"
 #include "engine/key_codes.h"
+#include "engine/picture_pieces.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"
@@ -46,19 +47,18 @@ AboutScreen::AboutScreen(Application* app)
 void AboutScreen::drawBackground(int, int, int, int) {
     Picture* picture = app_->interfacePicture(PictureAbout);
     if (picture == nullptr) return;
-    for (const int y : {0, 588}) {
-        for (const int x : {0, 400}) {
-            picture->setPosition(x, y);
-            picture->drawPart(x, y, 400, 12);
-        }
+    for (const AboutPiece strip :
+         {AboutTopStripLeft, AboutTopStripRight, AboutBottomStripLeft, AboutBottomStripRight}) {
+        picture->setPosition(aboutRect(strip).x, aboutRect(strip).y);
+        picture->drawPart(aboutRect(strip));
     }
     if (uint8_t* pixels = g_screen.lockPixels()) {
         const int pitch = g_screen.pitch();
         for (int y = 12; y < 588; ++y) std::memset(pixels + y * pitch, 8, 800);
         g_screen.releasePixels();
     }
-    picture->setPosition(300, 12);
-    picture->drawPart(300, 12, 500, 200);
+    picture->setPosition(aboutRect(AboutArtwork).x, aboutRect(AboutArtwork).y);
+    picture->drawPart(aboutRect(AboutArtwork));
 }
 
 int32_t AboutScreen::run() {
