@@ -7,6 +7,7 @@
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
 #include "assets/pixel_font.h"
+#include "engine/picture_pieces.h"
 
 namespace {
 
@@ -140,17 +141,24 @@ Canvas buildLightBackground() {
 
 Canvas buildAboutBackground() {
     Canvas c(kPictureWidth, kPictureHeight, ui::kPanel);
-    // Top and bottom strips: light, for the dark title text.
-    c.fill(0, 0, 800, 12, ui::kSlate);
-    c.hline(0, 0, 800, ui::kMist);
-    c.hline(0, 11, 800, ui::kGraphite);
-    c.fill(0, 588, 800, 12, ui::kSlate);
-    c.hline(0, 588, 800, ui::kGraphite);
-    c.hline(0, 589, 800, ui::kMist);
-    // The artwork (300..799 x 12..211): the title in large letters over an onion-skin of a
-    // bouncing ball, the light table's idea.
-    const int ax = 300, ay = 12;
-    c.fill(ax, ay, 500, 200, ui::kPanel);
+    // Top and bottom strips: light, for the dark title text. Each is cut in two halves.
+    for (const AboutPiece half : {AboutTopStripLeft, AboutTopStripRight}) {
+        const AtlasRect& s = aboutRect(half);
+        c.fill(s.x, s.y, s.w, s.h, ui::kSlate);
+        c.hline(s.x, s.y, s.w, ui::kMist);
+        c.hline(s.x, s.y + s.h - 1, s.w, ui::kGraphite);
+    }
+    for (const AboutPiece half : {AboutBottomStripLeft, AboutBottomStripRight}) {
+        const AtlasRect& s = aboutRect(half);
+        c.fill(s.x, s.y, s.w, s.h, ui::kSlate);
+        c.hline(s.x, s.y, s.w, ui::kGraphite);
+        c.hline(s.x, s.y + 1, s.w, ui::kMist);
+    }
+    // The artwork: the title in large letters over an onion-skin of a bouncing ball, the light
+    // table's idea.
+    const AtlasRect& art = aboutRect(AboutArtwork);
+    const int ax = art.x, ay = art.y;
+    c.fill(ax, ay, art.w, art.h, ui::kPanel);
     // The ball's path, five frames, the earlier ones paler.
     const int frames[5][2] = {{70, 60}, {150, 128}, {230, 168}, {310, 128}, {390, 60}};
     const uint8_t shades[5] = {ui::kMist, ui::kAccentLight, ui::kAccentLight, ui::kAccent,
@@ -166,7 +174,7 @@ Canvas buildAboutBackground() {
     Canvas small(120, 10);
     drawString(small, title, 0, 0, 1);
     const int tw = stringWidth(title);
-    const int tx = ax + 250 - tw * 2, ty = ay + 12;
+    const int tx = ax + art.w / 2 - tw * 2, ty = ay + 12;
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < tw; ++i)
             if (small.at(i, j) == 1) {
@@ -175,7 +183,7 @@ Canvas buildAboutBackground() {
     for (int j = 0; j < 8; ++j)
         for (int i = 0; i < tw; ++i)
             if (small.at(i, j) == 1) c.fill(tx + 4 * i, ty + 4 * j, 4, 4, ui::kCharcoal);
-    look::centredText(c, "a drawing desk for hand-drawn animation", ax + 250, ay + 192,
+    look::centredText(c, "a drawing desk for hand-drawn animation", ax + art.w / 2, ay + 192,
                       ui::kGraphite);
     return c;
 }

@@ -7,6 +7,7 @@
 
 #include "assets/gui_colours.h"
 #include "assets/pictures.h"
+#include "engine/picture_pieces.h"
 
 namespace {
 
@@ -20,37 +21,38 @@ constexpr Cell kRingCells[8] = {{15, 63},  {31, 31}, {63, 15},  {95, 31},
 
 void ring(Canvas& c) {
     // A dark disc with a lit rim, the eight holes cut into it and outlined.
-    const double cx = 77.5, cy = 77.5;
+    const AtlasRect& r = menuRect(MenuRing);
+    const double cx = (r.w - 1) / 2.0, cy = (r.h - 1) / 2.0;
     auto inHole = [](int i, int j) {
         for (const Cell& cell : kRingCells)
             if (i >= cell.x && i < cell.x + 32 && j >= cell.y && j < cell.y + 32) return true;
         return false;
     };
-    for (int j = 0; j < 156; ++j) {
-        for (int i = 0; i < 156; ++i) {
+    for (int j = 0; j < r.h; ++j) {
+        for (int i = 0; i < r.w; ++i) {
             const double d = std::hypot(i + 0.5 - cx, j + 0.5 - cy);
             uint8_t v = ui::kClear;
             if (d < 77) v = d >= 76 ? ui::kBlack : d >= 74 ? ui::kGraphite : ui::kCharcoal;
-            c.set(i, j, v);
+            c.set(r.x + i, r.y + j, v);
         }
     }
-    for (int j = 0; j < 156; ++j) {
-        for (int i = 0; i < 156; ++i) {
-            if (inHole(i, j) || c.at(i, j) == ui::kClear) continue;
+    for (int j = 0; j < r.h; ++j) {
+        for (int i = 0; i < r.w; ++i) {
+            if (inHole(i, j) || c.at(r.x + i, r.y + j) == ui::kClear) continue;
             int nearest = 3;
             for (int dj = -2; dj <= 2; ++dj)
                 for (int di = -2; di <= 2; ++di)
                     if (inHole(i + di, j + dj))
                         nearest = std::min(nearest, std::max(std::abs(di), std::abs(dj)));
-            if (nearest == 1) c.set(i, j, ui::kBlack);
-            if (nearest == 2) c.set(i, j, ui::kStone);
+            if (nearest == 1) c.set(r.x + i, r.y + j, ui::kBlack);
+            if (nearest == 2) c.set(r.x + i, r.y + j, ui::kStone);
         }
     }
-    for (const Cell& cell : kRingCells) c.fill(cell.x, cell.y, 32, 32, ui::kClear);
+    for (const Cell& cell : kRingCells) c.fill(r.x + cell.x, r.y + cell.y, 32, 32, ui::kClear);
     // The press point: a small accent cross in the middle.
     for (int k = -4; k <= 4; ++k) {
-        c.set(77 + k, 77, ui::kAccent);
-        c.set(77, 77 + k, ui::kAccent);
+        c.set(r.x + 77 + k, r.y + 77, ui::kAccent);
+        c.set(r.x + 77, r.y + 77 + k, ui::kAccent);
     }
 }
 
@@ -62,10 +64,13 @@ void fillSpan(Canvas& c, int ox, int oy, Span s, uint8_t v) {
     c.fill(ox + s.x0, oy + s.y0, s.x1 - s.x0 + 1, s.y1 - s.y0 + 1, v);
 }
 
-// One option-popup backdrop at (ox, oy): a panel over `body`, a connector over `bridge`
-// toward the held icon, and holes for the three label buttons and the icon.
-void popup(Canvas& c, int ox, int oy, Span body, Span bridge, const Span (&buttons)[3], Span icon) {
-    c.fill(ox, oy, 184, 132, ui::kClear);
+// One option-popup backdrop: a panel over `body`, a connector over `bridge` toward the held
+// icon, and holes for the three label buttons and the icon, all relative to the backdrop.
+void popup(Canvas& c, MenuPiece piece, Span body, Span bridge, const Span (&buttons)[3],
+           Span icon) {
+    const AtlasRect& r = menuRect(piece);
+    const int ox = r.x, oy = r.y;
+    c.fill(ox, oy, r.w, r.h, ui::kClear);
     const int bx = ox + body.x0, by = oy + body.y0, bw = body.x1 - body.x0 + 1,
               bh = body.y1 - body.y0 + 1;
     look::raised(c, bx, by, bw, bh, ui::kSlate);
@@ -83,8 +88,8 @@ void popup(Canvas& c, int ox, int oy, Span body, Span bridge, const Span (&butto
     for (const Span& b : buttons) fillSpan(c, ox, oy, b, ui::kClear);
     fillSpan(c, ox, oy, icon, ui::kClear);
     // Only the two erase rectangles may be opaque.
-    for (int j = 0; j < 132; ++j) {
-        for (int i = 0; i < 184; ++i) {
+    for (int j = 0; j < r.h; ++j) {
+        for (int i = 0; i < r.w; ++i) {
             const bool inBody = i >= body.x0 && i <= body.x1 && j >= body.y0 && j <= body.y1;
             const bool inBridge =
                 i >= bridge.x0 && i <= bridge.x1 && j >= bridge.y0 && j <= bridge.y1;
@@ -94,8 +99,9 @@ void popup(Canvas& c, int ox, int oy, Span body, Span bridge, const Span (&butto
 }
 
 void alertIcon(Canvas& c) {
-    const int x = 0, y = 160;
-    c.fill(x, y, 120, 100, ui::kClear);
+    const AtlasRect& r = menuRect(MenuAlertIcon);
+    const int x = r.x, y = r.y;
+    c.fill(x, y, r.w, r.h, ui::kClear);
     // A rounded warning triangle with an exclamation mark.
     const double ax = 60, ay = 8, bx = 8, by = 94, cx2 = 112, cy2 = 94;
     auto inside = [&](double px, double py, double grow) {
@@ -108,8 +114,8 @@ void alertIcon(Canvas& c) {
                edge(bx, by, cx2, cy2, px, py) / len2 <= grow &&
                edge(cx2, cy2, ax, ay, px, py) / len3 <= grow;
     };
-    for (int j = 0; j < 100; ++j) {
-        for (int i = 0; i < 120; ++i) {
+    for (int j = 0; j < r.h; ++j) {
+        for (int i = 0; i < r.w; ++i) {
             const double px = i + 0.5, py = j + 0.5;
             if (inside(px, py, 0)) {
                 c.set(x + i, y + j,
@@ -131,9 +137,9 @@ Canvas buildMenus() {
     Canvas c(kPictureWidth, kPictureHeight, ui::kClear);
     ring(c);
     const Span rightButtons[3] = {{70, 27, 149, 42}, {86, 59, 165, 74}, {70, 91, 149, 106}};
-    popup(c, 342, 12, {26, 6, 183, 125}, {11, 59, 74, 74}, rightButtons, {22, 51, 53, 82});
+    popup(c, MenuPopupRight, {26, 6, 183, 125}, {11, 59, 74, 74}, rightButtons, {22, 51, 53, 82});
     const Span leftButtons[3] = {{36, 27, 115, 42}, {20, 59, 99, 74}, {36, 91, 115, 106}};
-    popup(c, 157, 12, {0, 6, 143, 125}, {121, 59, 183, 74}, leftButtons, {132, 51, 163, 82});
+    popup(c, MenuPopupLeft, {0, 6, 143, 125}, {121, 59, 183, 74}, leftButtons, {132, 51, 163, 82});
     alertIcon(c);
     return c;
 }

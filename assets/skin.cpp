@@ -27,7 +27,7 @@ void paintCommandIcons(Canvas& skin) {
     for (const CommandInfo& cell : g_commandTable) {
         if (cell.iconX < 0) continue;
         for (int highlighted = 0; highlighted < 2; ++highlighted) {
-            const int x = cell.iconX + 32 * highlighted;
+            const int x = cell.iconX + kAtlasIconHighlightOffset * highlighted;
             drawCommandIcon(cell.id, highlighted != 0, skin.data() + cell.iconY * skin.width() + x,
                             skin.width());
         }

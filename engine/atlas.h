@@ -333,7 +333,9 @@ constexpr int kPenSizeMarkPitch = 8;         // AtlasPenSizeMark, right
 constexpr int kPenSizeMarkCount = 10;
 constexpr int kStoreLightPresetPitch = 64;  // AtlasStoreLightPreset, right
 constexpr int kStoreLightPresetCount = 5;
-// A 32 x 32 icon's highlighted (pressed) form lies this far right of it.
+// The command icons, and the other icons of their grid, are this many pixels square; an
+// icon's highlighted (pressed) form lies kAtlasIconHighlightOffset right of it.
+constexpr int kAtlasIconSize = 32;
 constexpr int kAtlasIconHighlightOffset = 32;
 
 // The cell `index` of a strip of equal cells that starts with `first`, `pitchX` and `pitchY`

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "engine/picture_pieces.h"
 #include "formats/text_lines.h"
 #include "platform/picture.h"
 #include "storage/requester_pages.h"
@@ -112,7 +113,7 @@ void RequesterPageBase::drawAlertIcon() {
     Picture* menu = req.app->interfacePicture(PictureMenu);
     if (menu == nullptr) return;
     menu->setPosition(200, 490);
-    menu->drawPart(0, 160, 120, 100);
+    menu->drawPart(menuRect(MenuAlertIcon));
 }
 
 void RequesterPageBase::closeRequester() {

@@ -6,6 +6,7 @@
 
 #include "engine/input_record.h"
 #include "engine/key_codes.h"
+#include "engine/picture_pieces.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/screen_context.h"
@@ -18,19 +19,18 @@ AboutScreen::AboutScreen(AboutContext& context, const InputRecord& input)
 void AboutScreen::drawBackground(int, int, int, int) {
     Picture* picture = context_.background();
     if (picture == nullptr) return;
-    for (const int y : {0, 588}) {
-        for (const int x : {0, 400}) {
-            picture->setPosition(x, y);
-            picture->drawPart(x, y, 400, 12);
-        }
+    for (const AboutPiece strip :
+         {AboutTopStripLeft, AboutTopStripRight, AboutBottomStripLeft, AboutBottomStripRight}) {
+        picture->setPosition(aboutRect(strip).x, aboutRect(strip).y);
+        picture->drawPart(aboutRect(strip));
     }
     if (uint8_t* pixels = g_screen.lockPixels()) {
         const int pitch = g_screen.pitch();
         for (int y = 12; y < 588; ++y) std::memset(pixels + y * pitch, 8, 800);
         g_screen.releasePixels();
     }
-    picture->setPosition(300, 12);
-    picture->drawPart(300, 12, 500, 200);
+    picture->setPosition(aboutRect(AboutArtwork).x, aboutRect(AboutArtwork).y);
+    picture->drawPart(aboutRect(AboutArtwork));
 }
 
 int32_t AboutScreen::run(InputRecord& input) {

@@ -8,6 +8,7 @@
 
 #include "engine/command_table.h"
 #include "engine/overlays.h"
+#include "engine/picture_pieces.h"
 #include "engine/press_rules.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
@@ -17,9 +18,10 @@
 namespace {
 
 constexpr int kButtonWidth = 80;
-// The backdrop in the menu picture, 184 x 132, for either side.
-constexpr int kBackdropRightX = 342, kBackdropLeftX = 157, kBackdropY = 12;
-constexpr int kBackdropWidth = 184, kBackdropHeight = 132;
+// The backdrop in the menu picture for the popup's side of its icon.
+constexpr const AtlasRect& backdrop(bool right) {
+    return menuRect(right ? MenuPopupRight : MenuPopupLeft);
+}
 
 // The line from the pen marks the canvas under it for repaint.
 class ViewDirtySink final : public DirtySink {
@@ -73,7 +75,7 @@ void OptionPopup::update(DeskContext& desk) {
         }
         // The popup's place on the canvas; what lies off the canvas's left or top is clipped
         // by the list.
-        desk.markDirty(right ? ax - 44 : ax - 220, std::max(ay - 73, 0), kBackdropWidth, 120);
+        desk.markDirty(right ? ax - 44 : ax - 220, std::max(ay - 73, 0), backdrop(right).w, 120);
         desk.markDirty(ax - 59, ay - 20, 64, 16);
         return;
     }
@@ -89,8 +91,7 @@ void OptionPopup::update(DeskContext& desk) {
                                ay + buttons[n][1] + 3);
     if (Picture* menu = desk.menuPicture(); menu != nullptr) {
         menu->setPosition(right ? ax - 22 : ax - 132, ay - 67);
-        menu->drawPart(right ? kBackdropRightX : kBackdropLeftX, kBackdropY, kBackdropWidth,
-                       kBackdropHeight);
+        menu->drawPart(backdrop(right));
     }
     const Surface screen = g_screen.lockSurfaceView();
     if (!screen.valid()) return;

@@ -6,6 +6,7 @@
 #include "engine/key_codes.h"
 #include "engine/marking_menu_geometry.h"
 #include "engine/overlays.h"
+#include "engine/picture_pieces.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int kMenuKeys[2] = {KeyComma, KeyFullStop};
-constexpr int kRingSize = 156;
+constexpr int kRingSize = menuRect(MenuRing).w;
 constexpr int kRingOffset = 67;  // the ring's top-left from the menu origin
 constexpr int kCanvasX = 48;
 constexpr int kCanvasY = 12;
@@ -115,7 +116,7 @@ void StylusButtons::drawMenu(DeskContext& desk, int menu) {
     Picture* ring = desk.menuPicture();
     if (ring != nullptr) {
         ring->setPosition(ox - kRingOffset, oy - kRingOffset);
-        ring->drawPart(0, 0, kRingSize, kRingSize);
+        ring->drawPart(menuRect(MenuRing));
     }
     // The rubber band from the pointer to the press point, two pixels thick. Its pointer end
     // stays on the canvas: only the canvas is repainted under it.

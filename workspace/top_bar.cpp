@@ -67,7 +67,8 @@ void drawSkinIcon(Picture* atlas, int32_t command, int x, int y, int32_t highlig
     if (info == nullptr || atlas == nullptr) return;
     if (command == CmdNone && drawEmpty == 0) return;
     atlas->setPosition(x, y);
-    atlas->drawPart(info->iconX + (highlighted != 0 ? 32 : 0), info->iconY, 32, 32);
+    atlas->drawPart(info->iconX + (highlighted != 0 ? kAtlasIconHighlightOffset : 0), info->iconY,
+                    kAtlasIconSize, kAtlasIconSize);
 }
 
 TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
