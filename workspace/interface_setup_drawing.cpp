@@ -4,9 +4,9 @@
 // command.
 
 #include "app/desk_settings.h"
+#include "engine/atlas.h"
 #include "engine/command_table.h"
 #include "engine/input_record.h"
-#include "engine/atlas.h"
 #include "engine/marking_menu_geometry.h"
 #include "engine/setup_command_list.h"
 #include "platform/picture.h"

@@ -1,14 +1,10 @@
 #pragma once
-// The plain globals of the program up to its workspace: the pointer's focus, the input record,
-// the key queue, the desk's press states and what the screens leave behind.
+// The plain globals of the program up to its workspace that a test puts back before it runs.
+// Everything else a test touches lives in objects the test makes anew.
 
 #include <vector>
 
-#include "app/application.h"
-#include "app/desk_panels.h"
-#include "engine/cutout_history.h"
 #include "platform/input.h"
-#include "platform/keyboard.h"
 #include "tests/common/plain_globals.h"
 
 inline std::vector<PlainGlobal> deskPlainGlobals() {
@@ -17,8 +13,5 @@ inline std::vector<PlainGlobal> deskPlainGlobals() {
         // Process-wide: the window procedure that the tablet bridge posts its packets to reaches
         // it without an object at hand.
         plain(eventPump()),
-        // The desk: jobs, the board, the strip, the tool column, the pointer's presses and
-        // tooltips,
-        // the interface setup and the cutout.
     };
 }
