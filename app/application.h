@@ -264,15 +264,6 @@ struct ProjectFiles {
     int32_t requesterPurpose;
 };
 
-// The full screens and the file requester, made by init with the Application (null when there
-// is no memory for one) and deleted by shutdown.
-struct FullScreens {
-    FileWindow* fileRequester;
-    AboutScreen* aboutScreen;  // mode 9
-    LightSetupScreen* lightSetupScreen;
-    InterfaceSetupScreen* setupScreen;
-};
-
 // The running progress job, called once a step in screen mode 10; it returns the desk to mode 1
 // itself when it is done. Title and percentage are what the status line shows.
 struct ProgressJob {

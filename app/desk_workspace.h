@@ -10,10 +10,21 @@
 
 #include "workspace/desk_context.h"
 
-class Application;
+class AboutScreen;
 class DeskPanels;
+class FileWindow;
 class FullScreenContexts;
-struct FullScreens;
+class InterfaceSetupScreen;
+class LightSetupScreen;
+
+// The full screens and the file requester, made by init with the Application (null when there
+// is no memory for one) and deleted by shutdown.
+struct FullScreens {
+    FileWindow* fileRequester;
+    AboutScreen* aboutScreen;  // mode 9
+    LightSetupScreen* lightSetupScreen;
+    InterfaceSetupScreen* setupScreen;
+};
 
 // The full screens, by the screen mode they run in.
 enum class FullScreenKind : uint8_t { About, LightSetup, InterfaceSetup };
@@ -79,10 +90,6 @@ public:
     // The tool column shown from its top (its list changed), and how far it is scrolled.
     virtual void scrollToolColumnToTop(DeskPanels& panels) = 0;
     virtual int32_t toolColumnScroll(const DeskPanels& panels) = 0;
-    // A command's icon, as the tool column and the menus draw it; nothing for ids without a
-    // table row, nor for the empty slot unless drawEmpty is set.
-    virtual void drawCommandIcon(Application& app, int32_t command, int x, int y,
-                                 int32_t highlighted, int32_t drawEmpty) = 0;
 };
 
 // Set once at start-up by the workspace.

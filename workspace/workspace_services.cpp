@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "app/application.h"
 #include "app/desk_workspace.h"
 #include "workspace/about_screen.h"
 #include "workspace/desk.h"
@@ -112,10 +111,6 @@ public:
     void scrollToolColumnToTop(DeskPanels& panels) override { panels.toolColumn.scrollToTop(); }
     int32_t toolColumnScroll(const DeskPanels& panels) override {
         return panels.toolColumn.scroll();
-    }
-    void drawCommandIcon(Application& app, int32_t command, int x, int y, int32_t highlighted,
-                         int32_t drawEmpty) override {
-        drawSkinIcon(app.skin(), command, x, y, highlighted, drawEmpty);
     }
 };
 
