@@ -140,6 +140,25 @@ TEST_F(FileRequesterTest, EscLeavesThePageAndPutsTheProcessBackOnItsFolder) {
     EXPECT_EQ(PageLoadSound, requester().pageGraph.currentId());
 }
 
+// Each requester runs its own pages: one made and dropped beside the open one leaves it on its
+// page, and starts on its own with the frame numbers of a first export.
+TEST_F(FileRequesterTest, ARequesterMadeAnewKeepsItsStateApartFromTheOpenOne) {
+    openWith(CmdLoadSound);
+    requester().frameNumbers.from = 7;
+    RequesterPage* const page = requester().pageGraph.currentPage();
+    {
+        FileRequester other(app);
+        EXPECT_EQ(7, requester().frameNumbers.from);
+        EXPECT_EQ(1, other.frameNumbers.from);
+        EXPECT_EQ(PageLoadBrowse, other.pageGraph.currentId());
+        EXPECT_NE(page, other.pageGraph.currentPage());
+    }
+    EXPECT_EQ(PageLoadSound, requester().pageGraph.currentId());
+    EXPECT_EQ(page, requester().pageGraph.currentPage());
+    stepWithKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
+}
+
 TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
     ASSERT_TRUE(g_soundDevice.init());
     openWith(CmdLoadSound);
