@@ -106,11 +106,11 @@ public:
         if (app->screenMode != ModeFileRequester) return false;
         FileRequester& requester = static_cast<FileRequester&>(*app->screens.fileRequester);
         char* field = requester.textFieldText(RequesterNameField);
-        RequesterPage* page = g_pageGraph.currentPage();
+        RequesterPage* page = requester.pageGraph.currentPage();
         if (field == nullptr || page == nullptr) return false;
         std::snprintf(field, kRequesterTextBytes, "%s", name.c_str());
         page->onEvent(RequesterLoadAnimation, 0, nullptr);
-        return g_pageGraph.currentId() == PageAnimationLoading;
+        return requester.pageGraph.currentId() == PageAnimationLoading;
     }
 
     // Steps until the requester closes, each followed by the event pump as in the main loop;

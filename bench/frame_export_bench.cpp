@@ -48,6 +48,7 @@ struct Shot {
 void exportFrames(benchmark::State& state, const char* type) {
     static Shot shot;
     const std::string& folder = shot.folder;
+    RgbImage image;
     int64_t n = 0;
     for (auto _ : state) {
         const FrameBuffer& frame = *shot.frames[static_cast<size_t>(n % kDistinctFrames)];
@@ -56,8 +57,8 @@ void exportFrames(benchmark::State& state, const char* type) {
                                        shot.palette.bytes(), shot.pixels.data());
         char path[256];
         exportFileName(path, sizeof path, folder.c_str(), "shot", 4, n % 1000 + 1, type);
-        if (g_rgbImage.save(path, shot.pixels.data(), kFrameWidth, kFrameHeight) != 1) {
-            state.SkipWithError(g_rgbImage.failureReason());
+        if (image.save(path, shot.pixels.data(), kFrameWidth, kFrameHeight) != 1) {
+            state.SkipWithError(image.failureReason());
             break;
         }
         ++n;

@@ -61,14 +61,15 @@ const std::vector<bench::Bytes>& exportBuffers() {
 void exportFrames(benchmark::State& state, const char* extension) {
     const auto& buffers = exportBuffers();
     Folder folder;
+    RgbImage image;
     int number = 0;
     for (auto _ : state) {
         char name[32];
         std::snprintf(name, sizeof name, "/frame%04d.%s", number % 1000, extension);
         const std::string path = folder.program + name;
-        if (g_rgbImage.save(path.c_str(), buffers[number % kFrames].data(), kFrameWidth,
-                            kFrameHeight) != 1) {
-            state.SkipWithError(g_rgbImage.failureReason());
+        if (image.save(path.c_str(), buffers[number % kFrames].data(), kFrameWidth, kFrameHeight) !=
+            1) {
+            state.SkipWithError(image.failureReason());
             break;
         }
         ++number;
@@ -83,6 +84,7 @@ BENCHMARK(ExportFramePng)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 void ImportLayoutJpeg4000x3000(benchmark::State& state) {
     Folder folder;
+    RgbImage image;
     const std::string path = folder.program + "/big.jpg";
     {
         // A photograph-like picture: smooth shading with line work over it.
@@ -96,7 +98,7 @@ void ImportLayoutJpeg4000x3000(benchmark::State& state) {
                 p[1] = line ? 20 : static_cast<uint8_t>(100 + y % 150);
                 p[2] = line ? 20 : static_cast<uint8_t>(200 - (x + y) % 90);
             }
-        if (g_rgbImage.save(path.c_str(), bgr.data(), w, h) != 1) {
+        if (image.save(path.c_str(), bgr.data(), w, h) != 1) {
             state.SkipWithError("the JPEG could not be written");
             return;
         }
@@ -105,13 +107,13 @@ void ImportLayoutJpeg4000x3000(benchmark::State& state) {
     buildDisplayPalettes(palettes, kDefaultLayoutTint);
     std::vector<uint8_t> sheet(kFrameBytes);
     for (auto _ : state) {
-        const uint8_t* pixels = g_rgbImage.load(path.c_str());
+        const uint8_t* pixels = image.load(path.c_str());
         if (!pixels) {
-            state.SkipWithError(g_rgbImage.failureReason());
+            state.SkipWithError(image.failureReason());
             break;
         }
-        importLayoutPicture(pixels, g_rgbImage.width(), g_rgbImage.height(),
-                            palettes.exportPalette.bytes(), sheet.data());
+        importLayoutPicture(pixels, image.width(), image.height(), palettes.exportPalette.bytes(),
+                            sheet.data());
         benchmark::DoNotOptimize(sheet.data());
     }
 }
@@ -140,17 +142,18 @@ void loadPictureMemory(benchmark::State& state, const char* name, int w, int h, 
         return;
     }
     const std::string path = folder.program + "/" + name;
+    RgbImage image;
     long peakKb = 0;
     for (auto _ : state) {
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = statusKb("VmRSS:");
-        const uint8_t* pixels = g_rgbImage.load(path.c_str());
+        const uint8_t* pixels = image.load(path.c_str());
         const long peak = statusKb("VmHWM:");
         if ((pixels != nullptr) != loads) {
-            state.SkipWithError(pixels ? "the picture loaded" : g_rgbImage.failureReason());
+            state.SkipWithError(pixels ? "the picture loaded" : image.failureReason());
             break;
         }
-        g_rgbImage.clear();
+        image.clear();
         if (before >= 0 && peak - before > peakKb) peakKb = peak - before;
     }
     state.counters["peak_MB"] = peakKb * 1024.0 / 1e6;

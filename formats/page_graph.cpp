@@ -1,7 +1,5 @@
 #include "formats/page_graph.h"
 
-PageGraph g_pageGraph;
-
 void PageGraph::reset() {
     count_ = 0;
     current_ = 0;

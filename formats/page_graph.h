@@ -59,8 +59,6 @@ private:
     int32_t current_ = 0;
 };
 
-extern PageGraph g_pageGraph;
-
 // The page ids of the system. Ids come in groups of one job: x00 its start page, x01 its
 // worker, x02 its end or alert page.
 enum PageId : int32_t {

@@ -20,8 +20,6 @@
 #include "platform/ticker.h"
 #include "storage/requester_rows.h"
 
-FileRequester* g_fileRequester = nullptr;
-
 namespace {
 
 // The row colours the requester installs while it is open (index, red, green, blue).
@@ -44,7 +42,6 @@ FileRequester::FileRequester(Application* owner)
     // The machine with its drives; the tree keeps the drive and folder of this moment,
     // where every close puts the process back.
     projectDirectory[0] = '\0';
-    g_fileRequester = this;
     pointerX = input().x;
     pointerY = input().y;
     tree = std::make_unique<DirectoryTree>(source_);
@@ -60,18 +57,16 @@ FileRequester::FileRequester(Application* owner)
     // Widgets draw from the shared atlas.
     useDefaultSkin();
     // The pages, registered and linked as the page table gives.
-    g_pageGraph.reset();
-    registerSystemPages(g_pageGraph, pageFor, this);
-    for (int i = 0; i < g_pageGraph.count() && pageCount_ < 64; ++i)
-        pages_[pageCount_++] = g_pageGraph.entry(i).page;
+    registerSystemPages(pageGraph, pageFor, this);
+    for (int i = 0; i < pageGraph.count() && pageCount_ < 64; ++i)
+        pages_[pageCount_++] = pageGraph.entry(i).page;
     // The process goes back to the drive and folder it had.
     tree->restoreSavedFolder();
 }
 
 FileRequester::~FileRequester() {
-    g_pageGraph.reset();
+    pageGraph.reset();
     for (int i = 0; i < pageCount_; ++i) delete pages_[i];
-    if (g_fileRequester == this) g_fileRequester = nullptr;
 }
 
 InputRecord& FileRequester::input() { return app->input(); }
@@ -211,8 +206,8 @@ void FileRequester::open() {
         if (row->purpose == CmdSaveAs) copyBounded(name, sizeof name, app->files.animationName);
         if (row->presetName != nullptr && !row->presetAfterEnter)
             copyBounded(name, sizeof name, row->presetName);
-        g_pageGraph.setCurrent(row->startPage);
-        if (RequesterPage* page = g_pageGraph.currentPage()) page->enter(nullptr);
+        pageGraph.setCurrent(row->startPage);
+        if (RequesterPage* page = pageGraph.currentPage()) page->enter(nullptr);
         setPathField(path);
         if (row->presetName != nullptr && row->presetAfterEnter)
             copyBounded(name, sizeof name, row->presetName);
@@ -246,7 +241,7 @@ void FileRequester::showSelectedFolder() {
 }
 
 bool FileRequester::currentPageTakesTreeClicks() const {
-    switch (g_pageGraph.currentId()) {
+    switch (pageGraph.currentId()) {
         case PageLoadBrowse:
         case PageLoadAnimation:
         case PageLoadFrameSequence:
@@ -331,7 +326,7 @@ int32_t FileRequester::run() {
     runDirectoryToggle();
     runListKeys();
     // The current page's own step.
-    RequesterPage* const page = g_pageGraph.currentPage();
+    RequesterPage* const page = pageGraph.currentPage();
     if (page != nullptr) page->update();
     // The pointer, and where it is for the next step.
     drawPointer();
@@ -368,7 +363,7 @@ bool FileRequester::working() const {
     if (!isOpen()) return false;
     if (input().keys.count > 0 && textFieldFocused()) return true;
     if (filling()) return true;
-    switch (g_pageGraph.currentId()) {
+    switch (pageGraph.currentId()) {
         case PageAnimationLoading:
         case PageFramesLoading:
         case PageAnimationSaving:
@@ -502,7 +497,7 @@ void FileRequester::drawPointer() {
 
 void FileRequester::close() {
     // The page's leave ends any work in progress.
-    if (RequesterPage* page = g_pageGraph.currentPage()) page->leave();
+    if (RequesterPage* page = pageGraph.currentPage()) page->leave();
     app->redrawCanvas();
     // A folder left half read is collapsed: the next opening reads it again.
     tree->stopReading();

@@ -21,6 +21,7 @@
 
 #include "app/file_services.h"
 #include "formats/directory_tree.h"
+#include "formats/page_graph.h"
 #include "formats/requester_paths.h"
 #include "platform/gui_screen.h"
 #include "storage/requester_disk.h"
@@ -84,6 +85,16 @@ struct LoadOptions {
 struct ExportOptions {
     uint8_t includeClones;
     char fileType[16];
+};
+// What a frame export writes besides its file type (the requester's exportOptions): the frames
+// (1-based), the first file number and the digits it is printed with, and whether clones are
+// written.
+struct FrameNumbers {
+    uint8_t includeClones;
+    int32_t numberDigits;
+    int32_t from;
+    int32_t to;
+    int32_t firstNumber;
 };
 
 class FileRequester : public GuiScreen, public FileWindow {
@@ -174,6 +185,15 @@ public:
     // opening to the next.
     LoadOptions loadOptions = {0, 0, 1, 0, 0, 0};
     ExportOptions exportOptions = {0, "TGA"};
+    // What the Export Frames page sets and its worker writes by.
+    FrameNumbers frameNumbers = {1, 4, 1, 1, 1};
+    // The lines of a failure's reason that the failure labels show. Only one failure shows at a
+    // time (every page clears the widgets before it shows one), so they are kept in one place.
+    static constexpr int kFailureLineCount = 4;
+    char failureLines[kFailureLineCount][kRequesterTextBytes] = {};
+
+    // The requester's pages under their ids with their links, and the page that is current.
+    PageGraph pageGraph;
 
 private:
     void open();
@@ -234,10 +254,11 @@ private:
     // Where the pointer and the thumb were when the thumb drag began.
     int32_t thumbDragStartY_ = 0;
     int32_t thumbDragStartTop_ = 0;
+    // The screen rows above and below the list (0..13 and 452..499), which the rows may draw
+    // into: saved before the list is drawn and put back after.
+    uint8_t savedTopStrip_[14 * 800] = {};
+    uint8_t savedBottomStrip_[48 * 800] = {};
 };
-
-// The one requester, made by Application init.
-extern FileRequester* g_fileRequester;
 
 // The page objects of the system, one for each id of the page table; made by the requester.
 RequesterPage* createRequesterPage(int32_t id, FileRequester& requester);

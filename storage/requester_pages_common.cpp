@@ -18,8 +18,7 @@ namespace {
 constexpr int kFailureLineWidth = 736 - 350 - 6;
 constexpr int kFailureFirstLineY = 556;
 constexpr int kFailureLineStep = 10;
-constexpr int kFailureLineCount = 4;
-char g_failureLines[kFailureLineCount][kRequesterTextBytes];
+constexpr int kFailureLineCount = FileRequester::kFailureLineCount;
 
 constexpr int kProgressColour = 63;
 
@@ -83,16 +82,15 @@ void RequesterPageBase::showFailure(int32_t labelId, const char* message, const 
     if (reason != nullptr) copyBounded(kept, keptBytes, reason);
     req.setIconButton(RequesterCancel, 736, 536, "OK");
     req.addLabel(labelId, 350, 536, message);
-    // The reason in lines that end before the OK button and above the window's bottom. Only
-    // one failure shows at a time (every page clears the widgets before it shows one), so the
-    // lines the labels point at are kept in one place.
+    // The reason in lines that end before the OK button and above the window's bottom, kept
+    // by the requester for the labels that point at them.
     const std::vector<std::string> lines =
         breakIntoLines(kept, kFailureLineWidth, kFailureLineCount,
                        [this](const std::string& text) { return req.textWidth(text.c_str()); });
     for (size_t i = 0; i < lines.size(); ++i) {
-        copyBounded(g_failureLines[i], sizeof g_failureLines[i], lines[i].c_str());
+        copyBounded(req.failureLines[i], sizeof req.failureLines[i], lines[i].c_str());
         const int y = kFailureFirstLineY + kFailureLineStep * static_cast<int>(i);
-        req.addLabel(labelId + 1 + static_cast<int32_t>(i), 350, y, g_failureLines[i]);
+        req.addLabel(labelId + 1 + static_cast<int32_t>(i), 350, y, req.failureLines[i]);
     }
 }
 
@@ -101,12 +99,12 @@ bool RequesterPageBase::endOnBlankPage(const char* message, const char* reason, 
     req.clearWidgets();
     showFailure(RequesterFailure, message, reason, kept, keptBytes);
     req.addDirtyRect(0, 0, 800, 600, true);
-    return g_pageGraph.followLink(0, nullptr);
+    return req.pageGraph.followLink(0, nullptr);
 }
 
 bool RequesterPageBase::goToAlertPage(const char* reason, FailureNote& note) {
     copyBounded(note.reason, sizeof note.reason, reason);
-    return g_pageGraph.followLink(0, &note);
+    return req.pageGraph.followLink(0, &note);
 }
 
 void RequesterPageBase::drawAlertIcon() {
@@ -187,7 +185,7 @@ bool WorkerPage::showWorkerFailure() {
     cancel();
     switch (failurePage_) {
         case FailurePage::LoadError:
-            return g_pageGraph.followLink(0, const_cast<char*>(failure_));
+            return req.pageGraph.followLink(0, const_cast<char*>(failure_));
         case FailurePage::BlankLoadEnd:
             return endOnBlankPage("Error loading file!", failure_, kept_, sizeof kept_);
         case FailurePage::BlankSaveEnd:

@@ -109,7 +109,7 @@ private:
     }
 
     bool load() {
-        const bool entered = g_pageGraph.followLink(0, &req.loadOptions);
+        const bool entered = req.pageGraph.followLink(0, &req.loadOptions);
         req.toggleDirectoryPending = 1;
         return entered;
     }
@@ -130,7 +130,7 @@ public:
     bool update() override {
         EntryNode* const node = takeEntryClick(PageKind::Animation, true);
         if (node != nullptr && isOfKind(node, PageKind::Animation))
-            return g_pageGraph.followLink(0, nullptr);
+            return req.pageGraph.followLink(0, nullptr);
         return true;
     }
 
@@ -139,7 +139,7 @@ public:
         if (id == RequesterPathField) copyBounded(req.path, sizeof req.path, text);
         if (id == RequesterNameField) {
             copyBounded(req.name, sizeof req.name, text);
-            return g_pageGraph.followLink(0, nullptr);
+            return req.pageGraph.followLink(0, nullptr);
         }
         return true;
     }
@@ -161,12 +161,12 @@ public:
     bool update() override {
         EntryNode* const node = takeEntryClick(PageKind::Animation, true);
         if (node != nullptr && isOfKind(node, PageKind::Animation))
-            return g_pageGraph.followLink(2, nullptr);
+            return req.pageGraph.followLink(2, nullptr);
         return true;
     }
 
     bool onEvent(int32_t id, int32_t, const char*) override {
-        if (id == RequesterLoadLayout) return g_pageGraph.followLink(0, &req.loadOptions);
+        if (id == RequesterLoadLayout) return req.pageGraph.followLink(0, &req.loadOptions);
         return true;
     }
 };
@@ -193,17 +193,17 @@ public:
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
         if (id == RequesterAction || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
-            if (req.tree->selectedEntry != nullptr) return g_pageGraph.followLink(0, nullptr);
+            if (req.tree->selectedEntry != nullptr) return req.pageGraph.followLink(0, nullptr);
             const char* typed = req.textFieldText(RequesterNameField);
             if (typed != nullptr && typed[0] != '\0') {
                 copyBounded(req.name, sizeof req.name, typed);
-                return g_pageGraph.followLink(0, nullptr);
+                return req.pageGraph.followLink(0, nullptr);
             }
         }
         // An empty name never goes to the worker.
         if (id == RequesterNameField && text != nullptr && text[0] != '\0') {
             copyBounded(req.name, sizeof req.name, text);
-            return g_pageGraph.followLink(0, nullptr);
+            return req.pageGraph.followLink(0, nullptr);
         }
         return true;
     }

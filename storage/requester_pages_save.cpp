@@ -86,11 +86,11 @@ private:
         bool entered;
         if (EntryNode* listed = listedTarget(req, fileName)) {
             req.tree->selectedEntry = listed;
-            entered = g_pageGraph.followLink(1, const_cast<int32_t*>(&kOverwriteQuestion));
+            entered = req.pageGraph.followLink(1, const_cast<int32_t*>(&kOverwriteQuestion));
         } else if (onDisk(req.path, fileName)) {
-            entered = g_pageGraph.followLink(1, const_cast<int32_t*>(&kOverwriteQuestion));
+            entered = req.pageGraph.followLink(1, const_cast<int32_t*>(&kOverwriteQuestion));
         } else {
-            entered = g_pageGraph.followLink(0, options);
+            entered = req.pageGraph.followLink(0, options);
         }
         req.toggleDirectoryPending = 1;
         return entered;
@@ -159,11 +159,11 @@ private:
         bool entered;
         if (EntryNode* listed = listedTarget(req, fileName)) {
             req.tree->selectedEntry = listed;
-            entered = g_pageGraph.followLink(2, const_cast<int32_t*>(&kOverwriteQuestion));
+            entered = req.pageGraph.followLink(2, const_cast<int32_t*>(&kOverwriteQuestion));
         } else if (onDisk(req.path, fileName)) {
-            entered = g_pageGraph.followLink(2, const_cast<int32_t*>(&kOverwriteQuestion));
+            entered = req.pageGraph.followLink(2, const_cast<int32_t*>(&kOverwriteQuestion));
         } else {
-            entered = g_pageGraph.followLink(0, nullptr);
+            entered = req.pageGraph.followLink(0, nullptr);
         }
         req.toggleDirectoryPending = 1;
         return entered;
@@ -192,7 +192,7 @@ private:
             }
         }
         copyBounded(type_, sizeof type_, type);
-        return g_pageGraph.followLink(1, type_);
+        return req.pageGraph.followLink(1, type_);
     }
 
     char type_[16] = {};
@@ -227,7 +227,7 @@ public:
 
     bool onEvent(int32_t id, int32_t, const char*) override {
         if (id == RequesterAlertYes)
-            return g_pageGraph.followLink(0, passesExportOptions_ ? &req.exportOptions : nullptr);
+            return req.pageGraph.followLink(0, passesExportOptions_ ? &req.exportOptions : nullptr);
         if (id == RequesterAlertNo || id == RequesterCancel) closeRequester();
         return true;
     }

@@ -12,9 +12,6 @@
 
 namespace {
 
-uint8_t g_savedTopStrip[14 * 800];
-uint8_t g_savedBottomStrip[48 * 800];
-
 void copyRows(uint8_t* strip, int firstRow, int rows, bool save) {
     uint8_t* pixels = g_screen.lockPixels();
     if (pixels == nullptr) return;
@@ -33,13 +30,13 @@ void copyRows(uint8_t* strip, int firstRow, int rows, bool save) {
 }  // namespace
 
 void FileRequester::saveScreenStrips() {
-    copyRows(g_savedTopStrip, 0, 14, true);
-    copyRows(g_savedBottomStrip, 452, 48, true);
+    copyRows(savedTopStrip_, 0, 14, true);
+    copyRows(savedBottomStrip_, 452, 48, true);
 }
 
 void FileRequester::restoreScreenStrips() {
-    copyRows(g_savedTopStrip, 0, 14, false);
-    copyRows(g_savedBottomStrip, 452, 48, false);
+    copyRows(savedTopStrip_, 0, 14, false);
+    copyRows(savedBottomStrip_, 452, 48, false);
 }
 
 void FileRequester::updateScrollbar() {

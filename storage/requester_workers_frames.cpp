@@ -13,18 +13,6 @@
 
 namespace {
 
-// What a frame export writes besides its file type (the requester's exportOptions): the frames
-// (1-based), the first file number and the digits it is printed with, and whether clones are
-// written.
-struct FrameNumbers {
-    uint8_t includeClones;
-    int32_t numberDigits;
-    int32_t from;
-    int32_t to;
-    int32_t firstNumber;
-};
-FrameNumbers g_frameNumbers = {1, 4, 1, 1, 1};
-
 // The layer's last frame, 1-based, as the number fields count.
 int32_t lastFrameOf(Application& app) {
     return static_cast<int32_t>(app.document.layer().last) + 1;
@@ -47,7 +35,7 @@ public:
             req.addScroller(RequesterFileType, 656, 584, 80, "JPG\nLMV\nTGA\nPNG\n");
         req.addLabel(RequesterNumberingLabel, 580, 572, "Numbering");
         req.addScroller(RequesterNumbering, 576, 584, 80, "####\n###\n##\n");
-        FrameNumbers& o = g_frameNumbers;
+        FrameNumbers& o = req.frameNumbers;
         // Every frame of the layer, clones too: a numbered sequence without holes is what
         // video and compositing tools read as one shot.
         o.includeClones = 1;
@@ -67,7 +55,7 @@ public:
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
-        FrameNumbers& o = g_frameNumbers;
+        FrameNumbers& o = req.frameNumbers;
         switch (id) {
             case RequesterPathField:
                 if (text != nullptr) copyBounded(req.path, sizeof req.path, text);
@@ -103,12 +91,12 @@ public:
                     if (typed == nullptr) return true;
                     copyBounded(req.name, sizeof req.name, typed);
                 }
-                return g_pageGraph.followLink(0, &req.exportOptions);
+                return req.pageGraph.followLink(0, &req.exportOptions);
             }
             case RequesterNameField:
                 if (text == nullptr) return true;
                 copyBounded(req.name, sizeof req.name, text);
-                return g_pageGraph.followLink(0, &req.exportOptions);
+                return req.pageGraph.followLink(0, &req.exportOptions);
             default:
                 return true;
         }
@@ -122,7 +110,7 @@ private:
     }
 
     void takeFrom(const char* text) {
-        FrameNumbers& o = g_frameNumbers;
+        FrameNumbers& o = req.frameNumbers;
         int32_t typed = o.from;
         if (!parseExportNumber(text, &typed)) typed = 0;
         o.from = exportFromFrame(typed, o.to);
@@ -130,7 +118,7 @@ private:
     }
 
     void takeTo(const char* text) {
-        FrameNumbers& o = g_frameNumbers;
+        FrameNumbers& o = req.frameNumbers;
         int32_t typed = o.to;
         if (!parseExportNumber(text, &typed)) typed = 0;
         o.to = exportToFrame(typed, o.from, lastFrameOf(*req.app));
@@ -155,7 +143,7 @@ private:
                 }
             }
         }
-        return g_pageGraph.followLink(1, nullptr);
+        return req.pageGraph.followLink(1, nullptr);
     }
 };
 
@@ -172,7 +160,7 @@ protected:
         const ExportOptions& type =
             data != nullptr ? *static_cast<const ExportOptions*>(data) : req.exportOptions;
         copyBounded(fileType_, sizeof fileType_, type.fileType);
-        options_ = g_frameNumbers;
+        options_ = req.frameNumbers;
         // The folder and name as they were when the run started.
         folder_[0] = name_[0] = '\0';
         copyBounded(folder_, sizeof folder_, req.path);
@@ -241,8 +229,8 @@ private:
                                        kFrameHeight, palette.bytes(), pixels_);
         std::printf("Going to save [%s]\n", path);
         std::fflush(stdout);
-        if (g_rgbImage.save(path, pixels_, kFrameWidth, kFrameHeight) == 1) return true;
-        std::snprintf(reason_, sizeof reason_, "%s", g_rgbImage.failureReason());
+        if (picture_.save(path, pixels_, kFrameWidth, kFrameHeight) == 1) return true;
+        std::snprintf(reason_, sizeof reason_, "%s", picture_.failureReason());
         fail(reason_);
         return false;
     }
@@ -254,6 +242,7 @@ private:
     char name_[kRequesterTextBytes] = {};
     char reason_[kRequesterTextBytes] = {};
     uint8_t* pixels_ = nullptr;
+    RgbImage picture_;
     int32_t first_ = 0, current_ = 0, last_ = 0;
     int64_t number_ = 0;
 };

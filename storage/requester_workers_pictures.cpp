@@ -23,18 +23,19 @@ protected:
     }
 
     JobStatus step() override {
-        const uint8_t* picture = path_[0] != '\0' ? g_rgbImage.load(path_) : nullptr;
-        if (picture == nullptr)
-            return fail(path_[0] != '\0' ? g_rgbImage.failureReason() : "No file was named.");
-        importLayoutPicture(picture, g_rgbImage.width(), g_rgbImage.height(),
+        const uint8_t* pixels = path_[0] != '\0' ? picture_.load(path_) : nullptr;
+        if (pixels == nullptr)
+            return fail(path_[0] != '\0' ? picture_.failureReason() : "No file was named.");
+        importLayoutPicture(pixels, picture_.width(), picture_.height(),
                             req.app->view.palettes().exportPalette.bytes(),
                             req.app->document.layoutSheet());
-        g_rgbImage.clear();
+        picture_.clear();
         return JobStatus::Done;
     }
 
 private:
     char path_[kRequesterTextBytes] = {};
+    RgbImage picture_;
 };
 
 class LayoutSavingPage : public WorkerPage {
@@ -68,13 +69,14 @@ protected:
                                      ? req.app->view.palettes().inverse
                                      : req.app->view.palettes().exportPalette;
         exportLayoutPicture(req.app->document.layoutSheet(), palette.bytes(), buffer.get());
-        if (g_rgbImage.save(path_, buffer.get(), kFrameWidth, kFrameHeight) == 0)
-            return fail(g_rgbImage.failureReason());
+        if (picture_.save(path_, buffer.get(), kFrameWidth, kFrameHeight) == 0)
+            return fail(picture_.failureReason());
         return JobStatus::Done;
     }
 
 private:
     char path_[kRequesterTextBytes] = {};
+    RgbImage picture_;
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ public:
     bool onEvent(int32_t id, int32_t, const char*) override {
         if (id != RequesterCancel) return true;
         job_.cancel();
-        return g_pageGraph.followLink(0, nullptr);
+        return req.pageGraph.followLink(0, nullptr);
     }
 
 protected:

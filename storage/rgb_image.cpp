@@ -18,8 +18,6 @@
 #include "platform/host/paths.h"
 #include "platform/host/replacing_file.h"
 
-RgbImage g_rgbImage;
-
 namespace {
 
 constexpr const char* kTooLarge = "The picture is too large.";

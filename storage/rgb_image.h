@@ -89,9 +89,6 @@ private:
     std::string reason_;
 };
 
-// The program's one picture buffer.
-extern RgbImage g_rgbImage;
-
 // Our own limits on a picture read: a side of at most kMaxPictureSide and at most
 // kMaxPicturePixels pixels in all, checked before anything is allocated.
 constexpr int32_t kMaxPictureSide = 16384;

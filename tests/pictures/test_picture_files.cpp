@@ -57,21 +57,19 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
     }
-    void TearDown() override {
-        g_rgbImage.clear();
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    RgbImage image_;
     std::string native(const std::string& name) const { return dir_ + "/" + name; }
     // The program's form of a path in the folder: Z: is the root of the file system.
     std::string program(const std::string& name) const { return "Z:" + native(name); }
 
     // Loads through the program's path and copies the pixels, as red, green, blue.
     std::vector<uint8_t> loadRgb(const std::string& nativePath, int* w, int* h) {
-        const uint8_t* p = g_rgbImage.load(("Z:" + nativePath).c_str());
-        EXPECT_NE(p, nullptr) << nativePath << ": " << g_rgbImage.failureReason();
+        const uint8_t* p = image_.load(("Z:" + nativePath).c_str());
+        EXPECT_NE(p, nullptr) << nativePath << ": " << image_.failureReason();
         if (!p) return {};
-        *w = g_rgbImage.width();
-        *h = g_rgbImage.height();
+        *w = image_.width();
+        *h = image_.height();
         std::vector<uint8_t> pixels(p, p + size_t(*w) * *h * 3);
         // TGA files come back blue, green, red as stored.
         const std::string ext = nativePath.substr(nativePath.size() - 4);
@@ -140,8 +138,8 @@ TEST_F(PictureFiles, OurTargaAndPngFilesReadBackEverywhere) {
         SCOPED_TRACE(c.name);
         const TestPicture t = testPicture(c.w, c.h);
         const std::vector<uint8_t> before = t.bgrBottomUp;
-        ASSERT_EQ(g_rgbImage.save(program(c.name).c_str(), t.bgrBottomUp.data(), t.w, t.h), 1)
-            << g_rgbImage.failureReason();
+        ASSERT_EQ(image_.save(program(c.name).c_str(), t.bgrBottomUp.data(), t.w, t.h), 1)
+            << image_.failureReason();
         EXPECT_EQ(t.bgrBottomUp, before) << "save changed the caller's buffer";
         const std::string fromConvert =
             run(convertProgram() + " '" + native(c.name) + "' -auto-orient -depth 8 rgb:-");
@@ -184,8 +182,8 @@ TEST_F(PictureFiles, OtherExtensionsAreWrittenThroughTheImageLibrary) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(g_rgbImage.save(program(c.name).c_str(), t.bgrBottomUp.data(), t.w, t.h), 1)
-            << g_rgbImage.failureReason();
+        ASSERT_EQ(image_.save(program(c.name).c_str(), t.bgrBottomUp.data(), t.w, t.h), 1)
+            << image_.failureReason();
         const std::string format =
             run(convertProgram() + " '" + native(c.name) + "[0]' -format '%m %C' info:");
         std::istringstream words(format);
@@ -205,16 +203,16 @@ TEST_F(PictureFiles, OtherExtensionsAreWrittenThroughTheImageLibrary) {
 
 TEST_F(PictureFiles, SavesThatCannotBeDoneGiveZeroAndWriteNothing) {
     const TestPicture t = testPicture(4, 4);
-    EXPECT_EQ(g_rgbImage.save(program("nodot").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
-    EXPECT_EQ(g_rgbImage.save(program("a.png").c_str(), nullptr, 4, 4), 0);
-    EXPECT_EQ(g_rgbImage.save(program("a.png").c_str(), t.bgrBottomUp.data(), 0, 4), 0);
+    EXPECT_EQ(image_.save(program("nodot").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
+    EXPECT_EQ(image_.save(program("a.png").c_str(), nullptr, 4, 4), 0);
+    EXPECT_EQ(image_.save(program("a.png").c_str(), t.bgrBottomUp.data(), 0, 4), 0);
     // Extensions that would make the library print, open a window or write files of its own.
     for (const char* name : {"a.print", "a.show", "a.html", "a.mpc", "a.msl", "a.svg"}) {
-        EXPECT_EQ(g_rgbImage.save(program(name).c_str(), t.bgrBottomUp.data(), 4, 4), 0) << name;
+        EXPECT_EQ(image_.save(program(name).c_str(), t.bgrBottomUp.data(), 4, 4), 0) << name;
     }
-    EXPECT_EQ(g_rgbImage.save(program("missing/a.tga").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
-    EXPECT_EQ(g_rgbImage.save(program("missing/a.png").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
-    EXPECT_STRNE(g_rgbImage.failureReason(), "");
+    EXPECT_EQ(image_.save(program("missing/a.tga").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
+    EXPECT_EQ(image_.save(program("missing/a.png").c_str(), t.bgrBottomUp.data(), 4, 4), 0);
+    EXPECT_STRNE(image_.failureReason(), "");
     EXPECT_EQ(run("ls -A '" + dir_ + "'"), "");
 }
 
@@ -252,10 +250,10 @@ TEST_F(PictureFiles, RasterFormatsReadByContentWhateverTheName) {
         ASSERT_EQ(fromConvert.size(), 7u * 5 * 3);
         const std::string nameless = "picture" + std::to_string(n++);
         ASSERT_EQ(std::rename(native(c.made).c_str(), native(nameless).c_str()), 0);
-        const uint8_t* p = g_rgbImage.load(program(nameless).c_str());
-        ASSERT_NE(p, nullptr) << g_rgbImage.failureReason();
-        ASSERT_EQ(g_rgbImage.width(), 7);
-        ASSERT_EQ(g_rgbImage.height(), 5);
+        const uint8_t* p = image_.load(program(nameless).c_str());
+        ASSERT_NE(p, nullptr) << image_.failureReason();
+        ASSERT_EQ(image_.width(), 7);
+        ASSERT_EQ(image_.height(), 5);
         // TGA comes back blue, green, red as stored.
         const bool targa = std::strcmp(c.made, "a.tga") == 0;
         for (size_t i = 0; i < fromConvert.size(); ++i) {
@@ -361,17 +359,17 @@ TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
          {"huge.tga", "map300.tga", "rle.tga", "cut.jpg", "cut.png", "svg.jpg", "msl.jpg",
           "mvg.png", "ps.png", "pdf.png", "pixels.png", "text.png", "wide.png", "absent.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(g_rgbImage.load(program(name).c_str()), nullptr);
-        EXPECT_EQ(g_rgbImage.pixels(), nullptr);
-        EXPECT_EQ(g_rgbImage.width(), 0);
-        EXPECT_STRNE(g_rgbImage.failureReason(), "");
+        EXPECT_EQ(image_.load(program(name).c_str()), nullptr);
+        EXPECT_EQ(image_.pixels(), nullptr);
+        EXPECT_EQ(image_.width(), 0);
+        EXPECT_STRNE(image_.failureReason(), "");
     }
     EXPECT_NE(run("ls '" + dir_ + "'").find("whole.png"), std::string::npos);
     EXPECT_EQ(run("ls '" + dir_ + "'").find("written.png"), std::string::npos)
         << "the MSL script ran";
     // The whole files read.
-    EXPECT_NE(g_rgbImage.load(program("whole.jpg").c_str()), nullptr);
-    EXPECT_EQ(g_rgbImage.width(), 64);
+    EXPECT_NE(image_.load(program("whole.jpg").c_str()), nullptr);
+    EXPECT_EQ(image_.width(), 64);
 }
 
 // Pictures that cannot be read within the memory budget are refused at once, from their header
@@ -400,21 +398,21 @@ TEST_F(PictureFiles, PicturesBeyondTheMemoryBudgetAreRefusedAsTooLarge) {
          {"flat8000.png", "declared100000.png", "declared20000.png", "declared16384x4096.png",
           "declared30000.jpg", "flat8000.tga", "white.pcx", "huge.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(g_rgbImage.load(program(name).c_str()), nullptr);
-        EXPECT_STREQ(g_rgbImage.failureReason(), "The picture is too large.");
-        EXPECT_EQ(g_rgbImage.pixels(), nullptr);
+        EXPECT_EQ(image_.load(program(name).c_str()), nullptr);
+        EXPECT_STREQ(image_.failureReason(), "The picture is too large.");
+        EXPECT_EQ(image_.pixels(), nullptr);
     }
 
     make("flat4000.png", 4000, 3000, "");
-    const uint8_t* p = g_rgbImage.load(program("flat4000.png").c_str());
-    ASSERT_NE(p, nullptr) << g_rgbImage.failureReason();
-    EXPECT_EQ(g_rgbImage.width(), 4000);
+    const uint8_t* p = image_.load(program("flat4000.png").c_str());
+    ASSERT_NE(p, nullptr) << image_.failureReason();
+    EXPECT_EQ(image_.width(), 4000);
     EXPECT_EQ(p[3 * (4000 * 3000 - 1)], 0x80);
     // A side within our own limits that a system's policy may refuse: loaded, or refused as too
     // large, never as a file that cannot be read.
     make("wide16001.png", 16001, 10, "");
-    if (!g_rgbImage.load(program("wide16001.png").c_str())) {
-        EXPECT_STREQ(g_rgbImage.failureReason(), "The picture is too large.");
+    if (!image_.load(program("wide16001.png").c_str())) {
+        EXPECT_STREQ(image_.failureReason(), "The picture is too large.");
     }
 }
 

@@ -33,7 +33,7 @@ protected:
         ASSERT_NE(nullptr, load);
         stepWith(load->x + 32, load->y + 32, true);
         stepWith(load->x + 32, load->y + 32, false);
-        ASSERT_EQ(PageSoundLoading, g_pageGraph.currentId());
+        ASSERT_EQ(PageSoundLoading, requester().pageGraph.currentId());
         EXPECT_EQ("Loading sound... Please wait...", label(RequesterProgress));
     }
 
@@ -67,7 +67,7 @@ TEST_F(FileRequesterTest, EachCommandOpensItsStartPageWithItsTitleAndFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         openWith(c.command);
-        EXPECT_EQ(c.page, g_pageGraph.currentId());
+        EXPECT_EQ(c.page, requester().pageGraph.currentId());
         EXPECT_STREQ(c.title, requester().title());
         // Set Project shows the selected project folder as its parent and its name.
         const char* shown = c.page == PageSetProject ? "c:\\LMV_Projects\\" : c.path;
@@ -137,7 +137,26 @@ TEST_F(FileRequesterTest, EscLeavesThePageAndPutsTheProcessBackOnItsFolder) {
     EXPECT_STREQ(before, after);
     // The next opening starts afresh on its start page.
     openWith(CmdLoadSound);
-    EXPECT_EQ(PageLoadSound, g_pageGraph.currentId());
+    EXPECT_EQ(PageLoadSound, requester().pageGraph.currentId());
+}
+
+// Each requester runs its own pages: one made and dropped beside the open one leaves it on its
+// page, and starts on its own with the frame numbers of a first export.
+TEST_F(FileRequesterTest, ARequesterMadeAnewKeepsItsStateApartFromTheOpenOne) {
+    openWith(CmdLoadSound);
+    requester().frameNumbers.from = 7;
+    RequesterPage* const page = requester().pageGraph.currentPage();
+    {
+        FileRequester other(app);
+        EXPECT_EQ(7, requester().frameNumbers.from);
+        EXPECT_EQ(1, other.frameNumbers.from);
+        EXPECT_EQ(PageLoadBrowse, other.pageGraph.currentId());
+        EXPECT_NE(page, other.pageGraph.currentPage());
+    }
+    EXPECT_EQ(PageLoadSound, requester().pageGraph.currentId());
+    EXPECT_EQ(page, requester().pageGraph.currentPage());
+    stepWithKey(KeyEsc);
+    EXPECT_EQ(ModeDesk, app->screenMode);
 }
 
 TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
@@ -149,7 +168,7 @@ TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
     pressButton(RequesterAction);
     // The worker took its path when it entered; its first step ends on the blank page with the
     // error on the screen, and OK closes.
-    EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
+    EXPECT_EQ(PageLoadSoundEnd, requester().pageGraph.currentId());
     EXPECT_EQ("Error loading file!", label(RequesterFailure));
     EXPECT_NE("(none)", label(RequesterFailureReason));
     // While the blank page is current the drive's row takes no click: nothing of the tree is
@@ -169,7 +188,7 @@ TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
     // A name that is not listed does nothing on Load Animation.
     std::snprintf(name, 512, "%s", "nosuch");
     pressButton(RequesterLoadAnimation);
-    EXPECT_EQ(PageLoadAnimation, g_pageGraph.currentId());
+    EXPECT_EQ(PageLoadAnimation, requester().pageGraph.currentId());
 }
 
 // A reason longer than the room beside the OK button is broken into lines that end before the
@@ -191,9 +210,9 @@ TEST_F(FileRequesterTest, EveryReasonLineFitsBesideTheOkButton) {
     openWith(CmdLoad);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        g_pageGraph.setCurrent(PageLoadError);
-        ASSERT_NE(nullptr, g_pageGraph.currentPage());
-        g_pageGraph.currentPage()->enter(const_cast<char*>(c.reason.c_str()));
+        requester().pageGraph.setCurrent(PageLoadError);
+        ASSERT_NE(nullptr, requester().pageGraph.currentPage());
+        requester().pageGraph.currentPage()->enter(const_cast<char*>(c.reason.c_str()));
         EXPECT_EQ("Error loading file!", label(1102));
         std::string joined;
         size_t lines = 0;
@@ -272,11 +291,11 @@ TEST_F(FileRequesterTest, AClickOnTheDriveCollapsesItOnAChooserPage) {
 TEST_F(FileRequesterTest, AnEmptyNameNeverGoesToTheWorker) {
     openWith(CmdLoadCutout);
     pressButton(RequesterAction);
-    EXPECT_EQ(PageLoadCutout, g_pageGraph.currentId());
+    EXPECT_EQ(PageLoadCutout, requester().pageGraph.currentId());
     stepWithKey(KeyEsc);
     openWith(CmdSaveCutout);
     pressButton(RequesterAction);
-    EXPECT_EQ(PageSaveCutout, g_pageGraph.currentId());
+    EXPECT_EQ(PageSaveCutout, requester().pageGraph.currentId());
 }
 
 TEST_F(FileRequesterTest, SavingOverAFileOnTheDiskAsksFirstEvenWhenItIsNotListed) {
@@ -287,7 +306,7 @@ TEST_F(FileRequesterTest, SavingOverAFileOnTheDiskAsksFirstEvenWhenItIsNotListed
     ASSERT_NE(nullptr, name);
     std::snprintf(name, 512, "%s", "hand");
     pressButton(RequesterAction);
-    EXPECT_EQ(PageSaveCutoutAlert, g_pageGraph.currentId());
+    EXPECT_EQ(PageSaveCutoutAlert, requester().pageGraph.currentId());
     EXPECT_EQ("File exists, overwrite?", label(RequesterAlertText));
     // No: the requester closes and the file is as it was.
     pressButton(RequesterAlertNo);
@@ -301,7 +320,7 @@ TEST_F(FileRequesterTest, SavingOverAFileOnTheDiskAsksFirstEvenWhenItIsNotListed
     name = requester().textFieldText(RequesterNameField);
     std::snprintf(name, 512, "%s", "other");
     pressButton(RequesterAction);
-    EXPECT_EQ(PageSaveCutoutAlert, g_pageGraph.currentId());
+    EXPECT_EQ(PageSaveCutoutAlert, requester().pageGraph.currentId());
     EXPECT_EQ("Error saving file!", label(RequesterAlertText));
     pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
@@ -376,7 +395,7 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
     stepOnce();
     EXPECT_EQ(nullptr, app->sound.sample);
     EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
-    EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
+    EXPECT_EQ(PageLoadSoundEnd, requester().pageGraph.currentId());
     EXPECT_EQ("Error loading file!", label(RequesterFailure));
     pressButton(RequesterCancel);
     writeSound("long.wav", wavetest::WaveBuilder()
@@ -394,7 +413,7 @@ TEST_F(FileRequesterTest, AnEndedOrRefusedSoundLoadLeavesNoSound) {
         EXPECT_EQ(nullptr, app->sound.sample);
         EXPECT_FALSE(g_soundDevice.sampleLoadInProgress());
         // The blank end page keeps the error and its reason; OK closes.
-        EXPECT_EQ(PageLoadSoundEnd, g_pageGraph.currentId());
+        EXPECT_EQ(PageLoadSoundEnd, requester().pageGraph.currentId());
         EXPECT_EQ("Error loading file!", label(RequesterFailure));
         EXPECT_NE("(none)", label(RequesterFailureReason));
         pressButton(RequesterCancel);

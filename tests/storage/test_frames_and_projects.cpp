@@ -41,14 +41,14 @@ protected:
 
 TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt) {
     openWith(CmdNewProject);
-    EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
+    EXPECT_EQ(PageNewProject, requester().pageGraph.currentId());
     stepWith(790, 300, false);
     EXPECT_EQ("New", text(WidgetIconButton, RequesterAction)) << "the projects root is selected";
     EXPECT_EQ("Project Name", text(WidgetLabel, RequesterNameLabel));
 
     // An empty name does nothing.
     pressButton(RequesterAction);
-    EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
+    EXPECT_EQ(PageNewProject, requester().pageGraph.currentId());
 
     typeInto(5, "walkcycle");
     pressButton(RequesterAction);
@@ -69,7 +69,7 @@ TEST_F(RequesterPagesTest, NewProjectMakesItsFiveFoldersAndTheRequesterOpensInIt
     stepWith(790, 300, false);
     typeInto(5, "walkcycle");
     // Enter in the name field acts as the New button.
-    g_pageGraph.currentPage()->onEvent(RequesterNameField, 0, "walkcycle");
+    requester().pageGraph.currentPage()->onEvent(RequesterNameField, 0, "walkcycle");
     stepWith(790, 300, false);
     EXPECT_EQ(ModeDesk, app->screenMode);
     std::ifstream kept(native("LMV_Projects/walkcycle/anims/walk.LMV"));
@@ -94,7 +94,7 @@ TEST_F(RequesterPagesTest, NewProjectRefusesNamesThatAreNotOneFolder) {
         stepWith(790, 300, false);
         typeInto(5, name);
         pressButton(RequesterAction);
-        EXPECT_EQ(PageNewProject, g_pageGraph.currentId());
+        EXPECT_EQ(PageNewProject, requester().pageGraph.currentId());
         EXPECT_NE("(none)", text(WidgetLabel, RequesterFailure)) << "the refusal is shown";
         EXPECT_STREQ("scratch", app->files.projectName);
         stepWithKey(KeyEsc);
@@ -106,7 +106,7 @@ TEST_F(RequesterPagesTest, NewProjectRefusesNamesThatAreNotOneFolder) {
 TEST_F(RequesterPagesTest, SetProjectTakesTheSelectedFolder) {
     mkdir(native("LMV_Projects/sketches").c_str(), 0755);
     openWith(CmdSetProject);
-    EXPECT_EQ(PageSetProject, g_pageGraph.currentId());
+    EXPECT_EQ(PageSetProject, requester().pageGraph.currentId());
     stepWith(790, 300, false);
     // The opening selects the current project's folder.
     EXPECT_EQ("Set", text(WidgetIconButton, RequesterAction));
@@ -126,15 +126,15 @@ TEST_F(RequesterPagesTest, SetProjectTakesTheSelectedFolder) {
 TEST_F(RequesterPagesTest, ExportFramesOptionsFollowTheirRules) {
     growLayer(11);
     openWith(CmdSaveAs);
-    ASSERT_EQ(PageSaveAnimation, g_pageGraph.currentId());
-    g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
-    ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
+    ASSERT_EQ(PageSaveAnimation, requester().pageGraph.currentId());
+    requester().pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
+    ASSERT_EQ(PageExportFrames, requester().pageGraph.currentId());
     EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\Scratch\\frames", requester().path))
         << requester().path;
     EXPECT_EQ("1", field(310));
     EXPECT_EQ("12", field(311));
     EXPECT_EQ("1", field(313));
-    RequesterPage* page = g_pageGraph.currentPage();
+    RequesterPage* page = requester().pageGraph.currentPage();
     page->onEvent(RequesterFrom, 0, "5");
     page->onEvent(RequesterTo, 0, "3");
     EXPECT_EQ("5", field(311)) << "To below From becomes From";
@@ -145,7 +145,7 @@ TEST_F(RequesterPagesTest, ExportFramesOptionsFollowTheirRules) {
 
     // "LMV" goes back to Save Animation in the anims folder.
     page->onEvent(RequesterFileType, 0, "LMV");
-    EXPECT_EQ(PageSaveAnimation, g_pageGraph.currentId());
+    EXPECT_EQ(PageSaveAnimation, requester().pageGraph.currentId());
     EXPECT_TRUE(namesEqualIgnoringCase("c:\\LMV_Projects\\Scratch\\anims", requester().path))
         << requester().path;
 }
@@ -153,14 +153,14 @@ TEST_F(RequesterPagesTest, ExportFramesOptionsFollowTheirRules) {
 TEST_F(RequesterPagesTest, AFrameThatCannotBeWrittenStopsTheExportWithTheReason) {
     growLayer(4);
     openWith(CmdSaveAs);
-    g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
-    ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
+    requester().pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
+    ASSERT_EQ(PageExportFrames, requester().pageGraph.currentId());
     typeInto(4, "c:\\LMV_Projects\\Scratch\\missing");
     typeInto(5, "walk");
     pressButton(RequesterSaveAnimation);
-    for (int i = 0; i < 10 && g_pageGraph.currentId() == PageFramesExporting; ++i)
+    for (int i = 0; i < 10 && requester().pageGraph.currentId() == PageFramesExporting; ++i)
         stepWith(790, 300, false);
-    EXPECT_EQ(PageExportFramesEnd, g_pageGraph.currentId());
+    EXPECT_EQ(PageExportFramesEnd, requester().pageGraph.currentId());
     EXPECT_EQ("Error saving file!", text(WidgetLabel, RequesterFailure));
     EXPECT_NE("(none)", text(WidgetLabel, RequesterFailureReason)) << "the reason";
     EXPECT_FALSE(isFile(native("LMV_Projects/Scratch/missing/walk0001.JPG")));
@@ -218,9 +218,9 @@ protected:
 
     void exportAs(const char* type) {
         openWith(CmdSaveAs);
-        g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
-        ASSERT_EQ(PageExportFrames, g_pageGraph.currentId());
-        g_pageGraph.currentPage()->onEvent(RequesterFileType, 0, type);
+        requester().pageGraph.currentPage()->onEvent(RequesterFileType, 0, "JPG");
+        ASSERT_EQ(PageExportFrames, requester().pageGraph.currentId());
+        requester().pageGraph.currentPage()->onEvent(RequesterFileType, 0, type);
         typeInto(5, "shot");
         pressButton(RequesterSaveAnimation);
         stepUntilClosed();

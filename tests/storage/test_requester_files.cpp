@@ -49,7 +49,7 @@ protected:
         app->showFrame(0);
         ASSERT_EQ(0, app->files.hasFileName);
         openWith(CmdSave);
-        ASSERT_EQ(PageSaveAnimation, g_pageGraph.currentId());
+        ASSERT_EQ(PageSaveAnimation, requester().pageGraph.currentId());
         typeInto(5, "walk");
         pressButton(RequesterSaveAnimation);
         stepUntilClosed();
@@ -78,7 +78,7 @@ TEST_F(RequesterFilesTest, TheFirstSaveAsksForANameAndTheFileLoadsBack) {
     // Another drawing in place of the saved one, then the file loaded back over it.
     drawOn(1, 2000, kBlankPixel);
     loadByName("walk");
-    EXPECT_EQ(PageAnimationLoading, g_pageGraph.currentId());
+    EXPECT_EQ(PageAnimationLoading, requester().pageGraph.currentId());
     EXPECT_EQ("Loading LMV file. Please wait...", label(RequesterProgress));
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
@@ -186,7 +186,7 @@ TEST_F(RequesterFilesTest, SaveAfterLoadingAConvertedFileAsksForANameAndKeepsThe
         if (c.convertedOnLoad) {
             EXPECT_EQ(ModeFileRequester, app->screenMode) << "Save asks for a name";
             stepWith(790, 300, false);
-            EXPECT_EQ(PageSaveAnimation, g_pageGraph.currentId());
+            EXPECT_EQ(PageSaveAnimation, requester().pageGraph.currentId());
             stepWithKey(KeyEsc);
             ASSERT_EQ(ModeDesk, app->screenMode);
             EXPECT_EQ(c.bytes, fileBytes(relative)) << "the file is as it was";
@@ -322,7 +322,7 @@ TEST_F(RequesterFilesTest, TheRequesterFollowsTheDisplayExceptWhileItWorks) {
     pressButton(203);
     int loading = 0;
     while (app->screenMode == ModeFileRequester &&
-           g_pageGraph.currentId() == PageAnimationLoading) {
+           requester().pageGraph.currentId() == PageAnimationLoading) {
         EXPECT_EQ(0, app->pacing().paceToDisplay);
         EXPECT_EQ(0, app->pacing().idle);
         stepWith(790, 300, false);
@@ -342,7 +342,7 @@ TEST_F(RequesterFilesTest, AnExistingAnimationIsOverwrittenOnlyAfterYes) {
         openWith(CmdSaveAs);
         typeInto(5, "walk");
         pressButton(RequesterSaveAnimation);
-        ASSERT_EQ(PageSaveAnimationAlert, g_pageGraph.currentId());
+        ASSERT_EQ(PageSaveAnimationAlert, requester().pageGraph.currentId());
         EXPECT_EQ("File exists, overwrite?", label(RequesterAlertText));
         pressButton(yes ? RequesterAlertYes : RequesterAlertNo);
         stepUntilClosed();
@@ -389,7 +389,7 @@ TEST_F(RequesterFilesTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheDocumentUnna
     typeInto(5, "walk");
     pressButton(RequesterSaveAnimation);
     stepWith(790, 300, false);
-    ASSERT_EQ(PageSaveAnimationAlert, g_pageGraph.currentId());
+    ASSERT_EQ(PageSaveAnimationAlert, requester().pageGraph.currentId());
     EXPECT_EQ("Error saving file!", label(RequesterAlertText));
     EXPECT_EQ("The folder is not there.", label(RequesterAlertReason));
     pressButton(RequesterCancel);
@@ -409,7 +409,7 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
 
     loadByName("cut");
     stepUntilClosed(50);
-    ASSERT_EQ(PageLoadError, g_pageGraph.currentId());
+    ASSERT_EQ(PageLoadError, requester().pageGraph.currentId());
     EXPECT_EQ("Error loading file!", label(RequesterFailure));
     EXPECT_NE("(none)", label(RequesterFailureReason)) << "the reason is given";
     pressButton(RequesterCancel);
@@ -440,7 +440,7 @@ TEST_F(RequesterFilesTest, ADamagedOrCancelledLoadLeavesTheLayerAsItWas) {
     SteppingClock clock(kLoadStepMilliseconds);
     pressButton(RequesterLoadAnimation);
     stepWith(790, 300, false);
-    ASSERT_EQ(PageAnimationLoading, g_pageGraph.currentId());
+    ASSERT_EQ(PageAnimationLoading, requester().pageGraph.currentId());
     stepWithKey(KeyEsc);
     ASSERT_EQ(ModeDesk, app->screenMode);
     EXPECT_EQ(2u, app->document.layer(0).last);
@@ -453,7 +453,7 @@ TEST_F(RequesterFilesTest, ACutoutSavesAndLoadsBackThroughItsPages) {
     openWith(CmdSaveCutout);
     typeInto(5, "hand");
     pressButton(RequesterAction);
-    ASSERT_EQ(PageCutoutSaving, g_pageGraph.currentId());
+    ASSERT_EQ(PageCutoutSaving, requester().pageGraph.currentId());
     EXPECT_EQ("Saving Cutout... Please wait...", label(RequesterProgress));
     stepUntilClosed();
     ASSERT_EQ(ModeDesk, app->screenMode);
@@ -493,7 +493,7 @@ TEST_F(RequesterFilesTest, ARefusedCutoutKeepsTheHeldOneAndSaysWhy) {
         typeInto(5, c.name);
         pressButton(RequesterAction);
         stepWith(790, 300, false);
-        EXPECT_EQ(PageLoadCutoutEnd, g_pageGraph.currentId());
+        EXPECT_EQ(PageLoadCutoutEnd, requester().pageGraph.currentId());
         EXPECT_EQ("Error loading file!", label(RequesterFailure));
         EXPECT_NE("(none)", label(RequesterFailureReason));
         pressButton(RequesterCancel);
@@ -535,7 +535,7 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
         typeInto(5, name);
         pressButton(RequesterAction);
         stepWith(790, 300, false);
-        EXPECT_EQ(PageLoadConfigEnd, g_pageGraph.currentId());
+        EXPECT_EQ(PageLoadConfigEnd, requester().pageGraph.currentId());
         EXPECT_EQ("Error loading file!", label(RequesterFailure));
         EXPECT_NE("(none)", label(RequesterFailureReason));
         pressButton(RequesterCancel);
@@ -549,7 +549,7 @@ TEST_F(RequesterFilesTest, SettingsThatCannotBeReadOrWrittenStayAsTheyAreAndSayW
     typeInto(5, "setup");
     pressButton(RequesterAction);
     stepWith(790, 300, false);
-    EXPECT_EQ(PageSaveConfigAlert, g_pageGraph.currentId());
+    EXPECT_EQ(PageSaveConfigAlert, requester().pageGraph.currentId());
     EXPECT_EQ("Error saving file!", label(RequesterAlertText));
     EXPECT_EQ("The folder is not there.", label(RequesterAlertReason))
         << "the program's words, as on the other pages";
@@ -602,7 +602,7 @@ TEST_F(RequesterFilesTest, AFailedLoadSaysWhatIsWrong) {
         pressButton(row.command == CmdLoad ? 203 : 103);
         stepWith(790, 300, false);
         stepWith(790, 300, false);
-        EXPECT_EQ(row.page, g_pageGraph.currentId());
+        EXPECT_EQ(row.page, requester().pageGraph.currentId());
         EXPECT_EQ(row.reason, label(row.label));
         pressButton(2);
         ASSERT_EQ(ModeDesk, app->screenMode);

@@ -99,7 +99,7 @@ TEST_F(RequesterLayoutsTest, FailuresLeaveTheSheetAndTheFolderAndSayWhy) {
     openWith(CmdLoadLayout);
     typeInto(5, "script.jpg");
     pressButton(RequesterAction);
-    EXPECT_EQ(PageLoadLayoutEnd, g_pageGraph.currentId());
+    EXPECT_EQ(PageLoadLayoutEnd, requester().pageGraph.currentId());
     EXPECT_EQ("Error loading file!", label(RequesterFailure));
     EXPECT_NE("(none)", label(RequesterFailureReason));
     EXPECT_EQ(0xD0, app->document.layoutSheet()[0]);
@@ -114,7 +114,7 @@ TEST_F(RequesterLayoutsTest, FailuresLeaveTheSheetAndTheFolderAndSayWhy) {
     pressButton(RequesterAction);
     ASSERT_EQ("File exists, overwrite?", label(RequesterAlertText));
     pressButton(RequesterAlertYes);
-    EXPECT_EQ(PageSaveLayoutAlert, g_pageGraph.currentId());
+    EXPECT_EQ(PageSaveLayoutAlert, requester().pageGraph.currentId());
     EXPECT_EQ("Error saving file!", label(RequesterAlertText));
     pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
