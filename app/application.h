@@ -242,6 +242,9 @@ struct PenTool {
     int32_t penX, penY;
     double penExactX, penExactY;
     int32_t prevPenX, prevPenY;
+    // The pressure at the end of the previous tick: where this tick's first stroke segment
+    // starts; a stroke that begins within the tick starts at the pressure of its press.
+    int32_t prevPenPressure;
     double strokeLastX, strokeLastY;
     int32_t dragStartX, dragStartY;
     int32_t penOverCanvas;
