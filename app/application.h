@@ -42,6 +42,7 @@
 #include "app/playback_state.h"
 #include "engine/bottom_bar_layout.h"
 #include "engine/command_table.h"
+#include "engine/cutout_history.h"
 #include "engine/cutout_pictures.h"
 #include "engine/frame_buffer.h"
 #include "engine/ink_blocks.h"
@@ -241,6 +242,9 @@ struct PenTool {
     int32_t penX, penY;
     double penExactX, penExactY;
     int32_t prevPenX, prevPenY;
+    // The pressure at the end of the previous tick: where this tick's first stroke segment
+    // starts; a stroke that begins within the tick starts at the pressure of its press.
+    int32_t prevPenPressure;
     double strokeLastX, strokeLastY;
     int32_t dragStartX, dragStartY;
     int32_t penOverCanvas;
@@ -326,6 +330,9 @@ struct Cutout {
     uint8_t scaleModeFromKeys;  // scaleModeKeyed counts instead of scaleMode
     int32_t regenerateEscaped;  // Esc was pressed once during the running regeneration
     uint8_t smoothing;          // transforms resample smoothed, else nearest: the anti-alias switch
+    // The steps the transformed frames are rebuilt through. It outlives every held cutout:
+    // picking one up, loading or dropping it leaves the history as it is.
+    TransformHistory history;
     // 1 while O is held without Ctrl: the drawing tool draws and stamps the held cutout at the
     // place it was picked up from. Recomputed by the key bindings every desk step.
     uint8_t showAtOrigin;

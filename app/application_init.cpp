@@ -295,7 +295,7 @@ int Application::init() {
 
     // The cutout sampling follows the anti-alias switch; the tool column as configured.
     cutout.smoothing = tool.antialias != 0 ? 1 : 0;
-    noteCutoutSmoothingSet();
+    noteCutoutSmoothingSet(cutout.history);
     countToolColumnCommands();
     buildLightTables();
 

@@ -106,7 +106,7 @@ void setPenPreset(Application& app, int32_t id, int32_t) {
 void toggleAntiAlias(Application& app, int32_t, int32_t) {
     app.tool.antialias = app.tool.antialias == 0 ? 1 : 0;
     app.cutout.smoothing = static_cast<uint8_t>(app.tool.antialias);
-    noteCutoutSmoothingSet();
+    noteCutoutSmoothingSet(app.cutout.history);
 }
 
 void boardArea(Application& app, int32_t, int32_t) { app.openBoardAreaSetup(); }

@@ -43,19 +43,19 @@ void transformHeld(Application& app, int id) {
     app.freeTransformedCutout();
     switch (id) {
         case CmdMirrorCutoutHorizontally:
-            pushScaleStep(-1.0, 1.0);
+            pushScaleStep(app.cutout.history, -1.0, 1.0);
             break;
         case CmdMirrorCutoutVertically:
-            pushScaleStep(1.0, -1.0);
+            pushScaleStep(app.cutout.history, 1.0, -1.0);
             break;
         case CmdBlueToBlackInCutout:
-            pushBlueToBlackStep();
+            pushBlueToBlackStep(app.cutout.history);
             break;
         case CmdBlackToBlueInCutout:
-            pushBlackToBlueStep();
+            pushBlackToBlueStep(app.cutout.history);
             break;
         default:
-            pushBlueClearStep();
+            pushBlueClearStep(app.cutout.history);
             break;
     }
     app.startCutoutTransform();
@@ -64,8 +64,8 @@ void transformHeld(Application& app, int id) {
 }
 
 void walkHistory(Application& app, int id) {
-    const bool moved =
-        id == CmdTransformHistoryBack ? transformHistoryBack() : transformHistoryForward();
+    const bool moved = id == CmdTransformHistoryBack ? transformHistoryBack(app.cutout.history)
+                                                     : transformHistoryForward(app.cutout.history);
     if (!moved) return;
     app.freeTransformedCutout();
     app.startCutoutTransform();

@@ -28,11 +28,11 @@ void walkHistoryKeys(Application& app) {
     bool moved = false;
     if (app.input().keys.down[KeyN] != 0) {
         app.input().keys.down[KeyN] = 0;
-        moved = transformHistoryBack();
+        moved = transformHistoryBack(app.cutout.history);
     }
     if (app.input().keys.down[KeyM] != 0) {
         app.input().keys.down[KeyM] = 0;
-        moved = transformHistoryForward() || moved;
+        moved = transformHistoryForward(app.cutout.history) || moved;
     }
     if (!moved) return;
     app.freeTransformedCutout();
@@ -45,7 +45,7 @@ void escapeRegeneration(Application& app) {
     if (app.cutout.regenerateEscaped == 0) {
         // The first Esc takes the last history action back and transforms again.
         app.cutout.regenerateEscaped = 1;
-        revertLastTransformAction();
+        revertLastTransformAction(app.cutout.history);
         flushKeyQueue(app.input().keys);
         app.freeTransformedCutout();
         app.transformCutoutFrame(app.cutout.frame);
@@ -54,7 +54,7 @@ void escapeRegeneration(Application& app) {
     } else {
         // The second shows the cutout without transforms.
         app.freeTransformedCutout();
-        rewindTransformHistory();
+        rewindTransformHistory(app.cutout.history);
         app.screenMode = ModeDesk;
     }
 }
@@ -68,8 +68,8 @@ void Application::transformCutoutFrame(uint32_t i) {
     const CutoutFrameStatus status = regenerateCutoutFrame(
         cutout.frames, cutout.transformedFrames, static_cast<int32_t>(i),
         static_cast<int32_t>(cutout.width), static_cast<int32_t>(cutout.height),
-        currentCutoutTransform(cutout.smoothing != 0 ? ResampleMode::Smoothed
-                                                     : ResampleMode::Nearest),
+        currentCutoutTransform(
+            cutout.history, cutout.smoothing != 0 ? ResampleMode::Smoothed : ResampleMode::Nearest),
         &width, &height);
     if (status != CutoutFrameStatus::Made) return;
     cutout.dragWidth = static_cast<uint32_t>(width);
@@ -86,7 +86,8 @@ void Application::startCutoutTransform() {
 void Application::refreshTransformedCutout() {
     mapToTransformed(cutout.sourceGrabHandle.x, cutout.sourceGrabHandle.y,
                      static_cast<int32_t>(cutout.width), static_cast<int32_t>(cutout.height),
-                     composedForwardMatrix(), &cutout.grabHandle.x, &cutout.grabHandle.y);
+                     composedForwardMatrix(cutout.history), &cutout.grabHandle.x,
+                     &cutout.grabHandle.y);
     cutout.transformedValid = 1;
     cutout.transformedWidth = cutout.dragWidth;
     cutout.transformedHeight = cutout.dragHeight;

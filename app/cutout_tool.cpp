@@ -231,7 +231,7 @@ void runScaleDrag(Application& app, bool fresh, bool held, bool released) {
         // A release whose drag never began in a sized mode has no size to scale from.
         if (w0 > 0 && h0 > 0) {
             app.freeTransformedCutout();
-            pushScaleStep(static_cast<double>(app.cutout.dragWidth) / w0,
+            pushScaleStep(app.cutout.history, static_cast<double>(app.cutout.dragWidth) / w0,
                           static_cast<double>(app.cutout.dragHeight) / h0);
             endTransformDrag(app);
             if (app.cutout.scaleMode == ScaleSquash) app.redrawCanvas();
@@ -252,7 +252,7 @@ void runRotateDrag(Application& app, bool fresh, bool held, bool released) {
             rotateAngleTo(app.tool.penX - app.tool.dragStartX, app.tool.dragStartY - app.tool.penY);
     } else if (released) {
         app.freeTransformedCutout();
-        pushRotationStep(app.cutout.rotateAngle);
+        pushRotationStep(app.cutout.history, app.cutout.rotateAngle);
         endTransformDrag(app);
     }
 }
@@ -269,8 +269,8 @@ void runShearDrag(Application& app, bool fresh, bool held, bool released) {
         // Dragging right moves the top edge right and keeps the bottom edge.
         if (app.cutout.dragStartHeight > 0) {
             app.freeTransformedCutout();
-            pushShearStep(
-                -(static_cast<double>(app.cutout.shearDistance) / app.cutout.dragStartHeight));
+            pushShearStep(app.cutout.history, -(static_cast<double>(app.cutout.shearDistance) /
+                                                app.cutout.dragStartHeight));
             endTransformDrag(app);
         }
         app.cutout.editMode = EditMoveStamp;
@@ -321,8 +321,9 @@ bool Application::editCutout(bool fresh, bool held, bool released) {
             } else {
                 mapToSource(cutout.grabHandle.x, cutout.grabHandle.y,
                             static_cast<int32_t>(cutout.width), static_cast<int32_t>(cutout.height),
-                            composedForwardMatrix(), composedInverseMatrix(),
-                            &cutout.sourceGrabHandle.x, &cutout.sourceGrabHandle.y);
+                            composedForwardMatrix(cutout.history),
+                            composedInverseMatrix(cutout.history), &cutout.sourceGrabHandle.x,
+                            &cutout.sourceGrabHandle.y);
             }
         } else if (released) {
             cutout.editMode = EditMoveStamp;

@@ -19,10 +19,6 @@
 #include "platform/screen.h"
 #include "platform/sound_sample.h"
 
-// The pressure at the end of the previous tick: where this tick's first segment starts; a
-// stroke that begins within the tick starts at the pressure of its press.
-int32_t g_prevPenPressure = 0;
-
 namespace {
 
 // The bottom bar's ruler (kRulerLeft..kRulerRight): the marker rows below y 592, the range
@@ -106,11 +102,11 @@ struct StrokeStretch {
 };
 
 // Segments from the last stroke point through the stretch's samples, or to its point when none
-// came; the first starts at g_prevPenPressure.
+// came; the first starts at the pressure the previous tick ended with.
 void drawStrokeSegments(Application& app, const StrokeStretch& stretch) {
     const bool eraser = stretch.eraser;
     const int32_t pressure = app.input().pressure;
-    app.input().pressure = g_prevPenPressure;
+    app.input().pressure = app.tool.prevPenPressure;
     app.computePenFromPressure();
     app.computeEraserFromPressure();
     const StrokeEnd penStart = penEnd(app.tool.penSettings);
@@ -225,7 +221,7 @@ void runStrokes(Application& app, bool down) {
                              app.document.editLayout() != 0);
                 app.tool.strokeLastX = e.x;
                 app.tool.strokeLastY = e.y;
-                g_prevPenPressure = e.pressure;
+                app.tool.prevPenPressure = e.pressure;
                 startedHere = true;
             }
         } else {
@@ -361,7 +357,7 @@ void Application::updateDrawingTool() {
     // is in progress.
     input().sampleCount = 0;
     input().penEventCount = 0;
-    g_prevPenPressure = input().pressure;
+    tool.prevPenPressure = input().pressure;
     tool.strokeLastX = tool.penExactX;
     tool.strokeLastY = tool.penExactY;
     if (!down && tool.state == ToolStroke) tool.state = ToolIdle;

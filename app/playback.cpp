@@ -15,10 +15,6 @@
 #include "platform/sound_sample.h"
 #include "platform/ticker.h"
 
-// The frame of the previous frame tick, 0 when playback stops: the sound sync tells by it that
-// playback wrapped back to the range start.
-uint32_t g_playPrevFrame = 0;
-
 namespace {
 
 enum class PlayStart { Current, FirstFrame, LastFrame };
@@ -137,14 +133,15 @@ void Application::runPlayback() {
             sound.sample->play(0, 0);
         }
         // Playback wrapped back to the range start: the sound jumps back with it.
-        if (document.currentFrame() == l.rangeStart && g_playPrevFrame > document.currentFrame()) {
+        if (document.currentFrame() == l.rangeStart &&
+            playback.prevFrame() > document.currentFrame()) {
             if (document.currentFrame() >= sound.startFrame) {
                 playSoundAt(*sound.sample, document.currentFrame(), sound.startFrame,
                             playback.framesPerSecond());
             } else {
                 sound.sample->stop();
             }
-            g_playPrevFrame = 0;
+            playback.setPrevFrame(0);
         }
         // The first frame of a play starts the sound where the frame sits in it.
         if (playback.soundRestart() != 0) {
@@ -154,7 +151,7 @@ void Application::runPlayback() {
                             playback.framesPerSecond());
         }
     }
-    g_playPrevFrame = document.currentFrame();
+    playback.setPrevFrame(document.currentFrame());
 
     // The frame for the next tick, decoded now: the new current frame, or in the presentation
     // once modes the frame just shown, which holds their first frame for two periods.
@@ -181,7 +178,7 @@ void Application::endPlayback() {
 }
 
 void Application::stopPlayback() {
-    g_playPrevFrame = 0;
+    playback.setPrevFrame(0);
     stopSound(sound.sample);
     if (isPresentationPlayMode(playback.mode())) {
         document.setCurrentFrame(playback.startFrame());

@@ -28,6 +28,10 @@ public:
     // The frame rate, 1..60 frames a second.
     float framesPerSecond() const { return framesPerSecond_; }
     void setFramesPerSecond(float rate) { framesPerSecond_ = rate; }
+    // The frame of the previous frame tick, 0 when playback stops: the sound sync tells by it
+    // that playback wrapped back to the range start.
+    uint32_t prevFrame() const { return prevFrame_; }
+    void setPrevFrame(uint32_t frame) { prevFrame_ = frame; }
     // The light table's state when playback started, given back at its end.
     int32_t lightOnSaved() const { return lightOnSaved_; }
     void setLightOnSaved(int32_t on) { lightOnSaved_ = on; }
@@ -41,4 +45,5 @@ private:
     int32_t lagging_;
     float framesPerSecond_;
     int32_t lightOnSaved_;
+    uint32_t prevFrame_;
 };

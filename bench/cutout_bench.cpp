@@ -25,12 +25,10 @@ bench::Bytes frameWithInk(const benchmark::State& state) {
 }
 
 CutoutTransform rotated30(uint8_t smoothing) {
-    resetTransformHistory();
-    pushRotationStep(kThirtyDegrees);
-    const CutoutTransform t =
-        currentCutoutTransform(smoothing != 0 ? ResampleMode::Smoothed : ResampleMode::Nearest);
-    resetTransformHistory();
-    return t;
+    TransformHistory history;
+    pushRotationStep(history, kThirtyDegrees);
+    return currentCutoutTransform(history,
+                                  smoothing != 0 ? ResampleMode::Smoothed : ResampleMode::Nearest);
 }
 
 // One step of the regeneration job, as the job runs it: packed original in, packed frame out.
@@ -72,11 +70,9 @@ void BM_TransformPixelsRotated30Nearest(benchmark::State& state) { runPixels(sta
 
 // A shrink to 40 %: 3 x 3 samples per output pixel.
 void BM_TransformPixelsShrinkSmoothed(benchmark::State& state) {
-    resetTransformHistory();
-    pushScaleStep(0.4, 0.4);
-    const CutoutTransform t = currentCutoutTransform(ResampleMode::Smoothed);
-    resetTransformHistory();
-    runPixels(state, t);
+    TransformHistory history;
+    pushScaleStep(history, 0.4, 0.4);
+    runPixels(state, currentCutoutTransform(history, ResampleMode::Smoothed));
 }
 
 // The rotate preview of a full-frame cutout, made every tick of a rotate drag.

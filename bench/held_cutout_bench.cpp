@@ -30,7 +30,7 @@ public:
     // A full-frame cutout held at the pen, in move and stamp mode.
     void holdFullFrameCutout() {
         app->freeCutout();
-        resetTransformHistory();
+        resetTransformHistory(app->cutout.history);
         const bench::Bytes frame = bench::lineArtFrame(11, 0.05);
         app->cutout.frames[0] = new FrameBuffer();
         app->cutout.frames[0]->encode(frame.data(), kFrameBytes);

@@ -3,15 +3,6 @@
 #include <cmath>
 #include <new>
 
-TransformHistory g_transformHistory = {
-    {kIdentityMatrix, kIdentityMatrix, nullptr, nullptr},
-    &g_transformHistory.root,
-    &g_transformHistory.root,
-    &g_transformHistory.root,
-    HistoryActionNone,
-    nullptr,
-};
-
 Matrix2 multiplyMatrix(const Matrix2& lhs, const Matrix2& rhs) {
     const double* a = lhs.m;
     const double* b = rhs.m;
@@ -24,13 +15,21 @@ bool isColourStep(const TransformNode& node) {
     return f[0] == f[1] && f[1] == f[2] && f[2] == f[3];
 }
 
-namespace {
+TransformHistory::TransformHistory()
+    : root{kIdentityMatrix, kIdentityMatrix, nullptr, nullptr},
+      head(&root),
+      tail(&root),
+      current(&root),
+      lastAction(HistoryActionNone),
+      colourCursor(nullptr) {}
 
-TransformHistory& history() { return g_transformHistory; }
+TransformHistory::~TransformHistory() { resetTransformHistory(*this); }
+
+namespace {
 
 // Releases every node after the given one, which becomes the newest. The colour walk may have
 // been pointing into what is released, so it is ended.
-void dropAfter(TransformNode* node) {
+void dropAfter(TransformHistory& history, TransformNode* node) {
     TransformNode* doomed = node->next;
     while (doomed != nullptr) {
         TransformNode* following = doomed->next;
@@ -38,19 +37,18 @@ void dropAfter(TransformNode* node) {
         doomed = following;
     }
     node->next = nullptr;
-    history().tail = node;
-    history().colourCursor = nullptr;
+    history.tail = node;
+    history.colourCursor = nullptr;
 }
 
-bool pushColourStep(ColourStep code) {
+bool pushColourStep(TransformHistory& history, ColourStep code) {
     const double v = static_cast<double>(code);
     const Matrix2 all = {{v, v, v, v}};
-    return pushTransformStep(all, all);
+    return pushTransformStep(history, all, all);
 }
 
 // Walks forward from node, stopping after the current step, to the first colour step.
-int32_t colourStepFrom(TransformNode* node) {
-    TransformHistory& h = history();
+int32_t colourStepFrom(TransformHistory& h, TransformNode* node) {
     for (; node != nullptr; node = node->next) {
         if (isColourStep(*node)) {
             h.colourCursor = node == h.current ? nullptr : node->next;
@@ -64,16 +62,19 @@ int32_t colourStepFrom(TransformNode* node) {
 
 }  // namespace
 
-void noteCutoutSmoothingSet() { history().lastAction = HistoryActionSmoothing; }
-
-bool pushScaleStep(double sx, double sy) {
-    if (sx == 0.0 || sy == 0.0) return false;
-    return pushTransformStep(Matrix2{{sx, 0.0, 0.0, sy}}, Matrix2{{1.0 / sx, 0.0, 0.0, 1.0 / sy}});
+void noteCutoutSmoothingSet(TransformHistory& history) {
+    history.lastAction = HistoryActionSmoothing;
 }
 
-bool pushShearStep(double k) {
+bool pushScaleStep(TransformHistory& history, double sx, double sy) {
+    if (sx == 0.0 || sy == 0.0) return false;
+    return pushTransformStep(history, Matrix2{{sx, 0.0, 0.0, sy}},
+                             Matrix2{{1.0 / sx, 0.0, 0.0, 1.0 / sy}});
+}
+
+bool pushShearStep(TransformHistory& history, double k) {
     if (k == 0.0) return false;
-    return pushTransformStep(Matrix2{{1.0, k, 0.0, 1.0}}, Matrix2{{1.0, -k, 0.0, 1.0}});
+    return pushTransformStep(history, Matrix2{{1.0, k, 0.0, 1.0}}, Matrix2{{1.0, -k, 0.0, 1.0}});
 }
 
 double foldRotationAngle(double angle) {
@@ -87,25 +88,30 @@ double foldRotationAngle(double angle) {
     return angle;
 }
 
-bool pushRotationStep(double angle) {
+bool pushRotationStep(TransformHistory& history, double angle) {
     if (!std::isfinite(angle)) return false;
     const double a = foldRotationAngle(angle);
     const double c = std::cos(a);
     const double s = std::sin(a);
-    return pushTransformStep(Matrix2{{c, -s, s, c}}, Matrix2{{c, s, -s, c}});
+    return pushTransformStep(history, Matrix2{{c, -s, s, c}}, Matrix2{{c, s, -s, c}});
 }
 
-bool pushBlueToBlackStep() { return pushColourStep(ColourStepBlueToBlack); }
-bool pushBlackToBlueStep() { return pushColourStep(ColourStepBlackToBlue); }
-bool pushBlueClearStep() { return pushColourStep(ColourStepBlueClear); }
+bool pushBlueToBlackStep(TransformHistory& history) {
+    return pushColourStep(history, ColourStepBlueToBlack);
+}
+bool pushBlackToBlueStep(TransformHistory& history) {
+    return pushColourStep(history, ColourStepBlackToBlue);
+}
+bool pushBlueClearStep(TransformHistory& history) {
+    return pushColourStep(history, ColourStepBlueClear);
+}
 
-bool pushTransformStep(const Matrix2& forward, const Matrix2& inverse) {
+bool pushTransformStep(TransformHistory& h, const Matrix2& forward, const Matrix2& inverse) {
     // Allocate first, so that running out of memory leaves the history as it was.
     TransformNode* node = new (std::nothrow) TransformNode{forward, inverse, nullptr, nullptr};
     if (node == nullptr) return false;
-    TransformHistory& h = history();
     // Pushing after stepping back drops the steps ahead.
-    if (h.current != h.tail) dropAfter(h.current);
+    if (h.current != h.tail) dropAfter(h, h.current);
     node->prev = h.tail;
     h.tail->next = node;
     h.tail = node;
@@ -114,61 +120,57 @@ bool pushTransformStep(const Matrix2& forward, const Matrix2& inverse) {
     return true;
 }
 
-bool transformHistoryBack() {
-    TransformHistory& h = history();
+bool transformHistoryBack(TransformHistory& h) {
     if (h.current->prev == nullptr) return false;
     h.current = h.current->prev;
     h.lastAction = HistoryActionBack;
     return true;
 }
 
-bool transformHistoryForward() {
-    TransformHistory& h = history();
+bool transformHistoryForward(TransformHistory& h) {
     if (h.current->next == nullptr) return false;
     h.current = h.current->next;
     h.lastAction = HistoryActionForward;
     return true;
 }
 
-bool rewindTransformHistory() {
-    while (transformHistoryBack()) {
+bool rewindTransformHistory(TransformHistory& history) {
+    while (transformHistoryBack(history)) {
     }
     return true;
 }
 
-void revertLastTransformAction() {
-    TransformHistory& h = history();
+void revertLastTransformAction(TransformHistory& h) {
     switch (h.lastAction) {
         case HistoryActionPushed:
             // After a push the current step is the newest; removing it (and, should anything
             // follow it, that too) makes the one before it newest and current.
             if (h.current->prev != nullptr) {
                 TransformNode* previous = h.current->prev;
-                dropAfter(previous);
+                dropAfter(h, previous);
                 h.current = previous;
             }
             break;
         case HistoryActionBack:
-            transformHistoryForward();
+            transformHistoryForward(h);
             break;
         case HistoryActionForward:
-            transformHistoryBack();
+            transformHistoryBack(h);
             break;
         default:
             break;
     }
 }
 
-Matrix2 composedForwardMatrix() {
+Matrix2 composedForwardMatrix(const TransformHistory& history) {
     Matrix2 m = kIdentityMatrix;
-    for (const TransformNode* node = history().current; node != nullptr; node = node->prev) {
+    for (const TransformNode* node = history.current; node != nullptr; node = node->prev) {
         if (!isColourStep(*node)) m = multiplyMatrix(m, node->forward);
     }
     return m;
 }
 
-Matrix2 composedInverseMatrix() {
-    TransformHistory& h = history();
+Matrix2 composedInverseMatrix(const TransformHistory& h) {
     Matrix2 m = kIdentityMatrix;
     for (const TransformNode* node = h.head; node != nullptr; node = node->next) {
         if (!isColourStep(*node)) m = multiplyMatrix(m, node->inverse);
@@ -177,13 +179,14 @@ Matrix2 composedInverseMatrix() {
     return m;
 }
 
-int32_t firstColourStep() { return colourStepFrom(history().head); }
+int32_t firstColourStep(TransformHistory& history) { return colourStepFrom(history, history.head); }
 
-int32_t nextColourStep() { return colourStepFrom(history().colourCursor); }
+int32_t nextColourStep(TransformHistory& history) {
+    return colourStepFrom(history, history.colourCursor);
+}
 
-void resetTransformHistory() {
-    TransformHistory& h = history();
-    dropAfter(&h.root);
+void resetTransformHistory(TransformHistory& h) {
+    dropAfter(h, &h.root);
     h.root = TransformNode{kIdentityMatrix, kIdentityMatrix, nullptr, nullptr};
     h.head = h.tail = h.current = &h.root;
     h.lastAction = HistoryActionNone;

@@ -536,12 +536,13 @@ void applyColourStep(uint8_t* pixels, int64_t count, int32_t step) {
     }
 }
 
-CutoutTransform currentCutoutTransform(ResampleMode mode) {
+CutoutTransform currentCutoutTransform(TransformHistory& history, ResampleMode mode) {
     CutoutTransform t;
-    t.forward = composedForwardMatrix();
-    t.inverse = composedInverseMatrix();
+    t.forward = composedForwardMatrix(history);
+    t.inverse = composedInverseMatrix(history);
     for (int p = 0; p < 256; ++p) t.colourMap[p] = static_cast<uint8_t>(p);
-    for (int32_t step = firstColourStep(); step != ColourStepNone; step = nextColourStep()) {
+    for (int32_t step = firstColourStep(history); step != ColourStepNone;
+         step = nextColourStep(history)) {
         applyColourStep(t.colourMap, 256, step);
     }
     t.mode = mode;

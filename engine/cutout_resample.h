@@ -99,9 +99,9 @@ struct CutoutTransform {
     ResampleMode mode;
 };
 
-// From g_transformHistory up to its current step, resampled as `mode` says (the smoothing
-// switch).
-CutoutTransform currentCutoutTransform(ResampleMode mode);
+// From the history's root up to its current step, resampled as `mode` says (the smoothing
+// switch). Walking the colour steps moves the history's colour cursor.
+CutoutTransform currentCutoutTransform(TransformHistory& history, ResampleMode mode);
 
 // The map of one colour step: 1 blue to black (0x80..0xBF lose 0x40), 2 black to blue
 // (0x40..0x7E gain 0x40), 3 blue clear (0x80..0xBF become 0x7F); other codes change nothing.

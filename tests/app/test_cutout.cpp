@@ -148,8 +148,8 @@ TEST_F(CutoutTest, ScaleDragTransformsTheCutout) {
     ASSERT_TRUE(finishJob());
     EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
     ASSERT_EQ(1, historySteps());
-    EXPECT_EQ(2.0, g_transformHistory.tail->forward.m[0]);
-    EXPECT_EQ(2.0, g_transformHistory.tail->forward.m[3]);
+    EXPECT_EQ(2.0, app->cutout.history.tail->forward.m[0]);
+    EXPECT_EQ(2.0, app->cutout.history.tail->forward.m[3]);
     EXPECT_EQ(1, app->cutout.transformedValid);
     EXPECT_EQ(41u, app->cutout.transformedWidth);
     EXPECT_EQ(21u, app->cutout.transformedHeight);
@@ -243,7 +243,7 @@ TEST_F(CutoutTest, ShearAndRotateDragsPushTheirSteps) {
     drag(300, 300, 325, 300);
     ASSERT_TRUE(finishJob());
     ASSERT_EQ(1, historySteps());
-    EXPECT_EQ(-0.5, g_transformHistory.tail->forward.m[1]);
+    EXPECT_EQ(-0.5, app->cutout.history.tail->forward.m[1]);
     EXPECT_EQ(EditMoveStamp, app->cutout.editMode);
 
     app->executeCommand(CmdRotateCutout);

@@ -156,7 +156,7 @@ TEST_F(CutoutTest, HistoryWalkRebuildsTheFrames) {
     app->executeCommand(CmdTransformHistoryBack);
     EXPECT_EQ(ModeProgressJob, app->screenMode);
     ASSERT_TRUE(finishJob());
-    EXPECT_EQ(&g_transformHistory.root, g_transformHistory.current);
+    EXPECT_EQ(&app->cutout.history.root, app->cutout.history.current);
     EXPECT_EQ(1, app->cutout.transformedValid);
     EXPECT_EQ(11u, app->cutout.transformedWidth);
     app->executeCommand(CmdTransformHistoryBack);

@@ -13,7 +13,6 @@
 class CutoutTest : public DrawingToolTest {
 protected:
     void SetUp() override {
-        resetTransformHistory();
         flushKeyQueue(input.keys);
         DrawingToolTest::SetUp();
     }
@@ -21,7 +20,6 @@ protected:
     void TearDown() override {
         DrawingToolTest::TearDown();
         flushKeyQueue(input.keys);
-        resetTransformHistory();
     }
 
     // A solid rectangle of one pixel value in the work sheet, as a drawing of the frame.
@@ -104,7 +102,7 @@ protected:
     // The steps of the history after the root.
     int historySteps() const {
         int n = 0;
-        for (const TransformNode* node = g_transformHistory.root.next; node != nullptr;
+        for (const TransformNode* node = app->cutout.history.root.next; node != nullptr;
              node = node->next)
             ++n;
         return n;

@@ -12,8 +12,6 @@
 #include "platform/keyboard.h"
 #include "tests/app/app_fixture.h"
 
-extern int32_t g_prevPenPressure;
-
 class DrawingToolTest : public AppFixture {
 protected:
     void SetUp() override {
@@ -23,7 +21,7 @@ protected:
         std::memset(input.keys.down, 0, sizeof input.keys.down);
         input.penButtons = 0;
         input.sampleCount = 0;
-        g_prevPenPressure = 0;
+        app->tool.prevPenPressure = 0;
         PenSettings pen = kInitialPenSettings;
         pen.penPressureSize = 0;
         pen.penPressureShade = 0;

@@ -16,8 +16,6 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/test_clock.h"
 
-extern uint32_t g_playPrevFrame;
-
 namespace {
 
 // Every frame carries one pixel that names it: 0x40 + its index at canvas (kMarkX, kMarkY).
@@ -189,7 +187,7 @@ TEST_F(PlaybackTest, FramesComeAtTheFrameRateAndLateOnesAreDropped) {
     EXPECT_EQ(3, shownFrame());
     EXPECT_EQ(4u, app->document.currentFrame());
     EXPECT_EQ(4, workSheetFrame());
-    EXPECT_EQ(3u, g_playPrevFrame);
+    EXPECT_EQ(3u, app->playback.prevFrame());
 
     // Seven ticks later the next frame is not due: the step ends with the idle hint.
     smudgeScreen();
@@ -274,7 +272,7 @@ TEST_F(PlaybackTest, EscOrAPenPressStopsAndTheDeskComesBack) {
         EXPECT_EQ(1, app->lightTable.on);
         EXPECT_EQ(1, app->tool.penCaptured);
         EXPECT_EQ(0, input.keys.down[KeyEsc]);
-        EXPECT_EQ(0u, g_playPrevFrame);
+        EXPECT_EQ(0u, app->playback.prevFrame());
         EXPECT_EQ(expectedFrame, app->document.currentFrame()) << "a desk play stops where it is";
         EXPECT_EQ(static_cast<int>(expectedFrame), workSheetFrame());
         // The pen stays down as the input has it, so that the press is known as the stop's

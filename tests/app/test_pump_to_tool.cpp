@@ -230,7 +230,7 @@ TEST_F(PumpToToolTest, ScaleDragScalesByTheWholeDrag) {
     for (bool together : {false, true}) {
         SCOPED_TRACE(together ? "the whole drag in one pass"
                               : "the press and the first moves in one pass");
-        resetTransformHistory();
+        resetTransformHistory(app->cutout.history);
         app->executeCommand(CmdEscape);
         drawBox(100, 100, 20, 10);
         markRectangle(CmdCopyStillCutout, 90, 90, 130, 120);

@@ -25,8 +25,6 @@
 #include "tests/app/test_clock.h"
 #include "tests/formats/wave_builder.h"
 
-extern uint32_t g_playPrevFrame;
-
 using namespace wavetest;
 
 namespace {
@@ -74,7 +72,6 @@ protected:
         clearKeyTable();
         flushKeyQueue(input.keys);
         input.button = 0;
-        g_playPrevFrame = 0;
         AppFixture::TearDown();
         g_soundDevice.cancelSampleLoad();
         g_soundDevice.shutdown();
@@ -178,7 +175,7 @@ TEST_F(SoundTest, FirstFrameOfAPlayStartsTheSoundWhereTheFrameSits) {
         app->playback.setFramesPerSecond(c.fps);
         app->sound.startFrame = c.soundStart;
         app->document.setCurrentFrame(c.current);
-        g_playPrevFrame = 0;
+        app->playback.setPrevFrame(0);
         app->executeCommand(c.command, 0);
         ASSERT_EQ(ModePlayback, app->screenMode);
         EXPECT_TRUE(sound.take().empty());  // nothing before the first frame is shown

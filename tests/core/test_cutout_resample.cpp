@@ -161,40 +161,43 @@ struct Transform {
 };
 
 // The matrices the history composes from some pushes.
-Transform composed(const std::function<void()>& pushes) {
-    resetTransformHistory();
-    pushes();
-    Transform t{composedForwardMatrix(), composedInverseMatrix()};
-    resetTransformHistory();
-    return t;
+Transform composed(const std::function<void(TransformHistory&)>& pushes) {
+    TransformHistory history;
+    pushes(history);
+    return Transform{composedForwardMatrix(history), composedInverseMatrix(history)};
 }
 
 const double kThirtyDegrees = 30.0 * 3.14159265358979323846 / 180.0;
 
 struct NamedTransform {
     const char* name;
-    std::function<void()> pushes;
+    std::function<void(TransformHistory&)> pushes;
 };
 
 const std::vector<NamedTransform>& transformTable() {
     static const std::vector<NamedTransform> table = {
-        {"identity", [] {}},
-        {"scale 2", [] { pushScaleStep(2.0, 2.0); }},
-        {"scale 0.5", [] { pushScaleStep(0.5, 0.5); }},
-        {"shrink 0.13 x 0.07", [] { pushScaleStep(0.13, 0.07); }},
-        {"stretch 3 x 0.4", [] { pushScaleStep(3.0, 0.4); }},
-        {"mirror horizontally", [] { pushScaleStep(-1.0, 1.0); }},
-        {"mirror vertically", [] { pushScaleStep(1.0, -1.0); }},
-        {"rotate 30 degrees", [] { pushRotationStep(kThirtyDegrees); }},
-        {"rotate 3.14159265359", [] { pushRotationStep(3.14159265359); }},
-        {"rotate a quarter", [] { pushRotationStep(1.570796326795); }},
-        {"shear 0.7", [] { pushShearStep(0.7); }},
-        {"shear -1.3", [] { pushShearStep(-1.3); }},
+        {"identity", [](TransformHistory&) {}},
+        {"scale 2", [](TransformHistory& history) { pushScaleStep(history, 2.0, 2.0); }},
+        {"scale 0.5", [](TransformHistory& history) { pushScaleStep(history, 0.5, 0.5); }},
+        {"shrink 0.13 x 0.07",
+         [](TransformHistory& history) { pushScaleStep(history, 0.13, 0.07); }},
+        {"stretch 3 x 0.4", [](TransformHistory& history) { pushScaleStep(history, 3.0, 0.4); }},
+        {"mirror horizontally",
+         [](TransformHistory& history) { pushScaleStep(history, -1.0, 1.0); }},
+        {"mirror vertically", [](TransformHistory& history) { pushScaleStep(history, 1.0, -1.0); }},
+        {"rotate 30 degrees",
+         [](TransformHistory& history) { pushRotationStep(history, kThirtyDegrees); }},
+        {"rotate 3.14159265359",
+         [](TransformHistory& history) { pushRotationStep(history, 3.14159265359); }},
+        {"rotate a quarter",
+         [](TransformHistory& history) { pushRotationStep(history, 1.570796326795); }},
+        {"shear 0.7", [](TransformHistory& history) { pushShearStep(history, 0.7); }},
+        {"shear -1.3", [](TransformHistory& history) { pushShearStep(history, -1.3); }},
         {"scale, rotate, shear",
-         [] {
-             pushScaleStep(1.7, 0.6);
-             pushRotationStep(2.2);
-             pushShearStep(0.3);
+         [](TransformHistory& history) {
+             pushScaleStep(history, 1.7, 0.6);
+             pushRotationStep(history, 2.2);
+             pushShearStep(history, 0.3);
          }},
     };
     return table;
@@ -206,8 +209,7 @@ Picture pixelsOf(const LinePicture& p) {
 
 class CutoutResampleTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetTransformHistory(); }
-    void TearDown() override { resetTransformHistory(); }
+    TransformHistory history;
 };
 
 // ---- the smoothed sample ----
@@ -334,14 +336,19 @@ TEST_F(CutoutResampleTest, NearestOnLongRowsMatchesTheReference) {
     const int w = kFrameWidth, h = 60;
     const Picture src = lineArt(w, h, 29);
     const std::vector<NamedTransform> transforms = {
-        {"turn by 1e-7", [] { pushRotationStep(1e-7); }},
-        {"turn by 45 degrees", [] { pushRotationStep(0.7853981633974483); }},
-        {"turn by 123 degrees", [] { pushRotationStep(2.1467549799530254); }},
-        {"quarter turn", [] { pushRotationStep(1.5707963267948966); }},
-        {"scale 2", [] { pushScaleStep(2.0, 2.0); }},
-        {"scale a third", [] { pushScaleStep(1.0 / 3.0, 1.0 / 3.0); }},
-        {"largest width", [] { pushScaleStep(1439.0 / kFrameWidth, 1.0); }},
-        {"shear 0.7", [] { pushShearStep(0.7); }},
+        {"turn by 1e-7", [](TransformHistory& history) { pushRotationStep(history, 1e-7); }},
+        {"turn by 45 degrees",
+         [](TransformHistory& history) { pushRotationStep(history, 0.7853981633974483); }},
+        {"turn by 123 degrees",
+         [](TransformHistory& history) { pushRotationStep(history, 2.1467549799530254); }},
+        {"quarter turn",
+         [](TransformHistory& history) { pushRotationStep(history, 1.5707963267948966); }},
+        {"scale 2", [](TransformHistory& history) { pushScaleStep(history, 2.0, 2.0); }},
+        {"scale a third",
+         [](TransformHistory& history) { pushScaleStep(history, 1.0 / 3.0, 1.0 / 3.0); }},
+        {"largest width",
+         [](TransformHistory& history) { pushScaleStep(history, 1439.0 / kFrameWidth, 1.0); }},
+        {"shear 0.7", [](TransformHistory& history) { pushShearStep(history, 0.7); }},
     };
     for (const NamedTransform& nt : transforms) {
         SCOPED_TRACE(nt.name);
@@ -379,16 +386,16 @@ TEST_F(CutoutResampleTest, CutoutPixelsMatchTheReference) {
                 SCOPED_TRACE(::testing::Message()
                              << nt.name << ", " << colours.size() << " colour steps"
                              << (smooth ? ", smoothed" : ", nearest"));
-                resetTransformHistory();
+                resetTransformHistory(history);
                 // Colour steps in front of the matrix steps, so both kinds are in the history.
                 for (int c : colours) {
-                    if (c == 1) pushBlueToBlackStep();
-                    if (c == 2) pushBlackToBlueStep();
-                    if (c == 3) pushBlueClearStep();
+                    if (c == 1) pushBlueToBlackStep(history);
+                    if (c == 2) pushBlackToBlueStep(history);
+                    if (c == 3) pushBlueClearStep(history);
                 }
-                nt.pushes();
-                const CutoutTransform t =
-                    currentCutoutTransform(smooth ? ResampleMode::Smoothed : ResampleMode::Nearest);
+                nt.pushes(history);
+                const CutoutTransform t = currentCutoutTransform(
+                    history, smooth ? ResampleMode::Smoothed : ResampleMode::Nearest);
                 int rw = 0, rh = 0;
                 const Picture expected =
                     referenceCutout(src, 64, 48, colours, t.forward, t.inverse, smooth, &rw, &rh);
@@ -406,8 +413,8 @@ TEST_F(CutoutResampleTest, CutoutPixelsMatchTheReference) {
 // A full-frame cutout dragged to the largest scale gives 1440 x 1152, smoothed, as the reference.
 TEST_F(CutoutResampleTest, FullFrameAtTheLargestScale) {
     const Picture src = lineArt(kFrameWidth, kFrameHeight, 3);
-    pushScaleStep(1439.0 / kFrameWidth, 1151.0 / kFrameHeight);
-    const CutoutTransform t = currentCutoutTransform(ResampleMode::Smoothed);
+    pushScaleStep(history, 1439.0 / kFrameWidth, 1151.0 / kFrameHeight);
+    const CutoutTransform t = currentCutoutTransform(history, ResampleMode::Smoothed);
     ASSERT_EQ(t.mode, ResampleMode::Smoothed);
     LinePicture out;
     ASSERT_EQ(transformCutoutPixels(src.data(), kFrameWidth, kFrameHeight, t, &out),
@@ -424,10 +431,10 @@ TEST_F(CutoutResampleTest, FullFrameAtTheLargestScale) {
 TEST_F(CutoutResampleTest, HorizontalMirrorIsOneWiderAndMirrored) {
     Picture src(16);
     for (int k = 0; k < 16; ++k) src[k] = static_cast<uint8_t>(0x40 + k);
-    pushScaleStep(-1.0, 1.0);
+    pushScaleStep(history, -1.0, 1.0);
     LinePicture out;
-    ASSERT_EQ(transformCutoutPixels(src.data(), 4, 4, currentCutoutTransform(ResampleMode::Nearest),
-                                    &out),
+    ASSERT_EQ(transformCutoutPixels(src.data(), 4, 4,
+                                    currentCutoutTransform(history, ResampleMode::Nearest), &out),
               CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 5);
     ASSERT_EQ(out.height, 5);
@@ -446,10 +453,10 @@ TEST_F(CutoutResampleTest, HalfTurnWithoutSmoothing) {
     Picture src(100);
     for (int k = 0; k < 100; ++k)
         src[k] = static_cast<uint8_t>(k % 2 ? 0x40 + k % 60 : 0x80 + k % 60);
-    pushRotationStep(3.14159265359);
+    pushRotationStep(history, 3.14159265359);
     LinePicture out;
     ASSERT_EQ(transformCutoutPixels(src.data(), 10, 10,
-                                    currentCutoutTransform(ResampleMode::Nearest), &out),
+                                    currentCutoutTransform(history, ResampleMode::Nearest), &out),
               CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 11);
     ASSERT_EQ(out.height, 11);
@@ -471,15 +478,16 @@ TEST_F(CutoutResampleTest, FourQuarterTurnsGiveTheOriginalBack) {
     for (double angle :
          {1.570796326795, 4.7123889803850005, 1.5707963267948966, 3 * 1.5707963267948966}) {
         SCOPED_TRACE(angle);
-        resetTransformHistory();
+        resetTransformHistory(history);
         // Every quarter turn on the way keeps each pixel exactly once.
         Picture sorted = src;
         std::sort(sorted.begin(), sorted.end());
         for (int k = 1; k <= 3; ++k) {
-            pushRotationStep(angle);
+            pushRotationStep(history, angle);
             LinePicture turned;
             ASSERT_EQ(transformCutoutPixels(src.data(), w, h,
-                                            currentCutoutTransform(ResampleMode::Nearest), &turned),
+                                            currentCutoutTransform(history, ResampleMode::Nearest),
+                                            &turned),
                       CutoutFrameStatus::Made);
             Picture kept;
             for (uint8_t p : pixelsOf(turned)) {
@@ -488,11 +496,12 @@ TEST_F(CutoutResampleTest, FourQuarterTurnsGiveTheOriginalBack) {
             std::sort(kept.begin(), kept.end());
             EXPECT_EQ(kept, sorted) << k << " quarter turns";
         }
-        pushRotationStep(angle);
+        pushRotationStep(history, angle);
         LinePicture out;
-        ASSERT_EQ(transformCutoutPixels(src.data(), w, h,
-                                        currentCutoutTransform(ResampleMode::Nearest), &out),
-                  CutoutFrameStatus::Made);
+        ASSERT_EQ(
+            transformCutoutPixels(src.data(), w, h,
+                                  currentCutoutTransform(history, ResampleMode::Nearest), &out),
+            CutoutFrameStatus::Made);
         ASSERT_EQ(out.width, w + 1);
         ASSERT_EQ(out.height, h + 1);
         for (int r = 0; r <= h; ++r) {
@@ -513,10 +522,10 @@ TEST_F(CutoutResampleTest, CrossingBlackAndBlueLines) {
         src[k * n + 10] = 0x80;  // blue column 10
         src[10 * n + k] = 0x40;  // black row 10, over the blue
     }
-    pushScaleStep(2.0, 2.0);
+    pushScaleStep(history, 2.0, 2.0);
     LinePicture out;
     ASSERT_EQ(transformCutoutPixels(src.data(), n, n,
-                                    currentCutoutTransform(ResampleMode::Smoothed), &out),
+                                    currentCutoutTransform(history, ResampleMode::Smoothed), &out),
               CutoutFrameStatus::Made);
     ASSERT_EQ(out.width, 41);
     auto at = [&](int x, int y) { return out.pixels[y * out.width + x]; };
@@ -583,36 +592,39 @@ TEST(CutoutPointMapping, Cases) {
 TEST_F(CutoutResampleTest, ColourStepsFoldIntoOneMap) {
     const struct {
         const char* name;
-        std::function<void()> pushes;
+        std::function<void(TransformHistory&)> pushes;
         uint8_t black, blue, blank, blueWhite, red;  // where 0x45, 0x85, 0x7F, 0xBF, 0xC5 go
     } cases[] = {
-        {"none", [] {}, 0x45, 0x85, 0x7F, 0xBF, 0xC5},
-        {"blue to black", [] { pushBlueToBlackStep(); }, 0x45, 0x45, 0x7F, 0x7F, 0xC5},
-        {"black to blue", [] { pushBlackToBlueStep(); }, 0x85, 0x85, 0x7F, 0xBF, 0xC5},
-        {"blue clear", [] { pushBlueClearStep(); }, 0x45, 0x7F, 0x7F, 0x7F, 0xC5},
+        {"none", [](TransformHistory&) {}, 0x45, 0x85, 0x7F, 0xBF, 0xC5},
+        {"blue to black", [](TransformHistory& history) { pushBlueToBlackStep(history); }, 0x45,
+         0x45, 0x7F, 0x7F, 0xC5},
+        {"black to blue", [](TransformHistory& history) { pushBlackToBlueStep(history); }, 0x85,
+         0x85, 0x7F, 0xBF, 0xC5},
+        {"blue clear", [](TransformHistory& history) { pushBlueClearStep(history); }, 0x45, 0x7F,
+         0x7F, 0x7F, 0xC5},
         {"black to blue, then blue to black",
-         [] {
-             pushBlackToBlueStep();
-             pushBlueToBlackStep();
+         [](TransformHistory& history) {
+             pushBlackToBlueStep(history);
+             pushBlueToBlackStep(history);
          },
          0x45, 0x45, 0x7F, 0x7F, 0xC5},
         {"black to blue, then blue clear",
-         [] {
-             pushBlackToBlueStep();
-             pushBlueClearStep();
+         [](TransformHistory& history) {
+             pushBlackToBlueStep(history);
+             pushBlueClearStep(history);
          },
          0x7F, 0x7F, 0x7F, 0x7F, 0xC5},
         {"blue clear stepped back",
-         [] {
-             pushBlueClearStep();
-             transformHistoryBack();
+         [](TransformHistory& history) {
+             pushBlueClearStep(history);
+             transformHistoryBack(history);
          },
          0x45, 0x85, 0x7F, 0xBF, 0xC5},
     };
     for (const auto& c : cases) {
-        resetTransformHistory();
-        c.pushes();
-        const CutoutTransform t = currentCutoutTransform(ResampleMode::Smoothed);
+        resetTransformHistory(history);
+        c.pushes(history);
+        const CutoutTransform t = currentCutoutTransform(history, ResampleMode::Smoothed);
         EXPECT_EQ(t.colourMap[0x45], c.black) << c.name;
         EXPECT_EQ(t.colourMap[0x85], c.blue) << c.name;
         EXPECT_EQ(t.colourMap[0x7F], c.blank) << c.name;
@@ -624,11 +636,11 @@ TEST_F(CutoutResampleTest, ColourStepsFoldIntoOneMap) {
 // ---- one cutout frame ----
 
 TEST_F(CutoutResampleTest, FrameSizeRules) {
-    pushScaleStep(2.0, 2.0);
-    const CutoutTransform twice = currentCutoutTransform(ResampleMode::Smoothed);
-    resetTransformHistory();
-    pushScaleStep(6.0, 6.0);
-    const CutoutTransform sixTimes = currentCutoutTransform(ResampleMode::Smoothed);
+    pushScaleStep(history, 2.0, 2.0);
+    const CutoutTransform twice = currentCutoutTransform(history, ResampleMode::Smoothed);
+    resetTransformHistory(history);
+    pushScaleStep(history, 6.0, 6.0);
+    const CutoutTransform sixTimes = currentCutoutTransform(history, ResampleMode::Smoothed);
     const struct {
         const char* name;
         int w, h;
@@ -681,9 +693,10 @@ TEST_F(CutoutResampleTest, MissingOriginalMakesNothing) {
     FrameBuffer* originals[1] = {nullptr};
     FrameBuffer* transformed[1] = {nullptr};
     int w = 0, h = 0;
-    EXPECT_EQ(regenerateCutoutFrame(originals, transformed, 0, 10, 10,
-                                    currentCutoutTransform(ResampleMode::Smoothed), &w, &h),
-              CutoutFrameStatus::Failed);
+    EXPECT_EQ(
+        regenerateCutoutFrame(originals, transformed, 0, 10, 10,
+                              currentCutoutTransform(history, ResampleMode::Smoothed), &w, &h),
+        CutoutFrameStatus::Failed);
     EXPECT_EQ(transformed[0], nullptr);
 }
 
