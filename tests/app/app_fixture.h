@@ -94,6 +94,33 @@ protected:
         l.last = l.rangeEnd = last;
     }
 
+    // Frame i of layer 0 becomes a clone of the frame before it, as the clone commands leave it.
+    void makeClone(uint32_t i) {
+        LayerRecord& l = app->document.layer(0);
+        if (l.cloneFlag[i] == 0) {
+            delete l.drawing[i];
+            delete l.thumbnail[i];
+        }
+        l.cloneFlag[i] = 1;
+        l.drawing[i] = l.drawing[i - 1];
+        l.thumbnail[i] = l.thumbnail[i - 1];
+    }
+
+    // A mark on a frame of layer 0 through the work sheet, as the pen would leave it.
+    void drawOn(uint32_t frame, int offset, uint8_t ink) {
+        app->showFrame(frame);
+        app->document.workFrame()[offset] = ink;
+        app->document.setFrameDirty(1);
+        app->document.commitFrame();
+    }
+
+    // A pixel of a frame of layer 0 as it is stored.
+    uint8_t storedPixel(uint32_t frame, int offset) {
+        std::vector<uint8_t> sheet(kFrameBytes, 0);
+        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
+        return sheet[offset];
+    }
+
     // A canvas pixel of the work sheet.
     uint8_t workPixel(int x, int y) const { return app->document.workFrame()[y * kFrameWidth + x]; }
 

@@ -39,15 +39,6 @@ protected:
                 if (app->dirtyRect(list, i).w != 0) return true;
         return false;
     }
-
-    void makeClone(uint32_t i) {
-        LayerRecord& l = app->document.layer(0);
-        delete l.drawing[i];
-        delete l.thumbnail[i];
-        l.cloneFlag[i] = 1;
-        l.drawing[i] = l.drawing[i - 1];
-        l.thumbnail[i] = l.thumbnail[i - 1];
-    }
     uint8_t storedPixel(uint32_t frame, int offset) {
         std::vector<uint8_t> sheet(kFrameBytes, 0);
         app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);

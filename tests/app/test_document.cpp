@@ -17,18 +17,6 @@ class DocumentTest : public AppFixture {
 protected:
     LayerRecord& layer0() { return app->document.layer(0); }
 
-    // Frame i becomes a clone of the frame before it, as the clone commands leave it.
-    void makeCloneByHand(uint32_t i) {
-        LayerRecord& l = layer0();
-        if (l.cloneFlag[i] == 0) {
-            delete l.drawing[i];
-            delete l.thumbnail[i];
-        }
-        l.cloneFlag[i] = 1;
-        l.drawing[i] = l.drawing[i - 1];
-        l.thumbnail[i] = l.thumbnail[i - 1];
-    }
-
     // Draws a filled 16 x 16 box of ink into the work sheet at box (column, row) of frame.
     void drawBox(uint32_t frame, int column, int row, uint8_t ink) {
         app->showFrame(frame);
@@ -100,7 +88,7 @@ TEST_F(DocumentTest, DrawingOnACloneGivesItItsOwnCopyAndItsFollowersFollow) {
     growLayer(6);
     drawBox(2, 0, 0, 0x40);
     app->document.commitFrame();
-    for (uint32_t i = 3; i <= 5; ++i) makeCloneByHand(i);
+    for (uint32_t i = 3; i <= 5; ++i) makeClone(i);
     LayerRecord& l = layer0();
     FrameBuffer* originalDrawing = l.drawing[2];
     FrameBuffer* originalThumb = l.thumbnail[2];
@@ -135,7 +123,7 @@ TEST_F(DocumentTest, MakeOriginalLeavesFramesThatMustNotChange) {
     EXPECT_EQ(0, l.cloneFlag[0]);
 
     growLayer(2);
-    makeCloneByHand(2);
+    makeClone(2);
     FrameBuffer* shared = l.drawing[1];
     app->document.makeOriginal(1);  // already an original
     EXPECT_EQ(shared, l.drawing[1]);
@@ -151,7 +139,7 @@ TEST_F(DocumentTest, MakeOriginalLeavesFramesThatMustNotChange) {
 
 TEST_F(DocumentTest, IsCloneRunFollowsTheFlagsUpToLast) {
     growLayer(6);
-    for (uint32_t i = 3; i <= 5; ++i) makeCloneByHand(i);
+    for (uint32_t i = 3; i <= 5; ++i) makeClone(i);
     struct Case {
         uint32_t frame, original;
         bool expected;
@@ -198,8 +186,8 @@ TEST_F(DocumentTest, StripThumbnailSourcesAndCloneColours) {
     drawBox(1, 0, 0, 0x48);
     drawBox(3, 0, 0, 0x50);
     app->document.commitFrame();
-    makeCloneByHand(2);  // repeats 1, which lies before the current frame
-    makeCloneByHand(4);  // repeats 3, the current frame
+    makeClone(2);  // repeats 1, which lies before the current frame
+    makeClone(4);  // repeats 3, the current frame
     app->showFrame(3);
     app->document.workFrame()[0] =
         0x60;  // a stroke in progress: the live thumbnail differs from the stored

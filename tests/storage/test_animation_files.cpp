@@ -65,27 +65,6 @@ protected:
         return stray;
     }
 
-    // Draws a mark on a frame of layer 0 through the work sheet, as the pen would.
-    void drawOn(uint32_t frame, int offset, uint8_t ink) {
-        app->showFrame(frame);
-        app->document.workFrame()[offset] = ink;
-        app->document.setFrameDirty(1);
-        app->document.commitFrame();
-    }
-    uint8_t storedPixel(uint32_t frame, int offset) {
-        std::vector<uint8_t> sheet(kFrameBytes, 0);
-        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
-        return sheet[offset];
-    }
-    void makeClone(uint32_t i) {
-        LayerRecord& l = app->document.layer(0);
-        delete l.drawing[i];
-        delete l.thumbnail[i];
-        l.cloneFlag[i] = 1;
-        l.drawing[i] = l.drawing[i - 1];
-        l.thumbnail[i] = l.thumbnail[i - 1];
-    }
-
     void quickSave() {
         app->executeCommand(CmdSave);
         ASSERT_EQ(ModeProgressJob, app->screenMode);

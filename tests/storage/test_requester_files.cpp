@@ -26,19 +26,6 @@ protected:
     static constexpr const char* kCutouts = "LMV_Projects/Scratch/cutouts/";
     static constexpr const char* kMisc = "LMV_Projects/Scratch/misc/";
 
-    // A mark on a frame of layer 0 through the work sheet, as the pen would leave it.
-    void drawOn(uint32_t frame, int offset, uint8_t ink) {
-        app->showFrame(frame);
-        app->document.workFrame()[offset] = ink;
-        app->document.setFrameDirty(1);
-        app->document.commitFrame();
-    }
-    uint8_t storedPixel(uint32_t frame, int offset) {
-        std::vector<uint8_t> sheet(kFrameBytes, 0);
-        app->document.layer(0).drawing[frame]->decode(sheet.data(), kFrameBytes);
-        return sheet[offset];
-    }
-
     // Three frames with a mark each, saved through the requester as walk.LMV; Save asks for the
     // name because the animation has none yet.
     void saveWalk() {

@@ -34,18 +34,6 @@ protected:
     }
     void release(int x, int y) { stepWith(x, y, false); }
 
-    // Frame i becomes a clone of the frame before it, as the clone commands leave it.
-    void makeClone(uint32_t i) {
-        LayerRecord& l = layer0();
-        if (l.cloneFlag[i] == 0) {
-            delete l.drawing[i];
-            delete l.thumbnail[i];
-        }
-        l.cloneFlag[i] = 1;
-        l.drawing[i] = l.drawing[i - 1];
-        l.thumbnail[i] = l.thumbnail[i - 1];
-    }
-
     // A box of ink stored in frame.
     void drawBox(uint32_t frame, int x, int y) {
         app->showFrame(frame);
