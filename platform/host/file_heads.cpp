@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 
 namespace host {
 namespace {
@@ -42,17 +41,16 @@ bool readHead(const std::string& native, size_t bytes, std::vector<uint8_t>* hea
 }  // namespace
 
 FileHeads::FileHeads(size_t headBytes, size_t batchSize)
-    : headBytes_(headBytes),
-      batchSize_(batchSize > 0 ? batchSize : 1),
-      shared_(std::make_shared<Shared>()) {}
+    : headBytes_(headBytes), batchSize_(batchSize > 0 ? batchSize : 1) {}
 
 FileHeads::~FileHeads() {
     {
-        std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->stopping = true;
-        shared_->queue.clear();
+        std::lock_guard<std::mutex> lock(shared_.mutex);
+        shared_.stopping = true;
+        shared_.queue.clear();
     }
-    shared_->handed.notify_all();
+    shared_.handed.notify_all();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 void FileHeads::ask(const std::string& key, const std::string& native, Digest digest) {
@@ -68,19 +66,14 @@ void FileHeads::flush() {
     if (filling_ == nullptr) return;
     filling_->heads.resize(filling_->natives.size());
     {
-        std::lock_guard<std::mutex> lock(shared_->mutex);
-        shared_->queue.push_back(std::move(filling_));
+        std::lock_guard<std::mutex> lock(shared_.mutex);
+        shared_.queue.push_back(std::move(filling_));
     }
     filling_.reset();
-    // The workers start with the first batch: a program that never reads ahead never has them.
-    if (!started_) {
-        started_ = true;
-        const std::shared_ptr<Shared> shared = shared_;
-        const size_t bytes = headBytes_;
-        for (unsigned i = workerCount(); i > 0; --i)
-            std::thread([shared, bytes] { work(shared, bytes); }).detach();
+    if (workers_.empty()) {
+        for (unsigned i = workerCount(); i > 0; --i) workers_.emplace_back([this] { work(); });
     }
-    shared_->handed.notify_one();
+    shared_.handed.notify_one();
 }
 
 FileHeads::Taken FileHeads::take(const std::string& key, uint32_t waitMs) {
@@ -96,9 +89,9 @@ FileHeads::Taken FileHeads::take(const std::string& key, uint32_t waitMs) {
         return taken;
     }
     if (!batch.seenDone) {
-        std::unique_lock<std::mutex> lock(shared_->mutex);
-        shared_->done.wait_for(lock, std::chrono::milliseconds(waitMs),
-                               [&batch] { return batch.done; });
+        std::unique_lock<std::mutex> lock(shared_.mutex);
+        shared_.done.wait_for(lock, std::chrono::milliseconds(waitMs),
+                              [&batch] { return batch.done; });
         batch.seenDone = batch.done;
         if (!batch.done) return taken;
     }
@@ -114,12 +107,12 @@ void FileHeads::clear() {
     places_.clear();
     filling_.reset();
     // Batches a worker has begun are let go when it is done with them.
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->queue.clear();
+    std::lock_guard<std::mutex> lock(shared_.mutex);
+    shared_.queue.clear();
 }
 
-void FileHeads::work(const std::shared_ptr<Shared>& shared, size_t headBytes) {
-    Shared& s = *shared;
+void FileHeads::work() {
+    Shared& s = shared_;
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
         s.handed.wait(lock, [&s] { return s.stopping || !s.queue.empty(); });
@@ -128,9 +121,11 @@ void FileHeads::work(const std::shared_ptr<Shared>& shared, size_t headBytes) {
         s.queue.pop_front();
         lock.unlock();
         for (size_t i = 0; i < batch->natives.size(); ++i) {
+            // Nobody waits for a batch once the owner is going.
+            if (s.stopping) return;
             if (batch->natives[i].empty()) continue;
             Head& h = batch->heads[i];
-            h.read = readHead(batch->natives[i], headBytes, &h.bytes, &h.size);
+            h.read = readHead(batch->natives[i], headBytes_, &h.bytes, &h.size);
             if (!h.read || !batch->digests[i]) continue;
             // A digest that cannot be made (memory) leaves the file to the program's thread.
             try {

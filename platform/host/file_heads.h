@@ -9,6 +9,7 @@
 // Files go to the workers in batches, so that the threads meet once for many files, not once
 // for each: a batch is handed over when it is full, or by flush.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -33,8 +35,8 @@ public:
     // headBytes: how much of each file is read; batchSize: how many files go to a worker at a
     // time.
     explicit FileHeads(size_t headBytes, size_t batchSize = 128);
-    // Stops the workers after the batch each has in hand. They are not waited for: a file on a
-    // disk that does not answer never holds the program up.
+    // Stops the workers and waits for them: each ends after the file it has in hand, so the
+    // wait is at most one open and one read.
     ~FileHeads();
     FileHeads(const FileHeads&) = delete;
     FileHeads& operator=(const FileHeads&) = delete;
@@ -86,24 +88,25 @@ private:
         size_t index;
     };
 
-    // What the workers and the program's thread share, under its mutex; each worker keeps it
-    // alive until it ends.
+    // What the workers and the program's thread share, under its mutex.
     struct Shared {
         std::mutex mutex;
         std::condition_variable handed;  // a batch for the workers, or the end
         std::condition_variable done;    // a batch read
         std::deque<std::shared_ptr<Batch>> queue;
-        bool stopping = false;
+        // Set under the mutex; also read without it between two files of a batch.
+        std::atomic<bool> stopping{false};
     };
-    static void work(const std::shared_ptr<Shared>& shared, size_t headBytes);
+    void work();
 
     const size_t headBytes_;
     const size_t batchSize_;
     // The program's thread only.
     std::unordered_map<std::string, Place> places_;
     std::shared_ptr<Batch> filling_;
-    bool started_ = false;
-    std::shared_ptr<Shared> shared_;
+    Shared shared_;
+    // Started with the first batch: a program that never reads ahead never has them.
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace host

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -225,29 +224,30 @@ constexpr size_t kScanBatch = 64;
 
 }  // namespace
 
-FolderScan::FolderScan(const char* folder) : shared_(std::make_shared<Shared>()) {
-    std::shared_ptr<Place> place = std::make_shared<Place>();
-    if (folder == nullptr || !translatePath(folder, &place->native)) {
-        shared_->finished = true;
+FolderScan::FolderScan(const char* folder) : place_(std::make_unique<Place>()) {
+    if (folder == nullptr || !translatePath(folder, &place_->native)) {
+        shared_.finished = true;
         return;
     }
     size_t looks = kLooksAtOnce;
-    place->readSome(&shared_->entries, kLooksAtOnce, &looks);
-    if (place->done) {
-        shared_->finished = true;
+    place_->readSome(&shared_.entries, kLooksAtOnce, &looks);
+    if (place_->done) {
+        shared_.finished = true;
         return;
     }
-    const std::shared_ptr<Shared> shared = shared_;
-    std::thread([shared, place] { scan(shared, *place); }).detach();
+    thread_ = std::thread([this] { scan(); });
 }
 
 FolderScan::~FolderScan() {
-    std::lock_guard<std::mutex> lock(shared_->mutex);
-    shared_->stopping = true;
+    {
+        std::lock_guard<std::mutex> lock(shared_.mutex);
+        shared_.stopping = true;
+    }
+    if (thread_.joinable()) thread_.join();
 }
 
 bool FolderScan::take(std::vector<Entry>* out, size_t most, uint32_t waitMs) {
-    Shared& s = *shared_;
+    Shared& s = shared_;
     std::unique_lock<std::mutex> lock(s.mutex);
     if (s.taken == s.entries.size() && !s.finished)
         s.listed.wait_for(lock, std::chrono::milliseconds(waitMs),
@@ -261,8 +261,9 @@ bool FolderScan::take(std::vector<Entry>* out, size_t most, uint32_t waitMs) {
     return !(s.finished && s.entries.empty());
 }
 
-void FolderScan::scan(const std::shared_ptr<Shared>& shared, Place& place) {
-    Shared& s = *shared;
+void FolderScan::scan() {
+    Shared& s = shared_;
+    Place& place = *place_;
     std::vector<Entry> batch;
     while (!place.done) {
         place.readSome(&batch, kScanBatch);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace host {
@@ -29,8 +30,8 @@ public:
     // Starts listing the folder (a program path, translated here). A folder that cannot be
     // read lists nothing.
     explicit FolderScan(const char* folder);
-    // Stops the listing at its next hand-over. The thread is not waited for: a folder on a
-    // disk that does not answer never holds the program up.
+    // Stops the listing and waits for its thread, which ends at its next hand-over (a few dozen
+    // of the folder's records at most).
     ~FolderScan();
     FolderScan(const FolderScan&) = delete;
     FolderScan& operator=(const FolderScan&) = delete;
@@ -41,7 +42,7 @@ public:
     bool take(std::vector<Entry>* out, size_t most, uint32_t waitMs);
 
 private:
-    // What the thread and the program's thread share; the thread keeps it alive until it ends.
+    // What the thread and the program's thread share, under its mutex.
     struct Shared {
         std::mutex mutex;
         std::condition_variable listed;
@@ -50,11 +51,13 @@ private:
         bool finished = false;
         bool stopping = false;
     };
-    // Where the scan is in the folder.
+    // Where the scan is in the folder: the thread's own once it has started.
     struct Place;
-    static void scan(const std::shared_ptr<Shared>& shared, Place& place);
+    void scan();
 
-    std::shared_ptr<Shared> shared_;
+    Shared shared_;
+    std::unique_ptr<Place> place_;
+    std::thread thread_;  // none when the folder was read whole at once
 };
 
 }  // namespace host

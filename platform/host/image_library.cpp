@@ -88,6 +88,10 @@ bool startLibrary() {
             return false;
         }
         g_api.MagickCoreGenesis(nullptr, MagickFalse);
+        // One thread: the program reads one picture at a time, and the library's own threads
+        // save little on it (a 4000 x 3000 JPEG reads about as fast on one as on eight), while
+        // they would stay in the process, idle, until it ends.
+        g_api.SetMagickResourceLimit(ThreadResource, 1);
         g_started = true;
     }
     return true;

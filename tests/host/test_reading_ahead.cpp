@@ -17,6 +17,7 @@
 #include "platform/host/folder_files.h"
 #include "platform/host/folder_scan.h"
 #include "platform/host/paths.h"
+#include "tests/common/thread_count.h"
 
 namespace {
 
@@ -120,16 +121,18 @@ TEST_F(ReadingAheadTest, AFolderScannedOnItsThreadGivesWhatTheFindFunctionsGive)
     for (size_t i = 0; i < big.size(); ++i) EXPECT_EQ(i < 5, big[i].directory) << big[i].name;
 }
 
-TEST_F(ReadingAheadTest, AScanLetGoHalfWayEndsWithoutHoldingAnythingUp) {
+TEST_F(ReadingAheadTest, AScanLetGoHalfWayEndsItsThreadWithIt) {
     const std::string many = box_ + "/many";
     mkdir(many.c_str(), 0755);
     for (int i = 0; i < 3000; ++i) std::ofstream(many + "/f" + std::to_string(i));
+    const int threads = threadCount();
     for (int round = 0; round < 5; ++round) {
         std::unique_ptr<host::FolderScan> scan(new host::FolderScan("c:\\box\\many"));
         std::vector<host::FolderScan::Entry> entries;
         scan->take(&entries, 10, 1000);
         EXPECT_LE(entries.size(), 10u);
-        scan.reset();  // its thread ends at its next hand-over, on its own
+        scan.reset();
+        EXPECT_EQ(threads, threadCount()) << "the scan's thread ends with the scan";
     }
 }
 
@@ -184,6 +187,19 @@ TEST_F(ReadingAheadTest, HeadsReadAheadAreTakenOnceAndTheRestIsLeftToTheCaller) 
     heads.clear();
     EXPECT_FALSE(heads.asked("c:\\box\\a.lmv"));
     EXPECT_EQ(host::FileHeads::Result::Absent, heads.take("c:\\box\\b.tga", 10000).result);
+}
+
+TEST_F(ReadingAheadTest, TheWorkersEndWithTheirOwnerAlsoWithBatchesInHand) {
+    const int threads = threadCount();
+    for (int round = 0; round < 3; ++round) {
+        host::FileHeads heads(64, 3);
+        for (int i = 0; i < 1000; ++i) heads.ask("c:\\box\\a" + std::to_string(i), box_ + "/a.lmv");
+        heads.flush();
+        EXPECT_EQ(host::FileHeads::Result::Ready, heads.take("c:\\box\\a0", 10000).result);
+        EXPECT_GT(threadCount(), threads);
+        // Gone with most of the batches still queued or in hand.
+    }
+    EXPECT_EQ(threads, threadCount());
 }
 
 TEST_F(ReadingAheadTest, FilesOfAFolderOpenByNameRelativeToIt) {

@@ -16,6 +16,7 @@
 
 #include "platform/host/paths.h"
 #include "storage/rgb_image.h"
+#include "tests/common/thread_count.h"
 
 namespace {
 
@@ -290,6 +291,21 @@ TEST_F(PictureFiles, TransparencyIsLaidOnWhitePaper) {
         EXPECT_EQ(loadRgb(native(c.name), &w, &h), c.expected);
         EXPECT_EQ(w, 4);
         EXPECT_EQ(h, 2);
+    }
+}
+
+TEST_F(PictureFiles, ReadingAndWritingBigPicturesLeavesNoThreadBehind) {
+    // Big enough for the image library to share its work out, were it let.
+    const int w = 2400, h = 1800;
+    std::vector<uint8_t> bgr(size_t(w) * h * 3);
+    for (size_t i = 0; i < bgr.size(); ++i) bgr[i] = static_cast<uint8_t>(i * 7 / 5);
+    for (const char* name : {"big.jpg", "big.png", "big.tiff"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(image_.save(program(name).c_str(), bgr.data(), w, h), 1)
+            << image_.failureReason();
+        int readW = 0, readH = 0;
+        EXPECT_EQ(loadRgb(native(name), &readW, &readH).size(), bgr.size());
+        EXPECT_EQ(threadCount(), 1) << "the test's own thread alone";
     }
 }
 
