@@ -255,7 +255,6 @@ void Application::leaveModeForExitDialog() {
             deskWorkspace().requestScreen(screens, FullScreenRequest::RestartLight, input());
             endFullScreen();
             view.setPaletteDirty(1);
-            render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             break;
         case ModeAbout:
