@@ -769,6 +769,8 @@ public:
     bool markingMenuOpen() const;
     // Whether user menu i is shown.
     bool userMenuShown(int i) const;
+    // Toggle GUI has hidden the desk's bars, strip and panels: they take no taps.
+    bool interfaceHidden() const;
 
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();

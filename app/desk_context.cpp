@@ -210,6 +210,10 @@ bool Application::markingMenuOpen() const {
     return panels_ != nullptr && deskWorkspace().markingMenuOpen(*panels_);
 }
 
+bool Application::interfaceHidden() const {
+    return panels_ != nullptr && deskWorkspace().interfaceHidden(*panels_);
+}
+
 bool Application::userMenuShown(int i) const {
     return panels_ != nullptr && deskWorkspace().userMenuShown(*panels_, i);
 }
