@@ -48,6 +48,7 @@
 #include "engine/ink_blocks.h"
 #include "engine/input_record.h"
 #include "engine/light_tables.h"
+#include "engine/light_walk.h"
 #include "engine/number_field.h"
 #include "engine/palettes.h"
 #include "engine/pen_settings.h"
@@ -286,8 +287,14 @@ struct ProgressJob {
 struct RenderCache {
     // The renderer's composite, followed by four frames of scratch for the cutout code.
     uint8_t composite[kFrameBytes * 5];
-    uint32_t lightCacheFrame;
-    uint32_t layerCacheFrame;
+    // What the composite was laid from, and the current frame then: it is laid anew whenever
+    // what it would be laid from now differs (light_walk.h), whatever changed the frames.
+    CompositeSources composed;
+    uint32_t composedFrame;
+    // What the canvas shows, or will once its queued rectangles are repainted: the composite of
+    // these sources. A change of the sources queues the whole canvas, so that no part of it
+    // keeps an earlier composite.
+    CompositeSources painted;
     // The ink blocks of the frames the light table and the other layers showed lately, so that
     // a frame change reads only the frames that came into view.
     InkBlockCache inkBlocks;
@@ -653,6 +660,13 @@ public:
     // canvas_renderer.cpp: the canvas's rectangles are drawn by the renderer.
     void drawBackground(int x, int y, int w, int h) override;
     void renderCanvas(int x, int y, int w, int h);
+    // What the canvas would lay under the frame now: the light table's neighbours, the other
+    // visible layers, or nothing.
+    CompositeSources compositeSources() const;
+    // The canvas's dirty rectangles repainted, the whole canvas first when what the light table
+    // or the other layers show has changed since it was painted: a frame drawn on, undone,
+    // inserted, deleted, cloned, loaded, the range moved, a setting changed.
+    void repaintCanvas();
     // After a step whose repaint built a composite: reads into inkBlocks the frames that a
     // step to the next or the previous frame would bring into view, so the composite of that
     // step lays every frame from blocks. Called once the step has flipped the screen.
@@ -755,6 +769,8 @@ public:
     bool markingMenuOpen() const;
     // Whether user menu i is shown.
     bool userMenuShown(int i) const;
+    // Toggle GUI has hidden the desk's bars, strip and panels: they take no taps.
+    bool interfaceHidden() const;
 
     // toolColumnCount := 1 + the highest used entry of 1..255, 1 when none.
     void countToolColumnCommands();

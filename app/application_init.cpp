@@ -204,7 +204,6 @@ int Application::init() {
     tool.penColour = tool.penColourSaved = kBlankPixel;
     tool.drawMode = 1;
     lightTable.on = 0;
-    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
     lightTable.preset = kFactoryLightSettings;
 
     // The desk interface.
@@ -392,6 +391,7 @@ void Application::buildLightTables() {
     float fades[kLayerCount];
     for (int i = 0; i < kLayerCount; ++i) fades[i] = document.layer(i).fade;
     ::buildLightTables(lightTable.tables, lightTable.preset, fades);
+    ++lightTable.tablesVersion;
 }
 
 int Application::shutdown() {

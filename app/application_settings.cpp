@@ -105,7 +105,6 @@ void Application::applyConfig() {
     buildDisplayPalettes(view.palettes(), lightTable.layoutTint);
     refreshPalettes();
     drawPenPresets();
-    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
     clearDirtyRects();
     redrawCanvas();
 }

@@ -286,7 +286,6 @@ void Application::runScreenMode() {
         case ModeLightSetup:
             if (deskWorkspace().runScreen(screens, FullScreenKind::LightSetup, input()) != 0) break;
             view.setPaletteDirty(1);
-            render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             clearDirtyRects();
             endFullScreen();

@@ -1,10 +1,13 @@
 // The canvas repaint: the layout sheet, a composite of light-table neighbours or of the other
 // visible layers, and the work sheet, copied onto the screen rectangle by rectangle. The
-// composite is rebuilt for the whole canvas only when the current frame moved on since it was
-// built (its cache key); partial redraws of the same frame cost only the blits. Both composites
-// lay their frames from the ink blocks kept of the frames shown lately, reading a frame's packed
-// runs only when it comes into view or changed; after a step that built one, the frames a step
-// either way would bring into view are read ahead.
+// composite is kept with what it was laid from (its sources: the frames laid, their contents'
+// serials and the tables) and laid again for the whole canvas only when those sources differ
+// from what it would be laid from now; partial redraws cost only the blits. Nothing that changes
+// frames has to say so: a frame drawn on, undone, inserted, deleted or cloned, the range moved
+// or a setting changed all change the sources. Both composites lay their frames from the ink
+// blocks kept of the frames shown lately, reading a frame's packed runs only when it comes into
+// view or changed; after a step that built one, the frames a step either way would bring into
+// view are read ahead.
 
 #include <algorithm>
 #include <cstdint>
@@ -73,6 +76,36 @@ void Application::drawBackground(int x, int y, int w, int h) {
                                          y + kCanvasY, x + kCanvasX + w, y + kCanvasY + h);
 }
 
+CompositeSources Application::compositeSources() const {
+    const LayerRecord& own = document.layer(document.currentLayer());
+    // While the light is on, the other layers are not composed: both share one buffer.
+    if (lightTable.on != 0)
+        return lightCompositeSources(walkLayer(own), own.drawing, document.currentFrame(),
+                                     lightTable.preset,
+                                     LightWalkOptions::fromSwitches(settings.lightOptions),
+                                     view.inverseDisplay() != 0 ? lightTable.tables.lightLutInverse
+                                                                : lightTable.tables.lightLut,
+                                     lightTable.tablesVersion);
+    CompositeLayer shown[kLayerCount];
+    const int otherLayers = shownLayers(*this, shown);
+    if (otherLayers > 0)
+        return layerCompositeSources(shown, otherLayers, document.currentFrame(),
+                                     lightTable.tablesVersion);
+    return CompositeSources{};
+}
+
+void Application::repaintCanvas() {
+    // A progress job changes frames a step at a time; the canvas follows when it has ended.
+    if (screenMode != ModeProgressJob) {
+        const CompositeSources now = compositeSources();
+        if (now != render.painted) {
+            render.painted = now;
+            redrawCanvas();
+        }
+    }
+    processWidgets(false);
+}
+
 void Application::renderCanvas(int x, int y, int w, int h) {
     const uint32_t current = document.currentFrame();
     const LayerRecord& own = document.layer(document.currentLayer());
@@ -80,28 +113,32 @@ void Application::renderCanvas(int x, int y, int w, int h) {
     CompositeLayer shown[kLayerCount];
     const int otherLayers = shownLayers(*this, shown);
 
-    // While the light is on, the other layers are not composed: both composites share one buffer.
-    if (lightTable.on != 0 && render.lightCacheFrame != current) {
-        buildLightComposite(render.composite, walkLayer(own), own.drawing, current,
-                            lightTable.preset,
-                            LightWalkOptions::fromSwitches(settings.lightOptions),
-                            view.inverseDisplay() != 0 ? lightTable.tables.lightLutInverse
-                                                       : lightTable.tables.lightLut,
-                            &render.inkBlocks);
-        render.lightCacheFrame = current;
-        render.layerCacheFrame = kLightCacheInvalid;
-        render.readAheadDue = true;
+    const CompositeSources sources = compositeSources();
+    if (sources != render.composed) {
+        if (sources.kind == CompositeKind::Light) {
+            buildLightComposite(render.composite, walkLayer(own), own.drawing, current,
+                                lightTable.preset,
+                                LightWalkOptions::fromSwitches(settings.lightOptions),
+                                view.inverseDisplay() != 0 ? lightTable.tables.lightLutInverse
+                                                           : lightTable.tables.lightLut,
+                                &render.inkBlocks);
+            render.readAheadDue = true;
+        } else if (sources.kind == CompositeKind::Layers) {
+            buildLayerComposite(render.composite, shown, otherLayers, current, &render.inkBlocks);
+            render.readAheadDue = true;
+        }
+        render.composed = sources;
+        render.composedFrame = current;
     }
-    if (lightTable.on == 0 && otherLayers > 0 && render.layerCacheFrame != current) {
-        render.lightCacheFrame = kLightCacheInvalid;
-        buildLayerComposite(render.composite, shown, otherLayers, current, &render.inkBlocks);
-        render.layerCacheFrame = current;
-        render.readAheadDue = true;
+    // A composite laid anew for part of the canvas: the rest of it still shows the one before.
+    if (sources != render.painted) {
+        render.painted = sources;
+        if (x > 0 || y > 0 || w < kFrameWidth || h < kFrameHeight) redrawCanvas();
     }
 
     // The blit order: the layout lies under the drawing when shown; while it is edited on the
     // desk the drawing lies under it, or is hidden.
-    const bool compositeUsed = lightTable.on != 0 || otherLayers > 0;
+    const bool compositeUsed = sources.kind != CompositeKind::None;
     CanvasBlit blits[3];
     int blitCount = 0;
     auto add = [&](const uint8_t* source, BlitKind kind) { blits[blitCount++] = {source, kind}; };
@@ -157,16 +194,19 @@ void Application::renderCanvas(int x, int y, int w, int h) {
 void Application::readCompositesAhead() {
     if (!render.readAheadDue) return;
     render.readAheadDue = false;
+    // Only for the composite of the frame that is current; the step may have moved on since.
+    if (render.composedFrame != document.currentFrame() || render.composed != compositeSources())
+        return;
     const int64_t current = document.currentFrame();
     // Stepping brings one new frame into view a step (a slot's or a layer's); reading it now,
     // in the rest after the flip, leaves the next step only the laying.
-    if (lightTable.on != 0 && render.lightCacheFrame == document.currentFrame()) {
+    if (render.composed.kind == CompositeKind::Light) {
         const LayerRecord& own = document.layer(document.currentLayer());
         const LightWalkOptions options = LightWalkOptions::fromSwitches(settings.lightOptions);
         for (const int64_t next : {current + 1, current - 1})
             readLightCompositeAhead(walkLayer(own), own.drawing, next, lightTable.preset, options,
                                     render.inkBlocks);
-    } else if (lightTable.on == 0 && render.layerCacheFrame == document.currentFrame()) {
+    } else if (render.composed.kind == CompositeKind::Layers) {
         CompositeLayer shown[kLayerCount];
         const int count = shownLayers(*this, shown);
         for (const int64_t next : {current + 1, current - 1})

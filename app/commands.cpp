@@ -122,9 +122,11 @@ void toggleSound(Application& app, int32_t, int32_t) {
 
 void toggleFieldGuide(Application& app, int32_t, int32_t) { app.toggleFieldGuide(); }
 
+// The desk's background goes over every band around the canvas: hidden, the bands stay so;
+// shown again, every panel paints itself whole over it.
 void toggleGui(Application& app, int32_t, int32_t) {
-    deskWorkspace().toggleInterfaceHidden(app.deskPanels());
-    app.redrawCanvas();
+    deskWorkspace().toggleInterfaceHidden(app.deskPanels(), app.deskContext());
+    app.repaintDesk(0, 0, kScreenWidth, kScreenHeight);
 }
 
 void setup(Application& app, int32_t, int32_t) { app.openSetupScreen(); }
@@ -255,7 +257,6 @@ void Application::leaveModeForExitDialog() {
             deskWorkspace().requestScreen(screens, FullScreenRequest::RestartLight, input());
             endFullScreen();
             view.setPaletteDirty(1);
-            render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
             buildLightTables();
             break;
         case ModeAbout:

@@ -16,9 +16,6 @@ void Application::toggleLayout() {
 
 void Application::toggleLight() {
     lightTable.on = lightTable.on == 0 ? 1 : 0;
-    // Frames drawn while the light was off may have changed what the composite showed; turning
-    // it on builds the composite for the current frame anyway.
-    if (lightTable.on == 0) render.lightCacheFrame = kLightCacheInvalid;
     redrawCanvas();
 }
 
@@ -36,8 +33,6 @@ void Application::toggleBlackBlue() {
 
 void Application::toggleInverse() {
     view.setInverseDisplay(view.inverseDisplay() == 0 ? 1 : 0);
-    // The light composite is built through the inverse fades under inverse display.
-    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
     installPalette();
     clearDirtyRects();
     redrawCanvas();

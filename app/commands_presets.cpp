@@ -81,7 +81,6 @@ void Application::drawPenPresets() {
 
 void Application::useLightPresetSlot(int index) {
     if (!isPresetIndex(index, static_cast<int>(std::size(settings.lightPresets)))) return;
-    render.lightCacheFrame = kLightCacheInvalid;
     // The live inverse fades stay: presets hold none.
     useLightPreset(lightTable.preset, settings.lightPresets[index]);
     buildLightTables();
@@ -90,7 +89,6 @@ void Application::useLightPresetSlot(int index) {
 }
 
 void Application::useFactoryLightSettings() {
-    render.lightCacheFrame = kLightCacheInvalid;
     lightTable.preset = kFactoryLightSettings;
     buildLightTables();
     clearDirtyRects();

@@ -174,7 +174,6 @@ bool pickUpMarkedCutout(Application& app) {
             app.document.workSheetReplaced();
             app.addDirtyRect(app.cutout.originX, app.cutout.originY, w, h, true);
         }
-        if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     } else {
         // A layout cutout has one frame.
         uint8_t* piece = app.render.composite + 2 * kFrameBytes;

@@ -13,7 +13,7 @@ class ApplicationDeskContext final : public DeskContext {
 public:
     explicit ApplicationDeskContext(Application& app) : app_(app) {}
 
-    void repaintCanvas() override { app_.processWidgets(false); }
+    void repaintCanvas() override { app_.repaintCanvas(); }
     void drawDialogWidgetsAgain() override {
         // Modes 12 and 15 draw their widgets again over the menus.
         if (app_.screenMode != ModeMessage) app_.processWidgets(true);
@@ -119,7 +119,7 @@ public:
     bool frameIsClone(int32_t frame) const override {
         return app_.document.layer().cloneFlag[frame] != 0;
     }
-    const uint8_t* liveThumbnail() override { return app_.document.liveThumbnail(); }
+    const uint8_t* liveThumbnail() override { return app_.document.shownLiveThumbnail(); }
     void drawStripThumbnail(int32_t frame, int x, int y, int clipLeft, int clipRight, int clipTop,
                             int clipBottom) override {
         app_.drawStripThumbnail(static_cast<uint32_t>(frame), x, y, clipLeft, clipRight, clipTop,
@@ -208,6 +208,10 @@ void Application::toggleUserMenu(int i) {
 
 bool Application::markingMenuOpen() const {
     return panels_ != nullptr && deskWorkspace().markingMenuOpen(*panels_);
+}
+
+bool Application::interfaceHidden() const {
+    return panels_ != nullptr && deskWorkspace().interfaceHidden(*panels_);
 }
 
 bool Application::userMenuShown(int i) const {

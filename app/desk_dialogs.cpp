@@ -116,13 +116,11 @@ void Application::runDialog() {
             if (id == DialogYes || input().keys.down[KeyY]) {
                 std::memset(document.layoutSheet(), kBlankPixel, sizeof document.layoutSheet());
                 releaseSound(*this);
-                // Leaving layout editing needs the drawing palette back, and the composites
-                // showed the old layout and light table.
+                // Leaving layout editing needs the drawing palette back.
                 if (document.editLayout()) view.setPaletteDirty(1);
                 document.setEditLayout(0);
                 document.setShowLayout(0);
                 lightTable.on = 0;
-                render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
                 clearUndoHistory();
                 std::snprintf(files.animationName, sizeof files.animationName, "%s", "Untitled");
                 g_screen.setCaption(files.animationName);

@@ -15,6 +15,8 @@ struct LightTable {
     int32_t on;
     LightPreset preset;
     LightTables tables;
+    // Counts the tables' rebuilds: a composite laid through them knows when they changed.
+    uint64_t tablesVersion;
     int32_t layoutTint;
 };
 

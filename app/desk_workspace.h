@@ -60,11 +60,12 @@ public:
 
     // What the app asks of the desk's state. A marking menu is open (it has the pen); the
     // tooltip still counts still steps towards its balloon (the pen has just come to rest or
-    // rests on an icon); Toggle GUI and Toggle X-Strip Mode; the setup button put out as its
-    // screen opens.
+    // rests on an icon); Toggle GUI (hiding puts the user menus away too) and whether the
+    // interface is hidden; Toggle X-Strip Mode; the setup button put out as its screen opens.
     virtual bool markingMenuOpen(const DeskPanels& panels) = 0;
     virtual bool tooltipCountsSteps(const DeskPanels& panels) = 0;
-    virtual void toggleInterfaceHidden(DeskPanels& panels) = 0;
+    virtual void toggleInterfaceHidden(DeskPanels& panels, DeskContext& context) = 0;
+    virtual bool interfaceHidden(const DeskPanels& panels) = 0;
     virtual void toggleXStripMode(DeskPanels& panels) = 0;
     virtual void releaseSetupButton(DeskPanels& panels) = 0;
     // The user menus: shown or not, shown or hidden by a command, drawn again after new

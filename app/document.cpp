@@ -91,6 +91,12 @@ void Document::workSheetChanged(int x, int y, int width, int height) {
 
 void Document::workSheetReplaced() { markAllThumbnailBoxes(thumbnailStale_); }
 
+const uint8_t* Document::shownLiveThumbnail() {
+    refreshThumbnailBoxes(workFrame_, liveThumbnail_, thumbnailStale_, 0, 0, kThumbWidth,
+                          kThumbHeight);
+    return liveThumbnail_;
+}
+
 bool Document::isCloneRun(uint32_t frame, uint32_t original) const {
     if (frame < original) return false;
     const LayerRecord& l = layer();
@@ -165,7 +171,7 @@ void Application::drawStripThumbnail(uint32_t frame, int x, int y, int clipLeft,
     if (l.thumbnail[frame] == nullptr) return;
 
     // The current frame, and the clones that repeat it, show the drawing in progress.
-    const uint8_t* source = document.liveThumbnail();
+    const uint8_t* source = document.shownLiveThumbnail();
     if (frame != document.currentFrame() && !document.isCloneRun(frame, document.currentFrame())) {
         uint8_t* scratchThumbnail = document.liveThumbnail() + kThumbBytes;
         l.thumbnail[frame]->decode(scratchThumbnail, kThumbBytes);
@@ -218,7 +224,6 @@ void Application::copyStripFrameDown(int32_t lastFilled, int32_t row, int32_t so
     for (int32_t p = lastFilled; p < row && document.hasRoomFor(1); ++p)
         if (!insertStripCopy(static_cast<uint32_t>(p), static_cast<uint32_t>(source))) break;
     clearUndoHistory();
-    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
     showStripFrame(std::min(row, static_cast<int32_t>(document.layer().last)), true);
 }
 

@@ -101,6 +101,11 @@ public:
     void workSheetReplaced();
     // The live-thumbnail boxes whose part of the work sheet changed since they were worked out.
     uint8_t* staleThumbnailBoxes() { return thumbnailStale_; }
+    // The live thumbnail as the frame strip shows it: the boxes still marked changed are worked
+    // out first, those no repaint reached too (a repaint patches the boxes from its rectangle's
+    // first one, and may stop short of the box its last row or column falls in), so the strip
+    // always shows what a thumbnail made afresh from the work sheet would.
+    const uint8_t* shownLiveThumbnail();
     bool isCloneRun(uint32_t frame, uint32_t original) const;
     // The current frame's drawing and thumbnail decoded into the work sheet and the live
     // thumbnail, all of it marked changed.

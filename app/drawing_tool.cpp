@@ -271,11 +271,14 @@ void runZoomBox(Application& app, bool fresh, bool held, bool released) {
     }
 }
 
+// The ruler and its markers belong to the bottom bar: while the interface is hidden nothing
+// there takes the pen.
 void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
     LayerRecord& layer = app.document.layer();
     const bool dragging = app.tool.frameMarkerDrag != 0;
-    if (down && (fresh || dragging) && app.tool.rangeDragState == RangeDragNone &&
-        (app.tool.penY > 592 || dragging) && app.isPenFree() &&
+    if (down && (fresh || dragging) && !app.interfaceHidden() &&
+        app.tool.rangeDragState == RangeDragNone && (app.tool.penY > 592 || dragging) &&
+        app.isPenFree() &&
         ((kRulerLeft <= app.tool.penX && app.tool.penX < kRulerRight) || dragging) &&
         layer.frameCount() > 1) {
         app.tool.frameMarkerDrag = 1;
@@ -296,9 +299,9 @@ void runFrameRuler(Application& app, bool down, bool fresh, bool released) {
 void runRangeMarkers(Application& app, bool down, bool fresh) {
     LayerRecord& layer = app.document.layer();
     const bool several = layer.frameCount() > 1;
-    if (fresh && app.tool.rangeDragState == RangeDragNone && app.tool.frameMarkerDrag == 0 &&
-        588 < app.tool.penY && app.tool.penY <= 592 && 175 <= app.tool.penX &&
-        app.tool.penX < 676 && app.isPenFree() && several) {
+    if (fresh && !app.interfaceHidden() && app.tool.rangeDragState == RangeDragNone &&
+        app.tool.frameMarkerDrag == 0 && 588 < app.tool.penY && app.tool.penY <= 592 &&
+        175 <= app.tool.penX && app.tool.penX < 676 && app.isPenFree() && several) {
         const uint32_t frame = rulerFrame(layer, app.tool.penX);
         if (withinOneFrame(frame, layer.rangeStart)) app.tool.rangeDragState = RangeDragRulerStart;
         if (withinOneFrame(frame, layer.rangeEnd)) app.tool.rangeDragState = RangeDragRulerEnd;

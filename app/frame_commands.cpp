@@ -90,7 +90,6 @@ void Application::addFrameCopy() {
 
     insertAfterCurrent(drawing, thumbnail);
     clearUndoHistory();
-    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
 }
 
 // Puts a new original right after the current frame and makes it current; the range grows
@@ -122,7 +121,6 @@ void Application::addBlankFrame(int32_t option) {
     insertAfterCurrent(drawing, thumbnail);
     showCurrentFrame();
     clearUndoHistory();
-    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
 }
 
 void Application::deleteFrame(int32_t option) {
@@ -154,7 +152,6 @@ void Application::deleteFrame(int32_t option) {
         --l.last;
         showCurrentFrame();
         document.setFrameDirty(0);
-        if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
         return;
     }
     if (option < ScopeRange || option > ScopeAllLayers) return;
@@ -187,7 +184,6 @@ void Application::deleteFrame(int32_t option) {
 }
 
 void Application::clearFrames(int32_t option) {
-    if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
     LayerRecord& l = document.layer();
     if (option == ScopeFrame) {
         document.setFrameDirty(1);
@@ -221,7 +217,6 @@ void Application::recolourFrames(RecolourRule rule, int32_t option) {
         document.workSheetReplaced();
         document.setFrameDirty(1);
         document.commitFrame();
-        if (lightTable.on != 0) render.lightCacheFrame = kLightCacheInvalid;
         redrawCanvas();
         return;
     }

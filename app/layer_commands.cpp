@@ -138,7 +138,6 @@ void Application::selectLayer(int32_t index) {
     if (document.currentFrame() > l.last) document.setCurrentFrame(l.last);
     if (l.rangeEnd > l.last) l.rangeEnd = l.last;
     showCurrentFrame();
-    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
 }
 
 void Application::toggleLayerVisible(int32_t index) {
@@ -146,5 +145,4 @@ void Application::toggleLayerVisible(int32_t index) {
     document.layer(index).visible = document.layer(index).visible != 0 ? 0 : 1;
     clearDirtyRects();
     redrawCanvas();
-    render.lightCacheFrame = render.layerCacheFrame = kLightCacheInvalid;
 }

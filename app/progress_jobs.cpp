@@ -90,7 +90,6 @@ void clearStep(Application& app, bool wholeLayer) {
         fillBlank(app.document.workFrame(), kFrameBytes);
         app.document.workSheetReplaced();
     }
-    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.document.setFrameDirty(0);
     finishJob(app);
 }
@@ -109,7 +108,6 @@ void recolourStep(Application& app, RecolourRule rule) {
     }
     if (nextSpanFrame(app)) return;
 
-    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
     app.document.setFrameDirty(0);
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
@@ -187,7 +185,6 @@ void deleteFramesStep(Application& app) {
     if (l.rangeStart > l.last) l.rangeStart = l.last;
     if (l.rangeEnd > l.last) l.rangeEnd = l.last;
     app.document.setFrameDirty(0);
-    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
     app.clearUndoHistory();
@@ -214,8 +211,6 @@ void deleteAllLayersStep(Application& app) {
     }
     app.document.setCurrentFrame(app.document.layer().first);
     app.document.setFrameDirty(0);
-    // Every layer changed: both composites are rebuilt, whichever is in use.
-    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.showCurrentFrame();
     app.clearUndoHistory();
@@ -250,7 +245,6 @@ void addBlankFramesStep(Application& app) {
     if (!done) return;
 
     app.input().keys.down[KeyEsc] = 0;
-    if (app.lightTable.on != 0) app.render.lightCacheFrame = kLightCacheInvalid;
     app.screenMode = ModeDesk;
     app.clearUndoHistory();
 }

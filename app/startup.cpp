@@ -47,17 +47,28 @@ bool asksForFullScreen(const char* commandLine) {
     return true;
 }
 
-void dispatchPendingMessages() {
+// Every waiting message is handled. False when the program has been closed meanwhile: the
+// system's request to close (a signal, a logout) reaches the hidden window as a close message,
+// whose window procedure destroys the window and posts the quit that the main loop would end
+// on. The quit is kept for whoever looks next.
+bool dispatchPendingMessages() {
     host::Message m;
     while (host::peekMessage(&m)) {
         if (!host::getMessage(&m)) {
-            // A quit this early is kept for the main loop to see.
             host::postQuitMessage(static_cast<int>(m.wParam));
-            return;
+            return false;
         }
         host::translateMessage(&m);
         host::dispatchMessage(&m);
     }
+    return true;
+}
+
+// The start ends as the main loop ends on a quit: the window procedure has destroyed the
+// hidden window and closed the tablet; nothing after it has started yet.
+int endStartOnQuit() {
+    g_mainHwnd = nullptr;
+    return 0;
 }
 
 // Binds the bridge's eleven exports by name. A library that lacks one of them is treated as
@@ -84,17 +95,19 @@ bool bindTabletFunctions(host::System& system, void* library) {
     return true;
 }
 
-// True when the splash is on the screen.
-bool showSplashWindow(host::System& system) {
-    dispatchPendingMessages();
+// Whether the splash went on the screen; false as well when the program was closed first
+// (*closed), and then no splash shows.
+bool showSplashWindow(host::System& system, bool* closed) {
+    *closed = !dispatchPendingMessages();
+    if (*closed) return false;
     bool shown = false;
     if (g_splashLoaded) {
-        int x, y, w, h;
+        int x = 0, y = 0, w = 0, h = 0;
         host::getWindowRect(g_mainHwnd, &x, &y, &w, &h);
         shown = system.showSplash(x, y);
     }
-    dispatchPendingMessages();
-    return shown;
+    *closed = !dispatchPendingMessages();
+    return shown && !*closed;
 }
 
 void fatalBox(host::System& system, const char* text) {
@@ -409,11 +422,14 @@ int startAndRun(StartupContext& context, const char* commandLine) {
     if (!createMainWindow(system, &desktop)) return -1;
 
     // The splash for half a second; the window then stays hidden and takes messages.
-    // Without a display to show it on there is nothing to wait for.
-    if (showSplashWindow(system)) system.sleep(500);
+    // Without a display to show it on there is nothing to wait for. The system's request to
+    // close, at any moment from here on, ends the start as it would end the running program:
+    // before the splash, during it (the wait ends early) or after it.
+    bool closed = false;
+    if (showSplashWindow(system, &closed)) system.sleep(500);
     system.freeSplash();
     g_splashLoaded = false;
-    dispatchPendingMessages();
+    if (closed || !dispatchPendingMessages()) return endStartOnQuit();
 
     // The tablet.
     if (initTablet(g_mainHwnd, desktop.width, desktop.height) == 0 && !g_noTabletLibrary &&
@@ -430,6 +446,9 @@ int startAndRun(StartupContext& context, const char* commandLine) {
         g_tabletFunctions.wacomClose();
         return 0;
     }
+    // Opening the tablet may take a while: a request meanwhile is heard before the display
+    // opens.
+    if (!dispatchPendingMessages()) return endStartOnQuit();
 
     // The platform reads its own files through the stdio handler from here on.
     StdioFileHandler fileHandler;

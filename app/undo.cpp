@@ -128,11 +128,7 @@ void Application::stepHistory(UndoRecord*& from, HistoryDirection direction) {
             if (document.editLayout() != 0) executeCommand(CmdToggleEditLayout);
             // Switched after the commit, so the old layer's frame is stored; showFrame then
             // decodes the record's frame of its own layer, even at the same index.
-            if (r->layer != document.currentLayer()) {
-                document.setCurrentLayer(r->layer);
-                // The composites were built for the other layer.
-                render.lightCacheFrame = render.layerCacheFrame = 10000;
-            }
+            if (r->layer != document.currentLayer()) document.setCurrentLayer(r->layer);
             showFrame(static_cast<uint32_t>(r->frame));
             return;
         }

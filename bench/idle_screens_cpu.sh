@@ -5,21 +5,26 @@
 # the light setup screen (Shift+Space), the exit dialog (F12), the go-to prompt (3) and the
 # frame-rate field of the bottom bar (a tap on its number; its caret blinks) is opened in turn,
 # the pointer left resting over it, and after a short settling time the processor time the
-# process used (user + system, all threads, from /proc/<pid>/stat) is read over a window of the
-# given seconds, with the wakes of its threads (voluntary context switches, from
-# /proc/<pid>/task/*/status). Then the file window's folder click is timed: from the click to the
-# folder shown open, the row's blink of nine steps at the display's pace (about 150 ms).
+# process used (all threads, from the scheduler's nanosecond counts, bench/idle_measure.sh) is
+# read over a window of the given seconds, with the wakes of its threads (voluntary context
+# switches, from /proc/<pid>/task/*/status; a wake that waits for the X server's answers counts
+# once for each answer). The number field is measured over several windows. Then the file
+# window's folder click is timed: from the click to the folder shown open, the row's blink of
+# nine steps at the display's pace (about 150 ms).
 #
 # Target: at most 0.2% of one core for each idle screen on a quiet machine, 0.3% on one loaded
 # by a parallel build. A resting screen wakes only for what it shows next without input: the
 # field's caret, about 2.4 times a second; the others not at all. Run it on a Release build with
 # the tests (whose tools wait for the window):
 #   bench/idle_screens_cpu.sh build-rel [seconds per screen (default 10)] [settling seconds (default 2)]
+#                             [windows of the number field (default 3)]
 # (scripts/bench.sh runs it for a moment only, to see that it works.)
 set -u
-BUILD=${1:?usage: bench/idle_screens_cpu.sh <build dir> [seconds per screen] [settling seconds]}
+BUILD=${1:?usage: bench/idle_screens_cpu.sh <build dir> [seconds per screen] [settling seconds] [field windows]}
 SECONDS_MEASURED=${2:-10}
 SECONDS_SETTLING=${3:-2}
+# The number field, whose caret blinks, is measured over this many windows in a row.
+FIELD_WINDOWS=${4:-3}
 source "$(dirname "$0")/../tests/e2e/lib.sh" "$BUILD"
 GUI="$BUILD_DIR/gfx/gui_92.raw"
 BARTEXT="$BUILD_DIR/tests/e2e/bartext"
@@ -28,21 +33,20 @@ source "$(dirname "$0")/idle_measure.sh"
 # Prints the share of a core the program used over the measuring window, after the settling,
 # and how often its threads woke.
 measure() {
-    local name=$1 hz before after t0 t1 wakes0 wakes1
+    local name=$1 before after t0 t1 wakes0 wakes1
     sleep "$SECONDS_SETTLING"
-    hz=$(getconf CLK_TCK)
-    before=$(cpu_ticks "$LMV_PID") || fail "the program is not running"
+    before=$(cpu_seconds "$LMV_PID") || fail "the program is not running"
     wakes0=$(wakes "$LMV_PID")
     t0=$(date +%s.%N)
     sleep "$SECONDS_MEASURED"
-    after=$(cpu_ticks "$LMV_PID") || fail "the program ended while it was measured"
+    after=$(cpu_seconds "$LMV_PID") || fail "the program ended while it was measured"
     wakes1=$(wakes "$LMV_PID")
     t1=$(date +%s.%N)
-    awk -v name="$name" -v b="$before" -v a="$after" -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+    awk -v name="$name" -v b="$before" -v a="$after" -v t0="$t0" -v t1="$t1" \
         -v w="$((wakes1 - wakes0))" 'BEGIN {
         seconds = t1 - t0
-        used = (a - b) / hz
-        printf "idle %s: %.2f s of processor time in %.1f s = %.2f%% of a core, %.1f wakes a second (target: at most 0.2%%, 0.3%% loaded)\n",
+        used = a - b
+        printf "idle %s: %.3f s of processor time in %.1f s = %.3f%% of a core, %.1f wakes a second (target: at most 0.2%%, 0.3%% loaded)\n",
                name, used, seconds, 100 * used / seconds, w / seconds
     }'
 }
@@ -122,7 +126,8 @@ bar_rate_shown() { shows 765 591 "12.50"; }
 poll bar_rate_shown || fail "the bar does not show the frame rate"
 click "$win" 780 594 792 300
 poll hides 765 591 "12.50" || fail "a tap on the frame rate opened no field"
-measure "number field"
+# The one screen that wakes by itself: each of several windows in a row stays within the target.
+for window in $(seq 1 "$FIELD_WINDOWS"); do measure "number field, window $window of $FIELD_WINDOWS"; done
 press Escape
 poll bar_rate_shown || fail "Esc did not close the number field"
 

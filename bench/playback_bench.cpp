@@ -60,7 +60,8 @@ public:
         app->document.setCurrentFrame(0);
         app->document.setFrameDirty(0);
         app->document.layer(0).drawing[0]->decode(app->document.workFrame(), kFrameBytes);
-        app->render.lightCacheFrame = app->render.layerCacheFrame = kLightCacheInvalid;
+        // Nothing composed yet: the first frame lays its composite.
+        app->render.composed = app->render.painted = CompositeSources{};
         return true;
     }
 

@@ -7,8 +7,6 @@
 
 constexpr int kLightSlots = 8;
 constexpr int kLayerCount = 6;
-// lightCacheFrame holds this when the light composite must be rebuilt.
-constexpr uint32_t kLightCacheInvalid = 10000;
 
 // One set of light-table slots; 128 bytes, also the unit of the "LIP0" configuration chunk.
 // A preset's inverseFade is only carried (zeros in the factory settings, else whatever bytes its

@@ -346,3 +346,41 @@ int readLayerCompositeAhead(const CompositeLayer* layers, int count, int64_t cur
                           [&](const FrameBuffer& frame, const uint8_t*) { cache.blocksOf(frame); });
     });
 }
+
+bool CompositeSources::operator==(const CompositeSources& other) const {
+    if (kind != other.kind || count != other.count || tablesVersion != other.tablesVersion)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const Frame& a = frames[i];
+        const Frame& b = other.frames[i];
+        if (a.buffer != b.buffer || a.serial != b.serial || a.table != b.table) return false;
+    }
+    return true;
+}
+
+CompositeSources lightCompositeSources(const LightWalkLayer& layer, FrameBuffer* const* drawing,
+                                       int64_t current, const LightPreset& light,
+                                       const LightWalkOptions& options, const LookupTable* tables,
+                                       uint64_t tablesVersion) {
+    CompositeSources sources;
+    sources.kind = CompositeKind::Light;
+    sources.tablesVersion = tablesVersion;
+    forEachSlotFrame(
+        layer, drawing, current, light, options, [&](const FrameBuffer& frame, int slot) {
+            sources.frames[sources.count++] = {&frame, frame.contentSerial(), tables[slot]};
+        });
+    return sources;
+}
+
+CompositeSources layerCompositeSources(const CompositeLayer* layers, int count, int64_t current,
+                                       uint64_t tablesVersion) {
+    CompositeSources sources;
+    sources.kind = CompositeKind::Layers;
+    sources.tablesVersion = tablesVersion;
+    // The caller passes at most one entry a layer.
+    if (count > CompositeSources::kMostFrames) count = CompositeSources::kMostFrames;
+    forEachLayerFrame(layers, count, current, [&](const FrameBuffer& frame, const uint8_t* table) {
+        sources.frames[sources.count++] = {&frame, frame.contentSerial(), table};
+    });
+    return sources;
+}

@@ -86,6 +86,30 @@ int readLightCompositeAhead(const LightWalkLayer& layer, FrameBuffer* const* dra
                             int64_t current, const LightPreset& light,
                             const LightWalkOptions& options, InkBlockCache& cache);
 
+// What a composite is laid from: the frames laid, in order, each with its content serial and
+// the table it is laid through. Equal sources lay equal composites, so a composite kept from
+// earlier still shows what a fresh one would while its sources stay the same; any change to a
+// frame's picture (a new serial), to which frames are shown (the current frame or layer, the
+// frame order, clone flags, the range, the light options, a layer shown or hidden) or to the
+// tables chosen gives other sources. Tables rebuilt in place are told apart by the version the
+// caller counts its rebuilds with.
+enum class CompositeKind : int32_t { None, Light, Layers };
+struct CompositeSources {
+    static constexpr int kMostFrames = kLightSlots > kLayerCount ? kLightSlots : kLayerCount;
+    struct Frame {
+        const FrameBuffer* buffer;
+        uint64_t serial;
+        const uint8_t* table;
+    };
+    CompositeKind kind = CompositeKind::None;
+    int32_t count = 0;  // frames used
+    uint64_t tablesVersion = 0;
+    Frame frames[kMostFrames] = {};
+
+    bool operator==(const CompositeSources& other) const;
+    bool operator!=(const CompositeSources& other) const { return !(*this == other); }
+};
+
 // One layer of the other-layers composite.
 struct CompositeLayer {
     FrameBuffer* const* drawing = nullptr;  // read at first..last
@@ -112,3 +136,12 @@ int buildLayerCompositeReference(uint8_t* composite, uint8_t* scratch, const Com
 // The same for the other-layers composite of frame current (nothing for a frame before 0).
 int readLayerCompositeAhead(const CompositeLayer* layers, int count, int64_t current,
                             InkBlockCache& cache);
+
+// The sources of the light composite of frame current, and of the other-layers composite, as
+// buildLightComposite and buildLayerComposite would lay them.
+CompositeSources lightCompositeSources(const LightWalkLayer& layer, FrameBuffer* const* drawing,
+                                       int64_t current, const LightPreset& light,
+                                       const LightWalkOptions& options, const LookupTable* tables,
+                                       uint64_t tablesVersion);
+CompositeSources layerCompositeSources(const CompositeLayer* layers, int count, int64_t current,
+                                       uint64_t tablesVersion);

@@ -18,11 +18,12 @@
 #include "workspace/workspace_services.h"
 
 int main(int argc, char** argv) {
+    // The session's request to end the program is heard from the first line on, so that a
+    // request at any moment of the start ends it as it would end the running desk.
+    host::watchCloseSignals();
     // The platform singletons are built before main, in their order, by platform/singletons.cpp;
     // the Application comes last.
     host::initDrives();
-    // From the first box on, the session's request to end the program is heard.
-    host::watchCloseSignals();
     // A save that meets the file-size limit fails and says so; the program goes on.
     host::failWritesPastSizeLimit();
     // The layers below reach the desk's panels and screens and the files through the services

@@ -75,7 +75,6 @@ bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMod
         app.document.workSheetReplaced();
     }
     app.clearUndoHistory();
-    app.render.lightCacheFrame = app.render.layerCacheFrame = kLightCacheInvalid;
     app.clearDirtyRects();
     app.redrawCanvas();
     return true;

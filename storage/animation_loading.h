@@ -22,8 +22,8 @@ enum class LoadMode { Replace, Append };
 // file's frame numbers, range, frame rate and layout, shows its first frame and names the
 // document after the file (path); Save writes back to it unless loading converted the file
 // (AnimationHeader::convertsOnLoad), when Save asks for a name. Append adds the frames after
-// the layer's last and changes nothing else. The undo history is cleared and the light-table
-// and layer caches are invalidated. False, with nothing changed, when an append has no room.
+// the layer's last and changes nothing else. The undo history is cleared and the canvas
+// redrawn. False, with nothing changed, when an append has no room.
 bool putAnimationIntoLayer(Application& app, LoadedAnimation& animation, LoadMode mode,
                            const char* path);
 

@@ -222,3 +222,8 @@ void runDeskPass(DeskPanels& panels, DeskContext& context, DeskPass mode) {
         }
     }
 }
+
+void DeskPanels::toggleInterfaceHidden(DeskContext& desk) {
+    interfaceHidden = !interfaceHidden;
+    if (interfaceHidden) userMenus.hideAll(desk);
+}

@@ -30,9 +30,13 @@ public:
 
     // The command a press on a user-menu cell or a tool-column icon holds, 0 when none.
     int32_t heldCommand = 0;
-    // Toggle GUI hides the bars, the frame strip, the panels and the menus: the desk's elements
-    // draw nothing and take no taps while it is set.
+    // Toggle GUI hides the bars, the frame strip, the panels and the menus: those elements draw
+    // nothing and take no taps while it is set, and their places show the desk's background.
+    // The way back stays open: F1 to F4 show the user menus over the hidden desk, and they, the
+    // marking menus and the stylus buttons run commands, Toggle GUI among them.
     bool interfaceHidden = false;
+    // Hides the interface, the user menus shown put away with it, or shows it again.
+    void toggleInterfaceHidden(DeskContext& desk);
 
     // Something painted over the panels' places: they paint themselves again.
     void invalidate() {

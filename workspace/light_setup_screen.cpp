@@ -213,8 +213,12 @@ void LightSetupScreen::drawSlots(const InputRecord& input) {
 }
 
 void LightSetupScreen::dragTint(const InputRecord& input) {
-    drawAtlas(context_.skin(), atlasRect(AtlasKnobGlowNarrow), 751, 109 + tintKnob);
-    addDirtyRect(743, 109 + tintKnob, 26, 39, true);
+    constexpr int kGlowX = 751, kQueuedX = 743;
+    const AtlasRect& glow = atlasRect(AtlasKnobGlowNarrow);
+    drawAtlas(context_.skin(), glow, kGlowX, 109 + tintKnob);
+    // The repaint reaches to the glow's right edge (x 770), past the slot knobs' 26 pixels:
+    // stopping short there left a line of glow over the scale where the knob had been.
+    addDirtyRect(kQueuedX, 109 + tintKnob, kGlowX + glow.w - kQueuedX, glow.h, true);
     tintKnob = knobPosition(input.y, grabY, kTintKnobTop);
     tint = tintAtPosition(tintKnob);
 }

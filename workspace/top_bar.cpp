@@ -14,6 +14,7 @@
 #include "engine/overlays.h"
 #include "engine/pixel.h"
 #include "engine/press_rules.h"
+#include "engine/shown_text.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/desk.h"
@@ -105,6 +106,10 @@ TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
         if (activity.editingGrabHandle)
             copyText(now.status, sizeof now.status, "Drag to reposition the Grab Handle");
     }
+    // Names reach the bar as they are on disk (a job's file, the project, the animation): a
+    // byte the font has no letter for shows as a '?', as in the file window.
+    showGlyphlessAsPlaceholder(now.status);
+    showGlyphlessAsPlaceholder(now.help);
     copyText(statusText_, sizeof statusText_, now.status);
 
     // The title gives way to the command's help while the pen hovers over an icon.
@@ -117,6 +122,7 @@ TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
     } else {
         std::snprintf(now.title, sizeof now.title, "%s : %s", projectName, animationName);
     }
+    showGlyphlessAsPlaceholder(now.title);
     // A long project name would run the title into the buttons: the whole title is then cut
     // where it still fits with "..." after it.
     if (desk.textWidth(now.title) > kTitleRoom) {
@@ -127,6 +133,7 @@ TopBarSignature TopBar::state(DeskContext& desk, const DeskPanels& panels) {
             --keep;
             std::snprintf(now.title, sizeof now.title, "%.*s...", keep, whole);
         } while (keep > 0 && desk.textWidth(now.title) > kTitleRoom);
+        showGlyphlessAsPlaceholder(now.title);
     }
 
     for (int k = 0; k < 4; ++k) now.userMenuLit[k] = panels.userMenus.shown(k) ? 1 : 0;

@@ -106,7 +106,6 @@ bool drawLabelButtonFrame(Picture* skin, int x, int y, int width, int32_t lit) {
 }
 
 void UserMenus::draw(DeskContext& desk, const DeskPanels& panels) {
-    if (panels.interfaceHidden) return;
     const int32_t heldCommand = panels.heldCommand;
     for (int i = 0; i < kUserMenuCount; ++i) {
         if (!shown_[i]) continue;
@@ -126,7 +125,6 @@ void UserMenus::draw(DeskContext& desk, const DeskPanels& panels) {
 }
 
 void UserMenus::update(DeskContext& desk, DeskPanels& panels) {
-    if (panels.interfaceHidden) return;
     takePen(desk, panels);
     // A cell's press ends with the pen's release wherever that happens: nothing stays held for
     // the tool column or the next draw of the menus.
@@ -144,10 +142,11 @@ void UserMenus::takePen(DeskContext& desk, DeskPanels& panels) {
     const PenEdge edge = capturedPenEdge(button, desk.penCaptured());
 
     for (int i = kUserMenuCount - 1; i >= 0; --i) {
-        // The top bar's button toggles on the press.
+        // The top bar's button toggles on the press; a hidden bar has no buttons.
         const int buttonX = kMenuButtonX + kMenuButtonPitch * i;
-        if (buttonX <= x && x < buttonX + kMenuButtonWidth && y < kTopBarHeight &&
-            moving_ == kNoUserMenu && desk.penFree() && edge == PenEdge::Pressed) {
+        if (!panels.interfaceHidden && buttonX <= x && x < buttonX + kMenuButtonWidth &&
+            y < kTopBarHeight && moving_ == kNoUserMenu && desk.penFree() &&
+            edge == PenEdge::Pressed) {
             desk.setPenCaptured(1);
             toggle(desk, i);
             return;
@@ -275,6 +274,13 @@ void UserMenus::paintedOver(const UserMenu* menus, int left, int top, int right,
         const int x1 = m.x, y1 = m.y, x2 = m.x + m.columns * 32, y2 = m.y + 16 + m.rows * 32;
         if (left < x2 && right >= x1 && top < y2 && bottom >= y1) redraw_[i] = 2;
     }
+}
+
+void UserMenus::hideAll(DeskContext& desk) {
+    for (int i = 0; i < kUserMenuCount; ++i)
+        if (shown_[i]) toggle(desk, i);
+    moving_ = kNoUserMenu;
+    closing_ = kNoUserMenu;
 }
 
 void UserMenus::reset() {

@@ -17,7 +17,8 @@ class UserMenus {
 public:
     // The shown menus, drawn every pass that shows them.
     void draw(DeskContext& desk, const DeskPanels& panels);
-    // The pen on the top bar's menu buttons and on the shown menus, once a desk step.
+    // The pen on the top bar's menu buttons (not while the interface is hidden) and on the
+    // shown menus, once a desk step.
     void update(DeskContext& desk, DeskPanels& panels);
     bool shown(int menu) const { return shown_[menu]; }
     void setShown(int menu, bool shown) { shown_[menu] = shown; }
@@ -33,6 +34,8 @@ public:
     int32_t redrawMark(int menu) const { return redraw_[menu]; }
     // All hidden, each to be drawn twice when it shows.
     void reset();
+    // Every shown menu hidden as its close box would hide it, a drag or close on it ended.
+    void hideAll(DeskContext& desk);
 
     // The menu dragged by its title bar, and the one whose close box is pressed; kNoUserMenu
     // when none.

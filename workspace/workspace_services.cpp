@@ -46,9 +46,10 @@ public:
     bool tooltipCountsSteps(const DeskPanels& panels) override {
         return panels.tooltips.countsSteps();
     }
-    void toggleInterfaceHidden(DeskPanels& panels) override {
-        panels.interfaceHidden = !panels.interfaceHidden;
+    void toggleInterfaceHidden(DeskPanels& panels, DeskContext& context) override {
+        panels.toggleInterfaceHidden(context);
     }
+    bool interfaceHidden(const DeskPanels& panels) override { return panels.interfaceHidden; }
     void toggleXStripMode(DeskPanels& panels) override { panels.frameStrip.toggleXStripMode(); }
     void releaseSetupButton(DeskPanels& panels) override { panels.topBar.releaseSetupButton(); }
     bool userMenuShown(const DeskPanels& panels, int menu) override {

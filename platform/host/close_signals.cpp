@@ -1,6 +1,8 @@
 #include "platform/host/close_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,6 +57,28 @@ void drainCloseSignalFd() {
     if (g_closePipe[0] < 0) return;
     char buffer[64];
     while (read(g_closePipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+void sleepUntilCloseRequest(uint32_t milliseconds) {
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        if (closeSignalPending()) return;
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const int64_t passed =
+            (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (passed >= static_cast<int64_t>(milliseconds)) return;
+        const int left = static_cast<int>(static_cast<int64_t>(milliseconds) - passed);
+        // The pipe becomes readable when a request comes; it is emptied by whoever takes the
+        // request, so a wake here only ends the sleep.
+        pollfd wake{g_closePipe[0], POLLIN, 0};
+        if (g_closePipe[0] < 0) {
+            poll(nullptr, 0, left);
+        } else if (poll(&wake, 1, left) > 0) {
+            return;
+        }
     }
 }
 

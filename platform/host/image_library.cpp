@@ -9,9 +9,11 @@
 #include <dlfcn.h>
 #include <magick/MagickCore.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 namespace host {
 namespace {
@@ -37,7 +39,9 @@ namespace {
     X(SetImageInfo) \
     X(GetMagickInfo) \
     X(SetMagickResourceLimit) \
-    X(GetMagickResourceLimit)
+    X(GetMagickResourceLimit) \
+    X(ResetLinkedListIterator) \
+    X(GetNextValueInLinkedList)
 // clang-format on
 
 // The library's entry points, typed by its own header.
@@ -329,6 +333,41 @@ private:
     MagickSizeType saved_[kCount] = {};
 };
 
+constexpr const char* kCutShort = "The picture is cut short.";
+
+// Whether the text of a decoder's warning or error says that the data ended before the picture
+// did ("Premature end of JPEG file", "unexpected end-of-file", "insufficient image data").
+bool speaksOfEarlyEnd(const char* text) {
+    if (!text) return false;
+    static const char* const kWords[] = {"premature end", "unexpected end", "end-of-file",
+                                         "end of file", "insufficient image data"};
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : kWords)
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+// Whether the decoder recorded, with the picture it returned, that its data ended early: the
+// rest of such a picture is the decoder's filling (a JPEG cut short comes back whole, grey past
+// the cut), not the file's. Decoders record into the call's exception and into the picture's
+// own. Any other warning leaves a whole picture.
+bool endedEarly(ExceptionInfo* exception, Image* image) {
+    ExceptionInfo* const records[] = {exception, image ? &image->exception : nullptr};
+    for (ExceptionInfo* record : records) {
+        if (!record) continue;
+        if (record->severity != UndefinedException &&
+            (speaksOfEarlyEnd(record->reason) || speaksOfEarlyEnd(record->description)))
+            return true;
+        auto* list = static_cast<LinkedListInfo*>(record->exceptions);
+        if (!list) continue;
+        g_api.ResetLinkedListIterator(list);
+        while (auto* p = static_cast<const ExceptionInfo*>(g_api.GetNextValueInLinkedList(list)))
+            if (speaksOfEarlyEnd(p->reason) || speaksOfEarlyEnd(p->description)) return true;
+    }
+    return false;
+}
+
 bool sizeFits(int64_t w, int64_t h, int64_t maxWidth, int64_t maxHeight, int64_t maxPixels) {
     return w >= 1 && h >= 1 && w <= maxWidth && h <= maxHeight && w * h <= maxPixels;
 }
@@ -411,7 +450,13 @@ bool decodeImage(const uint8_t* data, size_t size, const char* format, const Dec
             info->filename[0] = '\0';
             Image* image = g_api.BlobToImage(info, data, size, exception);
             if (!image) {
-                takeReason(exception, "The picture cannot be read.", reason);
+                takeReason(
+                    exception,
+                    endedEarly(exception, nullptr) ? kCutShort : "The picture cannot be read.",
+                    reason);
+            } else if (endedEarly(exception, image)) {
+                if (reason) *reason = kCutShort;
+                g_api.DestroyImageList(image);
             } else if (static_cast<int64_t>(image->columns) != w ||
                        static_cast<int64_t>(image->rows) != h) {
                 if (reason) *reason = "The picture cannot be read.";

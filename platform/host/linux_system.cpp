@@ -133,7 +133,8 @@ public:
         closeSplashWindow();
         splashPixels_.clear();
     }
-    void sleep(uint32_t milliseconds) override { sleepMs(milliseconds); }
+    // A request to close ends the sleep early, so the program hears it at once.
+    void sleep(uint32_t milliseconds) override { sleepUntilCloseRequest(milliseconds); }
 
     // SDL audio shares the device with every other player, so no other program can take
     // the sound away from us: nothing counts as a conflicting window.

@@ -61,6 +61,7 @@ public:
     virtual bool loadSplash(const char* path, int* width, int* height) = 0;
     virtual bool showSplash(int x, int y) = 0;
     virtual void freeSplash() = 0;
+    // Ends early when the system asks the program to close (see close_signals.h).
     virtual void sleep(uint32_t milliseconds) = 0;
 
     // Whether a window whose title starts with the given five characters is open.

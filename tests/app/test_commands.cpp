@@ -101,18 +101,17 @@ TEST_F(CommandTest, IdsWithoutACommandChangeNothing) {
     EXPECT_EQ(palette, installedPalette());
 }
 
-TEST_F(CommandTest, ToggleLightDropsTheLightCompositeOnlyWhenItGoesOff) {
-    app->render.lightCacheFrame = 5;
+TEST_F(CommandTest, ToggleLightRedrawsTheCanvasBothWays) {
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLight);
     EXPECT_EQ(1, app->lightTable.on);
-    EXPECT_EQ(5u, app->render.lightCacheFrame);
+    EXPECT_EQ(CompositeKind::Light, app->compositeSources().kind);
     EXPECT_TRUE(canvasRedrawQueued());
 
     app->clearDirtyRects();
     app->executeCommand(CmdToggleLight);
     EXPECT_EQ(0, app->lightTable.on);
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_EQ(CompositeKind::None, app->compositeSources().kind);
     EXPECT_TRUE(canvasRedrawQueued());
 }
 
@@ -162,7 +161,6 @@ TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
     ASSERT_EQ(bytesOf(app->view.palettes().normal), normal);
     app->addDirtyRect(10, 10, 5, 5, true);
     app->lightTable.on = 0;
-    app->render.lightCacheFrame = 3;
     app->executeCommand(CmdToggleInverse);
     EXPECT_EQ(1, app->view.inverseDisplay());
     EXPECT_EQ(bytesOf(app->view.palettes().inverse), installedPalette());
@@ -170,13 +168,10 @@ TEST_F(CommandTest, ToggleInverseInstallsTheOtherPaletteWhole) {
     EXPECT_TRUE(canvasRedrawQueued());
     for (int list = 0; list < 2; ++list)
         for (int i = 0; i < kDirtyListSize; ++i) EXPECT_NE(10, app->dirtyRect(list, i).x);
-    // Without the light the light composite is not in use and keeps its key.
-    EXPECT_EQ(3u, app->render.lightCacheFrame);
 
     app->lightTable.on = 1;
     app->executeCommand(CmdToggleInverse);
     EXPECT_EQ(0, app->view.inverseDisplay());
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
     // Twice gives exactly the first palette back.
     EXPECT_EQ(normal, installedPalette());
 }

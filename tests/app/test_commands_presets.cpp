@@ -138,7 +138,8 @@ TEST_F(PresetTest, UseLightPresetKeepsTheLiveInverseFades) {
     EXPECT_EQ(0.0f, app->settings.lightPresets[2].inverseFade[0]);
 
     app->lightTable.preset.inverseFade[3] = 0.25f;
-    app->render.lightCacheFrame = 4;
+    app->lightTable.on = 1;
+    const CompositeSources before = app->compositeSources();
     app->addDirtyRect(20, 20, 5, 5, true);
     app->executeCommand(CmdUseLightPreset3);
     for (int s = 0; s < kLightSlots; ++s) {
@@ -148,7 +149,7 @@ TEST_F(PresetTest, UseLightPresetKeepsTheLiveInverseFades) {
     }
     EXPECT_EQ(0.25f, app->lightTable.preset.inverseFade[3]);
     EXPECT_EQ(0.8f, app->lightTable.preset.inverseFade[0]) << "the factory value stays";
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_NE(before, app->compositeSources()) << "the light table is laid anew";
     // The tables follow the new fades: slot 0 fades nothing now.
     for (int p = 0x40; p < 0x100; ++p) EXPECT_EQ(p, app->lightTable.tables.lightLut[0][p]) << p;
     EXPECT_TRUE(canvasRedrawQueued());
@@ -161,10 +162,11 @@ TEST_F(PresetTest, FactoryLightSettingRestoresEverySlotAndTheInverseFades) {
     app->lightTable.preset.fade[3] = 0.0f;
     app->lightTable.preset.inverseFade[3] = 0.0f;
     app->buildLightTables();
-    app->render.lightCacheFrame = 4;
+    app->lightTable.on = 1;
+    const CompositeSources before = app->compositeSources();
     app->executeCommand(CmdLightFactorySetting);
     expectFactoryLight(app->lightTable.preset);
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
+    EXPECT_NE(before, app->compositeSources()) << "the light table is laid anew";
     LightTables expected;
     float fades[kLayerCount];
     for (int i = 0; i < kLayerCount; ++i) fades[i] = app->document.layer(i).fade;

@@ -189,9 +189,10 @@ TEST_F(DocumentTest, StripThumbnailSourcesAndCloneColours) {
     makeClone(2);  // repeats 1, which lies before the current frame
     makeClone(4);  // repeats 3, the current frame
     app->showFrame(3);
-    app->document.workFrame()[0] =
-        0x60;  // a stroke in progress: the live thumbnail differs from the stored
-    app->document.liveThumbnail()[0] = 0x60;
+    // A stroke in progress over box 0: the live thumbnail differs from the stored.
+    for (int y = 0; y < kThumbBox; ++y)
+        std::memset(app->document.workFrame() + y * kFrameWidth, 0x60, kThumbBox);
+    app->document.workSheetChanged(0, 0, kThumbBox, kThumbBox);
 
     struct Case {
         uint32_t frame;

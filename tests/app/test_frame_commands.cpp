@@ -348,13 +348,10 @@ TEST_F(FrameCommandsTest, SelectingALayerCommitsAndClampsTheFrameAndRange) {
     app->document.setCurrentFrame(3);
     app->document.layer().drawing[3]->decode(app->document.workFrame(), kFrameBytes);
     drawOnCurrent(7);
-    app->render.lightCacheFrame = app->render.layerCacheFrame = 3;
     app->executeCommand(CmdSelectLayer0 + 1);
     EXPECT_EQ(1, app->document.currentLayer());
     EXPECT_EQ(1u, app->document.currentFrame());
     EXPECT_EQ(25, readMark(app->document.workFrame()));
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     EXPECT_EQ("ABCGE", describe(0)) << "the strokes were stored on layer 0";
 
     // A layer whose range end lies beyond its last frame is clamped too.
@@ -365,14 +362,13 @@ TEST_F(FrameCommandsTest, SelectingALayerCommitsAndClampsTheFrameAndRange) {
     EXPECT_TRUE(cloneModelHolds(2));
 }
 
-TEST_F(FrameCommandsTest, ShowingAndHidingALayerToggleItAndInvalidateTheComposites) {
+TEST_F(FrameCommandsTest, ShowingAndHidingALayerToggleItAndRedrawTheCanvas) {
     for (int n = 0; n < kLayerCount; ++n) {
         const uint8_t before = app->document.layer(n).visible;
-        app->render.lightCacheFrame = app->render.layerCacheFrame = 0;
+        app->clearDirtyRects();
         app->executeCommand(CmdShowLayer0 + n);
         EXPECT_NE(before != 0, app->document.layer(n).visible != 0) << "layer " << n;
-        EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
-        EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
+        EXPECT_EQ(kFrameWidth, app->dirtyRect(0, 0).w) << "layer " << n;
         app->executeCommand(CmdShowLayer0 + n);
         EXPECT_EQ(before, app->document.layer(n).visible);
     }

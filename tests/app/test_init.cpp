@@ -31,8 +31,6 @@ TEST_F(InitTest, BuiltInValues) {
     EXPECT_EQ(1, app->tool.drawMode);
     EXPECT_EQ(kBlankPixel, app->tool.penColour);
     EXPECT_EQ(0, app->lightTable.on);
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     // A first start, without settings kept, has the factory settings' display and light options.
     EXPECT_EQ(0, app->view.inverseDisplay());
     EXPECT_EQ(154, app->lightTable.layoutTint);

@@ -117,7 +117,6 @@ TEST_F(ProgressJobTest, DeleteAllLayersKeepsFrameZeroOfEveryLayer) {
     app->document.setCurrentLayer(1);
     app->document.setCurrentFrame(2);
     app->document.layer(1).drawing[2]->decode(app->document.workFrame(), kFrameBytes);
-    app->render.lightCacheFrame = app->render.layerCacheFrame = 2;
     app->executeCommand(CmdDeleteFrame, 3);
     EXPECT_STREQ("Deleting all frames in all layers", app->job.title);
     std::vector<int> percents;
@@ -137,8 +136,6 @@ TEST_F(ProgressJobTest, DeleteAllLayersKeepsFrameZeroOfEveryLayer) {
     }
     EXPECT_EQ(0u, app->document.currentFrame());
     EXPECT_EQ(25, readMark(app->document.workFrame()));
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
 }
 
 TEST_F(ProgressJobTest, DeleteAllLayersOnOneFrameLayersEndsAtOnce) {

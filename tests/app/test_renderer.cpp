@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -56,9 +57,7 @@ protected:
         storeFrame(app->document.layer(1), 0, {{kAx, kAy}, {kNx, kNy}}, kNeighbourInk);
     }
 
-    void invalidateCaches() {
-        app->render.lightCacheFrame = app->render.layerCacheFrame = kLightCacheInvalid;
-    }
+    void invalidateCaches() { app->render.composed = app->render.painted = CompositeSources{}; }
 
     static void setCanvas(uint8_t* sheet, std::initializer_list<std::pair<int, int>> at,
                           uint8_t ink) {
@@ -246,50 +245,83 @@ TEST_F(RendererTest, RectanglesAreClippedToTheCanvas) {
     EXPECT_EQ(kScreenJunk, screenPixel(kCanvasX + kFrameWidth, kCanvasY));
 }
 
-// The composite is built once per frame: later repaints of the same frame blit the cached one
-// even when the stored neighbour changed, and a change of frame rebuilds it.
-TEST_F(RendererTest, LightCompositeRebuiltOnlyWhenTheFrameChanges) {
+// The composite is laid again exactly when what it is laid from changes: repaints with the
+// same sources blit the one kept (a pixel planted in it stays), and a neighbour stored anew, a
+// change of the current frame, of the range, of the light options, of the tables or of the
+// display's inverse each lay it anew, with the neighbours as they are now.
+TEST_F(RendererTest, CompositeLaidAgainWhenWhatItShowsChanged) {
     LayerRecord& layer = app->document.layer(0);
     appendFrame(layer, {{kBx, kBy}}, kNeighbourInk);  // frame 2
+    for (int32_t& option : app->settings.lightOptions) option = 0;
     app->lightTable.on = 1;
     repaint();
-    EXPECT_EQ(0u, app->render.lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
+    EXPECT_EQ(CompositeKind::Light, app->render.composed.kind);
     EXPECT_EQ(lightInk(), canvasPixel(kNx, kNy));
+    constexpr int kPlanted = 7;
+    auto plant = [this] { app->render.composite[kLy * kFrameWidth + kLx] = kPlanted; };
+    auto laidAgain = [this] {
+        repaint();
+        return canvasPixel(kLx, kLy) != kPlanted;
+    };
+    plant();
+    EXPECT_FALSE(laidAgain()) << "the same sources";
 
-    storeFrame(layer, 1, {{kLx, kLy}}, kNeighbourInk);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"the neighbour stored anew",
+         [&] {
+             storeFrame(layer, 1, {{kNx, kNy}}, kNeighbourInk);
+         }},
+        {"the current frame", [&] { app->document.setCurrentFrame(1); }},
+        {"back", [&] { app->document.setCurrentFrame(0); }},
+        {"the range", [&] { layer.rangeEnd = 0; }},
+        {"wrapping in the range", [&] { app->settings.lightOptions[1] = 1; }},
+        {"the tables rebuilt", [&] { app->buildLightTables(); }},
+        {"inverse display", [&] { app->view.setInverseDisplay(1); }},
+    };
+    for (const auto& c : changes) {
+        plant();
+        c.change();
+        EXPECT_TRUE(laidAgain()) << c.what;
+    }
+    // Frame 1 as now stored, under the current frame 0.
+    app->view.setInverseDisplay(0);
+    app->settings.lightOptions[1] = 0;
+    layer.rangeEnd = layer.last;
     repaint();
-    EXPECT_EQ(lightInk(), canvasPixel(kNx, kNy)) << "rebuilt although the frame stayed";
+    EXPECT_EQ(lightInk(), canvasPixel(kNx, kNy));
     EXPECT_EQ(kBlankPixel, canvasPixel(kLx, kLy));
-
-    app->document.setCurrentFrame(1);  // shows frame 2
-    repaint();
-    EXPECT_EQ(1u, app->render.lightCacheFrame);
-    EXPECT_EQ(kBlankPixel, canvasPixel(kNx, kNy));
-
-    app->document.setCurrentFrame(0);  // frame 1 again, as now stored
-    repaint();
-    EXPECT_EQ(lightInk(), canvasPixel(kLx, kLy));
-    EXPECT_EQ(kBlankPixel, canvasPixel(kNx, kNy));
 }
 
-// The two composites share one buffer: building either invalidates the other's key.
-TEST_F(RendererTest, CompositesInvalidateEachOther) {
+// A composite laid anew for part of the canvas leaves the rest showing the one before: the
+// whole canvas is queued for repaint.
+TEST_F(RendererTest, CompositeLaidForPartOfTheCanvasQueuesTheRest) {
+    app->lightTable.on = 1;
+    repaint();
+    app->clearDirtyRects();
+    storeFrame(app->document.layer(0), 1, {{kLx, kLy}}, kNeighbourInk);
+    app->drawBackground(0, 0, 16, 16);
+    EXPECT_EQ(kFrameWidth, app->dirtyRect(0, 0).w);
+    EXPECT_EQ(kFrameHeight, app->dirtyRect(1, 0).h);
+}
+
+// The two composites share one buffer: each is laid when it comes into use.
+TEST_F(RendererTest, CompositesShareTheirBuffer) {
     app->document.layer(1).visible = 1;
     repaint();
-    EXPECT_EQ(0u, app->render.layerCacheFrame);
+    EXPECT_EQ(CompositeKind::Layers, app->render.composed.kind);
     EXPECT_EQ(layerInk(), canvasPixel(kNx, kNy));
 
     app->lightTable.on = 1;
     repaint();
-    EXPECT_EQ(0u, app->render.lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
+    EXPECT_EQ(CompositeKind::Light, app->render.composed.kind);
     EXPECT_EQ(lightInk(), canvasPixel(kNx, kNy));
 
     app->lightTable.on = 0;
     repaint();
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
-    EXPECT_EQ(0u, app->render.layerCacheFrame);
+    EXPECT_EQ(CompositeKind::Layers, app->render.composed.kind);
     EXPECT_EQ(layerInk(), canvasPixel(kNx, kNy));
 }
 

@@ -46,6 +46,9 @@ Failure g_failure = FailNone;
 bool g_closeDuringBoxes = false;
 // There is no display to show the splash on.
 bool g_noDisplay = false;
+// The system asks the program to close while the splash shows (a signal, which the message
+// queue hands the hidden window as a close message).
+bool g_closeDuringSplash = false;
 // The loop's short pauses (below the inactive program's 20 ms rest) are logged.
 bool g_logPauses = false;
 
@@ -115,6 +118,8 @@ public:
     void freeSplash() override { g_log.push_back("freeSplash"); }
     void sleep(uint32_t ms) override {
         if (ms == 500) g_log.push_back("sleep 500");
+        if (ms == 500 && g_closeDuringSplash)
+            host::postMessage(host::findWindow("MyClass", "Lumivane"), host::WM_CLOSE, 0, 0);
         if (g_logPauses && ms < 20) g_log.push_back("sleep " + std::to_string(ms));
         if (ms == 20) {
             // The loop rests while the program is inactive: end it here rather than for ever.
@@ -174,8 +179,9 @@ public:
 // What the system does meanwhile.
 enum Environment {
     EnvNormal,
-    EnvCloseDuringBoxes,  // the system asks the program to close while a box is up
-    EnvNoDisplay,         // nothing to show the splash on
+    EnvCloseDuringBoxes,   // the system asks the program to close while a box is up
+    EnvNoDisplay,          // nothing to show the splash on
+    EnvCloseDuringSplash,  // the system asks the program to close while the splash shows
 };
 
 struct Case {
@@ -221,6 +227,7 @@ TEST_P(StartupTest, FailureBoxCleanupAndExitCode) {
     g_tabletFunctions = TabletFunctions();
     g_closeDuringBoxes = c.environment == EnvCloseDuringBoxes;
     g_noDisplay = c.environment == EnvNoDisplay;
+    g_closeDuringSplash = c.environment == EnvCloseDuringSplash;
 
     FakeSystem system;
     FakeScreen screen;
@@ -237,7 +244,7 @@ TEST_P(StartupTest, FailureBoxCleanupAndExitCode) {
         delete context.app;  // the start ended before the Application was taken over
     }
     host::resetMessages();
-    g_closeDuringBoxes = g_noDisplay = false;
+    g_closeDuringBoxes = g_noDisplay = g_closeDuringSplash = false;
 }
 
 const std::vector<std::string> kStarted = {kSplash, "sleep 500", "freeSplash"};
@@ -317,6 +324,17 @@ INSTANTIATE_TEST_SUITE_P(
              concat(kStarted, {"screen.open", "sound.shutdown", "removeKeyboardHook",
                                "box: Fatal error | Unable to initialize graphics system"}),
              EnvCloseDuringBoxes}));
+
+// The system asks the program to close while the splash shows: the start ends there, as the
+// running program would end on it (the hidden window's procedure closes the tablet and destroys
+// the window), with 0; no box waits for an answer and the display never opens.
+INSTANTIATE_TEST_SUITE_P(
+    CloseRequestDuringTheSplash, StartupTest,
+    ::testing::Values(Case{FailNone, 0, concat(kStarted, {"wacomClose", "wacomClose"}),
+                           EnvCloseDuringSplash},
+                      Case{FailTabletInit, 0, concat(kStarted, {"wacomClose", "wacomClose"}),
+                           EnvCloseDuringSplash},
+                      Case{FailNoLibrary, 0, concat({kMouseBox}, kStarted), EnvCloseDuringSplash}));
 
 // With no display to show the splash on, there is no half-second wait for it.
 INSTANTIATE_TEST_SUITE_P(WithoutDisplay, StartupTest,

@@ -158,6 +158,22 @@ wait_desk() {
     xwait pixel 400 300 not 0 0 0 || fail "the program's window shows no picture"
 }
 
+# Takes a screenshot of the test's window into the file once the window has stopped changing:
+# two screenshots in a row alike.
+steady_shot() {
+    rm -f "$WORK/steady_last.ppm"
+    poll shot_unchanged || fail "the window does not stop changing"
+    mv "$WORK/steady_last.ppm" "$1"
+}
+shot_unchanged() {
+    "$XPROBE" shot "$win" "$WORK/steady_next.ppm" || return 1
+    if [ -f "$WORK/steady_last.ppm" ] && cmp -s "$WORK/steady_last.ppm" "$WORK/steady_next.ppm"; then
+        return 0
+    fi
+    mv "$WORK/steady_next.ppm" "$WORK/steady_last.ppm"
+    return 1
+}
+
 # The pixel of the test's window at (x, y), as "r g b".
 px() { "$XPROBE" pixel "$win" "$1" "$2"; }
 

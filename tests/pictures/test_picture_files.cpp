@@ -388,6 +388,38 @@ TEST_F(PictureFiles, HostilePicturesAreRefusedCleanly) {
     EXPECT_EQ(image_.width(), 64);
 }
 
+// A picture whose file ends before the picture does says so, rather than loading what the
+// decoder filled the rest with (a JPEG cut short decodes to a whole sheet, grey past the cut,
+// with a warning only); a picture whose decoder only warns about something else loads whole.
+TEST_F(PictureFiles, PicturesCutShortSaySo) {
+    const std::string convert = convertProgram();
+    run(convert + " -size 720x576 plasma:fractal -quality 90 '" + native("plain.jpg") + "'");
+    run(convert + " -size 720x576 plasma:fractal -quality 90 -interlace JPEG '" +
+        native("progressive.jpg") + "'");
+    const std::vector<uint8_t> plain = fileBytes(native("plain.jpg"));
+    const std::vector<uint8_t> progressive = fileBytes(native("progressive.jpg"));
+    ASSERT_GT(plain.size(), 20000u);
+    ASSERT_GT(progressive.size(), 20000u);
+    writeBytes(native("cut.jpg"), std::vector<uint8_t>(plain.begin(), plain.begin() + 5000));
+    writeBytes(native("cut_progressive.jpg"),
+               std::vector<uint8_t>(progressive.begin(), progressive.begin() + 20000));
+    for (const char* name : {"cut.jpg", "cut_progressive.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(image_.load(program(name).c_str()), nullptr);
+        EXPECT_STREQ(image_.failureReason(), "The picture is cut short.");
+    }
+    // Three stray bytes before the second segment: the decoder warns and reads the rest.
+    std::vector<uint8_t> stray = plain;
+    const size_t second = 4 + ((size_t{stray[4]} << 8) | stray[5]);
+    stray.insert(stray.begin() + static_cast<std::ptrdiff_t>(second), {0, 0, 0});
+    writeBytes(native("stray.jpg"), stray);
+    int w = 0, h = 0;
+    const std::vector<uint8_t> strayPixels = loadRgb(native("stray.jpg"), &w, &h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 576);
+    EXPECT_EQ(strayPixels, loadRgb(native("plain.jpg"), &w, &h));
+}
+
 // Pictures that cannot be read within the memory budget are refused at once, from their header
 // or their file's size, as too large: small files that declare many pixels, whatever the
 // system's image-library policy would say of them, and formats without a header of ours once the

@@ -160,7 +160,6 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
     drawOn(1, 2000, 0x7F);
     app->document.layoutSheet()[4000] = kBlankPixel;
     app->playback.setFramesPerSecond(30.0f);
-    app->render.lightCacheFrame = app->render.layerCacheFrame = 2;
     ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Replace));
     const LayerRecord& l = app->document.layer(0);
     EXPECT_EQ(0u, l.first);
@@ -177,8 +176,6 @@ TEST_F(AnimationFileTest, CtrlSWritesTheLayerAndItLoadsBack) {
     EXPECT_EQ(1, app->files.hasFileName);
     EXPECT_STREQ(kWalk, app->files.filePath);
     EXPECT_EQ(nullptr, app->undoHistory.undoList);
-    EXPECT_EQ(kLightCacheInvalid, app->render.lightCacheFrame);
-    EXPECT_EQ(kLightCacheInvalid, app->render.layerCacheFrame);
     EXPECT_EQ(0x41, app->document.workFrame()[1000]) << "the first frame is shown";
 
     // A change and Ctrl+S again: the file follows at once.
@@ -514,6 +511,29 @@ TEST_F(AnimationFileTest, AppendPutsTheFramesAfterTheLastAndKeepsTheRest) {
     EXPECT_EQ(8.0f, app->playback.framesPerSecond());
     EXPECT_EQ(0xC9, app->document.layoutSheet()[4000]);
     EXPECT_STREQ("run", app->files.animationName) << "the document keeps its own name";
+}
+
+// Frames appended after the current, last frame come into the light table's view at once: the
+// desk looks as it does after a step away and back.
+TEST_F(AnimationFileTest, AnAppendShowsOnTheLightTableAsAFreshDrawWould) {
+    saveThreeDrawings();  // frames 0..3
+    for (int32_t& option : app->settings.lightOptions) option = 0;
+    app->settings.lightOptions[2] = 1;  // "LIG2": neighbours outside the range too
+    app->settings.lightOptions[3] = 1;  // "LIG3": every frame counts
+    app->lightTable.on = 1;
+    app->showFrame(3);
+    auto settle = [this] {
+        for (int i = 0; i < 4; ++i) stepOnce();
+    };
+    settle();
+    ASSERT_EQ(AnimationLoadJob::Status::Done, loadWhole(kWalk, LoadMode::Append));
+    settle();
+    const std::vector<uint8_t> loaded = screenCopy();
+    app->gotoFrame(2);
+    settle();
+    app->gotoFrame(3);
+    settle();
+    EXPECT_EQ("", screenDifference(screenCopy(), loaded));
 }
 
 TEST_F(AnimationFileTest, AnAppendPastTheLastSlotIsRefused) {

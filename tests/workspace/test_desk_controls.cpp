@@ -142,6 +142,75 @@ TEST_F(DeskControlsTest, CellsRunOnReleaseOverThePressedCellOnly) {
     EXPECT_EQ(2u, layer0().last);
 }
 
+// Toggle GUI hides the bars, the strip, the panels and the menus (their places show the desk's
+// background and take no taps), and the way back stays open: F1 shows the menu over the hidden
+// desk and its cell runs the command again, as a stylus button's single function does.
+TEST_F(DeskControlsTest, ToggleGuiHidesTheInterfaceAndTheWayBackStaysOpen) {
+    constexpr uint8_t kBackground = 0;
+    const int bands[][2] = {{300, 5}, {650, 5}, {400, 594}, {20, 300}, {784, 60}, {784, 300}};
+    auto bandsHidden = [&] {
+        for (const auto& at : bands)
+            if (screenPixel(at[0], at[1]) != kBackground) return false;
+        return true;
+    };
+    auto settle = [this] {
+        for (int i = 0; i < 3; ++i) stepWith(400, 300, false);
+    };
+    app->executeCommand(CmdAddFrameCopy);  // two frames: the ruler has somewhere to go
+    UserMenu& m = showMenu(0, 80, 44, 2, 1);
+    m.cells[0][0] = CmdToggleGui;
+    settle();
+    ASSERT_FALSE(bandsHidden());
+
+    press(90, 70);
+    release(90, 70);
+    settle();
+    EXPECT_TRUE(app->interfaceHidden());
+    EXPECT_FALSE(app->userMenuShown(0)) << "the menu is hidden with the rest";
+    EXPECT_TRUE(bandsHidden());
+
+    // The hidden bars and column take no taps.
+    press(596 + 5, 5);
+    release(596 + 5, 5);
+    EXPECT_FALSE(app->userMenuShown(0)) << "the top bar's hidden button";
+    const uint32_t frames = layer0().last;
+    press(784, 140 + 5 * 32 + 10);
+    release(784, 140 + 5 * 32 + 10);
+    EXPECT_EQ(frames, layer0().last) << "the tool column's hidden Add Frame Copy";
+    const uint32_t current = app->document.currentFrame();
+    press(187, 596);
+    release(187, 596);
+    EXPECT_EQ(current, app->document.currentFrame()) << "the hidden ruler";
+    settle();
+    EXPECT_TRUE(bandsHidden());
+
+    // F1 shows the menu over the hidden desk; its cell shows the desk again.
+    input.keys.down[KeyF1] = 1;
+    settle();
+    EXPECT_TRUE(app->userMenuShown(0));
+    EXPECT_NE(kBackground, screenPixel(90, 70)) << "the menu's icon";
+    EXPECT_TRUE(bandsHidden());
+    press(90, 70);
+    release(90, 70);
+    settle();
+    EXPECT_FALSE(app->interfaceHidden());
+    for (const auto& at : bands)
+        EXPECT_NE(kBackground, screenPixel(at[0], at[1])) << at[0] << ", " << at[1];
+
+    // A stylus button's single function runs it both ways too.
+    app->settings.singleFunctionsOn = 1;
+    app->settings.markingMenusOn = 0;
+    app->settings.singleFunctions[1] = CmdToggleGui;
+    for (const bool hidden : {true, false}) {
+        input.barrel2 = 1;
+        stepWith(400, 300, false);
+        input.barrel2 = 0;
+        settle();
+        EXPECT_EQ(hidden, app->interfaceHidden());
+        EXPECT_EQ(hidden, bandsHidden());
+    }
+}
+
 TEST_F(DeskControlsTest, ALongPressOnAToolColumnIconOpensItsPopupAndTheReleaseRunsTheChoice) {
     growLayer(3);
     ASSERT_EQ(CmdDeleteFrame, app->settings.toolColumn[6]);

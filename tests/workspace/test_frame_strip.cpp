@@ -288,6 +288,9 @@ TEST_F(FrameStripTest, StatusLineAndTitleTexts) {
     } cases[] = {
         {"abcdefghijklmnopqrst", ModeDesk, 0, 0, "", "scratch : abcdefghijklmnopqrst"},
         {"abcdefghijklmnopqrstu", ModeDesk, 0, 0, "", "scratch : abcdefghijklmnopqrst..."},
+        // A byte the font has no letter for shows as a '?', each byte of a UTF-8 letter too.
+        {"caf\xC3\xA9.LMV", ModeDesk, 0, 0, "", "scratch : caf??.LMV"},
+        {"tab\there", ModeDesk, 0, 0, "", "scratch : tab?here"},
         {"Untitled", ModeProgressJob, 0, 0, "Deleting frames in range...", "scratch : Untitled"},
         {"Untitled", ModeProgressJob, 37, 0, "Deleting frames in range: 37% complete",
          "scratch : Untitled"},

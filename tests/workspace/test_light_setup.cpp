@@ -82,6 +82,31 @@ TEST_F(LightSetupTest, CancelDropsTheWorkingCopyAndTheNextOpeningStartsAgain) {
     EXPECT_EQ(tintPosition(tint), screen().tintKnob);
 }
 
+// The tint knob dragged down its track and back to where it was leaves the slider as it found
+// it: the glow it shows while held is painted over wherever the knob has been, its right edge
+// (x 769..770, beyond the slot knobs' width) too.
+TEST_F(LightSetupTest, TheTintKnobLeavesNothingWhereItWas) {
+    open();
+    auto settle = [this] {
+        for (int i = 0; i < 3; ++i) stepWith(10, 10, false);
+    };
+    settle();
+    const std::vector<uint8_t> before = screenCopy();
+    const int y = 117 + screen().tintKnob + 5;
+    stepWith(760, y, false);
+    stepWith(760, y, true);
+    for (int at = y + 20; at < 300; at += 20) stepWith(760, at, true);
+    stepWith(760, y, true);
+    stepWith(760, y, false);
+    settle();
+    // The swatch above the track shows the tint, which the knob's place gives back only to
+    // within a step of 255 / 94: it is left out.
+    std::vector<uint8_t> after = screenCopy();
+    for (int row = 66; row < 96; ++row)
+        for (int x = 749; x < 771; ++x) after[row * 800 + x] = before[row * 800 + x];
+    EXPECT_EQ("", screenDifference(before, after));
+}
+
 TEST_F(LightSetupTest, EscAndShiftSpaceStoreAsOkDoes) {
     for (const bool esc : {true, false}) {
         SCOPED_TRACE(esc ? "Esc" : "Shift+Space");
