@@ -35,27 +35,10 @@ EventPump g_eventPump = freshPump();
 EventPump& eventPump() { return g_eventPump; }
 InputRecord& pumpInput() { return g_eventPump.record; }
 
-// The record's fields under their older names, for the code that still reads them.
+// The record's pointer and button under the names the full screens' widgets read them by.
 int32_t& g_mouseX = g_eventPump.record.x;
 int32_t& g_mouseY = g_eventPump.record.y;
-double& g_smoothX = g_eventPump.record.exactX;
-double& g_smoothY = g_eventPump.record.exactY;
 int32_t& g_mouseButton = g_eventPump.record.button;
-int32_t& g_penPressure = g_eventPump.record.pressure;
-int32_t& g_penButtons = g_eventPump.record.penButtons;
-int32_t& g_penButton1 = g_eventPump.record.barrel1;
-int32_t& g_penButton2 = g_eventPump.record.barrel2;
-int32_t (&g_penSampleX)[kPenSampleCapacity] = g_eventPump.record.sampleX;
-int32_t (&g_penSampleY)[kPenSampleCapacity] = g_eventPump.record.sampleY;
-int32_t (&g_penSamplePressure)[kPenSampleCapacity] = g_eventPump.record.samplePressure;
-int32_t& g_penSampleCount = g_eventPump.record.sampleCount;
-PenEvent (&g_penEvents)[kPenEventCapacity] = g_eventPump.record.penEvents;
-int32_t& g_penEventCount = g_eventPump.record.penEventCount;
-InputSource& g_inputSource = g_eventPump.record.source;
-uint8_t& g_inputFocus = g_eventPump.record.inputFocus;
-uint8_t& g_mouseFocus = g_eventPump.record.mouseFocus;
-uint8_t& g_redrawAll = g_eventPump.record.redrawAll;
-uint8_t& g_quitRequested = g_eventPump.record.quitRequested;
 
 namespace {
 
