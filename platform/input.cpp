@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/host/clock.h"
 #include "platform/host/input_wait.h"
 #include "platform/host/x11_dialogs.h"
 #include "platform/keyboard.h"
@@ -370,7 +371,8 @@ void setPenSmoothing(double smoothing) { g_pump.smoothing = smoothing; }
 
 void pumpSdlEvents() {
     SDL_PumpEvents();
-    g_in.time = SDL_GetTicks();
+    // The program's one millisecond clock, which the step's deadlines are kept on too.
+    g_in.time = host::timeGetTime();
     // A step reads the input record as the pass leaves it, so a pass ends where reading on would
     // hide a change from the step: at a press or release (the step must see it, at its own
     // position); before a press or release that follows pointer motion of this pass (the step
