@@ -15,12 +15,13 @@
 // time of 2,000 frames is at most 3 x the decode of the same frames. The frames are line art of
 // about 3% ink; the files are written once, so the disk is the page cache.
 //
-// These loads repeat in one process, where the memory the last load freed is taken again. The
-// animator's first load comes in a fresh program, whose memory the system has still to hand
-// over page by page: FirstLoadInAFreshProcess starts this program anew for each load (it runs
-// itself with --first-load) and reports that load's processor time, user and system (cpu_ms,
-// the target: at most 0.6 s for 9,999 frames), its page faults, and the resident memory
-// before and after it (rss_MB_before, rss_MB_after), medians of the runs.
+// LoadInTheProgram repeats its loads in one process; rss_MB is what the process holds after
+// them (the frames of the animation loaded last, and what the loads before it left behind).
+// The animator's first load comes in a fresh program, whose memory the system has still to
+// hand over page by page: FirstLoadInAFreshProcess starts this program anew for each load (it
+// runs itself with --first-load) and reports that load's processor time, user and system
+// (cpu_ms, the target: at most 0.6 s for 9,999 frames), its page faults, and the resident
+// memory before and after it (rss_MB_before, rss_MB_after), medians of the runs.
 //
 // The program presents into a window of a private Xvfb when it can start one, as on a desktop
 // without a graphics card; otherwise on SDL's dummy display (the "display" counter is 1 for the
@@ -234,6 +235,8 @@ void LoadInTheProgram(benchmark::State& state) {
     state.counters["cpu_ms"] = 1000 * cpu / n;
     state.counters["decode_ms"] = 1000 * decode / n;
     state.counters["cpu/decode"] = decode > 0 ? cpu / decode : 0;
+    // What the process holds after its loads, the last animation in the layer.
+    state.counters["rss_MB"] = residentMegabytes();
     state.counters["display"] = g_onXServer ? 1 : 0;
     double load[1] = {0};
     if (getloadavg(load, 1) == 1) state.counters["loadavg"] = load[0];
