@@ -55,6 +55,7 @@
 #include "engine/pixel.h"
 #include "engine/press_rules.h"
 #include "engine/strokes.h"
+#include "engine/tool_modes.h"
 #include "engine/user_menu.h"
 #include "platform/gui_screen.h"
 #include "platform/input.h"
@@ -104,24 +105,9 @@ enum DeskDialogWidget : int32_t {
     DialogDetail = 7,      // the message's second line, where the exit dialog has its box
 };
 
-// What the drawing tool is doing.
-enum ToolState : int32_t {
-    ToolIdle = 0,
-    ToolStroke = 1,
-    ToolMarkingCutout = 2,
-    ToolCutoutHeld = 3,
-    ToolZoomBox = 4,
-};
-
-// The cutout: what a drag does to the held cutout, the order stamping steps through its frames,
-// and how a scale drag keeps its proportions.
-enum CutoutEditMode : int32_t {
-    EditMoveStamp = 0,
-    EditScale = 1,
-    EditGrabHandle = 2,
-    EditRotate = 3,
-    EditShear = 4,
-};
+// The cutout: the order stamping steps through its frames, and how a scale drag keeps its
+// proportions (what a drag does, CutoutEditMode, and the tool's states are in
+// engine/tool_modes.h).
 enum FlipMode : int32_t {
     FlipForward = 0,
     FlipBackward = 1,

@@ -208,9 +208,9 @@ void toggleLayerShown(Application& app, int32_t id, int32_t) {
 // whose condition fails do nothing; ids without a command do nothing.
 void Application::executeCommand(int id, int32_t option) {
     switch (id) {
-#define COMMAND(Name, value, iconX, iconY, name, help, section, listName, listKeys, handler) \
-    case Cmd##Name:                                                                          \
-        command_handlers::handler(*this, id, option);                                        \
+#define COMMAND(Name, value, iconX, iconY, name, help, section, listName, listKeys, handler, keys) \
+    case Cmd##Name:                                                                                \
+        command_handlers::handler(*this, id, option);                                              \
         break;
 #include "engine/command_rows.h"
 #undef COMMAND

@@ -64,8 +64,8 @@ void Application::drawPenPresets() {
         const AtlasRect& shadeSwitch =
             atlasRect(preset.pressureShade != 0 ? AtlasPressureOnMark : AtlasPressureOffMark);
         // Size 0 is the widest pen and shows the last mark.
-        const AtlasRect sizeMark = atlasCell(
-            AtlasPenSizeMark, kPenSizeMarkCount - 1 - preset.size * 10 / 64, kPenSizeMarkPitch);
+        const AtlasRect sizeMark =
+            atlasCell(AtlasPenSizeMark, kPenSizeMarkCount - 1 - preset.size * 10 / 64);
         const uint8_t swatch = static_cast<uint8_t>(kSwatchBase + preset.shade);
         for (int copy = 0; copy < 2; ++copy) {
             const int x = kPresetMarkX + kPresetStride * k + kHighlightOffset * copy;

@@ -8,7 +8,6 @@
 
 #include "app/application.h"
 #include "platform/font.h"
-#include "platform/host/clock.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/picture.h"
@@ -57,7 +56,7 @@ void Application::runTextInput() {
     // the display the field is at: the field's steps come when input does, and when the caret
     // is due to show or hide, so the count follows the clock rather than the calls. A field
     // that opens goes on from the count where the last one ended.
-    const uint32_t now = host::timeGetTime();
+    const uint32_t now = input().time;
     if (!dialogs.inputCaret.started()) dialogs.inputCaret.start(now, dialogs.inputCaretBlink);
     dialogs.inputCaretBlink = dialogs.inputCaret.countAt(now);
     dialogs.inputCaretChangeAt = dialogs.inputCaret.nextChangeAt(now);

@@ -14,7 +14,63 @@ uint8_t Canvas::at(int x, int y) const {
 void Canvas::set(int x, int y, uint8_t index) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = index;
+    if (record_ != nullptr) record_->paint(x, y);
 }
+
+void Canvas::touch(int x, int y, int w, int h) {
+    if (record_ == nullptr) return;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (x + i >= 0 && y + j >= 0 && x + i < width_ && y + j < height_)
+                record_->paint(x + i, y + j);
+}
+
+CellRecord::CellRecord(int width, int height)
+    : width_(width), owner_(static_cast<size_t>(width) * height, -1) {}
+
+int CellRecord::cellIndex(const Cell& cell) {
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (cells_[i].name == cell.name) return static_cast<int>(i);
+    cells_.push_back(cell);
+    // A new cell lies apart from every cell painted before it.
+    const int index = static_cast<int>(cells_.size()) - 1;
+    for (int i = 0; i < index; ++i) {
+        const Cell& o = cells_[i];
+        if (cell.x < o.x + o.w && o.x < cell.x + cell.w && cell.y < o.y + o.h &&
+            o.y < cell.y + cell.h)
+            faults_.push_back("cell " + cell.name + " overlaps cell " + o.name);
+    }
+    return index;
+}
+
+void CellRecord::begin(const Cell& cell) { current_ = cellIndex(cell); }
+
+void CellRecord::end() { current_ = -1; }
+
+void CellRecord::fault(int kind, const std::string& text) {
+    const std::pair<int, int> key{current_, kind};
+    for (const auto& r : reported_)
+        if (r == key) return;
+    reported_.push_back(key);
+    faults_.push_back(text);
+}
+
+void CellRecord::paint(int x, int y) {
+    const std::string at = " at " + std::to_string(x) + ", " + std::to_string(y);
+    if (current_ < 0) {
+        fault(0, "a pixel painted outside every cell" + at);
+        return;
+    }
+    const Cell& cell = cells_[current_];
+    if (x < cell.x || y < cell.y || x >= cell.x + cell.w || y >= cell.y + cell.h)
+        fault(1, "cell " + cell.name + " paints outside itself" + at);
+    int32_t& owner = owner_[static_cast<size_t>(y) * width_ + x];
+    if (owner >= 0 && owner != current_)
+        fault(2, "cell " + cell.name + " paints over cell " + cells_[owner].name + at);
+    owner = current_;
+}
+
+std::vector<std::string> CellRecord::faults() const { return faults_; }
 
 void Canvas::fill(int x, int y, int w, int h, uint8_t index) {
     for (int j = 0; j < h; ++j)

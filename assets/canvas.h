@@ -3,7 +3,42 @@
 // made of: fills, lines, bevelled boxes and small bitmaps given as text.
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// Which cell of a picture each pixel was painted for, kept while a canvas records: every pixel
+// is painted for the cell of the drawing that paints it (PaintingCell below), must lie inside
+// that cell, and may not have been painted for another cell before. The cells themselves must
+// lie apart. What breaks these rules is written down as a fault.
+class CellRecord {
+public:
+    struct Cell {
+        std::string name;
+        int x, y, w, h;
+    };
+
+    CellRecord(int width, int height);
+
+    void begin(const Cell& cell);
+    void end();
+    void paint(int x, int y);
+
+    // The cells painted, each once, in the order they were first painted.
+    const std::vector<Cell>& cells() const { return cells_; }
+    // What broke the rules, the first of each kind for each cell; empty when nothing did.
+    std::vector<std::string> faults() const;
+
+private:
+    int cellIndex(const Cell& cell);
+    void fault(int kind, const std::string& text);
+
+    int width_;
+    std::vector<int32_t> owner_;  // per pixel: the cell it was painted for, -1 for none
+    std::vector<Cell> cells_;
+    int current_ = -1;
+    std::vector<std::string> faults_;
+    std::vector<std::pair<int, int>> reported_;  // (cell, kind) pairs already written down
+};
 
 class Canvas {
 public:
@@ -33,8 +68,31 @@ public:
     // Replaces every pixel of one index inside the rectangle by another.
     void replace(int x, int y, int w, int h, uint8_t from, uint8_t to);
 
+    // From now on the pixels painted are recorded in `record` (null: not recorded).
+    void setRecord(CellRecord* record) { record_ = record; }
+    CellRecord* record() const { return record_; }
+    // Records the rectangle as painted by what wrote its pixels straight into data().
+    void touch(int x, int y, int w, int h);
+
 private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
+    CellRecord* record_ = nullptr;
+};
+
+// The drawing in this scope paints `cell` of the canvas, when the canvas records.
+class PaintingCell {
+public:
+    PaintingCell(Canvas& canvas, const CellRecord::Cell& cell) : record_(canvas.record()) {
+        if (record_ != nullptr) record_->begin(cell);
+    }
+    ~PaintingCell() {
+        if (record_ != nullptr) record_->end();
+    }
+    PaintingCell(const PaintingCell&) = delete;
+    PaintingCell& operator=(const PaintingCell&) = delete;
+
+private:
+    CellRecord* record_;
 };

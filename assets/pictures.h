@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "assets/canvas.h"
+#include "engine/atlas.h"
+#include "engine/command_table.h"
 
 constexpr int kPictureWidth = 800;
 constexpr int kPictureHeight = 600;
@@ -20,6 +22,13 @@ Canvas buildRecordBackground();  // move_05
 
 // The splash title card as rows of red, green, blue.
 std::vector<uint8_t> buildSplash(const uint8_t* palette, int* width, int* height);
+
+// The cell of the skin that a piece of the atlas table is, and a command icon's cell (its
+// normal and its highlighted form), for PaintingCell.
+CellRecord::Cell skinCell(AtlasPiece piece);
+CellRecord::Cell iconCell(const CommandInfo& command);
+// The skin drawn with every pixel recorded in `record` (see CellRecord).
+Canvas buildSkin(CellRecord* record);
 
 // The parts of the skin, each painting its own rectangles.
 void paintSkinFonts(Canvas& skin);

@@ -57,16 +57,21 @@ void setupButton(Canvas& c, int x, int y, bool lit) {
 }
 
 void topBar(Canvas& c) {
-    barBackground(c, atlasRect(AtlasTopBar));
-    for (int k = 0; k < 4; ++k) menuButton(c, 596 + 22 * k, 0, k + 1, false);
-    setupButton(c, 684, 0, false);
-    wellColumns(c, kStateWellX, kStateWellEnd - kStateWellX, 0);
-    c.vline(kStateWellX - 1, 1, 10, ui::kGraphite);
-    // The lit forms the desk draws over them.
-    for (int k = 0; k < 4; ++k) {
-        const AtlasRect lit = atlasCell(AtlasUserMenuLit, k, kUserMenuLitPitch);
-        menuButton(c, lit.x, lit.y, k + 1, true);
+    {
+        PaintingCell cell(c, skinCell(AtlasTopBar));
+        barBackground(c, atlasRect(AtlasTopBar));
+        for (int k = 0; k < 4; ++k) menuButton(c, 596 + 22 * k, 0, k + 1, false);
+        setupButton(c, 684, 0, false);
+        wellColumns(c, kStateWellX, kStateWellEnd - kStateWellX, 0);
+        c.vline(kStateWellX - 1, 1, 10, ui::kGraphite);
     }
+    // The lit forms the desk draws over them.
+    for (int k = 0; k < kUserMenuLitCount; ++k) {
+        const AtlasPiece piece = static_cast<AtlasPiece>(AtlasUserMenuLit + k);
+        PaintingCell cell(c, skinCell(piece));
+        menuButton(c, atlasRect(piece).x, atlasRect(piece).y, k + 1, true);
+    }
+    PaintingCell cell(c, skinCell(AtlasSetupLit));
     setupButton(c, atlasRect(AtlasSetupLit).x, atlasRect(AtlasSetupLit).y, true);
 }
 
@@ -75,33 +80,44 @@ void statePieces(Canvas& c) {
     // The light and layout pieces share one column of slots, cut at 12 or 15 wide.
     const AtlasRect& pen = atlasRect(AtlasPenBlack);
     const AtlasRect& layoutOff = atlasRect(AtlasLayoutOff);
-    const AtlasRect& sound = atlasRect(AtlasSoundNoOutput);
-    for (AtlasPiece piece : {AtlasPenBlack, AtlasPenBlue, AtlasPenRed, AtlasPenEraser})
+    for (AtlasPiece piece : {AtlasPenBlack, AtlasPenBlue, AtlasPenRed, AtlasPenEraser}) {
+        PaintingCell cell(c, skinCell(piece));
         wellColumns(c, atlasRect(piece).x, atlasRect(piece).w, atlasRect(piece).y);
-    for (AtlasPiece piece : {AtlasLayoutOff, AtlasLightOn, AtlasLayoutOn})
-        wellColumns(c, layoutOff.x, layoutOff.w, atlasRect(piece).y);
-    for (AtlasPiece piece : {AtlasSoundNoOutput, AtlasSoundMuted, AtlasSoundPlaying})
+    }
+    {
+        PaintingCell cell(c, skinCell(AtlasLightLayoutColumn));
+        for (AtlasPiece piece : {AtlasLayoutOff, AtlasLightOn, AtlasLayoutOn})
+            wellColumns(c, layoutOff.x, layoutOff.w, atlasRect(piece).y);
+    }
+    for (AtlasPiece piece : {AtlasSoundNoOutput, AtlasSoundMuted, AtlasSoundPlaying}) {
+        PaintingCell cell(c, skinCell(piece));
         wellColumns(c, atlasRect(piece).x, atlasRect(piece).w, atlasRect(piece).y);
+    }
 
     // Pencils, drawn diagonally: k = ink colour.
     static const char* const kPencil[] = {
         "..........oo.", ".........oBBo", "........oBBo.", ".......oBBo..", "......oBBo...",
         ".....oBBo....", "....oBBo.....", "...oBBo......", "..oPPo.......", ".oKo.........",
     };
-    auto pencil = [&](int y, uint8_t body, uint8_t tip) {
+    auto pencil = [&](AtlasPiece piece, uint8_t body, uint8_t tip) {
+        PaintingCell cell(c, skinCell(piece));
+        const int y = atlasRect(piece).y;
         char legend[40];
         std::snprintf(legend, sizeof legend, "o13 B%d P30 K%d", body, tip);
         c.pattern(pen.x + 1, y + 1, kPencil, 10, legend);
     };
-    pencil(atlasRect(AtlasPenBlack).y, ui::kCharcoal, ui::kBlack);
-    pencil(atlasRect(AtlasPenBlue).y, ui::kAccent, ui::kAccentDeep);
-    pencil(atlasRect(AtlasPenRed).y, ui::kRed, ui::kDarkRed);
+    pencil(AtlasPenBlack, ui::kCharcoal, ui::kBlack);
+    pencil(AtlasPenBlue, ui::kAccent, ui::kAccentDeep);
+    pencil(AtlasPenRed, ui::kRed, ui::kDarkRed);
     static const char* const kEraser[] = {
         ".....oooooo..", "....oRRRRRRo.", "...oRRRRRRo..", "..oWWWRRRo...",
         ".oWWWWRRo....", "oWWWWWWo.....", ".oooooo......",
     };
     const AtlasRect& eraser = atlasRect(AtlasPenEraser);
-    c.pattern(eraser.x + 2, eraser.y + 3, kEraser, 7, "o13 R19 W31");
+    {
+        PaintingCell cell(c, skinCell(AtlasPenEraser));
+        c.pattern(eraser.x + 2, eraser.y + 3, kEraser, 7, "o13 R19 W31");
+    }
 
     // Light table on: a lamp.
     static const char* const kLamp[] = {
@@ -109,6 +125,7 @@ void statePieces(Canvas& c) {
         "..oYYYYo..", "...oAAo...", "...oooo...", "....oo....",
     };
     const AtlasRect& lightOn = atlasRect(AtlasLightOn);
+    PaintingCell column(c, skinCell(AtlasLightLayoutColumn));
     c.pattern(lightOn.x + 1, lightOn.y + 2, kLamp, 8, "o13 Y5 W2 A26");
     // Layout shown: a small sheet with red layout lines.
     static const char* const kLayout[] = {
@@ -117,21 +134,32 @@ void statePieces(Canvas& c) {
     };
     const AtlasRect& layoutOn = atlasRect(AtlasLayoutOn);
     c.pattern(layoutOn.x + 1, layoutOn.y + 2, kLayout, 7, "o13 W2 R4");
-    // Sound: a speaker, with waves (playing), a red cross (muted) or greyed (no output).
+}
+
+// Sound: a speaker, with waves (playing), a red cross (muted) or greyed (no output).
+void soundPieces(Canvas& c) {
     static const char* const kSpeaker[] = {
         "...o........", "..oo........", "ooSo........", "oSSo........",
         "ooSo........", "..oo........", "...o........",
     };
-    c.pattern(sound.x + 1, sound.y + 2, kSpeaker, 7, "o11 S9");
-    c.line(sound.x + 1, sound.y + 10, sound.x + 12, sound.y + 1, ui::kDarkRed);
-    const AtlasRect& playing = atlasRect(AtlasSoundPlaying);
-    c.pattern(playing.x + 1, playing.y + 2, kSpeaker, 7, "o13 S7");
-    static const char* const kWaves[] = {
-        "......#..#.", ".......#..#", "....#..#..#", "....#..#..#",
-        "....#..#..#", ".......#..#", "......#..#.",
-    };
-    c.pattern(playing.x + 2, playing.y + 2, kWaves, 7, "#3");
+    {
+        const AtlasRect& sound = atlasRect(AtlasSoundNoOutput);
+        PaintingCell cell(c, skinCell(AtlasSoundNoOutput));
+        c.pattern(sound.x + 1, sound.y + 2, kSpeaker, 7, "o11 S9");
+        c.line(sound.x + 1, sound.y + 10, sound.x + 12, sound.y + 1, ui::kDarkRed);
+    }
+    {
+        const AtlasRect& playing = atlasRect(AtlasSoundPlaying);
+        PaintingCell cell(c, skinCell(AtlasSoundPlaying));
+        c.pattern(playing.x + 1, playing.y + 2, kSpeaker, 7, "o13 S7");
+        static const char* const kWaves[] = {
+            "......#..#.", ".......#..#", "....#..#..#", "....#..#..#",
+            "....#..#..#", ".......#..#", "......#..#.",
+        };
+        c.pattern(playing.x + 2, playing.y + 2, kWaves, 7, "#3");
+    }
     const AtlasRect& muted = atlasRect(AtlasSoundMuted);
+    PaintingCell cell(c, skinCell(AtlasSoundMuted));
     c.pattern(muted.x + 1, muted.y + 2, kSpeaker, 7, "o13 S7");
     static const char* const kCross[] = {
         "#...#", ".#.#.", "..#..", ".#.#.", "#...#",
@@ -140,6 +168,7 @@ void statePieces(Canvas& c) {
 }
 
 void bottomBar(Canvas& c) {
+    PaintingCell cell(c, skinCell(AtlasBottomBar));
     const AtlasRect& bar = atlasRect(AtlasBottomBar);
     const int y = bar.y;
     c.fill(bar.x, y, bar.w, bar.h, ui::kSlate);
@@ -164,8 +193,14 @@ void rulerMarkers(Canvas& c) {
     };
     const AtlasRect& current = atlasRect(AtlasRulerCurrent);
     const AtlasRect& currentDragged = atlasRect(AtlasRulerCurrentDragged);
-    c.pattern(current.x, current.y, kCurrent, current.h, "o29 A28");
-    c.pattern(currentDragged.x, currentDragged.y, kCurrent, currentDragged.h, "o29 A27");
+    {
+        PaintingCell cell(c, skinCell(AtlasRulerCurrent));
+        c.pattern(current.x, current.y, kCurrent, current.h, "o29 A28");
+    }
+    {
+        PaintingCell cell(c, skinCell(AtlasRulerCurrentDragged));
+        c.pattern(currentDragged.x, currentDragged.y, kCurrent, currentDragged.h, "o29 A27");
+    }
     // Range start: a wedge whose straight edge is its right column; range end: its mirror in
     // columns 0..6. Columns 387..389 are shared by the end marker and the dragged start, so
     // both keep them clear.
@@ -182,6 +217,7 @@ void rulerMarkers(Canvas& c) {
     const AtlasRect& end = atlasRect(AtlasRulerEnd);
     const AtlasRect& startDragged = atlasRect(AtlasRulerStartDragged);
     const AtlasRect& endDragged = atlasRect(AtlasRulerEndDragged);
+    PaintingCell cell(c, skinCell(AtlasRulerRangeMarkers));
     c.fill(start.x, start.y, endDragged.x + endDragged.w - start.x, start.h, ui::kClear);
     c.pattern(start.x, start.y, kStart, start.h, "o13 A11");
     c.pattern(end.x, end.y, kEnd, end.h, "o13 A11");
@@ -196,6 +232,7 @@ void rulerMarkers(Canvas& c) {
 void paintSkinBars(Canvas& skin) {
     topBar(skin);
     statePieces(skin);
+    soundPieces(skin);
     bottomBar(skin);
     rulerMarkers(skin);
 }

@@ -9,6 +9,7 @@
 namespace {
 
 void track(Canvas& c) {
+    PaintingCell cell(c, skinCell(AtlasLightTrack));
     const AtlasRect& r = atlasRect(AtlasLightTrack);
     const int x = r.x, y = r.y;
     c.fill(x, y, r.w, r.h, ui::kCharcoal);
@@ -39,6 +40,7 @@ void glow(Canvas& c) {
     // One glow image: the knob at (299, 475), a halo three columns wide on the left and one on
     // the right (so the 20-wide crop from 296 is whole), three rows above and below.
     const AtlasRect& glowRect = atlasRect(AtlasKnobGlow);
+    PaintingCell cell(c, skinCell(AtlasKnobGlow));
     c.fill(glowRect.x, glowRect.y, glowRect.w, glowRect.h, ui::kClear);
     c.fill(296, 472, 20, 32, ui::kAccent);
     c.fill(297, 473, 18, 30, ui::kAccentLight);
@@ -64,10 +66,15 @@ void storeButton(Canvas& c, int x, int y, int number, bool pressed) {
 
 void paintLightSetupPieces(Canvas& skin) {
     track(skin);
-    knob(skin, atlasRect(AtlasLightKnob).x, atlasRect(AtlasLightKnob).y, false);
+    {
+        PaintingCell cell(skin, skinCell(AtlasLightKnob));
+        knob(skin, atlasRect(AtlasLightKnob).x, atlasRect(AtlasLightKnob).y, false);
+    }
     glow(skin);
     for (int k = 0; k < kStoreLightPresetCount; ++k) {
-        const AtlasRect store = atlasCell(AtlasStoreLightPreset, k, kStoreLightPresetPitch);
+        const AtlasPiece piece = static_cast<AtlasPiece>(AtlasStoreLightPreset + k);
+        PaintingCell cell(skin, skinCell(piece));
+        const AtlasRect& store = atlasRect(piece);
         storeButton(skin, store.x, store.y, k + 1, false);
         storeButton(skin, store.x + kAtlasIconHighlightOffset, store.y, k + 1, true);
     }

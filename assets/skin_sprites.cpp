@@ -9,7 +9,10 @@ namespace {
 
 constexpr const char* kSpriteLegend = "X14 o13 .2 g9 b28 B27 y5 a25 r19";
 
+// The scissors' drawing reaches two columns past the sprite that is cut from it: its cell is
+// the table's wider one.
 void sprite(Canvas& c, AtlasPiece piece, const char* const* rows) {
+    PaintingCell cell(c, skinCell(piece == AtlasScissors ? AtlasScissorsArt : piece));
     const AtlasRect& r = atlasRect(piece);
     c.fill(r.x, r.y, r.w, r.h, ui::kClear);
     c.pattern(r.x, r.y, rows, r.h, kSpriteLegend);
@@ -89,6 +92,7 @@ void pointers(Canvas& c) {
 
 // A document page with a folded corner, 45 x 36, and room for a symbol.
 void page(Canvas& c, int x, int y) {
+    // The cell is the caller's.
     c.fill(x, y, 45, 36, ui::kClear);
     const int px = x + 9, pw = 26;
     c.fill(px, y + 1, pw, 34, ui::kWhite);
@@ -113,52 +117,65 @@ void fileIcons(Canvas& c) {
     const AtlasRect& folder = atlasRect(AtlasFolderIcon);
     const AtlasRect& open = atlasRect(AtlasFolderOpenIcon);
     // Sound: a note and a wave.
-    page(c, sound.x, sound.y);
-    static const char* const kNote[] = {
-        "......bbbbb", "......bbbbb", "......b...b", "......b...b", "......b...b", "......b...b",
-        "......b...b", "...bbbb.bbb", "..bbbbbbbbb", "..bbbb.bbbb", "...bb...bb.",
-    };
-    c.pattern(sound.x + 9 + 4, sound.y + 10, kNote, 11, "b28");
-    for (int i = 0; i < 18; ++i)
-        c.set(sound.x + 9 + 4 + i,
-              sound.y + 26 +
-                  ((i / 2) % 4 == 0   ? 0
-                   : (i / 2) % 4 == 2 ? 2
-                                      : 1),
-              ui::kAccent);
+    {
+        PaintingCell cell(c, skinCell(AtlasSoundFileIcon));
+        page(c, sound.x, sound.y);
+        static const char* const kNote[] = {
+            "......bbbbb", "......bbbbb", "......b...b", "......b...b",
+            "......b...b", "......b...b", "......b...b", "...bbbb.bbb",
+            "..bbbbbbbbb", "..bbbb.bbbb", "...bb...bb.",
+        };
+        c.pattern(sound.x + 9 + 4, sound.y + 10, kNote, 11, "b28");
+        for (int i = 0; i < 18; ++i)
+            c.set(sound.x + 9 + 4 + i,
+                  sound.y + 26 +
+                      ((i / 2) % 4 == 0   ? 0
+                       : (i / 2) % 4 == 2 ? 2
+                                          : 1),
+                  ui::kAccent);
+    }
     // Cutout: a dashed rectangle with a drawing inside and scissors.
-    page(c, cutout.x, cutout.y);
-    for (int i = 0; i < 16; ++i) {
-        if (i % 3 != 2) {
-            c.set(cutout.x + 9 + 4 + i, cutout.y + 11, ui::kRed);
-            c.set(cutout.x + 9 + 4 + i, cutout.y + 27, ui::kRed);
+    {
+        PaintingCell cell(c, skinCell(AtlasCutoutFileIcon));
+        page(c, cutout.x, cutout.y);
+        for (int i = 0; i < 16; ++i) {
+            if (i % 3 != 2) {
+                c.set(cutout.x + 9 + 4 + i, cutout.y + 11, ui::kRed);
+                c.set(cutout.x + 9 + 4 + i, cutout.y + 27, ui::kRed);
+            }
         }
-    }
-    for (int j = 0; j < 17; ++j) {
-        if (j % 3 != 2) {
-            c.set(cutout.x + 9 + 4, cutout.y + 11 + j, ui::kRed);
-            c.set(cutout.x + 9 + 19, cutout.y + 11 + j, ui::kRed);
+        for (int j = 0; j < 17; ++j) {
+            if (j % 3 != 2) {
+                c.set(cutout.x + 9 + 4, cutout.y + 11 + j, ui::kRed);
+                c.set(cutout.x + 9 + 19, cutout.y + 11 + j, ui::kRed);
+            }
         }
+        c.ring(cutout.x + 9 + 12, cutout.y + 19, 4, ui::kCharcoal);
+        c.line(cutout.x + 9 + 9, cutout.y + 23, cutout.x + 9 + 7, cutout.y + 26, ui::kCharcoal);
     }
-    c.ring(cutout.x + 9 + 12, cutout.y + 19, 4, ui::kCharcoal);
-    c.line(cutout.x + 9 + 9, cutout.y + 23, cutout.x + 9 + 7, cutout.y + 26, ui::kCharcoal);
     // Configuration: three sliders.
-    page(c, config.x, config.y);
-    for (int k = 0; k < 3; ++k) {
-        const int sy = config.y + 13 + 7 * k;
-        c.hline(config.x + 9 + 4, sy, 17, ui::kGraphite);
-        const int kx = config.x + 9 + 6 + (k == 1 ? 9 : k == 2 ? 4 : 12);
-        c.fill(kx, sy - 2, 3, 5, ui::kAccent);
-        c.frame(kx - 1, sy - 3, 5, 7, ui::kAccentDeep);
+    {
+        PaintingCell cell(c, skinCell(AtlasConfigFileIcon));
+        page(c, config.x, config.y);
+        for (int k = 0; k < 3; ++k) {
+            const int sy = config.y + 13 + 7 * k;
+            c.hline(config.x + 9 + 4, sy, 17, ui::kGraphite);
+            const int kx = config.x + 9 + 6 + (k == 1 ? 9 : k == 2 ? 4 : 12);
+            c.fill(kx, sy - 2, 3, 5, ui::kAccent);
+            c.frame(kx - 1, sy - 3, 5, 7, ui::kAccentDeep);
+        }
     }
     // Picture: sun and hills in a frame.
-    page(c, picture.x, picture.y);
-    c.fill(picture.x + 9 + 3, picture.y + 12, 19, 16, ui::kFrost);
-    c.frame(picture.x + 9 + 3, picture.y + 12, 19, 16, ui::kGraphite);
-    c.disc(picture.x + 9 + 16, picture.y + 16, 2, ui::kYellow);
-    for (int i = 0; i < 17; ++i) {
-        const int h = i < 8 ? i / 2 : (16 - i) / 2 + 1;
-        c.vline(picture.x + 9 + 4 + i, picture.y + 26 - h, h + 1, ui::kGreen);
+    {
+        PaintingCell cell(c, skinCell(AtlasPictureFileIcon));
+        page(c, picture.x, picture.y);
+        c.fill(picture.x + 9 + 3, picture.y + 12, 19, 16, ui::kFrost);
+        c.frame(picture.x + 9 + 3, picture.y + 12, 19, 16, ui::kGraphite);
+        c.disc(picture.x + 9 + 16, picture.y + 16, 2, ui::kYellow);
+        for (int i = 0; i < 17; ++i) {
+            const int h = i < 8 ? i / 2 : (16 - i) / 2 + 1;
+            c.vline(picture.x + 9 + 4 + i, picture.y + 26 - h, h + 1, ui::kGreen);
+        }
     }
     // Folders: closed and open.
     static const char* const kFolder[] = {
@@ -175,9 +192,13 @@ void fileIcons(Canvas& c) {
         "oooAAAAAAAAAAAAAAAAAAAAo  ", "ooAAAAAAAAAAAAAAAAAAAAAo  ", "oAAAAAAAAAAAAAAAAAAAAAo   ",
         "oSSSSSSSSSSSSSSSSSSSSSo   ", " oooooooooooooooooooooo   ",
     };
-    c.fill(folder.x, folder.y, folder.w, folder.h, ui::kClear);
+    {
+        PaintingCell cell(c, skinCell(AtlasFolderIcon));
+        c.fill(folder.x, folder.y, folder.w, folder.h, ui::kClear);
+        c.pattern(folder.x + 10, folder.y + 2, kFolder, 14, "o13 a26 A25 S26");
+    }
+    PaintingCell cell(c, skinCell(AtlasFolderOpenIcon));
     c.fill(open.x, open.y, open.w, open.h, ui::kClear);
-    c.pattern(folder.x + 10, folder.y + 2, kFolder, 14, "o13 a26 A25 S26");
     c.pattern(open.x + 10, open.y + 2, kOpenFolder, 14, "o13 a26 A24 S25 W2");
 }
 

@@ -10,18 +10,22 @@ namespace {
 
 void rowBarAndSeparator(Canvas& c) {
     // Row bar: the right three columns of a row, 39 rows (272..310).
-    const AtlasRect& rowBar = atlasRect(AtlasStripRowBarTall);
-    for (int j = rowBar.y; j < rowBar.y + rowBar.h; ++j) {
-        c.set(rowBar.x, j, ui::kStone);
-        c.set(rowBar.x + 1, j, ui::kPanel);
-        c.set(rowBar.x + 2, j, ui::kGraphite);
+    {
+        PaintingCell cell(c, skinCell(AtlasStripRowEdges));
+        const AtlasRect& rowBar = atlasRect(AtlasStripRowBarTall);
+        for (int j = rowBar.y; j < rowBar.y + rowBar.h; ++j) {
+            c.set(rowBar.x, j, ui::kStone);
+            c.set(rowBar.x + 1, j, ui::kPanel);
+            c.set(rowBar.x + 2, j, ui::kGraphite);
+        }
+        // Separator under a row: a dark line and two rows of strip body; its right three columns
+        // are the bottom of the row bar, so it is painted over it.
+        const AtlasRect& separator = atlasRect(AtlasStripSeparatorTall);
+        c.hline(separator.x, separator.y, separator.w, ui::kCharcoal);
+        c.hline(separator.x, separator.y + 1, separator.w, ui::kGraphite);
+        c.hline(separator.x, separator.y + 2, separator.w, ui::kStone);
     }
-    // Separator under a row: a dark line and two rows of strip body; its right three columns
-    // are the bottom of the row bar, so it is painted over it.
-    const AtlasRect& separator = atlasRect(AtlasStripSeparatorTall);
-    c.hline(separator.x, separator.y, separator.w, ui::kCharcoal);
-    c.hline(separator.x, separator.y + 1, separator.w, ui::kGraphite);
-    c.hline(separator.x, separator.y + 2, separator.w, ui::kStone);
+    PaintingCell cell(c, skinCell(AtlasStripRangeBarTall));
     // Range bar: two columns of accent beside rows inside the range (272..310).
     // Its foot (the two more rows under the tall rows) continues it.
     const AtlasRect& rangeBar = atlasRect(AtlasStripRangeBar);
@@ -35,13 +39,18 @@ void rowBarAndSeparator(Canvas& c) {
 void caps(Canvas& c) {
     const AtlasRect& start = atlasRect(AtlasStripStartCap);
     const AtlasRect& end = atlasRect(AtlasStripEndCap);
-    c.fill(start.x, start.y, start.w, start.h, ui::kClear);
+    {
+        PaintingCell cell(c, skinCell(AtlasStripStartCap));
+        c.fill(start.x, start.y, start.w, start.h, ui::kClear);
+        // Start cap: rows 2..8 above the first frame; the rows below stay clear over the
+        // thumbnail.
+        look::raised(c, start.x, start.y + 2, 45, 7, ui::kGraphite);
+        drawTinyString(c, "START", start.x + 13, start.y + 3, ui::kFrost);
+        c.set(start.x, start.y + 2, ui::kClear);
+        c.set(start.x + 44, start.y + 2, ui::kClear);
+    }
+    PaintingCell cell(c, skinCell(AtlasStripEndCap));
     c.fill(end.x, end.y, end.w, end.h, ui::kClear);
-    // Start cap: rows 2..8 above the first frame; the rows below stay clear over the thumbnail.
-    look::raised(c, start.x, start.y + 2, 45, 7, ui::kGraphite);
-    drawTinyString(c, "START", start.x + 13, start.y + 3, ui::kFrost);
-    c.set(start.x, start.y + 2, ui::kClear);
-    c.set(start.x + 44, start.y + 2, ui::kClear);
     // End cap: rows 11..17 below the last frame and its separator.
     look::raised(c, end.x, end.y + 11, 45, 7, ui::kGraphite);
     drawTinyString(c, "END", end.x + 17, end.y + 12, ui::kFrost);
@@ -54,6 +63,7 @@ void rangeMarkers(Canvas& c) {
     const AtlasRect& startDragged = atlasRect(AtlasStripStartMarkerDragged);
     const AtlasRect& end = atlasRect(AtlasStripEndMarker);
     const AtlasRect& endDragged = atlasRect(AtlasStripEndMarkerDragged);
+    PaintingCell cell(c, skinCell(AtlasStripRangeMarkers));
     c.fill(start.x, start.y, start.w, endDragged.y + endDragged.h - start.y, ui::kClear);
     // Start: a corner bracket over the top-left of the first frame of the range, in rows 3..13.
     static const char* const kStart[] = {
@@ -94,11 +104,15 @@ void rangeMarkers(Canvas& c) {
 void ticksAndMark(Canvas& c) {
     static const char* const kTick[] = {"..oo", "oooo", "..oo"};
     const AtlasRect& tick = atlasRect(AtlasStripSecondTick);
-    c.fill(tick.x, tick.y, tick.w, tick.h, ui::kClear);
-    c.pattern(tick.x, tick.y, kTick, tick.h, "o13");
+    {
+        PaintingCell cell(c, skinCell(AtlasStripSecondTick));
+        c.fill(tick.x, tick.y, tick.w, tick.h, ui::kClear);
+        c.pattern(tick.x, tick.y, kTick, tick.h, "o13");
+    }
     // Current-frame mark over the thumbnail: a bar on the left edge and an arrow from the
     // strip's right edge pointing at the frame; the middle stays clear.
     const AtlasRect& mark = atlasRect(AtlasStripCurrentMark);
+    PaintingCell cell(c, skinCell(AtlasStripCurrentMark));
     c.fill(mark.x, mark.y, mark.w, mark.h, ui::kClear);
     c.fill(mark.x, mark.y, 2, mark.h, ui::kAccent);
     c.vline(mark.x + 2, mark.y, mark.h, ui::kAccentDeep);

@@ -28,6 +28,7 @@ void switches(Canvas& c) {
                             {AtlasSwitchOffPressed, false, true},
                             {AtlasSwitchOnPressed, true, true}};
     for (const State& s : states) {
+        PaintingCell cell(c, skinCell(s.piece));
         const AtlasRect& r = atlasRect(s.piece);
         look::sunken(c, r.x, r.y, 16, 16, s.pressed ? ui::kMist : ui::kWhite);
         c.frame(r.x + 1, r.y + 1, 14, 14, ui::kGraphite);
@@ -38,6 +39,7 @@ void switches(Canvas& c) {
 }
 
 void thumb(Canvas& c, AtlasPiece piece, bool dragged) {
+    PaintingCell cell(c, skinCell(piece));
     const int x = atlasRect(piece).x;
     const int y = atlasRect(piece).y;
     const uint8_t body = dragged ? ui::kAccentLight : ui::kMist;
@@ -65,6 +67,7 @@ void thumb(Canvas& c, AtlasPiece piece, bool dragged) {
 // The text-field strip (and its lit form): a sunken white field whose right cap closes only in
 // its last columns, because tabs are cut from the strip at any width.
 void textStrip(Canvas& c, AtlasPiece strip, uint8_t body) {
+    PaintingCell cell(c, skinCell(strip));
     const int x = atlasRect(strip).x;
     const int y = atlasRect(strip).y;
     c.fill(x, y, 80, 16, body);
@@ -79,6 +82,7 @@ void textStrip(Canvas& c, AtlasPiece strip, uint8_t body) {
 }
 
 void iconFace(Canvas& c, AtlasPiece face, bool pressed) {
+    PaintingCell cell(c, skinCell(face));
     const int x = atlasRect(face).x;
     const int y = atlasRect(face).y;
     // Frame rings, outermost first: top-left colour, bottom-right colour.
@@ -106,6 +110,7 @@ void iconFace(Canvas& c, AtlasPiece face, bool pressed) {
 // Radio buttons: base columns 416 selected, 464 idle, 512 pressed; each a left cap with the
 // dot, a middle tile and a right cap, 15 rows.
 void radio(Canvas& c, AtlasPiece piece, uint8_t body, uint8_t dot, bool filled) {
+    PaintingCell cell(c, skinCell(piece));
     const int b = atlasRect(piece).x;
     const int y = atlasRect(piece).y;
     c.fill(b, y, 48, 15, kPageColour);
@@ -135,6 +140,7 @@ void scroller(Canvas& c) {
         const AtlasRect& right =
             atlasRect(pressed ? AtlasScrollerRightPressed : AtlasScrollerRight);
         const int x = left.x, y = left.y, w = right.x + right.w - left.x;
+        PaintingCell cell(c, skinCell(pressed ? AtlasScrollerTrackPressed : AtlasScrollerTrack));
         const uint8_t body = pressed ? ui::kFrost : ui::kWhite;
         c.fill(x, y, w, left.h, body);
         c.hline(x, y, w, ui::kGraphite);
@@ -146,7 +152,9 @@ void scroller(Canvas& c) {
     }
     // The knob: a small raised button with up and down arrows; while pressed it rolls through
     // three frames.
-    auto knob = [&](const AtlasRect& r, int frame, bool pressed) {
+    auto knob = [&](AtlasPiece piece, int frame, bool pressed) {
+        PaintingCell cell(c, skinCell(piece));
+        const AtlasRect& r = atlasRect(piece);
         const int x = r.x, y = r.y;
         look::raised(c, x, y, r.w, r.h, pressed ? ui::kAccentLight : ui::kPanel);
         const uint8_t ink = pressed ? ui::kAccentDeep : ui::kCharcoal;
@@ -157,9 +165,9 @@ void scroller(Canvas& c) {
         }
         c.vline(x + 16, y + 3, 10, pressed ? ui::kAccent : ui::kStone);
     };
-    knob(atlasRect(AtlasScrollerKnob), 0, false);
-    for (int f = 0; f < 3; ++f)
-        knob(atlasCell(AtlasScrollerKnobPressed, f, 0, kScrollerKnobFramePitch), f, true);
+    knob(AtlasScrollerKnob, 0, false);
+    for (int f = 0; f < kScrollerKnobFrameCount; ++f)
+        knob(static_cast<AtlasPiece>(AtlasScrollerKnobPressed + f), f, true);
 }
 
 void titleStrips(Canvas& c) {
@@ -172,6 +180,7 @@ void titleStrips(Canvas& c) {
         const uint8_t body = lit ? ui::kAccent : ui::kCharcoal;
         const uint8_t line = lit ? ui::kAccentLight : ui::kGraphite;
         // Bar 353..384: start shape 353..356, uniform middle 357..374, end 375..384.
+        PaintingCell bar(c, skinCell(lit ? AtlasTitleBarLit : AtlasTitleBar));
         c.fill(x, y, w, 16, body);
         c.hline(x, y, w, line);
         c.hline(x, y + 15, w, ui::kBlack);
@@ -192,6 +201,7 @@ void titleStrips(Canvas& c) {
             for (int i = end.x; i <= last - 2; ++i) c.set(i, y + r, (i < end.x + 3) ? line : body);
         }
         // Close box.
+        PaintingCell box(c, skinCell(lit ? AtlasCloseBoxLit : AtlasCloseBox));
         const int bx = closeBox.x, by = closeBox.y;
         look::raised(c, bx, by, closeBox.w, closeBox.h, lit ? ui::kAccent : ui::kGraphite);
         const uint8_t cross = lit ? ui::kWhite : ui::kFrost;
@@ -207,6 +217,7 @@ void titleStrips(Canvas& c) {
 void tooltip(Canvas& c) {
     const AtlasRect& leftEnd = atlasRect(AtlasBalloonLeftEnd);
     const AtlasRect& rightEnd = atlasRect(AtlasBalloonRightEnd);
+    PaintingCell cell(c, skinCell(AtlasBalloons));
     const int y = leftEnd.y;
     c.fill(leftEnd.x, y, 90, 16, ui::kClear);
     // Body rows 0..11: outline, a light fill; text sits on rows 2..9.
@@ -261,8 +272,10 @@ void tooltip(Canvas& c) {
 void setupTabs(Canvas& c) {
     for (int t = 0; t < 4; ++t) {
         for (int pointed = 0; pointed < 2; ++pointed) {
-            const AtlasRect tab =
-                atlasCell(pointed ? AtlasSetupTabPointed : AtlasSetupTab, t, kSetupTabPitch);
+            const AtlasPiece piece =
+                static_cast<AtlasPiece>((pointed ? AtlasSetupTabPointed : AtlasSetupTab) + t);
+            PaintingCell cell(c, skinCell(piece));
+            const AtlasRect& tab = atlasRect(piece);
             const int x = tab.x, y = tab.y;
             const uint8_t body = pointed ? ui::kAccentLight : ui::kAccent;
             c.fill(x, y, tab.w, tab.h, ui::kCharcoal);
@@ -281,6 +294,7 @@ void setupTopButtons(Canvas& c) {
         const AtlasRect& left = atlasRect(lit ? AtlasTopButtonLitLeft : AtlasTopButtonLeft);
         const AtlasRect& right = atlasRect(lit ? AtlasTopButtonLitRight : AtlasTopButtonRight);
         const int x = left.x, y = left.y, w = right.x + right.w - left.x;
+        PaintingCell cell(c, skinCell(lit ? AtlasTopButtonLit : AtlasTopButton));
         const uint8_t body = lit ? ui::kAccentLight : ui::kPanel;
         c.fill(x, y, w, left.h, body);
         c.hline(x, y, w, ui::kFrost);
@@ -332,12 +346,20 @@ void penPresetMarks(Canvas& c) {
     };
     const AtlasRect& on = atlasRect(AtlasPressureOnMark);
     const AtlasRect& off = atlasRect(AtlasPressureOffMark);
-    c.fill(on.x, on.y, on.w, on.h, ui::kPanel);
-    c.pattern(on.x, on.y, kOn, on.h, "#28");
-    c.fill(off.x, off.y, off.w, off.h, ui::kPanel);
-    c.pattern(off.x, off.y, kOff, off.h, "#11");
+    {
+        PaintingCell cell(c, skinCell(AtlasPressureOnMark));
+        c.fill(on.x, on.y, on.w, on.h, ui::kPanel);
+        c.pattern(on.x, on.y, kOn, on.h, "#28");
+    }
+    {
+        PaintingCell cell(c, skinCell(AtlasPressureOffMark));
+        c.fill(off.x, off.y, off.w, off.h, ui::kPanel);
+        c.pattern(off.x, off.y, kOff, off.h, "#11");
+    }
     for (int v = 0; v < kPenSizeMarkCount; ++v) {
-        const AtlasRect mark = atlasCell(AtlasPenSizeMark, v, kPenSizeMarkPitch);
+        const AtlasPiece piece = static_cast<AtlasPiece>(AtlasPenSizeMark + v);
+        PaintingCell cell(c, skinCell(piece));
+        const AtlasRect& mark = atlasRect(piece);
         const int x = mark.x, y = mark.y;
         c.fill(x, y, mark.w, mark.h, ui::kPanel);
         // v 9 is the widest pen: a disc of diameter 7; v 0 a single dot.
@@ -372,9 +394,18 @@ void paintSkinWidgets(Canvas& skin) {
     const AtlasRect& pen = atlasRect(AtlasPenTracks);
     const AtlasRect& eraserSize = atlasRect(AtlasEraserSizeTrack);
     const AtlasRect& eraserShade = atlasRect(AtlasEraserShadeTrack);
-    penTrack(skin, pen.x, pen.y, false, false);
-    penTrack(skin, pen.x + pen.w / 2, pen.y, true, false);
-    penTrack(skin, eraserSize.x, eraserSize.y, false, true);
-    penTrack(skin, eraserShade.x, eraserShade.y, true, true);
+    {
+        PaintingCell cell(skin, skinCell(AtlasPenTracks));
+        penTrack(skin, pen.x, pen.y, false, false);
+        penTrack(skin, pen.x + pen.w / 2, pen.y, true, false);
+    }
+    {
+        PaintingCell cell(skin, skinCell(AtlasEraserSizeTrack));
+        penTrack(skin, eraserSize.x, eraserSize.y, false, true);
+    }
+    {
+        PaintingCell cell(skin, skinCell(AtlasEraserShadeTrack));
+        penTrack(skin, eraserShade.x, eraserShade.y, true, true);
+    }
     penPresetMarks(skin);
 }

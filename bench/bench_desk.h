@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "platform/file_system.h"
+#include "platform/host/clock.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -57,6 +58,7 @@ public:
         input.exactY = y;
         input.button = down ? 1 : 0;
         input.pressure = down ? 255 : 0;
+        input.time = host::timeGetTime();
         app->stepGuard = 1;
         const int result = app->step(input);
         app->stepGuard = 0;

@@ -1,7 +1,11 @@
 #pragma once
 // Named rectangles of the interface atlas (gui_92.raw): the pieces that the picture generator
 // paints and the drawing code cuts out, each written once here. Rectangles are (x, y, width,
-// height) in atlas pixels.
+// height) in atlas pixels. Every pixel the generator paints lies in one cell: a piece, a cell
+// that several pieces are cut from (the last section), or a command icon's cell of the command
+// table; the generator's cell check (lmv_gfx_generator --check-cells, the atlas_cells test)
+// fails when a drawing paints outside its cell, two drawings paint one pixel, or two cells
+// overlap.
 
 #include <cstdint>
 
@@ -38,9 +42,12 @@ enum AtlasPiece : int {
     AtlasBoardPromptBar,  // the left of the top bar, under the board-area prompt
     AtlasBottomBar,       // the bottom bar's background with the ruler's track
     // ---- The top bar's state pieces, 12 rows high ----
-    AtlasUserMenuLit,  // user-menu button 1 lit; the others follow kUserMenuLitPitch apart
-    AtlasSetupLit,     // the setup button held
-    AtlasStateBlank,   // the empty slot; its 12, 13 and 15 wide cuts are whole
+    AtlasUserMenuLit,  // user-menu button 1 lit; buttons 2..4 follow kUserMenuLitPitch apart
+    AtlasUserMenuLit2,
+    AtlasUserMenuLit3,
+    AtlasUserMenuLit4,
+    AtlasSetupLit,    // the setup button held
+    AtlasStateBlank,  // the empty slot; its 12, 13 and 15 wide cuts are whole
     AtlasPenBlack,
     AtlasPenBlue,
     AtlasPenRed,
@@ -121,6 +128,8 @@ enum AtlasPiece : int {
     AtlasScrollerRightPressed,
     AtlasScrollerKnob,
     AtlasScrollerKnobPressed,  // the first of three frames, kScrollerKnobFramePitch apart
+    AtlasScrollerKnobPressed2,
+    AtlasScrollerKnobPressed3,
     // ---- The title strip and its close box, plain and lit (dragged, or pressed) ----
     AtlasCloseBox,
     AtlasTitleStart,  // the start of a bare bar
@@ -140,9 +149,15 @@ enum AtlasPiece : int {
     AtlasBalloonLeftSlice,
     AtlasBalloonLeftTail,
     // ---- The interface setup screen ----
-    AtlasSetupTab,         // user-menu tab 1 selected; the others follow kSetupTabPitch apart
-    AtlasSetupTabPointed,  // tab 1 pointed at during a press
-    AtlasTopButtonLeft,    // the top buttons' left end, 2-pixel tile and right end
+    AtlasSetupTab,  // user-menu tab 1 selected; tabs 2..4 follow kSetupTabPitch apart
+    AtlasSetupTab2,
+    AtlasSetupTab3,
+    AtlasSetupTab4,
+    AtlasSetupTabPointed,  // tab 1 pointed at during a press; tabs 2..4 follow alike
+    AtlasSetupTabPointed2,
+    AtlasSetupTabPointed3,
+    AtlasSetupTabPointed4,
+    AtlasTopButtonLeft,  // the top buttons' left end, 2-pixel tile and right end
     AtlasTopButtonTile,
     AtlasTopButtonRight,
     AtlasTopButtonLitLeft,
@@ -152,11 +167,25 @@ enum AtlasPiece : int {
     AtlasPressureOnMark,
     AtlasPressureOffMark,
     AtlasPenSizeMark,  // the thinnest of kPenSizeMarkCount, kPenSizeMarkPitch apart
+    AtlasPenSizeMark2,
+    AtlasPenSizeMark3,
+    AtlasPenSizeMark4,
+    AtlasPenSizeMark5,
+    AtlasPenSizeMark6,
+    AtlasPenSizeMark7,
+    AtlasPenSizeMark8,
+    AtlasPenSizeMark9,
+    AtlasPenSizeMark10,
     // ---- The light setup screen ----
     AtlasLightTrack,
     AtlasLightKnob,
-    AtlasStoreLightPreset,  // "store into preset 1"; the others follow kStoreLightPresetPitch
-                            // apart, each pressed form kAtlasIconHighlightOffset right of it
+    // "Store into preset 1", its pressed form kAtlasIconHighlightOffset right of it in the
+    // same cell; presets 2..5 follow kStoreLightPresetPitch apart.
+    AtlasStoreLightPreset,
+    AtlasStoreLightPreset2,
+    AtlasStoreLightPreset3,
+    AtlasStoreLightPreset4,
+    AtlasStoreLightPreset5,
     // ---- The requester's file-kind and folder icons ----
     AtlasSoundFileIcon,
     AtlasCutoutFileIcon,
@@ -164,6 +193,22 @@ enum AtlasPiece : int {
     AtlasPictureFileIcon,
     AtlasFolderIcon,
     AtlasFolderOpenIcon,
+    // ---- Cells that several pieces above are cut from, each painted whole ----
+    AtlasLightLayoutColumn,  // the state slots of light and layout, 15 wide
+    AtlasRulerRangeMarkers,  // the four range markers of the ruler, which share columns
+    AtlasScrollerTrack,      // the scroller's caps and tile, plain
+    AtlasScrollerTrackPressed,
+    AtlasTitleBar,  // the title strip's start, joint, slice and end, plain
+    AtlasTitleBarLit,
+    AtlasBalloons,   // both balloons' ends, tails and slices
+    AtlasTopButton,  // the top buttons' ends and tile, plain
+    AtlasTopButtonLit,
+    AtlasStripRowEdges,      // the row bars and the separators under them, which share a foot
+    AtlasStripRangeBarTall,  // the range bar and its foot
+    AtlasStripRangeMarkers,  // the four range markers of the strip, which share rows
+    AtlasGlyphRows,          // the proportional font's three renderings
+    AtlasDigitRow,           // the 4 x 5 digit font
+    AtlasScissorsArt,        // the scissors sprite's drawing, two columns wider than the sprite cut
     kAtlasPieceCount,
 };
 
@@ -191,6 +236,9 @@ inline constexpr AtlasRect kAtlasPieces[kAtlasPieceCount] = {
     {0, 588, 800, 12},  // AtlasBottomBar
     // The top bar's state pieces.
     {262, 268, 22, 12},  // AtlasUserMenuLit
+    {284, 268, 22, 12},  // AtlasUserMenuLit2
+    {306, 268, 22, 12},  // AtlasUserMenuLit3
+    {328, 268, 22, 12},  // AtlasUserMenuLit4
     {350, 268, 33, 12},  // AtlasSetupLit
     {283, 285, 13, 12},  // AtlasStateBlank
     {261, 285, 15, 12},  // AtlasPenBlack
@@ -273,6 +321,8 @@ inline constexpr AtlasRect kAtlasPieces[kAtlasPieceCount] = {
     {659, 358, 4, 16},   // AtlasScrollerRightPressed
     {663, 342, 32, 16},  // AtlasScrollerKnob
     {663, 358, 32, 16},  // AtlasScrollerKnobPressed
+    {663, 374, 32, 16},  // AtlasScrollerKnobPressed2
+    {663, 390, 32, 16},  // AtlasScrollerKnobPressed3
     // The title strip.
     {326, 455, 16, 16},  // AtlasCloseBox
     {353, 455, 6, 16},   // AtlasTitleStart
@@ -293,7 +343,13 @@ inline constexpr AtlasRect kAtlasPieces[kAtlasPieceCount] = {
     {655, 455, 19, 16},  // AtlasBalloonLeftTail
     // The interface setup screen.
     {261, 240, 24, 16},  // AtlasSetupTab
+    {293, 240, 24, 16},  // AtlasSetupTab2
+    {325, 240, 24, 16},  // AtlasSetupTab3
+    {357, 240, 24, 16},  // AtlasSetupTab4
     {261, 224, 24, 16},  // AtlasSetupTabPointed
+    {293, 224, 24, 16},  // AtlasSetupTabPointed2
+    {325, 224, 24, 16},  // AtlasSetupTabPointed3
+    {357, 224, 24, 16},  // AtlasSetupTabPointed4
     {331, 160, 4, 12},   // AtlasTopButtonLeft
     {335, 160, 2, 12},   // AtlasTopButtonTile
     {337, 160, 4, 12},   // AtlasTopButtonRight
@@ -304,10 +360,23 @@ inline constexpr AtlasRect kAtlasPieces[kAtlasPieceCount] = {
     {436, 173, 6, 7},  // AtlasPressureOnMark
     {436, 182, 6, 7},  // AtlasPressureOffMark
     {348, 179, 7, 7},  // AtlasPenSizeMark
+    {356, 179, 7, 7},  // AtlasPenSizeMark2
+    {364, 179, 7, 7},  // AtlasPenSizeMark3
+    {372, 179, 7, 7},  // AtlasPenSizeMark4
+    {380, 179, 7, 7},  // AtlasPenSizeMark5
+    {388, 179, 7, 7},  // AtlasPenSizeMark6
+    {396, 179, 7, 7},  // AtlasPenSizeMark7
+    {404, 179, 7, 7},  // AtlasPenSizeMark8
+    {412, 179, 7, 7},  // AtlasPenSizeMark9
+    {420, 179, 7, 7},  // AtlasPenSizeMark10
     // The light setup screen.
     {784, 139, 16, 128},  // AtlasLightTrack
     {768, 143, 16, 26},   // AtlasLightKnob
-    {448, 128, 32, 32},   // AtlasStoreLightPreset
+    {448, 128, 64, 32},   // AtlasStoreLightPreset
+    {512, 128, 64, 32},   // AtlasStoreLightPreset2
+    {576, 128, 64, 32},   // AtlasStoreLightPreset3
+    {640, 128, 64, 32},   // AtlasStoreLightPreset4
+    {704, 128, 64, 32},   // AtlasStoreLightPreset5
     // The requester's icons.
     {149, 552, 45, 36},  // AtlasSoundFileIcon
     {195, 552, 45, 36},  // AtlasCutoutFileIcon
@@ -315,6 +384,22 @@ inline constexpr AtlasRect kAtlasPieces[kAtlasPieceCount] = {
     {704, 322, 45, 36},  // AtlasPictureFileIcon
     {704, 400, 45, 17},  // AtlasFolderIcon
     {704, 420, 45, 17},  // AtlasFolderOpenIcon
+    // The cells several pieces are cut from.
+    {283, 285, 15, 36},  // AtlasLightLayoutColumn
+    {369, 443, 39, 6},   // AtlasRulerRangeMarkers
+    {631, 342, 32, 16},  // AtlasScrollerTrack
+    {631, 358, 32, 16},  // AtlasScrollerTrackPressed
+    {353, 455, 32, 16},  // AtlasTitleBar
+    {353, 471, 32, 16},  // AtlasTitleBarLit
+    {633, 455, 90, 16},  // AtlasBalloons
+    {331, 160, 10, 12},  // AtlasTopButton
+    {331, 172, 10, 12},  // AtlasTopButtonLit
+    {504, 272, 48, 39},  // AtlasStripRowEdges
+    {555, 272, 2, 39},   // AtlasStripRangeBarTall
+    {562, 264, 24, 58},  // AtlasStripRangeMarkers
+    {0, 522, 640, 30},   // AtlasGlyphRows
+    {0, 562, 75, 5},     // AtlasDigitRow
+    {417, 380, 13, 18},  // AtlasScissorsArt
 };
 
 constexpr const AtlasRect& atlasRect(AtlasPiece piece) { return kAtlasPieces[piece]; }
@@ -323,24 +408,45 @@ constexpr const AtlasRect& atlasRect(AtlasPiece piece) { return kAtlasPieces[pie
 constexpr int kThumbCapRows = 15;
 constexpr int kThumbTileRows = 2;
 
-// The grids and strips of equal cells: the first cell is the table's, the others lie a pitch
-// apart.
-constexpr int kUserMenuLitPitch = 22;        // AtlasUserMenuLit, to the right
+// The grids and strips of equal cells: every cell is named in the table, the first and the
+// rest in order, a pitch apart.
+constexpr int kUserMenuLitPitch = 22;  // AtlasUserMenuLit.., to the right
+constexpr int kUserMenuLitCount = 4;
 constexpr int kRadioPieceWidth = 16;         // left cap, middle tile, right cap of a radio
 constexpr int kScrollerKnobFramePitch = 16;  // AtlasScrollerKnobPressed's three frames, down
-constexpr int kSetupTabPitch = 32;           // AtlasSetupTab and AtlasSetupTabPointed, right
-constexpr int kPenSizeMarkPitch = 8;         // AtlasPenSizeMark, right
+constexpr int kScrollerKnobFrameCount = 3;
+constexpr int kSetupTabPitch = 32;  // AtlasSetupTab.. and AtlasSetupTabPointed.., right
+constexpr int kSetupTabCount = 4;
+constexpr int kPenSizeMarkPitch = 8;  // AtlasPenSizeMark.., right
 constexpr int kPenSizeMarkCount = 10;
-constexpr int kStoreLightPresetPitch = 64;  // AtlasStoreLightPreset, right
+constexpr int kStoreLightPresetPitch = 64;  // AtlasStoreLightPreset.., right
 constexpr int kStoreLightPresetCount = 5;
 // The command icons, and the other icons of their grid, are this many pixels square; an
 // icon's highlighted (pressed) form lies kAtlasIconHighlightOffset right of it.
 constexpr int kAtlasIconSize = 32;
 constexpr int kAtlasIconHighlightOffset = 32;
 
-// The cell `index` of a strip of equal cells that starts with `first`, `pitchX` and `pitchY`
-// apart.
-constexpr AtlasRect atlasCell(AtlasPiece first, int index, int pitchX, int pitchY = 0) {
-    return AtlasRect{kAtlasPieces[first].x + index * pitchX, kAtlasPieces[first].y + index * pitchY,
-                     kAtlasPieces[first].w, kAtlasPieces[first].h};
+// The cell `index` of a strip of equal cells that starts with `first`: the table's piece
+// `index` places after it.
+constexpr const AtlasRect& atlasCell(AtlasPiece first, int index) {
+    return kAtlasPieces[first + index];
 }
+
+// Whether the `count` cells from `first` on lie (pitchX, pitchY) apart and are alike.
+constexpr bool cellsArePitched(AtlasPiece first, int count, int pitchX, int pitchY) {
+    for (int i = 1; i < count; ++i) {
+        const AtlasRect& a = kAtlasPieces[first];
+        const AtlasRect& b = kAtlasPieces[first + i];
+        if (b.x != a.x + i * pitchX || b.y != a.y + i * pitchY || b.w != a.w || b.h != a.h)
+            return false;
+    }
+    return true;
+}
+static_assert(cellsArePitched(AtlasUserMenuLit, kUserMenuLitCount, kUserMenuLitPitch, 0));
+static_assert(cellsArePitched(AtlasScrollerKnobPressed, kScrollerKnobFrameCount, 0,
+                              kScrollerKnobFramePitch));
+static_assert(cellsArePitched(AtlasSetupTab, kSetupTabCount, kSetupTabPitch, 0));
+static_assert(cellsArePitched(AtlasSetupTabPointed, kSetupTabCount, kSetupTabPitch, 0));
+static_assert(cellsArePitched(AtlasPenSizeMark, kPenSizeMarkCount, kPenSizeMarkPitch, 0));
+static_assert(cellsArePitched(AtlasStoreLightPreset, kStoreLightPresetCount, kStoreLightPresetPitch,
+                              0));

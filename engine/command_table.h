@@ -1,9 +1,10 @@
 #pragma once
 // The command table: every action of the desk is a command, and each command is one row of
 // engine/command_rows.h with its id, icon in the interface atlas, name, help text, place in
-// the setup screen's command list and handler. The enum of ids, the lookup below, the
-// dispatcher, the setup list and the picture generator's icon cells are all made from those
-// rows, so a command is written in one place besides its handler and its icon drawing.
+// the setup screen's command list, handler and keys. The enum of ids, the lookup below, the
+// dispatcher, the setup list, the key bindings and the picture generator's icon cells are all
+// made from those rows, so a command is written in one place besides its handler and its icon
+// drawing.
 //
 // The select and show layer commands have rows but no name, icon or tooltip.
 
@@ -34,8 +35,8 @@ struct CommandInfo {
     // Shown on the status line and in tooltips; null for a command with no name.
     const char* name;
     // Shown after the name on the status line: as a rule a blank, the key label in brackets, a
-    // colon and a sentence. The key labels are text only; the key bindings decide which keys
-    // really run a command, and a test holds the two together.
+    // colon and a sentence. The key labels are text only; the row's keys column decides which
+    // keys really run a command, and a test holds the two together.
     const char* help;
     SetupSection section;
     // The setup list's own name and key text for the command; null for the row's name and the
@@ -55,7 +56,7 @@ enum CommandId : int32_t {
 
 // The rows, in the order of command_rows.h.
 inline constexpr CommandInfo g_commandTable[] = {
-#define COMMAND(Name, id, iconX, iconY, name, help, section, listName, listKeys, handler) \
+#define COMMAND(Name, id, iconX, iconY, name, help, section, listName, listKeys, handler, keys) \
     {id, iconX, iconY, name, help, SetupSection::section, listName, listKeys},
 #include "engine/command_rows.h"
 #undef COMMAND

@@ -19,11 +19,13 @@ FrameBuffer::FrameBuffer(FrameBuffer&& other) noexcept
     : data(other.data),
       rawSize(other.rawSize),
       packedSize(other.packedSize),
+      owner_(other.owner_),
       measuredData_(other.measuredData_),
       measuredPackedSize_(other.measuredPackedSize_),
       measuredExpansion_(other.measuredExpansion_) {
     other.data = nullptr;
     other.packedSize = 0;
+    other.owner_ = nullptr;
     other.measuredData_ = nullptr;
     renewSerial();
     other.renewSerial();
@@ -35,6 +37,7 @@ FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept {
         data = std::exchange(other.data, nullptr);
         rawSize = other.rawSize;
         packedSize = std::exchange(other.packedSize, 0);
+        owner_ = std::exchange(other.owner_, nullptr);
         measuredData_ = std::exchange(other.measuredData_, nullptr);
         measuredPackedSize_ = other.measuredPackedSize_;
         measuredExpansion_ = other.measuredExpansion_;
@@ -45,7 +48,12 @@ FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept {
 }
 
 void FrameBuffer::freeData() {
-    std::free(data);
+    if (owner_ != nullptr) {
+        owner_->releaseBytes(data, static_cast<size_t>(packedSize));
+        owner_ = nullptr;
+    } else {
+        std::free(data);
+    }
     data = nullptr;
     packedSize = 0;
     measuredData_ = nullptr;
@@ -113,7 +121,7 @@ bool FrameBuffer::writeChunk(ByteWriter* file) const {
     return writeBytes(*file, data, static_cast<size_t>(size));
 }
 
-bool FrameBuffer::readChunk(ByteReader* file) {
+bool FrameBuffer::readChunk(ByteReader* file, PackedBytesStore* store) {
     if (file == nullptr) return false;
     char tag[sizeof kFrameChunkTag];
     if (!readBytes(*file, tag, sizeof tag) || std::memcmp(tag, kFrameChunkTag, sizeof tag) != 0)
@@ -124,16 +132,23 @@ bool FrameBuffer::readChunk(ByteReader* file) {
     if (size < 0 || static_cast<uint64_t>(size) > file->remaining()) return false;
 
     uint8_t* block = nullptr;
+    PackedBytesOwner* owner = nullptr;
     if (size > 0) {
-        block = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size)));
+        const size_t bytes = static_cast<size_t>(size);
+        block = store != nullptr ? store->takeBytes(bytes, &owner)
+                                 : static_cast<uint8_t*>(std::malloc(bytes));
         if (block == nullptr) return false;
-        if (!readBytes(*file, block, static_cast<size_t>(size))) {
-            std::free(block);
+        if (!readBytes(*file, block, bytes)) {
+            if (owner != nullptr)
+                owner->releaseBytes(block, bytes);
+            else
+                std::free(block);
             return false;
         }
     }
     freeData();
     data = block;
+    owner_ = owner;
     packedSize = size;
     rawSize = kFrameBytes;
     return true;

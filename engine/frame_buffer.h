@@ -15,6 +15,28 @@ class ByteWriter;
 
 constexpr char kFrameChunkTag[4] = {'F', 'R', 'M', 'E'};
 
+// Where the packed bytes of a picture live when they are not a block of their own: a large
+// piece of memory that holds the pictures of a load side by side (platform/host/
+// packed_slabs.h). The buffer hands its bytes back here when they are released or replaced.
+class PackedBytesOwner {
+public:
+    virtual void releaseBytes(uint8_t* bytes, size_t size) = 0;
+
+protected:
+    ~PackedBytesOwner() = default;
+};
+
+// Gives room for the packed bytes of pictures read one after another.
+class PackedBytesStore {
+public:
+    // Room for `size` bytes (size > 0) and the owner they go back to; null when memory ran
+    // out.
+    virtual uint8_t* takeBytes(size_t size, PackedBytesOwner** owner) = 0;
+
+protected:
+    ~PackedBytesStore() = default;
+};
+
 struct FrameBuffer {
     uint8_t* data = nullptr;  // the packed bytes, owned; null until the first encode or read
     int32_t rawSize = 0;      // the byte count given to the last encode; 414720 after a read
@@ -55,8 +77,10 @@ struct FrameBuffer {
     // Reads one chunk at the reader's position. False, with this buffer unchanged, when file
     // is null, the tag is not "FRME", the size field is short, negative or larger than the
     // bytes left, memory runs out, or the packed bytes come up short. On success the packed
-    // bytes are replaced and rawSize := 414720 whatever the picture's real size.
-    bool readChunk(ByteReader* file);
+    // bytes are replaced and rawSize := 414720 whatever the picture's real size. With a store
+    // the packed bytes are read straight into room the store gives, beside the pictures read
+    // before; they are still this buffer's alone, released and replaced as any others.
+    bool readChunk(ByteReader* file, PackedBytesStore* store = nullptr);
 
     // A number given anew whenever the packed bytes are replaced or released (encode,
     // readChunk, freeData, a move), never the same twice in a run of the program: a decoded
@@ -75,6 +99,8 @@ private:
     void rememberExpansion(size_t expansion) const;
     size_t knownExpansion() const;
 
+    // The store's owner of the packed bytes; null when they are a block of their own (malloc).
+    PackedBytesOwner* owner_ = nullptr;
     mutable const uint8_t* measuredData_ = nullptr;
     mutable int32_t measuredPackedSize_ = 0;
     mutable size_t measuredExpansion_ = 0;

@@ -100,5 +100,5 @@ struct InputRecord {
     uint8_t mouseFocus;  // the pointer is over the window
     uint8_t redrawAll;   // everything is to be drawn again
     uint8_t quitRequested;
-    uint32_t time;  // the millisecond clock at the pass
+    uint32_t time;  // the program's millisecond clock at the pass, the one deadlines are kept on
 };

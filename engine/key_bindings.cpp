@@ -5,11 +5,13 @@
 
 namespace {
 
+// ---- What the rows of engine/command_rows.h write in their keys column ----
+
 constexpr Held Y = Held::Yes;
 constexpr Held N = Held::No;
 constexpr Held A = Held::Any;
 
-// Row and key conditions on {Ctrl, Alt, Shift}.
+// Conditions on {Ctrl, Alt, Shift}.
 constexpr ModifierTest kAny{};
 constexpr ModifierTest kCtrl{Y, A, A};
 constexpr ModifierTest kNoCtrl{N, A, A};
@@ -22,193 +24,188 @@ constexpr ModifierTest kShiftNoCtrl{N, A, Y};
 constexpr ModifierTest kCtrlNoShift{Y, A, N};
 constexpr ModifierTest kNoShiftNoCtrl{N, A, N};
 
-constexpr bool kFrames = true;  // the row needs more than one frame
-constexpr BindingFire kEach = BindingFire::EachKey;
-constexpr BindingFire kAnyKey = BindingFire::AnyKey;
+constexpr bool kFrames = true;  // the binding needs more than one frame
 
-constexpr BindingAction cmd(CommandId id, int8_t option = 0) {
-    return {ActionKind::Command, static_cast<int16_t>(id), option};
-}
-// The cutout pick-ups start their marking from the idle tool, even over a held cutout.
-constexpr BindingAction idleCmd(CommandId id) {
-    return {ActionKind::IdleToolCommand, static_cast<int16_t>(id), 0};
-}
-constexpr BindingAction userMenu(int16_t index) { return {ActionKind::ToggleUserMenu, index, 0}; }
-constexpr BindingAction nudge(NudgeDirection direction) {
-    return {ActionKind::NudgePointer, direction, 0};
-}
-constexpr BindingAction kPickShade{ActionKind::PickShade, 0, 0};
+// Bindings that name no row are tested after every binding that does, in the order of their
+// commands' rows.
+constexpr uint8_t kAfterTheRows = 255;
 
-}  // namespace
+// A command's key: one binding, run with the command's id.
+struct CommandKey {
+    KeyBinding binding;
 
-// The rows in the order they are tested. Order matters: a row takes its keys from the rows
-// below it.
-constexpr KeyBinding g_keyBindings[kKeyBindingCount] = {
-    // 1-3: pen presets, light presets, Escape.
-    {kCtrl,
-     false,
-     kEach,
-     {{Key1}, {Key2}, {Key3}, {Key4}, {Key5}},
-     {cmd(CmdUsePenPreset1), cmd(CmdUsePenPreset2), cmd(CmdUsePenPreset3), cmd(CmdUsePenPreset4),
-      cmd(CmdUsePenPreset5)}},
-    {kAlt,
-     false,
-     kEach,
-     {{Key1}, {Key2}, {Key3}, {Key4}, {Key5}, {Key6}},
-     {cmd(CmdUseLightPreset1), cmd(CmdUseLightPreset2), cmd(CmdUseLightPreset3),
-      cmd(CmdUseLightPreset4), cmd(CmdUseLightPreset5), cmd(CmdLightFactorySetting)}},
-    {kAny, false, kEach, {{KeyEsc}}, {cmd(CmdEscape)}},
-    // 4: Ctrl+O loads; O alone, held, shows the held cutout at its origin.
-    {kCtrl, false, kEach, {{KeyO}}, {cmd(CmdLoad)}, true},
-    // 5-7: Alt+S, Ctrl+S, A.
-    {kAltNoCtrl, false, kEach, {{KeyS}}, {cmd(CmdSaveAs)}},
-    {kCtrlNoAlt, false, kEach, {{KeyS}}, {cmd(CmdSave)}},
-    {kAny, false, kEach, {{KeyA}}, {cmd(CmdToggleAntiAlias)}},
-    // 8: Ctrl with an arrow moves the pointer, so it is never a frame step.
-    {kCtrl,
-     false,
-     kEach,
-     {{KeyLeft}, {KeyRight}, {KeyUp}, {KeyDown}},
-     {nudge(NudgeLeft), nudge(NudgeRight), nudge(NudgeUp), nudge(NudgeDown)}},
-    // 9-10: frame steps.
-    {kNoShiftNoCtrl, kFrames, kAnyKey, {{Key1}, {KeyLeft}, {KeyUp}}, {cmd(CmdStepBack)}},
-    {kNoShiftNoCtrl, kFrames, kAnyKey, {{Key2}, {KeyRight}, {KeyDown}}, {cmd(CmdStepForward)}},
-    // 11-12: cutout frames.
-    {kNoShift, false, kEach, {{Key7}, {Key8}}, {cmd(CmdStepCutoutBack), cmd(CmdStepCutoutForward)}},
-    {kShift, false, kEach, {{Key7}, {Key8}}, {cmd(CmdGotoCutoutStart), cmd(CmdGotoCutoutEnd)}},
-    // 13-16: range ends; Home and End work on a one-frame layer too.
-    {kAny, false, kAnyKey, {{KeyHome}, {Key1, kShift, kFrames}}, {cmd(CmdGotoStart)}},
-    {kAny, false, kAnyKey, {{KeyEnd}, {Key2, kShift, kFrames}}, {cmd(CmdGotoEnd)}},
-    {kShift, kFrames, kAnyKey, {{KeyLeft}, {KeyUp}}, {cmd(CmdStepBack, StepSkippingClones)}},
-    {kShift, kFrames, kAnyKey, {{KeyRight}, {KeyDown}}, {cmd(CmdStepForward, StepSkippingClones)}},
-    // 17-18: go-to prompt, range markers.
-    {kAny,
-     false,
-     kEach,
-     {{Key3, kNoShift}, {Key3, kShift}},
-     {cmd(CmdGotoInputNumber), cmd(CmdGotoLastInput)}},
-    {kShift,
-     false,
-     kEach,
-     {{KeyF1}, {KeyF2}, {KeyF3}, {KeyF4}},
-     {cmd(CmdRangeStartBack), cmd(CmdRangeStartForward), cmd(CmdRangeEndBack),
-      cmd(CmdRangeEndForward)}},
-    // 19: shade pick.
-    {kAny, false, kEach, {{KeyP}}, {kPickShade}},
-    // 20-22: range to first / last / current.
-    {kNoShiftNoCtrl,
-     false,
-     kEach,
-     {{KeyPageUp}, {KeyPageDown}},
-     {cmd(CmdRangeStartToFirst), cmd(CmdRangeEndToLast)}},
-    {kShiftNoCtrl,
-     false,
-     kEach,
-     {{KeyPageUp}, {KeyPageDown}},
-     {cmd(CmdRangeStartToCurrent), cmd(CmdRangeEndToCurrent)}},
-    {kCtrlNoShift,
-     false,
-     kEach,
-     {{KeyPageUp}, {KeyPageDown}},
-     {cmd(CmdRangeStartToCurrent, AtCloneRunEdge), cmd(CmdRangeEndToCurrent, AtCloneRunEdge)}},
-    // 23-25: delete and add frames.
-    {kShift, false, kEach, {{KeyDelete}}, {cmd(CmdDeleteFrame, ScopeFrame)}},
-    {kAny, false, kEach, {{KeyKeypadPlus}}, {cmd(CmdAddFrameCopy)}},
-    {kAny,
-     false,
-     kEach,
-     {{KeyInsert, kNoCtrl}, {KeyInsert, kCtrl}},
-     {cmd(CmdAddBlankFrame, AtCurrentFrame), cmd(CmdAddBlankFrame, AtCloneRunEdge)}},
-    // 26-27: undo and redo.
-    {kNoShift, false, kAnyKey, {{KeyZ, kCtrl}, {KeyU}}, {cmd(CmdUndo)}},
-    {kShift, false, kAnyKey, {{KeyZ, kCtrl}, {KeyU}}, {cmd(CmdRedo)}},
-    // 28-29: cutout pick-ups.
-    {kNoShift,
-     false,
-     kEach,
-     {{KeyX}, {KeyC}},
-     {idleCmd(CmdCutStillCutout), idleCmd(CmdCopyStillCutout)}},
-    {kShift,
-     false,
-     kEach,
-     {{KeyX}, {KeyC}},
-     {idleCmd(CmdCutAnimCutout), idleCmd(CmdCopyAnimCutout)}},
-    // 30-34: pen and display switches; S left over by 5 and 6 scales.
-    {kAny, false, kEach, {{KeyF5}}, {cmd(CmdToggleDrawErase)}},
-    {kAny, false, kEach, {{KeyF6}}, {cmd(CmdToggleBlackBlue)}},
-    {kAny,
-     false,
-     kEach,
-     {{KeyL, kShift}, {KeyL, kNoShift}},
-     {cmd(CmdToggleEditLayout), cmd(CmdToggleLayout)}},
-    {kAny, false, kEach, {{KeyS}}, {cmd(CmdScaleCutout)}},
-    {kAny,
-     false,
-     kEach,
-     {{KeySpace, kNoShift}, {KeySpace, kShift}},
-     {cmd(CmdToggleLight), cmd(CmdLightSetup)}},
-    // 35-38: playback.
-    {kNoShift,
-     false,
-     kEach,
-     {{Key6}, {Key5}, {Key4}},
-     {cmd(CmdPlayOscillate), cmd(CmdPlayOnce), cmd(CmdPlayLoop)}},
-    {kNoShift,
-     false,
-     kEach,
-     {{Key9}, {Key0}},
-     {cmd(CmdPresentationPlayLoop), cmd(CmdPresentationPlayOnce)}},
-    {kShift,
-     false,
-     kEach,
-     {{Key9}, {Key0}},
-     {cmd(CmdPresentationPlayLoopReverse), cmd(CmdPresentationPlayOnceReverse)}},
-    {kShift,
-     false,
-     kEach,
-     {{Key6}, {Key5}, {Key4}},
-     {cmd(CmdPlayOscillateReverse), cmd(CmdPlayOnceReverse), cmd(CmdPlayLoopReverse)}},
-    // 39: user menus.
-    {kNoShift,
-     false,
-     kEach,
-     {{KeyF1}, {KeyF2}, {KeyF3}, {KeyF4}},
-     {userMenu(0), userMenu(1), userMenu(2), userMenu(3)}},
-    // 40-43: cutout tools, clearing.
-    {kNoShift,
-     false,
-     kEach,
-     {{KeyH}, {KeyV}, {KeyZ}, {KeyG}},
-     {cmd(CmdMirrorCutoutHorizontally), cmd(CmdMirrorCutoutVertically), cmd(CmdZoom),
-      cmd(CmdMoveGrabHandle)}},
-    {kShift, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingBlank, ScopeFrame)}},
-    {kCtrl, false, kEach, {{KeyBackspace}}, {cmd(CmdClearMakingClone)}},
-    {kAny,
-     false,
-     kEach,
-     {{KeyN}, {KeyM}, {KeyB}},
-     {cmd(CmdTransformHistoryBack), cmd(CmdTransformHistoryForward), cmd(CmdGetCutoutBack)}},
-    // 44-48: field guide, rotate, screens, sound.
-    {kNoShift, false, kEach, {{KeyF}}, {cmd(CmdToggleFieldGuide)}},
-    {kAny, false, kEach, {{KeyR}}, {cmd(CmdRotateCutout)}},
-    {kAny, false, kEach, {{KeyF10}}, {cmd(CmdSetup)}},
-    {kNoShift, false, kEach, {{KeyF11}}, {cmd(CmdAbout)}},
-    {kAny, false, kEach, {{KeyF8}}, {cmd(CmdToggleSound)}},
+    // Where it is tested: the row (rising) and its place in the row.
+    constexpr CommandKey at(uint8_t row, uint8_t place = 0) const {
+        CommandKey k = *this;
+        k.binding.row = row;
+        k.binding.place = place;
+        return k;
+    }
+    // The command runs with this option.
+    constexpr CommandKey option(int32_t value) const {
+        CommandKey k = *this;
+        k.binding.action.option = static_cast<int8_t>(value);
+        return k;
+    }
+    // The tool is made idle before the command runs (the cutout pick-ups start their marking
+    // from the idle tool, even over a held cutout).
+    constexpr CommandKey fromIdleTool() const {
+        CommandKey k = *this;
+        k.binding.action.kind = ActionKind::IdleToolCommand;
+        return k;
+    }
 };
 
-namespace {
+// The key, with the modifiers it needs; after every row unless at() names one.
+constexpr CommandKey on(uint8_t key, ModifierTest modifiers = kAny, bool needsFrames = false) {
+    CommandKey k{};
+    k.binding.row = kAfterTheRows;
+    k.binding.modifiers = modifiers;
+    k.binding.needsFrames = needsFrames;
+    k.binding.fire = BindingFire::OneKey;
+    k.binding.keys[0] = KeyTest{key, {}, false};
+    k.binding.action.kind = ActionKind::Command;
+    return k;
+}
 
-// Every action of the table that runs a command, so that a run's record always has room.
-constexpr int countCommandActions(const KeyBinding* rows, int count) {
+// Any of the keys, each with its own condition besides the binding's, runs the command once,
+// and every one of them is consumed.
+constexpr CommandKey anyOf(ModifierTest modifiers, bool needsFrames, KeyTest a, KeyTest b,
+                           KeyTest c = {}) {
+    CommandKey k = on(0, modifiers, needsFrames);
+    k.binding.fire = BindingFire::AnyKey;
+    k.binding.keys[0] = a;
+    k.binding.keys[1] = b;
+    k.binding.keys[2] = c;
+    return k;
+}
+
+constexpr int kKeysPerCommand = 2;
+
+// The keys column of a command row.
+struct CommandKeys {
+    CommandKey keys[kKeysPerCommand] = {};
+    int count = 0;
+};
+constexpr CommandKeys Keys(CommandKey a) { return {{a, {}}, 1}; }
+constexpr CommandKeys Keys(CommandKey a, CommandKey b) { return {{a, b}, 2}; }
+constexpr CommandKeys NoKeys{};
+
+struct CommandKeysRow {
+    CommandId id;
+    CommandKeys keys;
+};
+
+// Every command with its keys, in the order of the command rows.
+constexpr CommandKeysRow kCommandKeys[] = {
+#define COMMAND(Name, id, iconX, iconY, name, help, section, listName, listKeys, handler, keys) \
+    {Cmd##Name, keys},
+#include "engine/command_rows.h"
+#undef COMMAND
+};
+
+// ---- The keys that run no command ----
+
+constexpr KeyBinding deskKey(uint8_t row, uint8_t place, uint8_t key, ModifierTest modifiers,
+                             ActionKind kind, int16_t value = 0) {
+    KeyBinding b{};
+    b.row = row;
+    b.place = place;
+    b.modifiers = modifiers;
+    b.keys[0] = KeyTest{key, {}, false};
+    b.action = BindingAction{kind, value, 0};
+    return b;
+}
+
+constexpr KeyBinding kDeskKeys[] = {
+    // O alone, held, shows the held cutout at its origin; Ctrl+O before it loads.
+    deskKey(4, 1, KeyO, kAny, ActionKind::TrackCutoutOrigin),
+    // Ctrl with an arrow moves the pointer, so it is never a frame step.
+    deskKey(8, 0, KeyLeft, kCtrl, ActionKind::NudgePointer, NudgeLeft),
+    deskKey(8, 1, KeyRight, kCtrl, ActionKind::NudgePointer, NudgeRight),
+    deskKey(8, 2, KeyUp, kCtrl, ActionKind::NudgePointer, NudgeUp),
+    deskKey(8, 3, KeyDown, kCtrl, ActionKind::NudgePointer, NudgeDown),
+    deskKey(19, 0, KeyP, kAny, ActionKind::PickShade),
+    deskKey(39, 0, KeyF1, kNoShift, ActionKind::ToggleUserMenu, 0),
+    deskKey(39, 1, KeyF2, kNoShift, ActionKind::ToggleUserMenu, 1),
+    deskKey(39, 2, KeyF3, kNoShift, ActionKind::ToggleUserMenu, 2),
+    deskKey(39, 3, KeyF4, kNoShift, ActionKind::ToggleUserMenu, 3),
+};
+
+// ---- The bindings in the order they are tested ----
+
+constexpr int countBindings() {
+    int n = static_cast<int>(sizeof kDeskKeys / sizeof kDeskKeys[0]);
+    for (const CommandKeysRow& row : kCommandKeys) n += row.keys.count;
+    return n;
+}
+constexpr int kBindingCount = countBindings();
+
+constexpr bool testedBefore(const KeyBinding& a, const KeyBinding& b) {
+    return a.row < b.row || (a.row == b.row && a.place < b.place);
+}
+
+struct BindingTable {
+    KeyBinding rows[kBindingCount];
+};
+
+// The command rows' keys and the desk's own, sorted by row and place; bindings after the rows
+// keep the order of their commands (the sort is stable).
+constexpr BindingTable makeBindings() {
+    BindingTable t{};
     int n = 0;
-    for (int r = 0; r < count; ++r) {
-        for (const BindingAction& action : rows[r].actions) {
-            if (action.kind == ActionKind::Command || action.kind == ActionKind::IdleToolCommand)
-                ++n;
+    for (const CommandKeysRow& row : kCommandKeys) {
+        for (int i = 0; i < row.keys.count; ++i) {
+            KeyBinding b = row.keys.keys[i].binding;
+            b.action.value = static_cast<int16_t>(row.id);
+            t.rows[n++] = b;
         }
+    }
+    for (const KeyBinding& b : kDeskKeys) t.rows[n++] = b;
+    for (int i = 1; i < n; ++i) {
+        const KeyBinding b = t.rows[i];
+        int j = i;
+        for (; j > 0 && testedBefore(b, t.rows[j - 1]); --j) t.rows[j] = t.rows[j - 1];
+        t.rows[j] = b;
+    }
+    return t;
+}
+constexpr BindingTable kBindings = makeBindings();
+
+// Two bindings of one row at one place would be tested in an order no row states.
+constexpr bool placesAreUnique() {
+    for (int i = 1; i < kBindingCount; ++i) {
+        const KeyBinding& a = kBindings.rows[i - 1];
+        const KeyBinding& b = kBindings.rows[i];
+        if (a.row == b.row && a.place == b.place && a.row != kAfterTheRows) return false;
+    }
+    return true;
+}
+static_assert(placesAreUnique(), "each binding of a row has a place of its own");
+
+constexpr bool keysAreNamed() {
+    for (const KeyBinding& b : kBindings.rows) {
+        if (b.keys[0].key == 0) return false;
+        if (b.fire == BindingFire::OneKey && (b.keys[1].key != 0 || b.keys[2].key != 0))
+            return false;
+    }
+    return true;
+}
+static_assert(keysAreNamed(), "every binding names its key");
+
+// Every binding that runs a command, so that a run's record always has room.
+constexpr int countCommandActions() {
+    int n = 0;
+    for (const KeyBinding& b : kBindings.rows) {
+        if (b.action.kind == ActionKind::Command || b.action.kind == ActionKind::IdleToolCommand)
+            ++n;
     }
     return n;
 }
+static_assert(countCommandActions() <= kMaxCommandsPerStep,
+              "a run's record holds every command the table can run");
+
+// ---- The run ----
 
 bool heldPasses(Held condition, bool down) {
     return condition == Held::Any || (condition == Held::Yes) == down;
@@ -223,11 +220,18 @@ public:
           x_(state.pointerX),
           y_(state.pointerY) {}
 
+    // Row by row; a command that leaves the desk ends the run with the rest of its row, but
+    // the row's look at the held cutout's origin still comes.
     KeyBindingResult run() {
-        for (const KeyBinding& row : g_keyBindings) {
-            runRow(row);
-            if (row.tracksCutoutOrigin) {
-                result_.showCutoutAtOrigin = keys_[row.keys[0].key] != 0 && !ctrl();
+        for (int i = 0; i < kBindingCount;) {
+            const uint8_t row = kBindings.rows[i].row;
+            for (; i < kBindingCount && kBindings.rows[i].row == row; ++i) {
+                const KeyBinding& binding = kBindings.rows[i];
+                if (binding.action.kind == ActionKind::TrackCutoutOrigin) {
+                    result_.showCutoutAtOrigin = keys_[binding.keys[0].key] != 0 && !ctrl();
+                } else if (!result_.stopped) {
+                    runBinding(binding);
+                }
             }
             if (result_.stopped) break;
         }
@@ -249,23 +253,15 @@ private:
         return test.key != 0 && keys_[test.key] != 0 && passes(test.modifiers, test.needsFrames);
     }
 
-    void runRow(const KeyBinding& row) {
-        if (!passes(row.modifiers, row.needsFrames)) return;
-        if (row.fire == BindingFire::AnyKey) {
-            bool fires = false;
-            for (const KeyTest& test : row.keys) fires = fires || keyFires(test);
-            if (!fires) return;
-            for (const KeyTest& test : row.keys) {
-                if (test.key != 0) keys_[test.key] = 0;
-            }
-            act(row.actions[0]);
-            return;
+    void runBinding(const KeyBinding& binding) {
+        if (!passes(binding.modifiers, binding.needsFrames)) return;
+        bool fires = false;
+        for (const KeyTest& test : binding.keys) fires = fires || keyFires(test);
+        if (!fires) return;
+        for (const KeyTest& test : binding.keys) {
+            if (test.key != 0) keys_[test.key] = 0;
         }
-        for (int i = 0; i < kBindingSlots && !result_.stopped; ++i) {
-            if (!keyFires(row.keys[i])) continue;
-            keys_[row.keys[i].key] = 0;
-            act(row.actions[i]);
-        }
+        act(binding.action);
     }
 
     void act(const BindingAction& action) {
@@ -293,6 +289,7 @@ private:
             case ActionKind::PickShade:
                 if (state_.penOverCanvas) actions_.pickShade();
                 break;
+            case ActionKind::TrackCutoutOrigin:
             case ActionKind::None:
                 break;
         }
@@ -314,8 +311,7 @@ private:
 
 }  // namespace
 
-static_assert(countCommandActions(g_keyBindings, kKeyBindingCount) <= kMaxCommandsPerStep,
-              "a run's record holds every command the table can run");
+const KeyBindingList g_keyBindings{kBindings.rows, kBindingCount};
 
 KeyBindingResult runKeyBindings(uint8_t (&keyDown)[256], const KeyBindingState& state,
                                 KeyBindingActions& actions) {

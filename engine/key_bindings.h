@@ -1,16 +1,22 @@
 #pragma once
-// The desk's keyboard shortcuts: a table of binding rows, tested top to bottom once per desk
-// step against the key table (256 bytes by set-1 scan code, 1 while a key is latched).
+// The desk's keyboard shortcuts: bindings tested in order once per desk step against the key
+// table (256 bytes by set-1 scan code, 1 while a key is latched).
 //
-// A row fires when one of its keys is latched and the row's condition holds. It consumes the
-// keys it names (sets their entries to 0) before it acts, so a held key acts once per
-// auto-repeat, and an earlier row takes a key from a later one: Ctrl+1 is a pen preset and
-// therefore not Step Back, Ctrl+Z is Undo and therefore not Zoom. Modifier keys are only read,
-// never consumed. Keys that no row consumes stay latched until they are released.
+// A command's keys are written in its row of engine/command_rows.h (its last column); the few
+// keys that run no command (the pointer nudge, the shade pick, the user menus, the held
+// cutout shown at its origin) are in engine/key_bindings.cpp. g_keyBindings is made from both
+// when the program is built, in the order of the rows they name: there is no other list of
+// keys, and no count to keep.
+//
+// A binding fires when its key is latched and its condition holds. It consumes the key (sets
+// its entry to 0) before it acts, so a held key acts once per auto-repeat, and an earlier
+// binding takes a key from a later one: Ctrl+1 is a pen preset and therefore not Step Back,
+// Ctrl+Z is Undo and therefore not Zoom. Modifier keys are only read, never consumed. Keys that
+// no binding consumes stay latched until they are released.
 //
 // A command may leave the desk (start playback, open the requester or a dialog). From then on
-// no further row runs in this step: the keys of the rest stay latched and act when the desk is
-// back, instead of firing commands of the desk over a screen that is no longer the desk.
+// no further binding runs in this step: the keys of the rest stay latched and act when the desk
+// is back, instead of firing commands of the desk over a screen that is no longer the desk.
 
 #include <cstdint>
 
@@ -19,14 +25,14 @@
 // A condition on one modifier.
 enum class Held : uint8_t { Any, Yes, No };
 
-// The condition on Ctrl (29), Alt (56) and Shift (42 or 54) as held when the row is tested.
+// The condition on Ctrl (29), Alt (56) and Shift (42 or 54) as held when the binding is tested.
 struct ModifierTest {
     Held ctrl = Held::Any;
     Held alt = Held::Any;
     Held shift = Held::Any;
 };
 
-// One key of a row, with what it needs beyond the row's own condition.
+// One key of a binding, with what it needs beyond the binding's own condition.
 struct KeyTest {
     uint8_t key = 0;  // 0: unused slot
     ModifierTest modifiers = {};
@@ -34,9 +40,9 @@ struct KeyTest {
 };
 
 enum class BindingFire : uint8_t {
-    // Each key is a binding of its own: it consumes only itself and runs its own action.
-    EachKey,
-    // Any of the keys runs the row's one action (actions[0]); every key of the row is consumed.
+    // One key (keys[0]): it fires, is consumed and runs the action.
+    OneKey,
+    // Any of the keys fires the binding; every key of it is consumed, and the action runs once.
     AnyKey,
 };
 
@@ -47,6 +53,10 @@ enum class ActionKind : uint8_t {
     ToggleUserMenu,   // show or hide user menu `value` (0..3)
     NudgePointer,     // move the pointer one step in direction `value` (NudgeDirection)
     PickShade,        // the pen shade from the pixel under the pointer
+    // Not a key press: the held cutout is shown at its origin while keys[0] is latched and Ctrl
+    // is up. The key is not consumed, and this is looked at even after a command of its row
+    // has left the desk.
+    TrackCutoutOrigin,
 };
 
 enum NudgeDirection : int16_t { NudgeLeft, NudgeRight, NudgeUp, NudgeDown };
@@ -57,22 +67,28 @@ struct BindingAction {
     int8_t option = 0;
 };
 
-constexpr int kBindingSlots = 6;
+constexpr int kAnyKeySlots = 3;
 
-// One row of the table.
+// One binding. Bindings are tested row by row, rising, and within a row by place; once a
+// command leaves the desk no further binding runs, not even the rest of its row.
 struct KeyBinding {
-    ModifierTest modifiers;  // the row's condition on the modifiers
-    bool needsFrames;        // the current layer has more than one frame
-    BindingFire fire;
-    KeyTest keys[kBindingSlots];
-    BindingAction actions[kBindingSlots];
-    // After this row (fired or not) the held cutout is shown at its origin while its first key
-    // is latched and Ctrl is up. That key is then not consumed.
-    bool tracksCutoutOrigin = false;
+    uint8_t row = 0;
+    uint8_t place = 0;
+    ModifierTest modifiers;    // the binding's condition on the modifiers
+    bool needsFrames = false;  // the current layer has more than one frame
+    BindingFire fire = BindingFire::OneKey;
+    KeyTest keys[kAnyKeySlots];
+    BindingAction action;
 };
 
-constexpr int kKeyBindingCount = 48;
-extern const KeyBinding g_keyBindings[kKeyBindingCount];
+// Every binding, in the order they are tested.
+struct KeyBindingList {
+    const KeyBinding* first;
+    int count;
+    const KeyBinding* begin() const { return first; }
+    const KeyBinding* end() const { return first + count; }
+};
+extern const KeyBindingList g_keyBindings;
 
 // What the runner needs of the Application, read once at the start.
 struct KeyBindingState {

@@ -1,13 +1,9 @@
 #include "engine/pointer_shapes.h"
 
 #include "engine/atlas.h"
+#include "engine/tool_modes.h"
 
 namespace {
-
-// Tool states as the drawing tool numbers them.
-constexpr int32_t kMarkingCutout = 2;
-constexpr int32_t kCutoutHeld = 3;
-constexpr int32_t kZoomBox = 4;
 
 constexpr PointerSprite sprite(AtlasPiece piece, int offsetX, int offsetY, bool highlighted) {
     const AtlasRect& r = atlasRect(piece);
@@ -32,23 +28,23 @@ constexpr PointerSprite kFullScreenMagnifier = sprite(AtlasFullScreenMagnifier, 
 PointerChoice choosePointer(bool progressJob, int32_t toolState, bool overCanvas,
                             bool markingMenuOpen) {
     if (progressJob) return {PointerCloud, GuidesNone};
-    if (toolState == kMarkingCutout) return {PointerScissors, GuidesCrosshair};
+    if (toolState == ToolMarkingCutout) return {PointerScissors, GuidesCrosshair};
     if (!overCanvas) return {PointerArrow, GuidesNone};
-    if (toolState == kCutoutHeld) return {PointerNone, GuidesNone};
-    if (toolState == kZoomBox) return {PointerMagnifier, GuidesDottedCrosshair};
+    if (toolState == ToolCutoutHeld) return {PointerNone, GuidesNone};
+    if (toolState == ToolZoomBox) return {PointerMagnifier, GuidesDottedCrosshair};
     return {markingMenuOpen ? PointerArrow : PointerCrosshair, GuidesNone};
 }
 
 int32_t cutoutPointer(int32_t editMode) {
     switch (editMode) {
-        case 0:
-        case 2:
+        case EditMoveStamp:
+        case EditGrabHandle:
             return PointerHand;
-        case 1:
+        case EditScale:
             return PointerSelection;
-        case 3:
+        case EditRotate:
             return PointerPen;
-        case 4:
+        case EditShear:
             return PointerSheet;
         default:
             return PointerArrow;

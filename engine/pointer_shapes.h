@@ -37,8 +37,8 @@ struct PointerChoice {
 PointerChoice choosePointer(bool progressJob, int32_t toolState, bool overCanvas,
                             bool markingMenuOpen);
 
-// The pointer of the held cutout's feedback, by the cutout edit mode (0 move, 1 scale, 2 grab
-// handle, 3 rotate, 4 shear); the arrow for any other value.
+// The pointer of the held cutout's feedback, by the cutout edit mode (CutoutEditMode); the arrow
+// for any other value.
 int32_t cutoutPointer(int32_t editMode);
 
 // A pointer sprite: its rectangle in the atlas, and where its top-left goes relative to the pen.

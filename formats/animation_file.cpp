@@ -181,9 +181,10 @@ AnimationFault AnimationReader::refuse(AnimationFault fault) {
     return fault;
 }
 
-AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
+AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit, PackedBytesStore* store) {
     in_ = &in;
     fit_ = fit;
+    store_ = store;
     item_ = 0;
     done_ = false;
     loaded_ = LoadedAnimation();
@@ -244,6 +245,10 @@ AnimationFault AnimationReader::begin(ByteReader& in, FrameFit fit) {
     return AnimationFault::None;
 }
 
+PackedBytesStore* AnimationReader::storeFor() const {
+    return isLegacyWidth(header_.version) || needsFit() ? nullptr : store_;
+}
+
 bool AnimationReader::fitLayout() {
     uint8_t* const sheet = scratch_.data() + static_cast<size_t>(header_.width) * header_.height;
     if (!fitFrameToSheet(*loaded_.layout, header_.width, header_.height, fit_, scratch_.data(),
@@ -284,7 +289,7 @@ bool AnimationReader::readFrame(uint32_t k) {
     }
     std::unique_ptr<FrameBuffer> frame(new (std::nothrow) FrameBuffer());
     if (!frame) return refuse(AnimationFault::NoMemory), false;
-    if (!frame->readChunk(in_)) return refuse(AnimationFault::Chunk), false;
+    if (!frame->readChunk(in_, storeFor())) return refuse(AnimationFault::Chunk), false;
     if (isLegacyWidth(header_.version)) {
         uint8_t* sheet = scratch_.data() + kLegacyFrameBytes;
         if (!trimLegacyWidth(*frame, scratch_.data(), sheet, packScratch()))
@@ -316,7 +321,7 @@ bool AnimationReader::readThumbnail(uint32_t k) {
     }
     std::unique_ptr<FrameBuffer> thumbnail(new (std::nothrow) FrameBuffer());
     if (!thumbnail) return refuse(AnimationFault::NoMemory), false;
-    if (!thumbnail->readChunk(in_)) return refuse(AnimationFault::Chunk), false;
+    if (!thumbnail->readChunk(in_, storeFor())) return refuse(AnimationFault::Chunk), false;
     // A cropped frame shows another part of the picture than its stored thumbnail: the
     // thumbnail is made again from the frame. A scaled frame shows the whole picture still.
     if (needsFit() && fit_ == FrameFit::CropOrCentre) {

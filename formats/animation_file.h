@@ -146,7 +146,11 @@ public:
     // Frames of another size than 720 x 576 are fitted as they are read: cropped or centred
     // (their thumbnails made again from the fitted frames), or scaled (the stored thumbnails
     // kept, the layout's lines made red-layout class again).
-    AnimationFault begin(ByteReader& in, FrameFit fit = FrameFit::CropOrCentre);
+    // With a store, the frames and thumbnails that are kept as the file holds them are read
+    // straight into the room it gives (see PackedBytesStore); the store must outlive the
+    // reading, the pictures need not.
+    AnimationFault begin(ByteReader& in, FrameFit fit = FrameFit::CropOrCentre,
+                         PackedBytesStore* store = nullptr);
 
     // Handles up to maxItems items: the frames first, then the thumbnails (2N items in all).
     // Done when the last item is read, after which take() gives the animation.
@@ -165,11 +169,15 @@ private:
     bool readFrame(uint32_t k);
     bool readThumbnail(uint32_t k);
     bool needsFit() const { return header_.width != kFrameWidth || header_.height != kFrameHeight; }
+    // The store for a picture kept as read; the old widths and other sizes pack every picture
+    // anew, which would only hand the store's room back at once.
+    PackedBytesStore* storeFor() const;
     bool fitLayout();
     Status fail(AnimationFault fault);
     AnimationFault refuse(AnimationFault fault);
 
     ByteReader* in_ = nullptr;
+    PackedBytesStore* store_ = nullptr;
     AnimationHeader header_;
     AnimationFault fault_ = AnimationFault::None;
     bool done_ = false;

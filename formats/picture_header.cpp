@@ -38,6 +38,15 @@ bool found(PictureHeader* out, PictureFormat format, int64_t width, int64_t heig
     return true;
 }
 
+// The colour types a PNG's IHDR names.
+enum PngColourType : int {
+    PngGrey = 0,
+    PngTrueColour = 2,
+    PngIndexed = 3,
+    PngGreyAlpha = 4,
+    PngTrueColourAlpha = 6,
+};
+
 // PNG: IHDR comes first. An interlaced picture is decoded whole by the PNG library before the
 // image library takes it, twice its stored bytes (measured). Alpha may come from the colour
 // type or from a tRNS chunk before the pixel data.
@@ -49,23 +58,23 @@ bool readPng(const uint8_t* data, size_t size, PictureHeader* out) {
     const bool interlaced = data[28] != 0;
     int channels = 0;
     switch (colourType) {
-        case 0:
-        case 3:
+        case PngGrey:
+        case PngIndexed:
             channels = 1;
             break;
-        case 2:
+        case PngTrueColour:
             channels = 3;
             break;
-        case 4:
+        case PngGreyAlpha:
             channels = 2;
             break;
-        case 6:
+        case PngTrueColourAlpha:
             channels = 4;
             break;
         default:
             return false;
     }
-    bool alpha = colourType == 4 || colourType == 6;
+    bool alpha = colourType == PngGreyAlpha || colourType == PngTrueColourAlpha;
     for (size_t at = 33; !alpha && size - at >= 8;) {
         const uint32_t length = loadU32BE(data + at);
         if (std::memcmp(data + at + 4, "IDAT", 4) == 0) break;
@@ -75,7 +84,7 @@ bool readPng(const uint8_t* data, size_t size, PictureHeader* out) {
     }
     const int sampleBytes = depth == 16 ? 2 : 1;
     return found(out, PictureFormat::Png, width, height,
-                 (colourType == 3 ? kLibraryIndexedPixel : kLibraryPixel) +
+                 (colourType == PngIndexed ? kLibraryIndexedPixel : kLibraryPixel) +
                      (interlaced ? 2 * channels * sampleBytes : 0) +
                      (alpha ? kFinishedAlphaPixel : kFinishedPixel));
 }

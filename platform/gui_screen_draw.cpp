@@ -186,8 +186,7 @@ void GuiScreen::drawWidget(const Widget& w, int32_t scrollOffset) {
             drawPiece(skin, pressed ? AtlasScrollerRightPressed : AtlasScrollerRight,
                       w.x + w.value - 36, w.y);
             const AtlasRect knob =
-                pressed ? atlasCell(AtlasScrollerKnobPressed, floorMod(scrollOffset, 3), 0,
-                                    kScrollerKnobFramePitch)
+                pressed ? atlasCell(AtlasScrollerKnobPressed, floorMod(scrollOffset, 3))
                         : atlasRect(AtlasScrollerKnob);
             drawPiece(skin, knob, w.x + w.value - 32, w.y);
             const int32_t current = scrollerEntryIndex(scrollOffset, w.lineCount);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/host/clock.h"
 #include "platform/host/input_wait.h"
 #include "platform/host/x11_dialogs.h"
 #include "platform/keyboard.h"
@@ -35,27 +36,10 @@ EventPump g_eventPump = freshPump();
 EventPump& eventPump() { return g_eventPump; }
 InputRecord& pumpInput() { return g_eventPump.record; }
 
-// The record's fields under their older names, for the code that still reads them.
+// The record's pointer and button under the names the full screens' widgets read them by.
 int32_t& g_mouseX = g_eventPump.record.x;
 int32_t& g_mouseY = g_eventPump.record.y;
-double& g_smoothX = g_eventPump.record.exactX;
-double& g_smoothY = g_eventPump.record.exactY;
 int32_t& g_mouseButton = g_eventPump.record.button;
-int32_t& g_penPressure = g_eventPump.record.pressure;
-int32_t& g_penButtons = g_eventPump.record.penButtons;
-int32_t& g_penButton1 = g_eventPump.record.barrel1;
-int32_t& g_penButton2 = g_eventPump.record.barrel2;
-int32_t (&g_penSampleX)[kPenSampleCapacity] = g_eventPump.record.sampleX;
-int32_t (&g_penSampleY)[kPenSampleCapacity] = g_eventPump.record.sampleY;
-int32_t (&g_penSamplePressure)[kPenSampleCapacity] = g_eventPump.record.samplePressure;
-int32_t& g_penSampleCount = g_eventPump.record.sampleCount;
-PenEvent (&g_penEvents)[kPenEventCapacity] = g_eventPump.record.penEvents;
-int32_t& g_penEventCount = g_eventPump.record.penEventCount;
-InputSource& g_inputSource = g_eventPump.record.source;
-uint8_t& g_inputFocus = g_eventPump.record.inputFocus;
-uint8_t& g_mouseFocus = g_eventPump.record.mouseFocus;
-uint8_t& g_redrawAll = g_eventPump.record.redrawAll;
-uint8_t& g_quitRequested = g_eventPump.record.quitRequested;
 
 namespace {
 
@@ -387,7 +371,8 @@ void setPenSmoothing(double smoothing) { g_pump.smoothing = smoothing; }
 
 void pumpSdlEvents() {
     SDL_PumpEvents();
-    g_in.time = SDL_GetTicks();
+    // The program's one millisecond clock, which the step's deadlines are kept on too.
+    g_in.time = host::timeGetTime();
     // A step reads the input record as the pass leaves it, so a pass ends where reading on would
     // hide a change from the step: at a press or release (the step must see it, at its own
     // position); before a press or release that follows pointer motion of this pass (the step

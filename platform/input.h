@@ -31,28 +31,11 @@ struct EventPump {
 EventPump& eventPump();
 InputRecord& pumpInput();
 
-// The record's fields under their older names, for the code that still reads them by name.
+// The record's pointer and button under the names the full screens' widgets read them by
+// (GuiScreen::processWidgets); everything else reads the record itself.
 extern int32_t& g_mouseX;
 extern int32_t& g_mouseY;
-extern double& g_smoothX;
-extern double& g_smoothY;
 extern int32_t& g_mouseButton;
-extern int32_t& g_penPressure;
-extern int32_t& g_penButtons;
-extern int32_t& g_penButton1;
-extern int32_t& g_penButton2;
-extern int32_t (&g_penSampleX)[kPenSampleCapacity];
-extern int32_t (&g_penSampleY)[kPenSampleCapacity];
-extern int32_t (&g_penSamplePressure)[kPenSampleCapacity];
-extern int32_t& g_penSampleCount;
-extern PenEvent (&g_penEvents)[kPenEventCapacity];
-extern int32_t& g_penEventCount;
-extern InputSource& g_inputSource;
-extern uint8_t& g_inputFocus;
-extern uint8_t& g_mouseFocus;
-// Set here for the step: redraw everything, and the window was asked to close.
-extern uint8_t& g_redrawAll;
-extern uint8_t& g_quitRequested;
 
 // The part of the screen that the pump and the tablet spread pointer input over from now on:
 // the app's zoom view, which the app gives here whenever it changes.

@@ -15,7 +15,6 @@ uint8_t (&g_keyDown)[256] = g_eventPump.record.keys.down;
 int32_t (&g_keyQueue)[kKeyQueueSize] = g_eventPump.record.keys.queue;
 int32_t (&g_keyQueueTyped)[kKeyQueueSize] = g_eventPump.record.keys.typed;
 int32_t& g_keyQueueWrite = g_eventPump.record.keys.write;
-int32_t& g_keyQueueRead = g_eventPump.record.keys.read;
 int32_t& g_keyQueueCount = g_eventPump.record.keys.count;
 
 namespace {

@@ -23,15 +23,16 @@
 #include "engine/input_record.h"
 #include "engine/key_codes.h"
 
+// The pump record's key table and queue under the names the key events are written by
+// (applyKeyEvent); the step and popKey read the record itself.
 // 1 while the key is down (set again by auto-repeat), 0 after its release.
 extern uint8_t (&g_keyDown)[256];
-// The ring of key presses: the next slot to fill and to take, and how many wait.
+// The ring of key presses: the next slot to fill, and how many wait.
 extern int32_t (&g_keyQueue)[kKeyQueueSize];
 // The character of each queued press in the layout, 0 when the layout gives none or it is not
 // known (a press made by the program itself, or a display without Unicode translation).
 extern int32_t (&g_keyQueueTyped)[kKeyQueueSize];
 extern int32_t& g_keyQueueWrite;
-extern int32_t& g_keyQueueRead;
 extern int32_t& g_keyQueueCount;
 
 // Clears the table and the queue, hands the SDL event pump our key handler and gives the

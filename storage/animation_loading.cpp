@@ -86,7 +86,9 @@ bool AnimationLoadJob::start(Application& app, const char* path, LoadMode mode, 
     if (std::strlen(path) >= sizeof path_) return failWith(AnimationFault::PathTooLong), false;
     std::snprintf(path_, sizeof path_, "%s", path);
     if (!open(path)) return false;
-    AnimationFault fault = reader_.begin(*stream_, fit);
+    // Each load fills slabs of its own; those of the load before stay while its frames do.
+    slabs_.reset(new host::PackedSlabs());
+    AnimationFault fault = reader_.begin(*stream_, fit, slabs_.get());
     if (fault == AnimationFault::None && mode == LoadMode::Append &&
         static_cast<uint64_t>(app.document.layer().last) + reader_.header().frameCount() >=
             kAnimationMaxFrames)
@@ -103,6 +105,7 @@ AnimationLoadJob::Status AnimationLoadJob::step(Application& app, const TimeSlic
     const Status read = readFor(framesPerTick_, slice);
     if (read != Status::Done) return read;
     LoadedAnimation animation = takeLoaded();
+    slabs_.reset();
     if (!putAnimationIntoLayer(app, animation, mode_, path_))
         return failWith(AnimationFault::NoRoom);
     return Status::Done;

@@ -6,8 +6,10 @@
 // history as they were.
 
 #include <cstdint>
+#include <memory>
 
 #include "formats/animation_file.h"
+#include "platform/host/packed_slabs.h"
 #include "storage/reading_job.h"
 
 class Application;
@@ -55,5 +57,7 @@ public:
 private:
     uint32_t framesPerTick_;
     LoadMode mode_ = LoadMode::Replace;
+    // Where the frames of the load in progress are read into (platform/host/packed_slabs.h).
+    std::unique_ptr<host::PackedSlabs> slabs_;
     char path_[260] = {};
 };

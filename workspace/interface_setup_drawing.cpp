@@ -47,11 +47,10 @@ void InterfaceSetupScreen::drawRightArea() {
     for (int slot = 0; slot < 2; ++slot)
         drawSkinIcon(context.skin(), context.settings().singleFunctions[slot], kSetupSingleX,
                      kSetupSingleY[slot], 0, 0);
-    drawPiece(skin, atlasCell(AtlasSetupTab, tab, kSetupTabPitch), kSetupTabX + 32 * tab,
-              kSetupTabY);
+    drawPiece(skin, atlasCell(AtlasSetupTab, tab), kSetupTabX + 32 * tab, kSetupTabY);
     if (pointedTab != kSetupNoTab) {
-        drawPiece(skin, atlasCell(AtlasSetupTabPointed, pointedTab, kSetupTabPitch),
-                  kSetupTabX + 32 * pointedTab, kSetupTabY);
+        drawPiece(skin, atlasCell(AtlasSetupTabPointed, pointedTab), kSetupTabX + 32 * pointedTab,
+                  kSetupTabY);
         addDirtyRect(kSetupTabX, kSetupTabY, 128, kSetupTabHeight, false);
     }
     drawPaletteTitle(context, kSetupGridX, kSetupGridY - 16, kSetupGridColumns * 32, "UserMenu", 0,

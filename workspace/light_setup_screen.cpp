@@ -258,7 +258,7 @@ void LightSetupScreen::runButtons(const InputRecord& input) {
             const CommandInfo* factory = commandInfo(CmdLightFactorySetting);
             drawIcon(factory->iconX, factory->iconY, kFactoryX, kButtonY, down);
         } else {
-            const AtlasRect store = atlasCell(AtlasStoreLightPreset, b - 7, kStoreLightPresetPitch);
+            const AtlasRect store = atlasCell(AtlasStoreLightPreset, b - 7);
             drawIcon(store.x, store.y, buttonX(b), kButtonY, down);
         }
     }

@@ -194,8 +194,7 @@ void TopBar::update(DeskContext& desk, const DeskPanels& panels) {
 
     for (int k = 0; k < 4; ++k)
         if (now.userMenuLit[k] != 0)
-            drawAt(kUserMenuButtonX + kUserMenuLitPitch * k,
-                   atlasCell(AtlasUserMenuLit, k, kUserMenuLitPitch));
+            drawAt(kUserMenuButtonX + kUserMenuLitPitch * k, atlasCell(AtlasUserMenuLit, k));
     if (now.setupLit != 0) draw(kSetupLit);
     draw(kBlankSlot);
     draw(kPenPieces[now.penPiece]);

@@ -118,15 +118,6 @@ bool isWindow(Window* window) {
     return knownLocked(window);
 }
 
-Window* findWindow(const char* className, const char* title) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    for (const auto& w : g_windows)
-        if ((className == nullptr || w->className == className) &&
-            (title == nullptr || w->title == title))
-            return w.get();
-    return nullptr;
-}
-
 void getWindowRect(Window* window, int* x, int* y, int* width, int* height) {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!knownLocked(window)) return;

@@ -38,7 +38,6 @@ Window* createWindow(const char* className, const char* title, int x, int y, int
 // Sends WM_DESTROY to the window, drops its queued messages and forgets it.
 bool destroyWindow(Window* window);
 bool isWindow(Window* window);
-Window* findWindow(const char* className, const char* title);
 void getWindowRect(Window* window, int* x, int* y, int* width, int* height);
 
 intptr_t sendMessage(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -446,20 +446,6 @@ FILE* openFile(const char* path, const char* mode) {
     return f;
 }
 
-int removeFile(const char* path) {
-    std::string native;
-    if (!translatePath(path, &native)) return -1;
-    struct stat st;
-    if (lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
-    return unlink(native.c_str()) == 0 ? 0 : -1;
-}
-
-int renameFile(const char* from, const char* to) {
-    std::string a, b;
-    if (!translatePath(from, &a) || !translatePath(to, &b)) return -1;
-    return rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
-}
-
 }  // namespace host
 
 namespace host {

@@ -79,8 +79,6 @@ std::string describePath(const char* path);
 
 // Opens a regular file (never a directory, FIFO or device) through translatePath.
 FILE* openFile(const char* path, const char* mode);
-int removeFile(const char* path);                  // 0 on success
-int renameFile(const char* from, const char* to);  // 0 on success, replaces `to`
 
 // A directory listing in the form of the runtime library's find functions. Only directories
 // (following symbolic links) and regular files are reported, so a FIFO, a device, a socket or a

@@ -17,6 +17,7 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "platform/file_system.h"
+#include "platform/host/clock.h"
 #include "platform/host/paths.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -74,6 +75,7 @@ protected:
 
     // One step as the main loop runs it: under the re-entry guard.
     int stepOnce() {
+        input.time = host::timeGetTime();
         app->stepGuard = 1;
         int result = app->step(input);
         app->stepGuard = 0;

@@ -45,32 +45,18 @@ std::string upper(std::string text) {
     return text;
 }
 
-// The keys as the labels name them, in capitals: the labels spell "NUM +" and "Num +".
+// The key table's names in capitals, as the labels are read: they spell "NUM +" and "Num +".
 const std::map<std::string, int>& keyNames() {
-    static const std::map<std::string, int> names = {
-        {"ESC", KeyEsc},       {"1", Key1},           {"2", Key2},
-        {"3", Key3},           {"4", Key4},           {"5", Key5},
-        {"6", Key6},           {"7", Key7},           {"8", Key8},
-        {"9", Key9},           {"0", Key0},           {"BACKSPACE", KeyBackspace},
-        {"TAB", KeyTab},       {"R", KeyR},           {"U", KeyU},
-        {"O", KeyO},           {"A", KeyA},           {"S", KeyS},
-        {"F", KeyF},           {"G", KeyG},           {"H", KeyH},
-        {"L", KeyL},           {"Z", KeyZ},           {"X", KeyX},
-        {"C", KeyC},           {"V", KeyV},           {"B", KeyB},
-        {"N", KeyN},           {"M", KeyM},           {"SPACE", KeySpace},
-        {"F1", KeyF1},         {"F2", KeyF2},         {"F3", KeyF3},
-        {"F4", KeyF4},         {"F5", KeyF5},         {"F6", KeyF6},
-        {"F8", KeyF8},         {"F10", KeyF10},       {"F11", KeyF11},
-        {"F12", KeyF12},       {"HOME", KeyHome},     {"END", KeyEnd},
-        {"UP", KeyUp},         {"DOWN", KeyDown},     {"LEFT", KeyLeft},
-        {"RIGHT", KeyRight},   {"PAGEUP", KeyPageUp}, {"PAGEDOWN", KeyPageDown},
-        {"INSERT", KeyInsert}, {"DELETE", KeyDelete}, {"NUM +", KeyKeypadPlus},
-    };
+    static const std::map<std::string, int> names = [] {
+        std::map<std::string, int> byName;
+        for (const KeyName& key : kKeyNames) byName[upper(key.name)] = key.code;
+        return byName;
+    }();
     return names;
 }
 
 // The chords of a label: "[1]/[Left]" as the help texts write it, "[Home] or [Shift 1]" as the
-// setup list does. A key name the table above does not know fails the test.
+// setup list does. A key name the key table does not know fails the test.
 std::set<Chord> chordsOf(std::string_view label) {
     std::set<Chord> chords;
     for (size_t open = label.find('['); open != std::string_view::npos;
@@ -164,32 +150,42 @@ TEST(KeyLabels, EveryKeyAHelpTextNamesRunsItsCommandAndNothingElse) {
 }
 
 TEST(KeyLabels, EveryCommandKeyOfTheBindingsIsNamedInTheHelpOfItsCommand) {
-    for (const KeyBinding& row : g_keyBindings) {
-        for (int i = 0; i < kBindingSlots; ++i) {
-            const KeyTest& test = row.keys[i];
-            const BindingAction& action = row.actions[row.fire == BindingFire::AnyKey ? 0 : i];
+    for (const KeyBinding& binding : g_keyBindings) {
+        const BindingAction& action = binding.action;
+        if (action.kind != ActionKind::Command && action.kind != ActionKind::IdleToolCommand)
+            continue;
+        int32_t command = action.value;
+        if (action.option == StepSkippingClones && command == CmdStepBack) {
+            command = CmdStepBackSkippingClones;
+        } else if (action.option == StepSkippingClones && command == CmdStepForward) {
+            command = CmdStepForwardSkippingClones;
+        } else if (action.option != 0) {
+            // The help texts name the keys of each command's plain form only (Ctrl+Insert and
+            // Ctrl+PageUp run their commands at the clone run).
+            continue;
+        }
+        for (const KeyTest& test : binding.keys) {
             if (test.key == 0) continue;
-            if (action.kind != ActionKind::Command && action.kind != ActionKind::IdleToolCommand)
-                continue;
-            int32_t command = action.value;
-            if (action.option == StepSkippingClones && command == CmdStepBack) {
-                command = CmdStepBackSkippingClones;
-            } else if (action.option == StepSkippingClones && command == CmdStepForward) {
-                command = CmdStepForwardSkippingClones;
-            } else if (action.option != 0) {
-                // The help texts name the keys of each command's plain form only (Ctrl+Insert
-                // and Ctrl+PageUp run their commands at the clone run).
-                continue;
-            }
             Chord chord;
-            chord.ctrl = row.modifiers.ctrl == Held::Yes || test.modifiers.ctrl == Held::Yes;
-            chord.alt = row.modifiers.alt == Held::Yes || test.modifiers.alt == Held::Yes;
-            chord.shift = row.modifiers.shift == Held::Yes || test.modifiers.shift == Held::Yes;
+            chord.ctrl = binding.modifiers.ctrl == Held::Yes || test.modifiers.ctrl == Held::Yes;
+            chord.alt = binding.modifiers.alt == Held::Yes || test.modifiers.alt == Held::Yes;
+            chord.shift = binding.modifiers.shift == Held::Yes || test.modifiers.shift == Held::Yes;
             chord.key = test.key;
             EXPECT_EQ(1u, helpChords(command).count(chord))
                 << commandInfo(command)->name << " does not name " << chord;
         }
     }
+}
+
+// Every key of the key table has a name of its own, and every name one key.
+TEST(KeyLabels, TheKeyTableNamesEachKeyOnce) {
+    std::set<int> codes;
+    for (const KeyName& key : kKeyNames) {
+        EXPECT_TRUE(codes.insert(key.code).second) << key.name;
+        EXPECT_GT(key.code, 0) << key.name;
+        EXPECT_LT(key.code, 256) << key.name;
+    }
+    EXPECT_EQ(codes.size(), keyNames().size()) << "two keys share a name";
 }
 
 TEST(KeyLabels, TheSetupListNamesTheKeysTheHelpNames) {

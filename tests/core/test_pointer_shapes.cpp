@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/pointer_shapes.h"
+#include "engine/tool_modes.h"
 
 namespace {
 
@@ -40,10 +41,12 @@ TEST(PointerShapes, ThePointerFollowsTheToolState) {
 }
 
 TEST(PointerShapes, TheHeldCutoutShowsWhatADragDoes) {
-    const int32_t expected[] = {PointerHand, PointerSelection, PointerHand, PointerPen,
-                                PointerSheet};
-    for (int32_t mode = 0; mode < 5; ++mode) EXPECT_EQ(expected[mode], cutoutPointer(mode)) << mode;
-    EXPECT_EQ(PointerArrow, cutoutPointer(5));
+    EXPECT_EQ(PointerHand, cutoutPointer(EditMoveStamp));
+    EXPECT_EQ(PointerSelection, cutoutPointer(EditScale));
+    EXPECT_EQ(PointerHand, cutoutPointer(EditGrabHandle));
+    EXPECT_EQ(PointerPen, cutoutPointer(EditRotate));
+    EXPECT_EQ(PointerSheet, cutoutPointer(EditShear));
+    EXPECT_EQ(PointerArrow, cutoutPointer(EditShear + 1));
 }
 
 TEST(PointerShapes, EachShapeHasItsSpriteAndHotSpot) {
