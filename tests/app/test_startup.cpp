@@ -95,7 +95,8 @@ public:
     host::Window* createWindow(const char* className, const char* title, int x, int y, int w,
                                int h) override {
         if (g_failure == FailWindow) return nullptr;
-        return host::createWindow(className, title, x, y, w, h);
+        window_ = host::createWindow(className, title, x, y, w, h);
+        return window_;
     }
     void destroyWindow(host::Window* window) override {
         g_log.push_back("destroyWindow");
@@ -118,8 +119,7 @@ public:
     void freeSplash() override { g_log.push_back("freeSplash"); }
     void sleep(uint32_t ms) override {
         if (ms == 500) g_log.push_back("sleep 500");
-        if (ms == 500 && g_closeDuringSplash)
-            host::postMessage(host::findWindow("MyClass", "Lumivane"), host::WM_CLOSE, 0, 0);
+        if (ms == 500 && g_closeDuringSplash) host::postMessage(window_, host::WM_CLOSE, 0, 0);
         if (g_logPauses && ms < 20) g_log.push_back("sleep " + std::to_string(ms));
         if (ms == 20) {
             // The loop rests while the program is inactive: end it here rather than for ever.
@@ -128,6 +128,9 @@ public:
         }
     }
     bool windowTitleStartsWith(const char*) override { return false; }
+
+private:
+    host::Window* window_ = nullptr;  // the hidden window the start made
 };
 
 int fakeInstallKeyboardHook() { return g_failure != FailKeyboardHook; }
