@@ -221,6 +221,7 @@ void DirectoryTree::collapseDirectory(EntryNode* node) {
 }
 
 void DirectoryTree::rowsChanged() {
+    ++rowChanges_;
     layoutStale_ = true;
     pending_.clear();
     pendingNext_ = expectedNext_ = 0;

@@ -199,6 +199,7 @@ void FileRequester::open() {
     // The start folder, the page and the name by purpose.
     const RequesterPurpose* row = findRequesterPurpose(app->files.requesterPurpose);
     name[0] = '\0';
+    nameTooLong = false;
     app->files.hasFileName = 0;
     if (row != nullptr) {
         requesterStartFolder(path, sizeof path, *row, projectDirectory, app->files.projectsRoot,

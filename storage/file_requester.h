@@ -158,6 +158,8 @@ public:
     int32_t pointerY = 0;
     int32_t scroll = 0;
     char name[kRequesterTextBytes] = {};
+    // The name typed last was too long for `name`, which is then empty: the workers say so.
+    bool nameTooLong = false;
     char path[kRequesterTextBytes] = {};
     char pickedName[kRequesterTextBytes] = {};
     int32_t previousButton = 0;
