@@ -41,9 +41,20 @@ bool isWithin(const EntryNode* node, const EntryNode* root) {
 
 // A listed name does not fit an entry when it is empty or too long: such a name is never cut,
 // as a cut name would stand for another file. The lister gives none; any other source is held
-// to the same bound.
-bool fitsEntry(const ListedName& n) {
-    return !n.name.empty() && n.name.size() < static_cast<size_t>(kEntryNameSize);
+// to the same bound. Nor is a name listed whose path, the folder's and the name, would be
+// longer than a path may be: every path of the program lives in kTreePathSize bytes, so such a
+// file could be neither probed, loaded nor saved, and its row would only seem to be one.
+bool fitsEntry(const ListedName& n, size_t nameRoom) {
+    return !n.name.empty() && n.name.size() < static_cast<size_t>(kEntryNameSize) &&
+           n.name.size() <= nameRoom;
+}
+
+// The longest name a folder's path leaves room for: the path, a separator unless it ends with
+// one, and the name make at most kTreePathSize - 1 characters.
+size_t nameRoomIn(const char* folder) {
+    const size_t length = std::strlen(folder);
+    const size_t used = length + (length > 0 && isSeparator(folder[length - 1]) ? 0 : 1);
+    return used < static_cast<size_t>(kTreePathSize - 1) ? kTreePathSize - 1 - used : 0;
 }
 
 // Names of a listing taken in one piece of work, and the names read before a folder that is
@@ -60,6 +71,7 @@ constexpr size_t kProbesAhead = 4096;
 struct DirectoryTree::FolderReading {
     DriveNode* drive = nullptr;
     EntryNode* directory = nullptr;  // null: the drive's root
+    size_t nameRoom = 0;             // the longest name the folder's path leaves room for
     std::unique_ptr<FolderListing> listing;
     // The names just read, and those read before, sorted into the requester's order without
     // repeats; how many of those the folder's nodes were last made from.
@@ -209,6 +221,7 @@ void DirectoryTree::collapseDirectory(EntryNode* node) {
 }
 
 void DirectoryTree::rowsChanged() {
+    ++rowChanges_;
     layoutStale_ = true;
     pending_.clear();
     pendingNext_ = expectedNext_ = 0;
@@ -228,6 +241,7 @@ void DirectoryTree::startReading(DriveNode* drive, EntryNode* directory, const c
     std::unique_ptr<FolderReading> reading(new FolderReading);
     reading->drive = drive;
     reading->directory = directory;
+    reading->nameRoom = nameRoomIn(folder);
     reading->listing = source_.startListing(folder, mode);
     rowsChanged();
     if (mode == ReadMode::InSteps) {
@@ -369,14 +383,15 @@ void DirectoryTree::placeNames(FolderReading& reading) {
     const std::vector<ListedName>& files = reading.sortedFiles;
 
     size_t count = 0;
-    for (const ListedName& n : folders) count += fitsEntry(n);
-    for (const ListedName& n : files) count += fitsEntry(n);
+    const size_t room = reading.nameRoom;
+    for (const ListedName& n : folders) count += fitsEntry(n, room);
+    for (const ListedName& n : files) count += fitsEntry(n, room);
 
     std::unique_ptr<EntryNode[]> block(count > 0 ? new EntryNode[count] : nullptr);
     size_t used = 0;
     EntryNode* last = nullptr;
     auto append = [&](const ListedName& listed, bool isDirectory) {
-        if (!fitsEntry(listed)) return;
+        if (!fitsEntry(listed, room)) return;
         EntryNode* node = &block[used++];
         std::memcpy(node->entry.name, listed.name.c_str(), listed.name.size() + 1);
         node->entry.isDirectory = isDirectory ? 1 : 0;

@@ -181,6 +181,9 @@ public:
     // False from a change of the tree's rows until the next layout: the rows' places are
     // then not to be trusted.
     bool layoutCurrent() const { return !layoutStale_; }
+    // A count of the changes of the tree's rows (folders read, expanded, collapsed, shown anew
+    // while they are read): whoever looks a name up in the rows looks again when it has moved.
+    uint32_t rowChanges() const { return rowChanges_; }
 
     // Puts the process's current drive and directory back to those of the tree's building.
     void restoreSavedFolder();
@@ -239,6 +242,7 @@ private:
     size_t pendingNext_ = 0;
     size_t expectedNext_ = 0;  // the first not yet announced to the prober
     bool layoutStale_ = true;
+    uint32_t rowChanges_ = 0;
 };
 
 // A registered pointer into the tree, for holders that come and go: cleared when its node is

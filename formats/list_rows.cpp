@@ -201,8 +201,9 @@ void rowContent(const ListRow& row, RowContent* content) {
             return;
         case RowType::Directory: {
             const RequesterEntry& e = row.node->entry;
-            setNameText(&content->texts[content->textCount++], e.name, x + 65, s + 6,
+            setNameText(&content->texts[content->textCount], e.name, x + 65, s + 6,
                         RowFont::Button);
+            content->texts[content->textCount++].right = kListRight - 4;
             content->hasIcon = true;
             const AtlasRect& r = atlasRect(e.expanded ? AtlasFolderOpenIcon : AtlasFolderIcon);
             content->icon = RowIcon{r.x, r.y, r.w, r.h, x + 16, s + 1};
@@ -224,7 +225,8 @@ void rowContent(const ListRow& row, RowContent* content) {
     } else {
         nameFont = row.selected ? RowFont::Label : RowFont::Text;
     }
-    setNameText(&content->texts[content->textCount++], e.name, x + 66, t, nameFont);
+    setNameText(&content->texts[content->textCount], e.name, x + 66, t, nameFont);
+    content->texts[content->textCount++].right = kFileNameRight;
 
     if (e.kind >= EntrySound && e.kind <= EntryPicture) {
         static const AtlasPiece kIcons[] = {AtlasSoundFileIcon, AtlasCutoutFileIcon,

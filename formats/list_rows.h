@@ -61,7 +61,13 @@ struct RowText {
     char text[kEntryNameSize] = {};
     int x = 0, y = 0;
     RowFont font = RowFont::Text;
+    // The column the text must end before, so that a long name does not run into the columns
+    // beside it (shortened with "..." where it would); 0: none.
+    int right = 0;
 };
+// Where a file row's name ends: before the size column (at 540), with a little room.
+constexpr int kFileNameRight = 536;
+
 // Icons of the file kinds and folders, as rectangles of the interface picture.
 struct RowIcon {
     int sourceX = 0, sourceY = 0, width = 0, height = 0;

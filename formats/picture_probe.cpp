@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "formats/requester_paths.h"
+
 namespace {
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -97,4 +99,14 @@ PictureFormat formatForExtension(const char* name) {
         if (hasExtension(name, row.extension)) return row.format;
     }
     return PictureFormat::Unknown;
+}
+
+bool pictureFileName(char* destination, size_t capacity, const char* typed, const char* type) {
+    if (typed == nullptr || type == nullptr || typed[0] == '\0' || type[0] == '\0') return false;
+    if (formatForExtension(typed) != PictureFormat::Unknown)
+        return copyBounded(destination, capacity, typed);
+    // The type is joined as text, never used as a format.
+    char extension[32] = ".";
+    if (!appendBounded(extension, sizeof extension, type)) return false;
+    return appendExtension(destination, capacity, typed, extension);
 }

@@ -42,3 +42,9 @@ bool isPictureName(const char* name);
 
 // True when the name's extension equals `extension` ignoring case ("TIFF" for "a.tiff").
 bool hasExtension(const char* name, const char* extension);
+
+// The name a picture typed on the Save Layout page is written under: the name as typed when its
+// extension is that of a type the desk writes (sk.png is a PNG, sk.JPG a JPEG), else the name
+// with "." and the page's type appended unless it ends with them (sk gives sk.TGA). False,
+// destination untouched, when the name or the type is empty or the result does not fit.
+bool pictureFileName(char* destination, size_t capacity, const char* typed, const char* type);

@@ -40,3 +40,23 @@ std::vector<std::string> breakIntoLines(const std::string& text, int maxWidth, i
     }
     return lines;
 }
+
+std::string fitToWidth(const std::string& text, int maxWidth, const TextWidth& widthOf) {
+    if (widthOf(text) <= maxWidth) return text;
+    // The widths of a text's beginnings grow with their length: the longest that fits with the
+    // ellipsis is found by halves.
+    size_t low = 0, high = text.size();  // the answer lies in low..high - 1
+    while (high - low > 1) {
+        const size_t middle = low + (high - low) / 2;
+        if (widthOf(text.substr(0, middle) + kEllipsis) <= maxWidth) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    std::string fitted = text.substr(0, low);
+    while (!fitted.empty() && fitted.back() == ' ') fitted.pop_back();
+    fitted += kEllipsis;
+    while (!fitted.empty() && widthOf(fitted) > maxWidth) fitted.pop_back();
+    return fitted;
+}

@@ -16,3 +16,8 @@ using TextWidth = std::function<int(const std::string&)>;
 // fits. An empty text gives no lines.
 std::vector<std::string> breakIntoLines(const std::string& text, int maxWidth, int maxLines,
                                         const TextWidth& widthOf);
+
+// The text as it fits a width: whole when it fits, else as much of its beginning as fits with
+// "..." after it (only what of "..." fits when not even that does). For a name in a column
+// that must not run into the next one.
+std::string fitToWidth(const std::string& text, int maxWidth, const TextWidth& widthOf);

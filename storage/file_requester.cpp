@@ -133,6 +133,23 @@ void FileRequester::fillOn() {
     if (!tree->layoutCurrent()) tree->layoutRows(prober, probeRound_, stepWork);
     probeFiles_.forget();
     followSelection();
+    if (scrollPlace_ == ScrollPlace::None) keepListInView();
+}
+
+void FileRequester::keepListInView() {
+    const int32_t end = scrollEnd(tree->listHeight);
+    if (followEnd_) {
+        scroll = end;
+    } else if (scroll > end) {
+        scroll = end;
+        clampTop(scroll);
+    }
+}
+
+void FileRequester::noteScrolledByHand(bool toTheEnd) {
+    followEnd_ = toTheEnd;
+    // The selection is no longer followed either: the list stays where the animator put it.
+    scrollPlace_ = ScrollPlace::None;
 }
 
 void FileRequester::probeClickedRow() {
@@ -158,6 +175,7 @@ void FileRequester::scrollToSelection(ScrollPlace place) {
     clampEnd(scroll, tree->listHeight);
     scrollPlace_ = filling() ? place : ScrollPlace::None;
     placedScroll_ = scroll;
+    followEnd_ = false;
 }
 
 void FileRequester::followSelection() {
@@ -199,6 +217,7 @@ void FileRequester::open() {
     // The start folder, the page and the name by purpose.
     const RequesterPurpose* row = findRequesterPurpose(app->files.requesterPurpose);
     name[0] = '\0';
+    nameTooLong = false;
     app->files.hasFileName = 0;
     if (row != nullptr) {
         requesterStartFolder(path, sizeof path, *row, projectDirectory, app->files.projectsRoot,
@@ -464,6 +483,10 @@ void FileRequester::runListKeys() {
         if (input().keys.down[row.code] == 0) continue;
         input().keys.down[row.code] = 0;
         scroll = scrollForKey(row.key, ctrl, scroll, tree->listHeight);
+        // End, and the keys that go down as far as the list goes, leave it at its end.
+        const bool down =
+            row.key == ListKey::End || row.key == ListKey::PageDown || row.key == ListKey::Down;
+        noteScrolledByHand(down && scroll >= scrollEnd(tree->listHeight));
     }
 }
 

@@ -158,6 +158,8 @@ public:
     int32_t pointerY = 0;
     int32_t scroll = 0;
     char name[kRequesterTextBytes] = {};
+    // The name typed last was too long for `name`, which is then empty: the workers say so.
+    bool nameTooLong = false;
     char path[kRequesterTextBytes] = {};
     char pickedName[kRequesterTextBytes] = {};
     int32_t previousButton = 0;
@@ -222,6 +224,13 @@ private:
     void followSelection();
     // Reads and probes on for this step's work, and lays the rows out again where they moved.
     void fillOn();
+    // The rows that come in, and the probes that find a file to be of no kind (its row then
+    // shrinks), change the list's height under the scroll: a list the animator put at its end
+    // (End, Page Down or the scrollbar down to the end) stays at its end, with the rows that
+    // come, and any other scroll stays within the list, so that the list never shows empty.
+    void keepListInView();
+    // Notes whether a scroll of the animator's left the list at its end.
+    void noteScrolledByHand(bool toTheEnd);
     // A file row clicked while it waits for its probe is probed at once, so that the page sees
     // what the file is.
     void probeClickedRow();
@@ -244,6 +253,8 @@ private:
     // The place the scroll follows while the list fills, and the scroll it gave last.
     ScrollPlace scrollPlace_ = ScrollPlace::None;
     int32_t placedScroll_ = 0;
+    // The animator put the list at its end: it follows the end while the list fills.
+    bool followEnd_ = false;
     // The round of probes of the current opening: every file is probed once in an opening.
     uint32_t probeRound_ = 0;
     // True while the requester is closed: its next run() opens it.

@@ -4,6 +4,7 @@
 // worker pages' lifecycle.
 
 #include <cstdint>
+#include <string>
 
 #include "formats/page_graph.h"
 #include "formats/requester_paths.h"
@@ -25,6 +26,11 @@ enum class PageKind : int32_t {
 // FailureNote reports "Error saving file!" with its reason; anything else reports the error
 // alone.
 extern const int32_t kOverwriteQuestion;
+// Why a typed name makes no file to work on.
+extern const char* const kNameTooLong;
+extern const char* const kPathTooLong;
+extern const char* const kNoNameToLoad;
+extern const char* const kNoNameToSave;
 struct FailureNote {
     char reason[kRequesterTextBytes];
 };
@@ -38,18 +44,15 @@ public:
     bool leave() override { return true; }
 
 protected:
-    // The click on a file row of this step, when no directory toggle is pending: the row
-    // becomes the selected entry (with the double-click test unless doubleClick is false) and
-    // gives it; null when there was none. When the entry is of the kind, the path and name
-    // fields and the requester's folder path and file name take its folder and name.
-    EntryNode* takeEntryClick(PageKind kind, bool doubleClick);
     static bool isOfKind(const EntryNode* node, PageKind kind);
-    // Fills fields 4 and 5 and the folder path and name from an entry.
-    void takeEntryPlace(const EntryNode* node);
     // The page's usual frame: widgets cleared, Cancel, the screen marked dirty.
     void startPage();
     // The fields and labels of the chooser pages.
     void addPathAndName(const char* folder, const char* fileName, int nameWidth);
+    // Takes a name typed into Filename as the requester's file name. One too long for the
+    // requester's buffers is not cut into another file's name: the file name is left empty and
+    // marked too long, so that the worker says so.
+    void takeTypedName(const char* typed);
     // The alert icon, every step of the error and alert pages.
     void drawAlertIcon();
     // The error pages' body: the OK button, the message (label `labelId`) and, when a reason is
@@ -62,16 +65,65 @@ protected:
     // kept in `kept`). Gives what
     // following the link gives.
     bool endOnBlankPage(const char* message, const char* reason, char* kept, size_t keptBytes);
-    // A save that failed goes to its alert page, which says "Error saving file!" with the
-    // reason, carried in `note`.
-    bool goToAlertPage(const char* reason, FailureNote& note);
+    // A save that failed goes to its alert page (link `link`), which says "Error saving file!"
+    // with the reason, carried in `note`.
+    bool goToAlertPage(const char* reason, FailureNote& note, int32_t link = 0);
     // Closes the requester, the canvas repainted behind it.
     void closeRequester();
-    // The full path of what the page's worker reads or writes: the selected entry, else the
-    // folder path joined with the file name (extension appended when one is given).
-    bool targetPath(char* destination, size_t capacity, const char* extension);
+    // The full path of the file a worker reads or writes: the requester's file name (what was
+    // typed into Filename, or the name of the row clicked, which fills it) with the extension
+    // appended unless it ends with it (none when null), in the requester's folder. Null when the
+    // path is made; otherwise why not: `noName` when there is no name, or that the name or the
+    // whole path is too long.
+    const char* fileTarget(const char* extension, char* path, size_t capacity,
+                           const char* noName) const;
+    // The same for a file name already made from the requester's file name.
+    const char* pathInFolder(const char* fileName, char* path, size_t capacity,
+                             const char* noName) const;
 
     FileRequester& req;
+};
+
+// The start pages on which the name in Filename is what loads or saves. A click on a row the
+// page can take (a file of its kind, which it would act on by that row's name) lights the row
+// and fills the fields with the row's folder and name; a click on any other row changes
+// nothing. The lit row then follows Filename: a name edited to another drops the light, or
+// lights the row of the file the name now names.
+class ChooserPage : public RequesterPageBase {
+public:
+    ChooserPage(FileRequester& requester, PageKind kind, const char* extension)
+        : RequesterPageBase(requester), kind_(kind), extension_(extension) {}
+    bool enter(void*) override;
+
+protected:
+    // The click on a file row of this step, when no directory toggle is pending and the page can
+    // take the row: the row is lit (the selected entry), with the double-click test unless
+    // doubleClick is false, and gives it; null when there was no such click.
+    EntryNode* takeEntryClick(bool doubleClick);
+    // The lit row follows the name in Filename: called every step after the entry click; looks
+    // again when the name or the folder's rows have changed.
+    void followNameField();
+    // The name of the file the page's worker acts on for a name typed into Filename: the name
+    // with the page's extension appended unless it ends with it. False when there is none.
+    virtual bool fileNameFor(const char* typed, char* destination, size_t capacity) const;
+    // What Filename shows for a row clicked: its name.
+    virtual void nameShownFor(const EntryNode* node, char* destination, size_t capacity) const;
+    // Whether the page can take the row: a file of its kind whose name, shown in Filename, names
+    // that same file.
+    bool takes(const EntryNode* node) const;
+    // The listed file of a file name in the selected folder (or the selected drive's root).
+    EntryNode* listedFile(const char* fileName) const;
+    // The rule that makes a file name of a typed name has changed (another file type chosen):
+    // the lit row is looked for again.
+    void lookAgain() { seenRows_ = req.tree->rowChanges() - 1; }
+
+    PageKind kind_;
+    const char* extension_;
+
+private:
+    void placeEntry(const EntryNode* node, const char* shown);
+    std::string seenName_;
+    uint32_t seenRows_ = 0;
 };
 
 // Where a worker's failure shows: the "Error loading file!" page its link 0 leads to, with the

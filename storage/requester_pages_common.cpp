@@ -25,6 +25,10 @@ constexpr int kProgressColour = 63;
 }  // namespace
 
 const int32_t kOverwriteQuestion = 1;
+const char* const kNameTooLong = "The name is too long.";
+const char* const kPathTooLong = "The path is too long.";
+const char* const kNoNameToLoad = "There is no file name to load.";
+const char* const kNoNameToSave = "There is no file name to save under.";
 
 bool RequesterPageBase::isOfKind(const EntryNode* node, PageKind kind) {
     if (node == nullptr || node->entry.isDirectory) return false;
@@ -38,35 +42,97 @@ bool RequesterPageBase::isOfKind(const EntryNode* node, PageKind kind) {
     }
 }
 
-void RequesterPageBase::takeEntryPlace(const EntryNode* node) {
+bool ChooserPage::enter(void*) {
+    // What Filename and the rows hold as the page begins is taken as seen: the first step
+    // looks again only when they change.
+    const char* shown = req.textFieldText(RequesterNameField);
+    seenName_ = shown != nullptr ? shown : "";
+    seenRows_ = req.tree->rowChanges() - 1;
+    return true;
+}
+
+bool ChooserPage::fileNameFor(const char* typed, char* destination, size_t capacity) const {
+    if (typed == nullptr || typed[0] == '\0') return false;
+    if (extension_ == nullptr || extension_[0] == '\0')
+        return copyBounded(destination, capacity, typed);
+    return appendExtension(destination, capacity, typed, extension_);
+}
+
+void ChooserPage::nameShownFor(const EntryNode* node, char* destination, size_t capacity) const {
+    copyBounded(destination, capacity, node->entry.name);
+}
+
+bool ChooserPage::takes(const EntryNode* node) const {
+    if (!isOfKind(node, kind_)) return false;
+    char shown[kRequesterTextBytes];
+    char fileName[kRequesterTextBytes];
+    nameShownFor(node, shown, sizeof shown);
+    return fileNameFor(shown, fileName, sizeof fileName) &&
+           namesEqualIgnoringCase(fileName, node->entry.name);
+}
+
+EntryNode* ChooserPage::listedFile(const char* fileName) const {
+    const DirectoryTree& tree = *req.tree;
+    if (tree.selectedDirectory != nullptr) return tree.findChild(tree.selectedDirectory, fileName);
+    if (tree.selectedDrive != nullptr) return tree.findSibling(tree.selectedDrive->first, fileName);
+    return nullptr;
+}
+
+void ChooserPage::placeEntry(const EntryNode* node, const char* shown) {
     char full[kRequesterTextBytes];
     if (!req.nodePath(full, sizeof full, node)) return;
     char* lastSeparator = std::strrchr(full, '\\');
     if (lastSeparator == nullptr) return;
     lastSeparator[1] = '\0';
     copyBounded(req.path, sizeof req.path, full);
-    copyBounded(req.name, sizeof req.name, node->entry.name);
+    copyBounded(req.name, sizeof req.name, shown);
+    req.nameTooLong = false;
     req.setPathField(req.path);
     req.setNameField(req.name);
+    seenName_ = req.name;
 }
 
-EntryNode* RequesterPageBase::takeEntryClick(PageKind kind, bool doubleClick) {
-    if (req.toggleDirectoryPending || req.tree->pressedFile == nullptr ||
-        req.tree->pressedFile != req.tree->releasedFile)
+EntryNode* ChooserPage::takeEntryClick(bool doubleClick) {
+    DirectoryTree& tree = *req.tree;
+    if (req.toggleDirectoryPending || tree.pressedFile == nullptr ||
+        tree.pressedFile != tree.releasedFile)
         return nullptr;
-    EntryNode* const node = req.tree->releasedFile;
-    req.tree->selectedEntry = node;
+    EntryNode* const node = tree.releasedFile;
+    tree.pressedFile = tree.releasedFile = nullptr;
+    // A row the page cannot take is no choice: nothing is selected that does not light, and
+    // Filename keeps what it holds.
+    if (!takes(node)) return nullptr;
+    tree.selectedEntry = node;
     if (doubleClick) req.noteEntryClick(node);
     copyBounded(req.pickedName, sizeof req.pickedName, node->entry.name);
-    req.tree->pressedFile = req.tree->releasedFile = nullptr;
-    if (isOfKind(node, kind)) takeEntryPlace(node);
+    char shown[kRequesterTextBytes];
+    nameShownFor(node, shown, sizeof shown);
+    placeEntry(node, shown);
     return node;
+}
+
+void ChooserPage::followNameField() {
+    const char* typed = req.textFieldText(RequesterNameField);
+    if (typed == nullptr) return;
+    const uint32_t rows = req.tree->rowChanges();
+    if (seenName_ == typed && seenRows_ == rows) return;
+    seenName_ = typed;
+    seenRows_ = rows;
+    char fileName[kRequesterTextBytes];
+    EntryNode* const listed =
+        fileNameFor(typed, fileName, sizeof fileName) ? listedFile(fileName) : nullptr;
+    req.tree->selectedEntry = listed != nullptr && takes(listed) ? listed : nullptr;
 }
 
 void RequesterPageBase::startPage() {
     req.clearWidgets();
     req.setIconButton(RequesterCancel, 736, 536, "Cancel");
     req.addDirtyRect(0, 0, 800, 600, true);
+}
+
+void RequesterPageBase::takeTypedName(const char* typed) {
+    req.nameTooLong = !copyBounded(req.name, sizeof req.name, typed != nullptr ? typed : "");
+    if (req.nameTooLong) req.name[0] = '\0';
 }
 
 void RequesterPageBase::addPathAndName(const char* folder, const char* fileName, int nameWidth) {
@@ -102,9 +168,9 @@ bool RequesterPageBase::endOnBlankPage(const char* message, const char* reason, 
     return req.pageGraph.followLink(0, nullptr);
 }
 
-bool RequesterPageBase::goToAlertPage(const char* reason, FailureNote& note) {
+bool RequesterPageBase::goToAlertPage(const char* reason, FailureNote& note, int32_t link) {
     copyBounded(note.reason, sizeof note.reason, reason);
-    return req.pageGraph.followLink(0, &note);
+    return req.pageGraph.followLink(link, &note);
 }
 
 void RequesterPageBase::drawAlertIcon() {
@@ -119,16 +185,35 @@ void RequesterPageBase::closeRequester() {
     req.finishAtStepEnd();
 }
 
-bool RequesterPageBase::targetPath(char* destination, size_t capacity, const char* extension) {
-    if (req.tree->selectedEntry != nullptr)
-        return req.nodePath(destination, capacity, req.tree->selectedEntry);
+const char* RequesterPageBase::fileTarget(const char* extension, char* path, size_t capacity,
+                                          const char* noName) const {
+    path[0] = '\0';
+    if (req.nameTooLong) return kNameTooLong;
+    if (req.name[0] == '\0') return noName;
     char fileName[kRequesterTextBytes];
-    if (extension != nullptr) {
-        if (!appendExtension(fileName, sizeof fileName, req.name, extension)) return false;
-    } else if (!copyBounded(fileName, sizeof fileName, req.name) || fileName[0] == '\0') {
-        return false;
+    if (extension == nullptr || extension[0] == '\0') {
+        copyBounded(fileName, sizeof fileName, req.name);
+    } else if (!appendExtension(fileName, sizeof fileName, req.name, extension)) {
+        return kNameTooLong;
     }
-    return joinPath(destination, capacity, req.path, fileName);
+    return pathInFolder(fileName, path, capacity, noName);
+}
+
+const char* RequesterPageBase::pathInFolder(const char* fileName, char* path, size_t capacity,
+                                            const char* noName) const {
+    path[0] = '\0';
+    if (req.nameTooLong) return kNameTooLong;
+    if (fileName[0] == '\0') return noName;
+    if (!joinPath(path, capacity, req.path, fileName)) {
+        path[0] = '\0';
+        return kPathTooLong;
+    }
+    // A folder path of nothing but a separator makes no path to a file.
+    if (std::strlen(path) < 3) {
+        path[0] = '\0';
+        return noName;
+    }
+    return nullptr;
 }
 
 bool WorkerPage::enter(void* data) {

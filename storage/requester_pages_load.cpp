@@ -2,31 +2,17 @@
 // sequence page that no command reaches, and the start pages of Load Sound, Load Layout, Load
 // Configuration and Load Cutout.
 
-#include <cstdio>
-#include <cstring>
-
 #include "app/application.h"
 #include "storage/requester_pages.h"
 
-namespace {
-
-// The name typed on the Load Animation page, with ".LMV" unless it has it, looked up in the
-// selected folder's listing (all of it: a folder still being read is read to its end first).
-EntryNode* findTypedAnimation(FileRequester& req, const char* typed) {
-    char fileName[kRequesterTextBytes];
-    if (!appendExtension(fileName, sizeof fileName, typed, ".LMV")) return nullptr;
-    req.tree->finishReading(req.tree->selectedDirectory);
-    return req.tree->findChild(req.tree->selectedDirectory, fileName);
-}
-
-}  // namespace
-
-// Load Animation (1): the four option boxes follow the animation clicked last.
-class LoadAnimationPage : public RequesterPageBase {
+// Load Animation (1): the name in Filename, with ".LMV" unless it has it, is what loads; the
+// four option boxes follow the animation lit.
+class LoadAnimationPage : public ChooserPage {
 public:
-    using RequesterPageBase::RequesterPageBase;
+    explicit LoadAnimationPage(FileRequester& requester)
+        : ChooserPage(requester, PageKind::Animation, ".LMV") {}
 
-    bool enter(void*) override {
+    bool enter(void* data) override {
         startPage();
         req.setIconButton(RequesterLoadAnimation, 0, 536, "Load");
         addPathAndName(req.path, req.name, 672);
@@ -37,21 +23,25 @@ public:
         req.setCheckbox(RequesterScaleFast, 4, 492, "Scale to fit (low quality but fast)", 0);
         req.setCheckbox(RequesterCropCentre, 4, 508, "Crop/Center", 1);
         enableBoxes(false, false);
-        return true;
+        return ChooserPage::enter(data);
     }
 
     bool update() override {
-        if (req.tree->selectedEntry == nullptr) {
+        EntryNode* const before = req.tree->selectedEntry;
+        takeEntryClick(true);
+        followNameField();
+        const EntryNode* const lit = req.tree->selectedEntry;
+        if (lit == nullptr) {
             enableBoxes(false, false);
             req.loadOptions.append = 0;
+            return true;
         }
-        // Every file clicked is selected, but only an animation fills the fields.
-        EntryNode* const node = takeEntryClick(PageKind::Animation, true);
-        if (node != nullptr && isOfKind(node, PageKind::Animation)) {
+        // Another animation lit: it is loaded in place of the layer until Append is ticked.
+        if (lit != before) {
             req.loadOptions.append = 0;
-            const bool fullSize = node->entry.width == 720 && node->entry.height == 576;
-            enableBoxes(true, !fullSize);
+            req.setCheckbox(RequesterAppend, kKeepPosition, kKeepPosition, "Append", 0);
         }
+        enableBoxes(true, lit->entry.width != 720 || lit->entry.height != 576);
         return true;
     }
 
@@ -69,23 +59,9 @@ public:
                 break;
         }
         if (id == RequesterLoadAnimation ||
-            (req.pickRequested && req.tree->selectedEntry != nullptr)) {
-            if (req.tree->selectedEntry != nullptr) return load();
-            if (const char* typed = req.textFieldText(RequesterNameField)) {
-                copyBounded(req.name, sizeof req.name, typed);
-                if (EntryNode* found = findTypedAnimation(req, typed)) {
-                    req.tree->selectedEntry = found;
-                    return load();
-                }
-            }
-        }
-        if (id == RequesterNameField && text != nullptr && text[0] != '\0') {
-            if (EntryNode* found = findTypedAnimation(req, text)) {
-                copyBounded(req.name, sizeof req.name, text);
-                req.tree->selectedEntry = found;
-                return load();
-            }
-        }
+            (req.pickRequested && req.tree->selectedEntry != nullptr))
+            return load(req.textFieldText(RequesterNameField));
+        if (id == RequesterNameField) return load(text);
         return true;
     }
 
@@ -108,7 +84,11 @@ private:
             id == RequesterScaleSmooth ? 1 : (id == RequesterScaleFast ? 2 : 0);
     }
 
-    bool load() {
+    // The typed name goes to the loader, listed or not: a name that names no animation it can
+    // load is told why there. An empty name does nothing.
+    bool load(const char* typed) {
+        if (typed == nullptr || typed[0] == '\0') return true;
+        takeTypedName(typed);
         const bool entered = req.pageGraph.followLink(0, &req.loadOptions);
         req.toggleDirectoryPending = 1;
         return entered;
@@ -116,21 +96,20 @@ private:
 };
 
 // The neutral load page (0): no command starts here.
-class LoadBrowsePage : public RequesterPageBase {
+class LoadBrowsePage : public ChooserPage {
 public:
-    using RequesterPageBase::RequesterPageBase;
+    explicit LoadBrowsePage(FileRequester& requester)
+        : ChooserPage(requester, PageKind::Animation, ".LMV") {}
 
-    bool enter(void*) override {
+    bool enter(void* data) override {
         startPage();
         req.setIconButton(RequesterAction, 0, 536, "Cancel");
         addPathAndName("C:\\LMV_Projects\\Scratch\\anims\\", "", 672);
-        return true;
+        return ChooserPage::enter(data);
     }
 
     bool update() override {
-        EntryNode* const node = takeEntryClick(PageKind::Animation, true);
-        if (node != nullptr && isOfKind(node, PageKind::Animation))
-            return req.pageGraph.followLink(0, nullptr);
+        if (takeEntryClick(true) != nullptr) return req.pageGraph.followLink(0, nullptr);
         return true;
     }
 
@@ -138,7 +117,7 @@ public:
         if (text == nullptr) return true;
         if (id == RequesterPathField) copyBounded(req.path, sizeof req.path, text);
         if (id == RequesterNameField) {
-            copyBounded(req.name, sizeof req.name, text);
+            takeTypedName(text);
             return req.pageGraph.followLink(0, nullptr);
         }
         return true;
@@ -147,21 +126,20 @@ public:
 
 // Options for numbered frame files (2). No entry of the tree is a frame sequence, so no
 // opening reaches it; an animation clicked on it goes back to Load Animation.
-class LoadFrameSequencePage : public RequesterPageBase {
+class LoadFrameSequencePage : public ChooserPage {
 public:
-    using RequesterPageBase::RequesterPageBase;
+    explicit LoadFrameSequencePage(FileRequester& requester)
+        : ChooserPage(requester, PageKind::Animation, ".LMV") {}
 
-    bool enter(void*) override {
+    bool enter(void* data) override {
         startPage();
         req.setIconButton(RequesterLoadLayout, 0, 536, "Load");
         addPathAndName(req.path, req.name, 672);
-        return true;
+        return ChooserPage::enter(data);
     }
 
     bool update() override {
-        EntryNode* const node = takeEntryClick(PageKind::Animation, true);
-        if (node != nullptr && isOfKind(node, PageKind::Animation))
-            return req.pageGraph.followLink(2, nullptr);
+        if (takeEntryClick(true) != nullptr) return req.pageGraph.followLink(2, nullptr);
         return true;
     }
 
@@ -172,44 +150,43 @@ public:
 };
 
 // The start pages of Load Sound (300), Load Layout (400), Load Configuration (600) and Load
-// Cutout (800): one code, the kind and the default folder differ.
-class LoadFilePage : public RequesterPageBase {
+// Cutout (800): one code, the kind, the extension a typed name gets and the default folder
+// differ.
+class LoadFilePage : public ChooserPage {
 public:
-    LoadFilePage(FileRequester& requester, PageKind kind, const char* folder)
-        : RequesterPageBase(requester), kind_(kind), folder_(folder) {}
+    LoadFilePage(FileRequester& requester, PageKind kind, const char* extension, const char* folder)
+        : ChooserPage(requester, kind, extension), folder_(folder) {}
 
-    bool enter(void*) override {
+    bool enter(void* data) override {
         startPage();
         req.setIconButton(RequesterAction, 0, 536, "Load");
         addPathAndName(folder_, "", 592);
-        return true;
+        return ChooserPage::enter(data);
     }
 
     bool update() override {
         // A double click loads, except on Load Configuration, where it only selects.
-        takeEntryClick(kind_, kind_ != PageKind::Configuration);
+        takeEntryClick(kind_ != PageKind::Configuration);
+        followNameField();
         return true;
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
-        if (id == RequesterAction || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
-            if (req.tree->selectedEntry != nullptr) return req.pageGraph.followLink(0, nullptr);
-            const char* typed = req.textFieldText(RequesterNameField);
-            if (typed != nullptr && typed[0] != '\0') {
-                copyBounded(req.name, sizeof req.name, typed);
-                return req.pageGraph.followLink(0, nullptr);
-            }
-        }
-        // An empty name never goes to the worker.
-        if (id == RequesterNameField && text != nullptr && text[0] != '\0') {
-            copyBounded(req.name, sizeof req.name, text);
-            return req.pageGraph.followLink(0, nullptr);
-        }
+        if (id == RequesterAction || (req.pickRequested && req.tree->selectedEntry != nullptr))
+            return load(req.textFieldText(RequesterNameField));
+        if (id == RequesterNameField) return load(text);
         return true;
     }
 
 private:
-    PageKind kind_;
+    // The typed name goes to the loader, which says why when it names nothing it can load. An
+    // empty name never goes to the worker.
+    bool load(const char* typed) {
+        if (typed == nullptr || typed[0] == '\0') return true;
+        takeTypedName(typed);
+        return req.pageGraph.followLink(0, nullptr);
+    }
+
     const char* folder_;
 };
 
@@ -222,16 +199,17 @@ RequesterPage* createLoadPage(int32_t id, FileRequester& requester) {
         case PageLoadFrameSequence:
             return new LoadFrameSequencePage(requester);
         case PageLoadSound:
-            return new LoadFilePage(requester, PageKind::Sound,
+            return new LoadFilePage(requester, PageKind::Sound, nullptr,
                                     "C:\\LMV_Projects\\Scratch\\anims\\");
         case PageLoadLayout:
-            return new LoadFilePage(requester, PageKind::Picture,
+            return new LoadFilePage(requester, PageKind::Picture, nullptr,
                                     "C:\\LMV_Projects\\Scratch\\layouts\\");
         case PageLoadConfig:
-            return new LoadFilePage(requester, PageKind::Configuration,
+            return new LoadFilePage(requester, PageKind::Configuration, ".CFG",
                                     "C:\\LMV_Projects\\Scratch\\");
         case PageLoadCutout:
-            return new LoadFilePage(requester, PageKind::Cutout, "C:\\LMV_Projects\\Scratch\\");
+            return new LoadFilePage(requester, PageKind::Cutout, ".CUT",
+                                    "C:\\LMV_Projects\\Scratch\\");
         default:
             return nullptr;
     }

@@ -5,108 +5,128 @@
 #include <cstring>
 
 #include "app/application.h"
-#include "platform/host/paths.h"
+#include "formats/picture_probe.h"
+#include "platform/host/replacing_file.h"
 #include "storage/requester_pages.h"
 
-namespace {
+// What the save pages share: the save action, which looks at the file a save would write
+// before it goes on.
+class SavePage : public ChooserPage {
+public:
+    using ChooserPage::ChooserPage;
 
-// Whether the file is already there: listed in the selected folder, or on the disk (a folder
-// that is not expanded, a drive's root, a file made since the folder was read).
-EntryNode* listedTarget(FileRequester& req, const char* fileName) {
-    return req.tree->findChild(req.tree->selectedDirectory, fileName);
-}
+protected:
+    // The save of the typed name in the folder: an empty name does nothing. What is at the
+    // file's place is looked at first: a folder, something else that is not a file, or a file
+    // the user may not write is told on the alert page at once (`alertLink`), as the save would
+    // fail there; a file that is there, listed in the selected folder or on the disk, is asked
+    // about; otherwise the worker (`writeLink`) writes it, with `writeData`. No page takes an
+    // entry click until the requester clears the pending toggle.
+    bool startSave(const char* folder, const char* typed, int32_t writeLink, int32_t alertLink,
+                   void* writeData) {
+        if (typed == nullptr || typed[0] == '\0') return true;
+        bool entered;
+        char fileName[kRequesterTextBytes];
+        char full[kRequesterTextBytes];
+        const char* problem = nullptr;
+        if (!copyBounded(req.path, sizeof req.path, folder)) {
+            problem = kPathTooLong;
+        } else {
+            takeTypedName(typed);
+            if (req.nameTooLong || !fileNameFor(req.name, fileName, sizeof fileName)) {
+                problem = kNameTooLong;
+            } else {
+                problem = pathInFolder(fileName, full, sizeof full, kNoNameToSave);
+            }
+        }
+        bool exists = false;
+        if (problem == nullptr) {
+            const host::SaveFault fault = host::checkSaveTarget(full, &exists);
+            if (fault != host::SaveFault::None) problem = host::describeSaveFault(fault);
+        }
+        if (problem != nullptr) {
+            entered = goToAlertPage(problem, note_, alertLink);
+        } else if (exists || listedFile(fileName) != nullptr) {
+            entered =
+                req.pageGraph.followLink(alertLink, const_cast<int32_t*>(&kOverwriteQuestion));
+        } else {
+            entered = req.pageGraph.followLink(writeLink, writeData);
+        }
+        req.toggleDirectoryPending = 1;
+        return entered;
+    }
 
-bool onDisk(const char* folder, const char* fileName) {
-    char full[kRequesterTextBytes];
-    if (!joinPath(full, sizeof full, folder, fileName)) return false;
-    FILE* file = host::openFile(full, "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-}
-
-}  // namespace
+private:
+    FailureNote note_ = {};
+};
 
 // Save Layout (500), Save Configuration (700), Save Cutout (900): one code, the kind, the
-// extension and the file type differ.
-class SaveFilePage : public RequesterPageBase {
+// extension and the file type differ. The name field has the keyboard when the page opens.
+class SaveFilePage : public SavePage {
 public:
     SaveFilePage(FileRequester& requester, PageKind kind, const char* extension, const char* folder)
-        : RequesterPageBase(requester), kind_(kind), extension_(extension), folder_(folder) {}
+        : SavePage(requester, kind, extension), folder_(folder) {}
 
-    bool enter(void*) override {
+    bool enter(void* data) override {
         startPage();
         req.setIconButton(RequesterAction, 0, 536, "Save");
         addPathAndName(folder_, "", 592);
         if (kind_ == PageKind::Picture) {
+            // The type shown is the type written: TGA until another is chosen.
             req.addLabel(RequesterFileTypeLabel, 660, 572, "Filetype");
-            req.addScroller(RequesterFileType, 656, 584, 80, "JPG\n");
+            req.addScroller(RequesterFileType, 656, 584, 80, "TGA\nJPG\n");
             copyBounded(req.exportOptions.fileType, sizeof req.exportOptions.fileType, "TGA");
         }
-        return true;
+        req.focusTextField(RequesterNameField);
+        return ChooserPage::enter(data);
     }
 
     bool update() override {
-        takeEntryClick(kind_, true);
+        takeEntryClick(true);
+        followNameField();
         return true;
     }
 
     bool onEvent(int32_t id, int32_t, const char* text) override {
         if (id == RequesterFileType && kind_ == PageKind::Picture && text != nullptr) {
             copyBounded(req.exportOptions.fileType, sizeof req.exportOptions.fileType, text);
+            lookAgain();
             return true;
         }
+        void* const options = kind_ == PageKind::Picture ? &req.exportOptions : nullptr;
         if (id == RequesterAction || (req.pickRequested && req.tree->selectedEntry != nullptr)) {
             const char* folder = req.textFieldText(RequesterPathField);
             const char* typed = req.textFieldText(RequesterNameField);
-            if (folder != nullptr && typed != nullptr) return save(folder, typed);
+            if (folder != nullptr && typed != nullptr)
+                return startSave(folder, typed, 0, 1, options);
         }
         if (id == RequesterNameField && text != nullptr) {
             const char* folder = req.textFieldText(RequesterPathField);
-            return save(folder != nullptr ? folder : req.path, text);
+            return startSave(folder != nullptr ? folder : req.path, text, 0, 1, options);
         }
         return true;
     }
 
-private:
-    bool save(const char* folder, const char* typed) {
-        char extension[24];
-        if (kind_ == PageKind::Picture) {
-            std::snprintf(extension, sizeof extension, ".%s", req.exportOptions.fileType);
-        } else {
-            copyBounded(extension, sizeof extension, extension_);
-        }
-        char fileName[kRequesterTextBytes];
-        // An empty name does nothing; a name too long for the buffers neither.
-        if (!appendExtension(fileName, sizeof fileName, typed, extension)) return true;
-        if (!copyBounded(req.path, sizeof req.path, folder) ||
-            !copyBounded(req.name, sizeof req.name, typed))
-            return true;
-        void* const options = kind_ == PageKind::Picture ? &req.exportOptions : nullptr;
-        bool entered;
-        if (EntryNode* listed = listedTarget(req, fileName)) {
-            req.tree->selectedEntry = listed;
-            entered = req.pageGraph.followLink(1, const_cast<int32_t*>(&kOverwriteQuestion));
-        } else if (onDisk(req.path, fileName)) {
-            entered = req.pageGraph.followLink(1, const_cast<int32_t*>(&kOverwriteQuestion));
-        } else {
-            entered = req.pageGraph.followLink(0, options);
-        }
-        req.toggleDirectoryPending = 1;
-        return entered;
+protected:
+    // A layout picture: a typed name with the extension of a type the desk writes is written
+    // as that type, any other name as the type chosen in the list.
+    bool fileNameFor(const char* typed, char* destination, size_t capacity) const override {
+        if (kind_ != PageKind::Picture)
+            return ChooserPage::fileNameFor(typed, destination, capacity);
+        return pictureFileName(destination, capacity, typed, req.exportOptions.fileType);
     }
 
-    PageKind kind_;
-    const char* extension_;
+private:
     const char* folder_;
 };
 
 // Save Animation (100): the name field has the animation's name and the keyboard.
-class SaveAnimationPage : public RequesterPageBase {
+class SaveAnimationPage : public SavePage {
 public:
-    using RequesterPageBase::RequesterPageBase;
+    explicit SaveAnimationPage(FileRequester& requester)
+        : SavePage(requester, PageKind::Animation, ".LMV") {}
 
-    bool enter(void*) override {
+    bool enter(void* data) override {
         startPage();
         req.setIconButton(RequesterSaveAnimation, 0, 536, "Save");
         std::printf("filename: [%s]\n", req.name);
@@ -114,18 +134,12 @@ public:
         req.addLabel(RequesterFileTypeLabel, 660, 572, "Filetype");
         req.addScroller(RequesterFileType, 656, 584, 80, "LMV\nJPG\n");
         req.focusTextField(RequesterNameField);
-        return true;
+        return ChooserPage::enter(data);
     }
 
     bool update() override {
-        // Every file clicked is selected, but only an animation fills the fields.
-        EntryNode* const node = takeEntryClick(PageKind::Animation, true);
-        if (node != nullptr && isOfKind(node, PageKind::Animation)) {
-            // The name without its extension: cut at a "." four characters from its end.
-            const size_t length = std::strlen(req.name);
-            if (length >= 4 && req.name[length - 4] == '.') req.name[length - 4] = '\0';
-            req.setNameField(req.name);
-        }
+        takeEntryClick(true);
+        followNameField();
         return true;
     }
 
@@ -136,7 +150,7 @@ public:
         }
         if (id == RequesterNameField && text != nullptr) {
             const char* folder = req.textFieldText(RequesterPathField);
-            return save(folder != nullptr ? folder : req.path, text);
+            return startSave(folder != nullptr ? folder : req.path, text, 0, 2, nullptr);
         }
         if (id == RequesterFileType && text != nullptr && !namesEqualIgnoringCase(text, "LMV"))
             return exportFrames(text);
@@ -144,31 +158,22 @@ public:
             (req.pickRequested && req.tree->selectedEntry != nullptr)) {
             const char* folder = req.textFieldText(RequesterPathField);
             const char* typed = req.textFieldText(RequesterNameField);
-            if (folder != nullptr && typed != nullptr) return save(folder, typed);
+            if (folder != nullptr && typed != nullptr)
+                return startSave(folder, typed, 0, 2, nullptr);
         }
         return true;
     }
 
-private:
-    bool save(const char* folder, const char* typed) {
-        char fileName[kRequesterTextBytes];
-        if (!appendExtension(fileName, sizeof fileName, typed, ".LMV")) return true;
-        if (!copyBounded(req.path, sizeof req.path, folder) ||
-            !copyBounded(req.name, sizeof req.name, typed))
-            return true;
-        bool entered;
-        if (EntryNode* listed = listedTarget(req, fileName)) {
-            req.tree->selectedEntry = listed;
-            entered = req.pageGraph.followLink(2, const_cast<int32_t*>(&kOverwriteQuestion));
-        } else if (onDisk(req.path, fileName)) {
-            entered = req.pageGraph.followLink(2, const_cast<int32_t*>(&kOverwriteQuestion));
-        } else {
-            entered = req.pageGraph.followLink(0, nullptr);
-        }
-        req.toggleDirectoryPending = 1;
-        return entered;
+protected:
+    // An animation clicked shows its name without the extension: cut at a "." four characters
+    // from its end.
+    void nameShownFor(const EntryNode* node, char* destination, size_t capacity) const override {
+        ChooserPage::nameShownFor(node, destination, capacity);
+        const size_t length = std::strlen(destination);
+        if (length >= 4 && destination[length - 4] == '.') destination[length - 4] = '\0';
     }
 
+private:
     // Another type than LMV: the project's frames folder beside its anims folder is opened,
     // and the Export Frames page takes over with the type.
     bool exportFrames(const char* type) {

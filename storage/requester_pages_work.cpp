@@ -47,9 +47,7 @@ public:
         : WorkerPage(requester, row.label, failurePageOf(row.id)), row_(row) {}
 
 protected:
-    void takeTarget(void*) override {
-        if (!targetPath(path_, sizeof path_, row_.extension)) path_[0] = '\0';
-    }
+    void takeTarget(void*) override { fileTarget(row_.extension, path_, sizeof path_, nullptr); }
 
     JobStatus step() override { return fail(row_.missing); }
 

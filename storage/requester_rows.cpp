@@ -1,24 +1,38 @@
 #include "storage/requester_rows.h"
 
 #include <cstring>
+#include <string>
 
 #include "app/application.h"
 #include "formats/fill_rect.h"
+#include "formats/text_lines.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
 
 namespace {
 
 void drawRowText(Application& app, const RowText& t) {
+    const char* text = t.text;
+    std::string fitted;
+    if (t.right > 0) {
+        // A name too long for its column ends with "..." before the next column.
+        const int room = t.right - t.x;
+        if (room <= 0) return;
+        if (app.textWidth(text) > room) {
+            fitted = fitToWidth(text, room,
+                                [&app](const std::string& s) { return app.textWidth(s.c_str()); });
+            text = fitted.c_str();
+        }
+    }
     switch (t.font) {
         case RowFont::Text:
-            app.drawText(t.text, t.x, t.y);
+            app.drawText(text, t.x, t.y);
             break;
         case RowFont::Label:
-            app.drawLabelText(t.text, t.x, t.y);
+            app.drawLabelText(text, t.x, t.y);
             break;
         case RowFont::Button:
-            app.drawButtonText(t.text, t.x, t.y);
+            app.drawButtonText(text, t.x, t.y);
             break;
     }
 }

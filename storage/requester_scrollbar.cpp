@@ -75,9 +75,11 @@ void FileRequester::runScrollbarButtons() {
         } else if (pointerY > 14 && pointerY < thumbTop) {
             if (scroll > 15) scroll -= 400;
             clampTop(scroll);
+            noteScrolledByHand(false);
         } else if (pointerY >= thumbTop + thumb && pointerY <= 457) {
             if (scroll < end) scroll += 400;
             clampEnd(scroll, tree->listHeight);
+            noteScrolledByHand(scroll >= scrollEnd(tree->listHeight));
         }
     }
     if (input().button == 0) thumbDragging = 0;
@@ -89,4 +91,6 @@ void FileRequester::runScrollbarButtons() {
     if (d != 0) scroll = scrollForThumb(tree->listHeight, thumbLength, thumbTop, scroll);
     clampEnd(scroll, tree->listHeight);
     clampTop(scroll);
+    // The thumb held at the bottom of its track keeps the list at its end as it grows.
+    if (d != 0) noteScrolledByHand(thumbTop >= kThumbTrackEnd - thumbLength);
 }

@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "platform/host/clock.h"
+#include "platform/host/paths.h"
 #include "platform/screen.h"
 #include "storage/animation_loading.h"
 #include "storage/animation_saving.h"
@@ -16,32 +17,6 @@
 #include "storage/requester_pages.h"
 
 namespace {
-
-constexpr const char* kNoNameToSave = "There is no file name to save under.";
-constexpr const char* kNoNameToLoad = "There is no file name to load.";
-constexpr const char* kNameTooLong = "The name is too long.";
-constexpr const char* kPathTooLong = "The path is too long.";
-
-// The file a saving or configuration worker writes or reads: the typed name with the extension
-// appended unless it has it (in any case), in the requester's folder. Null when it is made;
-// otherwise why not: `noName` when there is no name (or the path is too short to be one), or
-// that the name or the whole path is too long.
-const char* typedTarget(const FileRequester& req, const char* extension, char* path,
-                        size_t capacity, const char* noName) {
-    path[0] = '\0';
-    if (req.name[0] == '\0') return noName;
-    char fileName[kRequesterTextBytes];
-    if (!appendExtension(fileName, sizeof fileName, req.name, extension)) return kNameTooLong;
-    if (!joinPath(path, capacity, req.path, fileName)) {
-        path[0] = '\0';
-        return kPathTooLong;
-    }
-    if (std::strlen(path) < 3) {
-        path[0] = '\0';
-        return noName;
-    }
-    return nullptr;
-}
 
 // The file workers close the requester after the work with the canvas repainted from scratch
 // behind it. Each fixes its file when it enters; a name that makes no path is the reason the
@@ -76,15 +51,11 @@ protected:
                : scale == 2 ? FrameFit::ScaleNearest
                             : FrameFit::CropOrCentre;
         // A typed name that makes no path says why, rather than that no file could be opened.
-        problem_ = nullptr;
-        if (!targetPath(path_, sizeof path_, ".LMV")) {
-            path_[0] = '\0';
-            char unused[kRequesterTextBytes];
-            problem_ = typedTarget(req, ".LMV", unused, sizeof unused, nullptr);
-        }
+        problem_ = fileTarget(".LMV", path_, sizeof path_, kNoNameToLoad);
     }
 
     JobStatus start() override {
+        if (problem_ == nullptr) problem_ = host::whyNotReadable(path_);
         if (problem_ != nullptr) return fail(problem_);
         if (!job_.start(*req.app, path_, mode_, fit_)) return fail(describe());
         return JobStatus::Busy;
@@ -120,7 +91,7 @@ public:
 
 protected:
     void takeTarget(void*) override {
-        problem_ = typedTarget(req, ".LMV", path_, sizeof path_, kNoNameToSave);
+        problem_ = fileTarget(".LMV", path_, sizeof path_, kNoNameToSave);
         // The name the animation goes by: as typed, without an extension added.
         std::snprintf(name_, sizeof name_, "%s", req.name);
     }
@@ -154,10 +125,11 @@ public:
 
 protected:
     void takeTarget(void*) override {
-        problem_ = typedTarget(req, ".CUT", path_, sizeof path_, nullptr);
+        problem_ = fileTarget(".CUT", path_, sizeof path_, kNoNameToLoad);
     }
 
     JobStatus start() override {
+        if (problem_ == nullptr) problem_ = host::whyNotReadable(path_);
         if (problem_ != nullptr) return fail(problem_);
         if (!job_.start(path_)) return fail(describe());
         return JobStatus::Busy;
@@ -187,7 +159,7 @@ public:
 
 protected:
     void takeTarget(void*) override {
-        problem_ = typedTarget(req, ".CUT", path_, sizeof path_, kNoNameToSave);
+        problem_ = fileTarget(".CUT", path_, sizeof path_, kNoNameToSave);
     }
 
     JobStatus start() override {
@@ -222,11 +194,12 @@ public:
 
 protected:
     void takeTarget(void*) override {
-        problem_ = typedTarget(req, ".CFG", path_, sizeof path_, kNoNameToLoad);
+        problem_ = fileTarget(".CFG", path_, sizeof path_, kNoNameToLoad);
     }
 
     JobStatus step() override {
         Application& app = *req.app;
+        if (problem_ == nullptr) problem_ = host::whyNotReadable(path_);
         if (problem_ != nullptr) return fail(problem_);
         // A file cut short gives the settings it holds, as far as it goes.
         const Application::ConfigStatus status = app.readConfig(path_);
@@ -245,7 +218,7 @@ public:
 
 protected:
     void takeTarget(void*) override {
-        problem_ = typedTarget(req, ".CFG", path_, sizeof path_, kNoNameToSave);
+        problem_ = fileTarget(".CFG", path_, sizeof path_, kNoNameToSave);
     }
 
     JobStatus step() override {

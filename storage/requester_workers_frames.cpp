@@ -86,16 +86,15 @@ public:
                 takeFrom(req.textFieldText(RequesterFrom));
                 takeTo(req.textFieldText(RequesterTo));
                 parseExportNumber(req.textFieldText(RequesterExportAt), &o.firstNumber);
-                if (req.tree->selectedEntry == nullptr) {
-                    const char* typed = req.textFieldText(RequesterNameField);
-                    if (typed == nullptr) return true;
-                    copyBounded(req.name, sizeof req.name, typed);
-                }
+                // The name in Filename is what the pictures are named after.
+                const char* typed = req.textFieldText(RequesterNameField);
+                if (typed == nullptr) return true;
+                takeTypedName(typed);
                 return req.pageGraph.followLink(0, &req.exportOptions);
             }
             case RequesterNameField:
                 if (text == nullptr) return true;
-                copyBounded(req.name, sizeof req.name, text);
+                takeTypedName(text);
                 return req.pageGraph.followLink(0, &req.exportOptions);
             default:
                 return true;
@@ -165,10 +164,12 @@ protected:
         folder_[0] = name_[0] = '\0';
         copyBounded(folder_, sizeof folder_, req.path);
         copyBounded(name_, sizeof name_, req.name);
+        nameTooLong_ = req.nameTooLong;
     }
 
     JobStatus start() override {
         Application& app = *req.app;
+        if (nameTooLong_) return fail(kNameTooLong);
         first_ = current_ = options_.from;
         last_ = options_.to;
         number_ = options_.firstNumber;
@@ -241,6 +242,7 @@ private:
     char folder_[kRequesterTextBytes] = {};
     char name_[kRequesterTextBytes] = {};
     char reason_[kRequesterTextBytes] = {};
+    bool nameTooLong_ = false;
     uint8_t* pixels_ = nullptr;
     RgbImage picture_;
     int32_t first_ = 0, current_ = 0, last_ = 0;

@@ -2,11 +2,14 @@
 // layout sheet, Layout Saving (501) writes the sheet as a picture. Each does its work in one step,
 // on the file fixed when it entered.
 
+#include <cstring>
 #include <memory>
 #include <new>
 
 #include "app/application.h"
 #include "formats/layout_picture.h"
+#include "formats/picture_probe.h"
+#include "platform/host/paths.h"
 #include "storage/requester_pages.h"
 #include "storage/rgb_image.h"
 
@@ -19,13 +22,15 @@ public:
 
 protected:
     void takeTarget(void*) override {
-        if (!targetPath(path_, sizeof path_, nullptr)) path_[0] = '\0';
+        problem_ = fileTarget(nullptr, path_, sizeof path_, kNoNameToLoad);
     }
 
     JobStatus step() override {
-        const uint8_t* pixels = path_[0] != '\0' ? picture_.load(path_) : nullptr;
-        if (pixels == nullptr)
-            return fail(path_[0] != '\0' ? picture_.failureReason() : "No file was named.");
+        // A name that names no file that can be read says why, and nothing is opened.
+        if (problem_ == nullptr) problem_ = host::whyNotReadable(path_);
+        if (problem_ != nullptr) return fail(problem_);
+        const uint8_t* pixels = picture_.load(path_);
+        if (pixels == nullptr) return fail(picture_.failureReason());
         importLayoutPicture(pixels, picture_.width(), picture_.height(),
                             req.app->view.palettes().exportPalette.bytes(),
                             req.app->document.layoutSheet());
@@ -35,6 +40,7 @@ protected:
 
 private:
     char path_[kRequesterTextBytes] = {};
+    const char* problem_ = nullptr;
     RgbImage picture_;
 };
 
@@ -47,22 +53,25 @@ protected:
     void takeTarget(void* data) override {
         const ExportOptions* options =
             data != nullptr ? static_cast<const ExportOptions*>(data) : &req.exportOptions;
-        // The name gets "." and the chosen type unless it ends with them already; the type is
-        // joined as text, never used as a format.
-        char extension[sizeof options->fileType + 1] = ".";
-        for (size_t i = 0; i + 1 < sizeof options->fileType && options->fileType[i] != '\0'; ++i) {
-            extension[i + 1] = options->fileType[i];
-            extension[i + 2] = '\0';
-        }
+        // The name as the Save Layout page made it: a picture type's extension typed keeps its
+        // type, any other name gets the type chosen.
+        char type[sizeof options->fileType + 1] = {};
+        std::memcpy(type, options->fileType, sizeof options->fileType);
         char fileName[kRequesterTextBytes];
-        if (!appendExtension(fileName, sizeof fileName, req.name, extension) ||
-            !joinPath(path_, sizeof path_, req.path, fileName)) {
-            path_[0] = '\0';
+        path_[0] = '\0';
+        if (req.nameTooLong) {
+            problem_ = kNameTooLong;
+        } else if (req.name[0] == '\0') {
+            problem_ = kNoNameToSave;
+        } else if (!pictureFileName(fileName, sizeof fileName, req.name, type)) {
+            problem_ = kNameTooLong;
+        } else {
+            problem_ = pathInFolder(fileName, path_, sizeof path_, kNoNameToSave);
         }
     }
 
     JobStatus step() override {
-        if (path_[0] == '\0') return fail("The file name is too long or empty.");
+        if (problem_ != nullptr) return fail(problem_);
         std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kFrameBytes * 3]);
         if (!buffer) return fail("There is not enough memory for the picture.");
         const Palette& palette = req.app->view.inverseDisplay() != 0
@@ -76,6 +85,7 @@ protected:
 
 private:
     char path_[kRequesterTextBytes] = {};
+    const char* problem_ = nullptr;
     RgbImage picture_;
 };
 

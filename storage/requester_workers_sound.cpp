@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/sound_loading.h"
+#include "platform/host/paths.h"
 #include "platform/sound_device.h"
 #include "storage/requester_pages.h"
 #include "storage/requester_rows.h"
@@ -25,10 +26,13 @@ public:
 protected:
     // The file is the one chosen now: nothing clicked or typed later changes it.
     void takeTarget(void*) override {
-        if (!targetPath(path_, sizeof path_, nullptr)) path_[0] = '\0';
+        problem_ = fileTarget(nullptr, path_, sizeof path_, kNoNameToLoad);
     }
 
     JobStatus start() override {
+        // A name that names no file that can be read says why, and the sound there stays.
+        if (problem_ == nullptr) problem_ = host::whyNotReadable(path_);
+        if (problem_ != nullptr) return fail(problem_);
         job_.start(*req.app, path_);
         // Refused at once: the animator learns why instead of finding no sound later.
         if (req.app->sound.sample == nullptr) return refused();
@@ -56,6 +60,7 @@ private:
 
     SoundLoadJob job_;
     char path_[kRequesterTextBytes] = {};
+    const char* problem_ = nullptr;
 };
 
 }  // namespace

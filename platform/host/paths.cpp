@@ -446,6 +446,38 @@ FILE* openFile(const char* path, const char* mode) {
     return f;
 }
 
+const char* whyNotReadable(const char* path) {
+    std::string native;
+    if (path == nullptr || !translatePath(path, &native)) {
+        switch (pathFault(path)) {
+            case PathFault::TooLong:
+                return "The path is too long.";
+            case PathFault::NameTooLong:
+                return "The name is too long.";
+            default:
+                return "The path leads to no drive.";
+        }
+    }
+    struct stat st;
+    if (stat(native.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error == ELOOP) return "The name is a link that leads to no file.";
+        if (error == EACCES) return "The file may not be read.";
+        if (error == ENAMETOOLONG) return "The name is too long.";
+        if (lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            return "The name is a link that leads to no file.";
+        return "There is no such file.";
+    }
+    if (S_ISDIR(st.st_mode)) return "That is a folder, not a file.";
+    if (S_ISFIFO(st.st_mode)) return "That is a FIFO, not a file.";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "That is a device, not a file.";
+    if (S_ISSOCK(st.st_mode)) return "That is a socket, not a file.";
+    if (!S_ISREG(st.st_mode)) return "That is not a file.";
+    if (faccessat(AT_FDCWD, native.c_str(), R_OK, AT_EACCESS) != 0)
+        return "The file may not be read.";
+    return nullptr;
+}
+
 }  // namespace host
 
 namespace host {

@@ -79,6 +79,11 @@ std::string describePath(const char* path);
 
 // Opens a regular file (never a directory, FIFO or device) through translatePath.
 FILE* openFile(const char* path, const char* mode);
+// Why a program path names no file that can be read, in a sentence for the animator ("There is
+// no such file.", "That is a FIFO, not a file.", "The file may not be read."); null for a
+// regular file the user may read. The file is only looked at (stat and access), never opened,
+// so a FIFO or a device cannot hold the program up.
+const char* whyNotReadable(const char* path);
 
 // A directory listing in the form of the runtime library's find functions. Only directories
 // (following symbolic links) and regular files are reported, so a FIFO, a device, a socket or a

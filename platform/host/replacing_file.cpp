@@ -56,7 +56,7 @@ SaveFault faultOfErrno(int error) {
         case ELOOP:
             return SaveFault::LinkLoop;
         case EISDIR:
-            return SaveFault::NotAFile;
+            return SaveFault::IsAFolder;
         case EIO:
             return SaveFault::DiskError;
         default:
@@ -133,6 +133,23 @@ bool makeFolders(const std::string& folder) {
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// What is at the end of a save's links (a native path): nothing yet, or a regular file the user
+// may write; otherwise the fault. `st` gets the file's status when there is one.
+SaveFault examineTarget(const std::string& native, struct stat* st, bool* exists) {
+    *exists = false;
+    if (stat(native.c_str(), st) != 0)
+        return errno == ENOENT ? SaveFault::None : faultOfErrno(errno);
+    if (S_ISDIR(st->st_mode)) return SaveFault::IsAFolder;
+    if (!S_ISREG(st->st_mode)) return SaveFault::NotAFile;
+    *exists = true;
+    // As an open for writing would decide it, for the effective user: a file without write
+    // permission for him is refused, and root may write any file on a disk that is not
+    // read-only.
+    if (faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0) return SaveFault::None;
+    if (errno == EACCES || errno == EPERM) return SaveFault::NotWritable;
+    return faultOfErrno(errno);
+}
+
 bool writeAll(int fd, const uint8_t* p, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, p, size);
@@ -181,8 +198,12 @@ const char* describeSaveFault(SaveFault fault) {
             return "The file or its folder may not be written.";
         case SaveFault::ReadOnly:
             return "The disk is read-only.";
+        case SaveFault::IsAFolder:
+            return "That is a folder, not a file.";
         case SaveFault::NotAFile:
             return "Something that is not a file has that name.";
+        case SaveFault::NotWritable:
+            return "The file may not be written.";
         case SaveFault::LinkLoop:
             return "The name is a link that leads to no file.";
         case SaveFault::DiskFull:
@@ -246,6 +267,18 @@ void failWritesPastSizeLimit() {
 
 void useUnnamedTemporaries(bool use) { g_unnamedTemporaries = use; }
 
+SaveFault checkSaveTarget(const char* path, bool* exists) {
+    bool there = false;
+    if (exists != nullptr) *exists = false;
+    std::string native;
+    if (path == nullptr || !translatePath(path, &native)) return faultOfPath(pathFault(path));
+    if (!followLinks(&native)) return faultOfErrno(errno);
+    struct stat st;
+    const SaveFault fault = examineTarget(native, &st, &there);
+    if (exists != nullptr) *exists = there;
+    return fault;
+}
+
 ReplacingFile::~ReplacingFile() { abandon(); }
 
 bool ReplacingFile::fail(SaveFault fault) {
@@ -274,12 +307,8 @@ bool ReplacingFile::open(const char* path, Durability durability) {
     // one gets what the user's umask leaves, a settings file its owner's alone.
     struct stat st;
     bool replacing = false;
-    if (stat(native.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return fail(SaveFault::NotAFile);
-        replacing = true;
-    } else if (errno != ENOENT) {
-        return failWithErrno(errno);
-    }
+    const SaveFault target = examineTarget(native, &st, &replacing);
+    if (target != SaveFault::None) return fail(target);
     const mode_t mode = settings ? 0600 : 0666;
 
     // What killed saves left here goes first. Batch saves clear a folder once a run: a save

@@ -37,7 +37,9 @@ enum class SaveFault {
     NoFolder,          // the folder is not there
     NotAllowed,        // the folder or the file may not be written
     ReadOnly,          // the disk is read-only
-    NotAFile,          // a folder or something else that is not a file has the name
+    IsAFolder,         // a folder has the name
+    NotAFile,          // something else that is not a file (a FIFO, a device) has the name
+    NotWritable,       // the file is there and the user may not write it
     LinkLoop,          // the name is a link that never reaches a file
     DiskFull,          // no room left, or the user's quota is used up
     FileTooLarge,      // the file would be larger than this system lets a program write
@@ -49,6 +51,14 @@ enum class SaveFault {
 // One sentence for the animator ("The disk is full."); never a system path or error text.
 const char* describeSaveFault(SaveFault fault);
 
+// What a save to a program path would meet at its target, looked at before anything is written:
+// None when no file of that name is there yet (`exists` false) or when a regular file is there
+// that the user may write (`exists` true); otherwise why the save would fail there (a folder or
+// something else that is not a file has the name, the file may not be written, the name leads
+// nowhere). The file is checked as opening it for writing would check it, on the file its links
+// lead to, for the user the program runs as: root keeps root's rights.
+SaveFault checkSaveTarget(const char* path, bool* exists);
+
 class ReplacingFile final : public ByteWriter {
 public:
     ReplacingFile() = default;
@@ -58,10 +68,13 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     // Starts a save to a program path (translatePath). False, with fault() saying why, when the
-    // path cannot be mapped, names something other than a regular file (after links), or no
-    // file can be made in its folder. A settings file ("lmv.cfg") gets its folder made first
-    // (0700) and is readable by its owner only; another new file gets the permissions the user's
-    // umask gives; a replaced file keeps its permissions.
+    // path cannot be mapped, names something other than a regular file (after links) or a file
+    // the user may not write (checkSaveTarget), or no file can be made in its folder. The save
+    // renames a new file over the old one, which a folder the user may write allows whatever
+    // the old file's own permissions say: a write-protected file is refused here instead. A
+    // settings file ("lmv.cfg") gets its folder made first (0700) and is readable by its owner
+    // only; another new file gets the permissions the user's umask gives; a replaced file keeps its
+    // permissions.
     bool open(const char* path, Durability durability = Durability::Synced);
     // Writes through a buffer; a failed write is remembered (fault()) and makes commit fail.
     size_t write(const void* src, size_t size) override;

@@ -318,20 +318,37 @@ TEST_F(TreeTest, TopLevelIsFoldersThenFilesEachSortedWithoutRepeats) {
     }
 }
 
-TEST_F(TreeTest, NamesTooLongForAnEntryAreLeftOutNeverCut) {
-    const std::string longest(255, 'n'), tooLong(256, 'm');
-    disk.add("c:", tooLong, false);
+// A name is listed only when the path it makes with its folder's fits the program's paths (255
+// characters): every row the list shows can then be probed, loaded and saved by its path. A
+// name too long for that, or for an entry, is left out, never cut into another file's name.
+TEST_F(TreeTest, NamesWhosePathDoesNotFitAreLeftOutNeverCut) {
+    // "c:\" and 252 characters make 255; "c:\LMV_Projects\" and 239 do.
+    const std::string longest(252, 'n'), folderLongest(239, 'f');
+    disk.add("c:", std::string(256, 'm'), false);
+    disk.add("c:", std::string(253, 'o'), true);
     disk.add("c:", longest, true);
     disk.add("c:", "", false);
+    disk.add("c:\\LMV_Projects", folderLongest, false);
+    disk.add("c:\\LMV_Projects", std::string(240, 'g'), false);
     DirectoryTree tree(disk);
     ASSERT_TRUE(tree.openPath("c:"));
     EXPECT_EQ((std::vector<std::string>{"LMV_Projects", longest, "tmp", "notes.txt"}),
               namesOf(tree.findDrive('C')->first));
-    // Its path does not fit: the folder is not read, and openPath of it is refused whole.
+    ASSERT_TRUE(tree.openPath("c:\\LMV_Projects"));
+    EXPECT_EQ((std::vector<std::string>{"Scratch", folderLongest}),
+              namesOf(tree.selectedDirectory->firstChild));
+    char path[kTreePathSize];
+    for (const EntryNode* n = tree.selectedDirectory->firstChild; n != nullptr; n = n->next)
+        EXPECT_TRUE(tree.nodePath(path, sizeof path, n)) << n->entry.name;
+    // The folder whose own path just fits is read, and holds nothing whose path would fit.
     EntryNode* deep = tree.findSibling(tree.findDrive('C')->first, longest.c_str());
+    ASSERT_NE(nullptr, deep);
+    disk.add("c:\\" + longest, "x", false);
     tree.expandDirectory(deep);
-    EXPECT_FALSE(deep->entry.expanded);
-    EXPECT_FALSE(tree.openPath(("c:\\" + longest).c_str()));
+    EXPECT_TRUE(deep->entry.expanded);
+    EXPECT_EQ(nullptr, deep->firstChild);
+    // A path longer than that is refused whole.
+    EXPECT_FALSE(tree.openPath(("c:\\" + std::string(253, 'o')).c_str()));
 }
 
 }  // namespace

@@ -61,4 +61,40 @@ TEST(PictureProbe, WritableExtensions) {
     }
 }
 
+// The name Save Layout writes a typed name under: a picture type's extension typed picks that
+// type, any other name gets the type of the list.
+TEST(PictureProbe, ALayoutIsWrittenAsTheTypeOfItsNameElseAsTheListsType) {
+    const struct {
+        const char* typed;
+        const char* type;
+        const char* written;  // null: no name
+    } cases[] = {
+        {"sk", "TGA", "sk.TGA"},
+        {"sk.png", "TGA", "sk.png"},
+        {"sk.jpg", "TGA", "sk.jpg"},
+        {"SK.JPEG", "TGA", "SK.JPEG"},
+        {"sk.tga", "JPG", "sk.tga"},
+        {"sk", "JPG", "sk.JPG"},
+        {"sk.TGA", "TGA", "sk.TGA"},
+        {"notes.txt", "TGA", "notes.txt.TGA"},
+        {"sk.pcx", "JPG", "sk.pcx.JPG"},
+        {"sk.", "TGA", "sk..TGA"},
+        {"", "TGA", nullptr},
+        {"sk", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        char written[32] = "untouched";
+        const bool made = pictureFileName(written, sizeof written, c.typed, c.type);
+        if (c.written == nullptr) {
+            EXPECT_FALSE(made) << c.typed;
+            EXPECT_STREQ("untouched", written);
+        } else {
+            EXPECT_TRUE(made) << c.typed;
+            EXPECT_STREQ(c.written, written);
+        }
+    }
+    char tiny[6];
+    EXPECT_FALSE(pictureFileName(tiny, sizeof tiny, "sketch", "TGA")) << "too long for the room";
+}
+
 }  // namespace

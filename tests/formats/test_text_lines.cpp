@@ -51,4 +51,27 @@ TEST(TextLines, BreakAtBlanksInsideLongWordsAndShortenWhatIsLeft) {
     }
 }
 
+// A name fitted to a column: whole when it fits, else as much of its beginning as fits with
+// "..." (7 pixels each here) after it, never wider than the column.
+TEST(TextLines, FitToWidthEndsWhatDoesNotFitWithAnEllipsis) {
+    const struct {
+        const char* text;
+        int maxWidth;
+        const char* fitted;
+    } cases[] = {
+        {"walk.LMV", 56, "walk.LMV"},
+        {"walk.LMV", 55, "walk..."},
+        {"walkcycle_final.LMV", 70, "walkcyc..."},
+        {"walk cycle.LMV", 56, "walk..."},  // no blank left before the ellipsis
+        {"", 0, ""},
+        {"abc", 20, ".."},  // not even the ellipsis fits: what of it does
+        {"abcdef", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string fitted = fitToWidth(c.text, c.maxWidth, width);
+        EXPECT_EQ(c.fitted, fitted) << '"' << c.text << "\" in " << c.maxWidth;
+        EXPECT_LE(width(fitted), c.maxWidth < 0 ? 0 : c.maxWidth);
+    }
+}
+
 }  // namespace

@@ -149,6 +149,41 @@ TEST_F(DriveMapTest, FilesAndListings) {
     EXPECT_EQ(-1, host::findFirst("q:\\*.*", &fd));
 }
 
+// Why a name names no file to read, as the load pages say it: each looked at without being
+// opened, so that a FIFO or a device never holds the program up.
+TEST_F(DriveMapTest, WhyANameNamesNoFileToRead) {
+    ASSERT_EQ(0, mkfifo((c_ + "/pipe").c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", (c_ + "/zero").c_str()));
+    ASSERT_EQ(0, symlink("loop", (c_ + "/loop").c_str()));
+    ASSERT_EQ(0, symlink("gone", (c_ + "/dangling").c_str()));
+    const std::string longName = "c:\\" + std::string(256, 'a');
+    const struct {
+        std::string path;
+        const char* why;  // null: a file to read
+    } cases[] = {
+        {"c:\\notes.txt", nullptr},
+        {"C:\\NOTES.TXT", nullptr},
+        {"c:\\nothing", "There is no such file."},
+        {"c:\\nowhere\\walk.LMV", "There is no such file."},
+        {"c:\\notes.txt\\walk.LMV", "There is no such file."},
+        {"c:\\LMV_Projects", "That is a folder, not a file."},
+        {"c:\\pipe", "That is a FIFO, not a file."},
+        {"c:\\zero", "That is a device, not a file."},
+        {"c:\\loop", "The name is a link that leads to no file."},
+        {"c:\\dangling", "The name is a link that leads to no file."},
+        {longName, "The name is too long."},
+        {"q:\\walk.LMV", "The path leads to no drive."},
+    };
+    for (const auto& c : cases) {
+        const char* why = host::whyNotReadable(c.path.c_str());
+        if (c.why == nullptr) {
+            EXPECT_EQ(nullptr, why) << c.path << ": " << why;
+        } else {
+            EXPECT_STREQ(c.why, why) << c.path;
+        }
+    }
+}
+
 // Every name a folder holds is listed with its bytes as they are, whatever they are (UTF-8,
 // Latin-1, a control character), and opens by that name; only a name with a '\', which would
 // split it in a program path, is left out.

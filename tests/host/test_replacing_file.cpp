@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -175,7 +176,7 @@ TEST_P(ReplacingFileTest, EachFailureIsToldInTheProgramsWords) {
         host::SaveFault fault;
     } rows[] = {
         {"c:\\missing\\walk.LMV", host::SaveFault::NoFolder},
-        {"c:\\dir.LMV", host::SaveFault::NotAFile},
+        {"c:\\dir.LMV", host::SaveFault::IsAFolder},
         {"c:\\pipe.LMV", host::SaveFault::NotAFile},
         {"c:\\loop.LMV", host::SaveFault::LinkLoop},
         {longName.c_str(), host::SaveFault::NameTooLong},
@@ -192,6 +193,64 @@ TEST_P(ReplacingFileTest, EachFailureIsToldInTheProgramsWords) {
     }
     EXPECT_EQ((std::vector<std::string>{"dir.LMV", "loop.LMV", "other", "pipe.LMV"}),
               names(root_ + "/c"));
+}
+
+// A file the user may not write is never replaced, although its folder would let a new file
+// take its name: the save is refused before anything is written, and says why. The check is
+// that of an open for writing, for the user the program runs as: under root, who may write any
+// file, the save runs in a child that has become a user of its own; root itself keeps root's
+// rights.
+TEST_P(ReplacingFileTest, AFileTheUserMayNotWriteIsNeverReplaced) {
+    const std::string locked = root_ + "/c/locked.LMV";
+    std::ofstream(locked) << "the old drawing";
+    ASSERT_EQ(0, chmod(locked.c_str(), 0444));
+    struct stat before;
+    ASSERT_EQ(0, stat(locked.c_str(), &before));
+    const bool root = geteuid() == 0;
+    uid_t user = geteuid();
+    if (root) {
+        for (user = 61000; getpwuid(user) != nullptr; ++user) {
+        }
+        for (const std::string& path : {root_, root_ + "/c", root_ + "/c/other", locked})
+            ASSERT_EQ(0, chown(path.c_str(), user, user)) << path;
+    }
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        if (root && (setresgid(user, user, user) != 0 || setresuid(user, user, user) != 0))
+            _exit(2);
+        bool exists = false;
+        const host::SaveFault checked = host::checkSaveTarget("c:\\locked.LMV", &exists);
+        host::SaveFault fault = host::SaveFault::None;
+        const bool replaced = host::replaceFile("c:\\locked.LMV", "new", 3, &fault);
+        // A new file beside it is written as ever.
+        const bool beside = host::replaceFile("c:\\fresh.LMV", "new", 3, nullptr);
+        _exit(checked == host::SaveFault::NotWritable && exists && !replaced &&
+                      fault == host::SaveFault::NotWritable && beside
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "refused as the user, the new file beside it written";
+    struct stat after;
+    ASSERT_EQ(0, stat(locked.c_str(), &after));
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the same file";
+    EXPECT_EQ(0444u, after.st_mode & 07777);
+    EXPECT_EQ("the old drawing", text(locked));
+    EXPECT_EQ((std::vector<std::string>{"fresh.LMV", "locked.LMV", "other"}), names(root_ + "/c"));
+    EXPECT_STREQ("The file may not be written.",
+                 host::describeSaveFault(host::SaveFault::NotWritable));
+    if (!root) return;
+    // Root may write it, as an open for writing would let him; the file keeps its permissions.
+    bool exists = false;
+    EXPECT_EQ(host::SaveFault::None, host::checkSaveTarget("c:\\locked.LMV", &exists));
+    EXPECT_TRUE(exists);
+    EXPECT_TRUE(host::replaceFile("c:\\locked.LMV", "root's", 6, nullptr));
+    EXPECT_EQ("root's", text(locked));
+    ASSERT_EQ(0, stat(locked.c_str(), &after));
+    EXPECT_EQ(0444u, after.st_mode & 07777);
 }
 
 TEST_P(ReplacingFileTest, AFileSizeLimitFailsTheWriteAndTheProgramGoesOn) {

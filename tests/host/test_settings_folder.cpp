@@ -125,7 +125,7 @@ TEST_F(SettingsFolderTest, AFailedWriteKeepsTheOldFile) {
     // A folder in place of the file: refused before anything is written.
     mkdir((root_ + "/c/dir.CFG").c_str(), 0755);
     EXPECT_FALSE(host::replaceFile("c:\\dir.CFG", "new", 3, &fault));
-    EXPECT_EQ(host::SaveFault::NotAFile, fault);
+    EXPECT_EQ(host::SaveFault::IsAFolder, fault);
     EXPECT_EQ(2u, entries(root_ + "/c"));
     EXPECT_EQ("old", text(root_ + "/c/kept.CFG"));
     EXPECT_FALSE(host::replaceFile("c:\\missing\\x.CFG", "new", 3, &fault));

@@ -185,10 +185,12 @@ TEST_F(FileRequesterTest, AFailedLoadEndsOnTheErrorPageWithItsReason) {
     openWith(CmdLoad);
     name = requester().textFieldText(RequesterNameField);
     ASSERT_NE(nullptr, name);
-    // A name that is not listed does nothing on Load Animation.
+    // A name that is not listed says so on Load Animation too.
     std::snprintf(name, 512, "%s", "nosuch");
     pressButton(RequesterLoadAnimation);
-    EXPECT_EQ(PageLoadAnimation, requester().pageGraph.currentId());
+    EXPECT_EQ(PageLoadError, requester().pageGraph.currentId());
+    EXPECT_EQ("Error loading file!", label(RequesterFailure));
+    EXPECT_EQ("There is no such file.", label(RequesterFailureReason));
 }
 
 // A reason longer than the room beside the OK button is broken into lines that end before the

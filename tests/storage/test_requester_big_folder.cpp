@@ -63,10 +63,10 @@ TEST_F(BigFolderTest, ItOpensAtOnceAndFillsOverManyStepsWhileTheWindowAnswers) {
     int steps = 1;
     for (; endOfList() < 16 && steps < 5000; ++steps) stepWith(790, 300, false);
     ASSERT_TRUE(requester().filling());
-    // End goes to the end of the rows laid out so far (the step lays out more after its keys).
-    const int end = endOfList();
+    // End goes to the end of the rows laid out so far, and stays there as the step lays out
+    // more after its keys.
     stepWithKey(KeyEnd);
-    EXPECT_EQ(end, requester().scroll);
+    EXPECT_EQ(endOfList(), requester().scroll);
     EXPECT_GT(requester().scroll, 0);
     stepWithKey(KeyHome);
     EXPECT_EQ(0, requester().scroll);
@@ -102,6 +102,82 @@ TEST_F(BigFolderTest, ItOpensAtOnceAndFillsOverManyStepsWhileTheWindowAnswers) {
     EXPECT_EQ(name, requester().tree->selectedEntry->entry.name) << "the pick stays";
     // Done: the window rests until the animator acts.
     EXPECT_FALSE(requester().working());
+}
+
+// End, Page Down and the scrollbar's thumb pulled to the bottom while the folder is still read and
+// probed land on the last row so far and stay at the end as rows come in, also while files named
+// as animations turn out to be none and their rows shrink under the scroll: the list never shows
+// empty. A scroll elsewhere (Home) stays where it was put.
+TEST_F(BigFolderTest, TheEndOfAListThatFillsFollowsItsRows) {
+    // Files named as animations that are none: laid out tall until their probe, then plain.
+    for (int i = 0; i < 1500; ++i)
+        writeFile("LMV_Projects/Scratch/anims/draft" + std::to_string(1000 + i) + ".LMV", "draft");
+    enum class Hand { End, CtrlPageDown, PageDown, Thumb, Home };
+    for (const Hand hand :
+         {Hand::End, Hand::CtrlPageDown, Hand::PageDown, Hand::Thumb, Hand::Home}) {
+        SCOPED_TRACE(static_cast<int>(hand));
+        // A few pieces a step until some rows show, then none while the hand scrolls, then
+        // more.
+        requester().stepWork.pieces = 4;
+        openWith(CmdLoad, false);
+        FileRequester& r = requester();
+        int steps = 0;
+        for (; endOfList() < 2000 && steps < 5000; ++steps) stepWith(790, 300, false);
+        ASSERT_TRUE(r.tree->isReading());
+        // Nothing more is read while the hand scrolls.
+        r.stepWork.pieces = 0;
+        switch (hand) {
+            case Hand::End:
+                stepWithKey(KeyEnd);
+                break;
+            case Hand::CtrlPageDown:
+                input.keys.down[KeyCtrl] = 1;
+                stepWithKey(KeyPageDown);
+                input.keys.down[KeyCtrl] = 0;
+                break;
+            case Hand::PageDown:
+                for (int i = 0; r.scroll < endOfList() && i < 1000; ++i) stepWithKey(KeyPageDown);
+                break;
+            case Hand::Thumb: {
+                const int y = r.thumbTop + 4;
+                stepWith(8, y, false);
+                stepWith(8, y, true);
+                stepWith(8, 460, true);
+                stepWith(8, 460, true);
+                stepWith(8, 460, false);
+                stepWith(790, 300, false);
+                break;
+            }
+            case Hand::Home:
+                stepWithKey(KeyEnd);
+                stepWithKey(KeyHome);
+                break;
+        }
+        const int32_t placed = r.scroll;
+        ASSERT_TRUE(r.tree->isReading()) << "the folder is still being read";
+        r.stepWork.pieces = 40;
+        if (hand == Hand::Home) {
+            EXPECT_EQ(0, placed);
+        } else {
+            EXPECT_EQ(endOfList(), placed) << "on the last row so far";
+        }
+        bool shrank = false;
+        for (int32_t height = r.tree->listHeight; r.filling() && steps < 20000; ++steps) {
+            stepWith(790, 300, false);
+            shrank |= r.tree->listHeight < height;
+            height = r.tree->listHeight;
+            if (hand == Hand::Home) {
+                ASSERT_EQ(0, r.scroll) << "step " << steps;
+            } else {
+                ASSERT_EQ(endOfList(), r.scroll) << "step " << steps;
+            }
+        }
+        EXPECT_TRUE(shrank) << "rows shrank under the scroll while it filled";
+        EXPECT_FALSE(r.filling());
+        EXPECT_EQ(kAnimations + kPictures + 1500, rowsShown());
+        stepWithKey(KeyEsc);
+        ASSERT_EQ(ModeDesk, app->screenMode);
+    }
 }
 
 TEST_F(BigFolderTest, EscLeavesAtOnceWhileItFills) {

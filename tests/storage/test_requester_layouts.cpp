@@ -106,16 +106,15 @@ TEST_F(RequesterLayoutsTest, FailuresLeaveTheSheetAndTheFolderAndSayWhy) {
     pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
 
-    // A folder where the file would go: asked to overwrite it, the save fails and says so; the
-    // folder stays.
+    // A folder where the file would go: the save says so at once, without asking to overwrite
+    // it; the folder stays.
     mkdir((root_ + "/LMV_Projects/Scratch/layouts/taken.TGA").c_str(), 0755);
     openWith(CmdSaveLayout);
     typeInto(5, "taken");
     pressButton(RequesterAction);
-    ASSERT_EQ("File exists, overwrite?", label(RequesterAlertText));
-    pressButton(RequesterAlertYes);
     EXPECT_EQ(PageSaveLayoutAlert, requester().pageGraph.currentId());
     EXPECT_EQ("Error saving file!", label(RequesterAlertText));
+    EXPECT_EQ("That is a folder, not a file.", label(RequesterAlertReason));
     pressButton(RequesterCancel);
     EXPECT_EQ(ModeDesk, app->screenMode);
     struct stat info;

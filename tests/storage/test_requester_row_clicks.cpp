@@ -1,6 +1,6 @@
 // A click on each kind of row the file window lists, on every load page: a row of the page's kind
-// is selected, shown selected and fills the name field; a plain row is selected but fills
-// nothing; a folder opens and becomes the folder of the fields.
+// is selected, shown selected and fills the name field; a click on a plain row changes nothing;
+// a folder opens and becomes the folder of the fields.
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ TEST_F(RequesterRowClicksTest, EveryKindOfRowOnEveryLoadPage) {
                 EXPECT_EQ(kSelectedTallRow, rowFill(node));
                 break;
             case Row::Plain:
-                EXPECT_EQ(node, tree.selectedEntry);
+                EXPECT_EQ(nullptr, tree.selectedEntry);
                 EXPECT_EQ("typed", field(5));
                 EXPECT_EQ(kPlainRow, rowFill(node));
                 break;
@@ -138,7 +138,8 @@ TEST_F(RequesterRowClicksTest, EveryKindOfRowOnEveryLoadPage) {
 // rows that come in leave his scroll as it is.
 TEST_F(RequesterRowClicksTest, AFolderReadAfterTheOpeningStepShowsAllItsRows) {
     const std::string anims = "LMV_Projects/Scratch/anims/";
-    for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"})
+    // Notes that sort before the animation, which is the last row.
+    for (const char* name : {"a.doc", "b.doc", "c.doc", "d.doc", "e.doc", "f.doc"})
         writeFile(anims + name, "notes");
     writeFile(anims + "walk.LMV", animationHeader(949, 25.0f, 9).doneAsText());
     for (const bool scrolledMeanwhile : {false, true}) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/command_table.h"
@@ -15,6 +16,23 @@
 namespace {
 
 class RequesterRowsTest : public AppFixture {};
+
+// The real disk's tree opened on c:\anims, laid out with Load Animation's probes.
+struct AnimsTree {
+    AnimsTree() {
+        opened = tree.openPath("c:\\anims");
+        PurposeProber prober(CmdLoad, files);
+        tree.layoutRows(prober);
+    }
+    const RequesterEntry& entry(const std::string& name) {
+        return tree.findChild(tree.selectedDirectory, name.c_str())->entry;
+    }
+    DirLister lister;
+    DirListerSource source{lister};
+    HostProbeFiles files;
+    DirectoryTree tree{source};
+    bool opened = false;
+};
 
 // An animation whose 90 x 72 preview has lightness y / 2 in every pixel of row y, so preview row
 // r of the reduced picture is 64 + r.
@@ -31,14 +49,9 @@ void writeAnimation(const std::string& path) {
 TEST_F(RequesterRowsTest, PreviewScrolledUnderTheTopStartsAtScreenRowOne) {
     mkdir((root_ + "/anims").c_str(), 0755);
     writeAnimation(root_ + "/anims/walk.LMV");
-    DirLister lister;
-    DirListerSource source(lister);
-    HostProbeFiles files;
-    DirectoryTree tree(source);
-    ASSERT_TRUE(tree.openPath("c:\\anims"));
-    PurposeProber prober(CmdLoad, files);
-    tree.layoutRows(prober);
-    const RequesterEntry& walk = tree.findChild(tree.selectedDirectory, "walk.LMV")->entry;
+    AnimsTree anims;
+    ASSERT_TRUE(anims.opened);
+    const RequesterEntry& walk = anims.entry("walk.LMV");
     ASSERT_NE(nullptr, walk.preview);
     ASSERT_EQ(72, walk.x);
 
@@ -48,7 +61,7 @@ TEST_F(RequesterRowsTest, PreviewScrolledUnderTheTopStartsAtScreenRowOne) {
     ListView view;
     view.scroll = walk.y + 10;  // the row starts at screen y -10
     ListPointer pointer;
-    drawDriveRows(*app, tree, view, pointer);
+    drawDriveRows(*app, anims.tree, view, pointer);
 
     screen = g_screen.lockSurfaceView();
     const int left = walk.x + 16;
@@ -64,6 +77,45 @@ TEST_F(RequesterRowsTest, PreviewScrolledUnderTheTopStartsAtScreenRowOne) {
     EXPECT_EQ(39, screen.row(27)[walk.x]);
     EXPECT_EQ(0, screen.row(27)[walk.x - 1]);
     EXPECT_NE(39, screen.row(28)[700]) << "the next row or nothing";
+    g_screen.releasePixels();
+}
+
+// A name longer than its column ends before the size column (at 540) instead of running over the
+// size and the date: the columns between the name's end and the size's digits keep the row's
+// fill, for a plain row and an animation's row alike.
+TEST_F(RequesterRowsTest, ALongNameEndsBeforeTheSizeColumn) {
+    mkdir((root_ + "/anims").c_str(), 0755);
+    const std::string plain = std::string(150, 'w') + ".txt";
+    const std::string animation = std::string(150, 'M') + ".LMV";
+    std::ofstream(root_ + "/anims/" + plain) << "x";
+    writeAnimation(root_ + "/anims/" + animation);
+    AnimsTree anims;
+    ASSERT_TRUE(anims.opened);
+    ListView view;
+    ListPointer pointer;
+    pointer.x = pointer.y = 799;
+    drawDriveRows(*app, anims.tree, view, pointer);
+
+    Surface screen = g_screen.lockSurfaceView();
+    ASSERT_TRUE(screen.valid());
+    const struct {
+        const char* name;
+        int textTop;  // below the row's top
+        uint8_t fill;
+    } rows[] = {{plain.c_str(), 5, 43}, {animation.c_str(), 8, 39}};
+    for (const auto& row : rows) {
+        const RequesterEntry& e = anims.entry(row.name);
+        ASSERT_LT(e.y + 20, kListBottom);
+        // The name reaches near its column's end: it was shortened, not left out.
+        bool nameNearEnd = false;
+        for (int y = e.y + row.textTop; y < e.y + row.textTop + 8; ++y) {
+            for (int x = kFileNameRight - 30; x < kFileNameRight; ++x)
+                nameNearEnd |= screen.row(y)[x] != row.fill;
+            for (int x = kFileNameRight; x < 560; ++x)
+                ASSERT_EQ(row.fill, screen.row(y)[x]) << row.name[0] << " at " << x << ", " << y;
+        }
+        EXPECT_TRUE(nameNearEnd) << row.name[0];
+    }
     g_screen.releasePixels();
 }
 
