@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/desk_workspace.h"
 #include "app/file_services.h"
+#include "app/screen_context.h"
 #include "app/sound_loading.h"
 #include "app/startup.h"
 #include "engine/blend_tables.h"
@@ -18,7 +19,6 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "platform/ticker.h"
-#include "workspace/screen_context.h"
 
 Application* g_activeApp = nullptr;
 

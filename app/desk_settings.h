@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/desk_context.h"
 #include "engine/light_tables.h"
 #include "engine/pen_settings.h"
 #include "engine/user_menu.h"
-#include "workspace/desk_context.h"
 
 // The light table: on or off, the live settings and the lookup tables built from them.
 struct LightTable {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "workspace/desk_context.h"
+#include "app/desk_context.h"
 
 class AboutScreen;
 class DeskPanels;

@@ -3,8 +3,8 @@
 
 #include "app/application.h"
 #include "app/memory_use.h"
+#include "app/screen_context.h"
 #include "app/sound_loading.h"
-#include "workspace/screen_context.h"
 
 namespace {
 

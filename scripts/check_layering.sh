@@ -38,7 +38,7 @@ lmv_engine        | engine        |                                             
 lmv_formats       | formats       | lmv_engine                                                   | zlib
 lmv_host          | platform/host | lmv_engine                                                   | posix sdl x11 magick
 lmv_platform      | platform      | lmv_host lmv_engine                                          | sdl
-lmv_app           | app           | lmv_engine lmv_platform workspace/desk_context.h workspace/screen_context.h |
+lmv_app           | app           | lmv_engine lmv_platform                                      |
 lmv_workspace     | workspace     | lmv_app                                                      |
 lmv_storage       | storage       | lmv_workspace lmv_formats                                    |
 lmv               | program       | lmv_storage                                                  |

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/screen_context.h"
 #include "engine/input_record.h"
 #include "engine/key_codes.h"
 #include "engine/picture_pieces.h"
 #include "platform/picture.h"
 #include "platform/screen.h"
-#include "workspace/screen_context.h"
 
 AboutScreen::AboutScreen(AboutContext& context, const InputRecord& input)
     : GuiScreen(800, 600), context_(context), pointerX_(input.x), pointerY_(input.y) {

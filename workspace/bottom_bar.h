@@ -4,8 +4,8 @@
 // marker and the two range markers. While the current-frame marker is dragged the loaded sound
 // plays from the frame under it.
 
+#include "app/desk_context.h"
 #include "engine/bottom_bar_layout.h"
-#include "workspace/desk_context.h"
 #include "workspace/number_fields.h"
 
 class DeskPanels;

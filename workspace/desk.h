@@ -1,9 +1,9 @@
 #pragma once
 // The desk: which of its elements run in which screen mode, and in what order.
 
+#include "app/desk_context.h"
 #include "workspace/board_area.h"
 #include "workspace/bottom_bar.h"
-#include "workspace/desk_context.h"
 #include "workspace/frame_strip.h"
 #include "workspace/option_popup.h"
 #include "workspace/pen_panel.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "app/desk_context.h"
 #include "app/desk_panels.h"
-#include "workspace/desk_context.h"
 
 class DeskPanels;
 

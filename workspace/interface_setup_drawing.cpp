@@ -4,6 +4,7 @@
 // command.
 
 #include "app/desk_settings.h"
+#include "app/screen_context.h"
 #include "engine/atlas.h"
 #include "engine/command_table.h"
 #include "engine/input_record.h"
@@ -13,7 +14,6 @@
 #include "platform/screen.h"
 #include "workspace/interface_setup_screen.h"
 #include "workspace/label_button.h"
-#include "workspace/screen_context.h"
 #include "workspace/user_menus.h"
 
 namespace {

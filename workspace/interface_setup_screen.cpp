@@ -10,12 +10,12 @@
 #include <string>
 
 #include "app/desk_settings.h"
+#include "app/screen_context.h"
 #include "engine/command_table.h"
 #include "engine/input_record.h"
 #include "engine/key_codes.h"
 #include "engine/setup_command_list.h"
 #include "platform/keyboard.h"
-#include "workspace/screen_context.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "app/desk_settings.h"
+#include "app/screen_context.h"
 #include "engine/command_table.h"
 #include "engine/input_record.h"
 #include "engine/key_codes.h"
@@ -16,7 +17,6 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 #include "workspace/label_button.h"
-#include "workspace/screen_context.h"
 
 namespace {
 

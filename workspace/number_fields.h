@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "workspace/desk_context.h"
+#include "app/desk_context.h"
 
 class DeskPanels;
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "app/desk_context.h"
 #include "engine/option_popup.h"
-#include "workspace/desk_context.h"
 
 class OptionPopup {
 public:

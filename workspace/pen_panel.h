@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "app/desk_context.h"
 #include "app/desk_panels.h"
 #include "engine/pen_panel_layout.h"
 #include "engine/press_rules.h"
-#include "workspace/desk_context.h"
 
 class DeskPanels;
 

@@ -3,9 +3,9 @@
 // right the lit user-menu and setup buttons and the state icons of the pen, the light table,
 // the layout and the sound.
 
+#include "app/desk_context.h"
 #include "app/desk_panels.h"
 #include "engine/press_rules.h"
-#include "workspace/desk_context.h"
 
 class DeskPanels;
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/screen_context.h"
 #include "engine/atlas.h"
 #include "engine/command_table.h"
 #include "engine/pixel.h"
@@ -15,7 +16,6 @@
 #include "workspace/desk.h"
 #include "workspace/label_button.h"
 #include "workspace/option_popup.h"
-#include "workspace/screen_context.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "app/desk_context.h"
 #include "engine/press_rules.h"
 #include "engine/user_menu.h"
-#include "workspace/desk_context.h"
 
 class DeskPanels;
 class ScreenContext;

@@ -3,12 +3,12 @@
 #include <new>
 
 #include "app/desk_workspace.h"
+#include "app/screen_context.h"
 #include "workspace/about_screen.h"
 #include "workspace/desk.h"
 #include "workspace/interface_setup_screen.h"
 #include "workspace/label_button.h"
 #include "workspace/light_setup_screen.h"
-#include "workspace/screen_context.h"
 
 namespace {
 

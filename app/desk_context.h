@@ -3,7 +3,8 @@
 // (workspace/desk.cpp); the app's own elements among them (the canvas, the field guide, the
 // shortcut keys, the cutout's feedback, the pen's tracking, the drawing tool, the zoom frame)
 // it calls back through this view, and its panels read the pen, the keys and the app's state
-// through it. The app implements it; the view names nothing of the app but plain engine types.
+// through it. The app offers it to the desk above and implements it; the view names nothing of
+// the app but plain engine types and the desk's own shared state (app/desk_panels.h).
 
 #include <cstdint>
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the full screens (about, light setup, interface setup) see of the app below them: what
 // each draws with, and the few parts of the app's state it shows or edits. The app implements
-// one view for each screen; a screen's input is the step's InputRecord, given to it apart.
+// one view for each screen and offers them to the workspace above; a screen's input is the
+// step's InputRecord, given to it apart.
 
 #include <cstdint>
 
