@@ -13,6 +13,30 @@ constexpr size_t kHeaderBytes = 18;
 constexpr size_t kExtensionBytes = 495;
 constexpr size_t kFooterBytes = 26;
 
+// The image types a TGA header names: the plain ones, and each with run-length packets.
+enum TargaImageType : int {
+    TargaColourMapped = 1,
+    TargaTrueColour = 2,
+    TargaGrey = 3,
+    TargaColourMappedRunLength = 9,
+    TargaTrueColourRunLength = 10,
+    TargaGreyRunLength = 11,
+};
+
+// Whether a colour map follows the header.
+enum TargaMapType : int {
+    TargaNoMap = 0,
+    TargaHasMap = 1,
+};
+
+// The attributes types of the extension area that say the attribute bits hold no alpha: none,
+// undefined data to ignore, or undefined data to keep.
+constexpr int kTargaLastNoAlphaAttributes = 2;
+
+// The image descriptor: the rows run top-down, and the low bits count the attribute bits.
+constexpr int kTargaTopDown = 0x20;
+constexpr int kTargaAttributeBits = 0x0F;
+
 uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 void put16(std::vector<uint8_t>& out, size_t at, uint32_t v) {
@@ -88,13 +112,14 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
     const int width = u16(h + 12);
     const int height = u16(h + 14);
     const int depth = h[16];
-    const bool topDown = (h[17] & 0x20) != 0;
-    const int alphaBits = h[17] & 0x0F;
+    const bool topDown = (h[17] & kTargaTopDown) != 0;
+    const int alphaBits = h[17] & kTargaAttributeBits;
 
-    const bool mapped = type == 1 || type == 9;
-    const bool grey = type == 3 || type == 11;
-    const bool trueColour = type == 2 || type == 10;
-    const bool runLength = type >= 9;
+    const bool mapped = type == TargaColourMapped || type == TargaColourMappedRunLength;
+    const bool grey = type == TargaGrey || type == TargaGreyRunLength;
+    const bool trueColour = type == TargaTrueColour || type == TargaTrueColourRunLength;
+    const bool runLength = type == TargaColourMappedRunLength || type == TargaTrueColourRunLength ||
+                           type == TargaGreyRunLength;
     if (!mapped && !grey && !trueColour) return refuse(reason, "This TGA type is not supported.");
     if (mapFirst != 0 || u16(h + 8) != 0 || u16(h + 10) != 0) {
         return refuse(reason, "TGA files with an offset colour map or origin are not supported.");
@@ -130,9 +155,9 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
     std::memset(mapAlpha, 255, sizeof mapAlpha);
     // Whether the stored pixels, or the map entries they index, carry alpha at all.
     bool carriesAlpha = (trueColour && depth != 15 && depth != 24) || (grey && depth == 16);
-    if (mapType != 0 && mapType != 1)
+    if (mapType != TargaNoMap && mapType != TargaHasMap)
         return refuse(reason, "This TGA colour map type is not supported.");
-    if (mapType == 1 && mapLength > 0) {
+    if (mapType == TargaHasMap && mapLength > 0) {
         int entryBytes = 0;
         switch (mapEntryBits) {
             case 15:
@@ -178,9 +203,10 @@ bool decodeTarga(const uint8_t* data, size_t size, int64_t maxPixels, TargaPictu
     }
 
     // Alpha counts when the descriptor gives the pixels attribute bits, and a TGA 2.0 extension
-    // area, when there is one, does not say that they hold no alpha (types 0, 1 and 2).
+    // area, when there is one, does not say that they hold no alpha.
     const int attributes = attributesType(data, size);
-    const bool useAlpha = carriesAlpha && alphaBits > 0 && (attributes < 0 || attributes > 2);
+    const bool useAlpha = carriesAlpha && alphaBits > 0 &&
+                          (attributes < 0 || attributes > kTargaLastNoAlphaAttributes);
     std::vector<uint8_t> alpha(useAlpha ? count : 0);
 
     out->pixels.resize(count * 3);
@@ -270,7 +296,7 @@ std::vector<uint8_t> encodeTarga(const uint8_t* pixels, int32_t width, int32_t h
     out.reserve(kHeaderBytes + static_cast<size_t>(width) * height * 4 + kExtensionBytes +
                 4 * static_cast<size_t>(height) + kFooterBytes);
     out.resize(kHeaderBytes, 0);
-    out[2] = 10;
+    out[2] = TargaTrueColourRunLength;
     put16(out, 12, static_cast<uint32_t>(width));
     put16(out, 14, static_cast<uint32_t>(height));
     out[16] = 24;
